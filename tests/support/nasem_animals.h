@@ -19,15 +19,19 @@ inline AnimalDescription nasemAnimal(std::initializer_list<std::pair<std::size_t
     return a;
 }
 
-// The lactating cow of the window tests: a Holstein of 650 kg in condition 3, 100 days in milk, giving
-// 35 kg of milk with 3.8 % fat, 3.2 % protein and 4.8 % lactose, in a herd averaging 396 kg of true
-// protein in 305 days (which the dialog always gives).
+// The lactating cow of the window tests: a Holstein of 650 kg in condition 3, 50 months old and maturing
+// at 700 kg, 100 days in milk, giving 35 kg of milk with 3.8 % fat, 3.2 % protein and 4.8 % lactose, a
+// calf of 44 kg, in a herd averaging 396 kg of true protein in 305 days (which the dialog always gives):
+// every number her run needs, so that the run and her intake estimates take her.
 inline AnimalDescription nasemLactatingCow() {
     return nasemAnimal({{1, "Süt Veren İnek"},
                         {2, "Holstein"},
+                        {3, "700"},
+                        {5, "50"},
                         {6, "650"},
                         {7, "3.00"},
                         {9, "100"},
+                        {17, "44"},
                         {21, "35"},
                         {24, "3.80"},
                         {27, "3.20"},

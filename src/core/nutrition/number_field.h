@@ -69,6 +69,13 @@ std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::
 // value, or the field and its range alone for a blank text (a required value left blank, or refused and
 // blanked when its file was read).
 std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view text);
+// The refusal of a required field left blank: the field and the values it takes ("Canlı ağırlık (kg)
+// girilmedi: 20 ile 150 arasında bir değer giriniz!"), `low` and `high` written as the field's range
+// message writes them; a whole-number field asks for "bir tam sayı".
+std::string blankFieldRefusal(std::string_view caption, std::string_view low, std::string_view high,
+                              bool whole = false);
+// The refusal of a blank field of `rule`.
+std::string blankFieldRefusal(const NumberFieldRule& rule);
 // The message for a field outside its range, or nothing when the value is accepted. A text that is not
 // blank and no number the field can hold (fieldNumberValue) is refused with the text as typed
 // ("Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır: 1.2.3"); a blank text reads as 0; a fraction in

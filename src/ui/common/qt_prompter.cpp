@@ -99,11 +99,14 @@ Answer answerFor(QMessageBox::StandardButton b) {
 }
 
 // The capitals with marks above them (Ö, Ü, İ) reach above the font's ascent; on the first line of the
-// box's text the label cut those marks off, so that "ÖRNEK SÜT" read as "ORNEK SUT". The label gets
-// room above its text for them.
+// box's text the label cut those marks off, so that "ÖRNEK SÜT" read as "ORNEK SUT" and a message built
+// from a field's name, "Önceki ayın sıcaklık ortalaması ...", as "Onceki". A label whose text can be
+// selected draws it clipped to the text's own box, whatever room lies around it: the box's label is a
+// plain one (Ctrl+C still copies the box's whole text) and gets room above its text for the marks.
 void keepMarksAboveFirstLine(QMessageBox& box) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label) return;
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
     const QFontMetrics metrics(label->font());
     const int above = -metrics.boundingRect(QStringLiteral("ÖÜİÇŞĞ")).top() - metrics.ascent();
     const QMargins m = label->contentsMargins();

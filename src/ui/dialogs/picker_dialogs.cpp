@@ -124,15 +124,10 @@ void FeedPickerDialog::fill(std::vector<PickerRow> rows) {
     }
     std::vector<QStringList> shown;
     for (const auto& r : rows_) shown.push_back(rowCells(r, mode_));
-    for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnHidden(c, false);
     grid_->setRows(shown);
     grid_->showTicks(ticks_);
     if (!rows_.empty()) grid_->setCurrentCell(0, kNameColumn);
     grid_->setFocus();
-}
-
-void FeedPickerDialog::hideColumns() {
-    for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnHidden(c, true);
 }
 
 void FeedPickerDialog::PBEKLE() {
@@ -307,8 +302,10 @@ void INR_DDLGSENSITIVESEARCH::groupChosen() {
 
 void INR_DDLGSENSITIVESEARCH::SYMGRUP(const std::string& code) {
     SEARCHCLOSE();
+    // A type without a group chosen lists nothing, under the column headings; the feeds ticked before
+    // stay picked.
     if (code.empty()) {
-        hideColumns();
+        fill({});
         return;
     }
     fill(pickerRowsOfInraGroup(library(), inraGroupOfCode(library(), code)));

@@ -50,8 +50,6 @@ class FeedPickerDialog : public TickDialog {
     // `FILLGYEMMAD`: shows new rows; the ticks of the rows that go stay with their records (ticked again
     // where the new rows hold them), the tick flag stays.
     void fill(std::vector<PickerRow> rows);
-    // Hides every column (a type without a group chosen); the rows and ticks stay.
-    void hideColumns();
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

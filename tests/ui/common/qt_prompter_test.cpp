@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -206,4 +207,34 @@ TEST(QtPrompter, MarksAboveTheFirstLineStayInsideTheLabel) {
           "ÖRNEK SÜT RASYONU.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
           Buttons::YesNoCancel);
     EXPECT_GE(top, 0);
+}
+
+// A message built from a field's name keeps the marks of its first capital: "Önceki ayın sıcaklık
+// ortalaması ..." shows the dots of its Ö, not "Onceki". Where the font's marks reach above its ascent,
+// the label holds their ink above its first line's top, where a label drawing its text clipped to the
+// text's own box left none.
+TEST(QtPrompter, TheMarksOfAFirstLineCapitalAreDrawn) {
+    bool marksAboveAscent = false;
+    int inkAbove = -1;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            const QFontMetrics metrics(label->font());
+            marksAboveAscent = -metrics.boundingRect(QString::fromUtf8("Ö")).top() > metrics.ascent();
+            const QImage shown = label->grab().toImage();
+            const QRgb background = shown.pixel(0, 0);
+            const int left = label->contentsRect().left();
+            inkAbove = 0;
+            for (int y = 0; y < label->contentsRect().top() && y < shown.height(); ++y)
+                for (int x = left; x < left + metrics.horizontalAdvance(QString::fromUtf8("Ö")); ++x)
+                    if (shown.pixel(x, y) != background) ++inkAbove;
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    navo::QtPrompter().show(MessageKind::Warning, "Uyarı...",
+                            "Önceki ayın sıcaklık ortalaması -40 ile 40 arasında olmalıdır!");
+    ASSERT_GE(inkAbove, 0);
+    if (marksAboveAscent) {
+        EXPECT_GT(inkAbove, 0);
+    }
 }

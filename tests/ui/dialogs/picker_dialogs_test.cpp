@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 
 #include "dialogs_fixture.h"
 #include "support/scripted_prompter.h"
@@ -172,15 +173,19 @@ TEST(FeedPickerDialog, InraTypesAndGroupsListByCodePrefix) {
     EXPECT_EQ(cell(d.grid(), 0, 2), "MN001");
     EXPECT_FALSE(d.groups()->isEnabled());
     clickRow(d.grid(), 0, 3);
-    d.types()->setCurrentIndex(1);  // Kaba yem: no columns until a group is chosen
+    d.types()->setCurrentIndex(1);  // Kaba yem: the headings over no feed until a group is chosen
     emit d.types()->activated(1);
     EXPECT_TRUE(d.groups()->isEnabled());
-    EXPECT_TRUE(d.grid()->isColumnHidden(3));
+    EXPECT_EQ(d.grid()->rowCount(), 0);
+    EXPECT_FALSE(d.grid()->horizontalHeader()->isHidden());
+    for (int c = 0; c < d.grid()->columnCount(); ++c) EXPECT_FALSE(d.grid()->isColumnHidden(c)) << c;
     d.groups()->setCurrentIndex(2);  // Silajlar (FE)
     emit d.groups()->activated(2);
     ASSERT_EQ(d.grid()->rowCount(), 2);
     EXPECT_EQ(cell(d.grid(), 0, 3), QString::fromUtf8("Çayır silajı"));
-    EXPECT_FALSE(d.grid()->isColumnHidden(3));
+    // The feed ticked under "Mineral" stays picked.
+    buttonOf(&d, "Ekle... ")->click();
+    EXPECT_EQ(d.picked(), std::vector<std::uint32_t>{1});
 }
 
 // Ticks made under one type or group stay when another is chosen: they come back with their list, and

@@ -50,7 +50,7 @@ std::vector<FieldCase> fieldCases() {
          "Yaş (ay) 18 ile 300 arasında olmalıdır: 1.2.3"},
         {"beef weight estimate",
          fieldOf<LiveWeightEstimateDialog>([](LiveWeightEstimateDialog* d) { return d->lengthField(); }),
-         "Beden uzuluğu (cm) için geçerli bir sayı giriniz!"},
+         "Beden uzunluğu (cm) için geçerli bir sayı giriniz!"},
         {"beef grow-finish", beefAge, "Yaş (ay) 2 ile 60 arasında olmalıdır: 1.2.3"},
         {"beef lactating cow", beefAge, "Yaş (ay) 18 ile 300 arasında olmalıdır: 1.2.3"},
         {"NASEM animal",

@@ -180,15 +180,19 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
     return r;
 }
 
+InraFields<InraBeefCowField> inraBeefCowFields(const InraBeefCowInputs& in) {
+    using F = InraBeefCowField;
+    return {{F::Weight, kInraBeefCowWeightRange, in.nLiveWeight},
+            {F::Gain, kInraBeefCowGainRange, in.nDailyGain},
+            {F::Milk, kInraBeefCowMilkRange, in.nMilkYield},
+            {F::Gestation, kInraBeefCowGestationRange, in.nGestationDays},
+            {F::CalfWeight, kInraBeefCowCalfWeightRange, in.nCalfBirthWeight},
+            {F::Condition, kInraBeefCowConditionRange, in.nBodyCondition}};
+}
+
 std::optional<InraBeefCowRefusal> inraBeefCowInputsMessage(const InraBeefCowInputs& in) {
     using F = InraBeefCowField;
-    if (auto r = inraRangeRefusal<F>({{F::Weight, kInraBeefCowWeightRange, in.nLiveWeight},
-                                      {F::Gain, kInraBeefCowGainRange, in.nDailyGain},
-                                      {F::Milk, kInraBeefCowMilkRange, in.nMilkYield},
-                                      {F::Gestation, kInraBeefCowGestationRange, in.nGestationDays},
-                                      {F::CalfWeight, kInraBeefCowCalfWeightRange, in.nCalfBirthWeight},
-                                      {F::Condition, kInraBeefCowConditionRange, in.nBodyCondition}}))
-        return r;
+    if (auto r = inraRangeRefusal(inraBeefCowFields(in))) return r;
     if (in.dCalfBirth && daysBetween(*in.dCalfBirth, in.today) < 0)
         return InraBeefCowRefusal{F::CalfBirthDate, "Yanlış doğum tarihi girişi"};
     if (in.dCalfBirth && daysBetween(*in.dCalfBirth, in.today) > kInraBeefCowOldestCalfDays)

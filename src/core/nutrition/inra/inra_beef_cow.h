@@ -81,6 +81,9 @@ inline constexpr InraRange kInraBeefCowConditionRange{"Kondisyon skoru (0-5)", 0
 // The oldest calf the form takes, in days: a calf still at its mother's side is weaned within a year.
 inline constexpr long kInraBeefCowOldestCalfDays = 365;
 
+// The form's six number fields, every one required.
+InraFields<InraBeefCowField> inraBeefCowFields(const InraBeefCowInputs& in);
+
 using InraBeefCowRefusal = InraRefusal<InraBeefCowField>;
 // Why "Tamam" refuses the form's inputs, or nothing: the first number field, in the order of the
 // blank check, outside its range; a calf birth date after today or more than

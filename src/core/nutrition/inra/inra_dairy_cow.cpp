@@ -149,20 +149,24 @@ bool inraDairyCowReads(InraDairyCowField field, const InraDairyCowInputs& in) {
     return !milkSolid || in.nMilkYield > 0;
 }
 
-std::optional<InraDairyCowRefusal> inraDairyCowInputsMessage(const InraDairyCowInputs& in) {
+InraFields<InraDairyCowField> inraDairyCowFields(const InraDairyCowInputs& in) {
     using F = InraDairyCowField;
     const bool milked = inraDairyCowReads(F::Fat, in);
-    if (auto r = inraRangeRefusal<F>({{F::Weight, kInraDairyCowWeightRange, in.nBodyWeight},
-                                      {F::Insemination, kInraDairyCowInseminationRange, in.nInseminationWeek},
-                                      {F::MilkYield, kInraDairyCowMilkRange, in.nMilkYield},
-                                      {F::PeakMilk, kInraDairyCowPeakMilkRange, in.nPeakMilk},
-                                      {F::Age, kInraDairyCowAgeRange, in.nAgeMonths},
-                                      {F::Condition, kInraDairyCowConditionRange, in.nBodyCondition},
-                                      {F::CalfWeight, kInraDairyCowCalfWeightRange, in.nCalfBirthWeight},
-                                      {F::Fat, kInraDairyCowFatRange, in.nMilkFat, milked},
-                                      {F::Protein, kInraDairyCowProteinRange, in.nMilkProtein, milked},
-                                      {F::Week, kInraDairyCowWeekRange, in.nLactationWeek}}))
-        return r;
+    return {{F::Weight, kInraDairyCowWeightRange, in.nBodyWeight},
+            {F::Insemination, kInraDairyCowInseminationRange, in.nInseminationWeek},
+            {F::MilkYield, kInraDairyCowMilkRange, in.nMilkYield},
+            {F::PeakMilk, kInraDairyCowPeakMilkRange, in.nPeakMilk},
+            {F::Age, kInraDairyCowAgeRange, in.nAgeMonths},
+            {F::Condition, kInraDairyCowConditionRange, in.nBodyCondition},
+            {F::CalfWeight, kInraDairyCowCalfWeightRange, in.nCalfBirthWeight},
+            {F::Fat, kInraDairyCowFatRange, in.nMilkFat, milked},
+            {F::Protein, kInraDairyCowProteinRange, in.nMilkProtein, milked},
+            {F::Week, kInraDairyCowWeekRange, in.nLactationWeek}};
+}
+
+std::optional<InraDairyCowRefusal> inraDairyCowInputsMessage(const InraDairyCowInputs& in) {
+    using F = InraDairyCowField;
+    if (auto r = inraRangeRefusal(inraDairyCowFields(in))) return r;
     const double pw = inraDairyCowPregnancyWeek(in);
     if (pw > kInraDairyCowLastPregnancyWeek)
         return InraDairyCowRefusal{

@@ -81,6 +81,8 @@ double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in);
 // Whether the cow as typed reads the field: the milk's fat and protein only when she gives milk (a dry
 // cow's milk fat is not checked, and may be left blank); every other field always.
 bool inraDairyCowReads(InraDairyCowField field, const InraDairyCowInputs& in);
+// The form's ten number fields for the cow as typed (inraDairyCowReads).
+InraFields<InraDairyCowField> inraDairyCowFields(const InraDairyCowInputs& in);
 
 using InraDairyCowRefusal = InraRefusal<InraDairyCowField>;
 // Why "Kaydet" refuses the inputs, or nothing: the first field the cow reads (inraDairyCowReads), in the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -14,19 +15,10 @@ namespace {
 // The weeks of a pregnancy as the model counts them.
 constexpr double kPregnancyWeeks = kInraEweWeeksToLambingRange.high;
 
-// The litter's birth weight and gain as the needs take them: a ewe without lambs in her litter (a
-// litter size of 0) has neither, whatever the form holds.
-double litterBirthWeight(const InraEweInputs& in) {
-    return in.nLitterSize > 0 ? in.nLitterBirthWeight : 0;
-}
-double litterGain(const InraEweInputs& in) {
-    return in.nLitterSize > 0 ? in.nLitterGain : 0;
-}
-
 // The litter birth weight the pregnancy terms take: a ewe that is not pregnant (no weeks to lambing)
 // carries no litter, whatever the form proposed.
 double carriedLitterWeight(const InraEweInputs& in) {
-    return in.nWeeksToLambing > 0 ? litterBirthWeight(in) : 0;
+    return in.nWeeksToLambing > 0 ? in.nLitterBirthWeight : 0;
 }
 
 // The last six weeks before lambing, or a ewe that is not pregnant (with her fixed terms): only then do
@@ -44,9 +36,9 @@ bool lateOrOpen(const InraEweInputs& in) {
 // litter's gain measures it still.
 bool suckledFromLitterGain(const InraEweInputs& in) {
     if (in.lLambsWeaned) return false;
-    if (in.nMilkYield > 0 && litterGain(in) <= 0) return false;
+    if (in.nMilkYield > 0 && in.nLitterGain <= 0) return false;
     if (in.nDaysInMilk / 7 <= 14) return true;
-    return in.nMilkYield <= 0 && litterGain(in) > 0;
+    return in.nMilkYield <= 0 && in.nLitterGain > 0;
 }
 
 // The litter-gain equations fall with the days in milk and pass below zero late in lactation, and the
@@ -81,7 +73,7 @@ void energy(InraEweResult& r) {
     // Milk energy from fat and protein in g/l: a gram of protein carries about 0.6 of the energy of a
     // gram of fat, so ewe milk comes to about 0.7 UFL a litre.
     const double milk = 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
-    const double dim = in.nDaysInMilk, gl = litterGain(in);
+    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     r.nUflLactation = suckledFromLitterGain(in)
                           ? notBelowZero(-0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602)
                           : milk;
@@ -102,7 +94,7 @@ void protein(InraEweResult& r) {
     r.nPdiMetabolic = 0.22 * std::pow(lw, 0.75) / k;
     r.nPdiPregnancy =
         lateOrOpen(in) ? notBelowZero((-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k) : 0;
-    const double dim = in.nDaysInMilk, gl = litterGain(in);
+    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     const double milk = in.nMilkYield * in.nMilkProtein / k;
     r.nPdiLactation = suckledFromLitterGain(in)
                           ? notBelowZero((-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k)
@@ -153,7 +145,7 @@ void intakeCapacity(InraEweResult& r) {
     const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
     r.nIntakeCapacity = base;
     if (in.nMilkYield > 0) {
-        const double week = MROUND(in.nDaysInMilk / 7, 0), gl = litterGain(in), dim = in.nDaysInMilk;
+        const double week = MROUND(in.nDaysInMilk / 7, 0), gl = in.nLitterGain, dim = in.nDaysInMilk;
         if (week >= 1 && week <= 3)
             r.nIntakeCapacity = 0.8 * (3.0 * gl + base);
         else if (week >= 3 && week <= 6)
@@ -161,7 +153,7 @@ void intakeCapacity(InraEweResult& r) {
         else if (week >= 7 && week <= 20)
             r.nIntakeCapacity = base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
     } else if (r.nDaysPregnant > 100) {
-        r.nIntakeCapacity = base + 0.0503 * litterBirthWeight(in) - 0.152 * in.nLitterSize;
+        r.nIntakeCapacity = base + 0.0503 * in.nLitterBirthWeight - 0.152 * in.nLitterSize;
     }
 }
 
@@ -203,25 +195,44 @@ bool inraEweReads(InraEweField field, const InraEweInputs& in) {
     }
 }
 
-std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
+InraFields<InraEweField> inraEweFields(const InraEweInputs& in) {
     using F = InraEweField;
     const auto reads = [&in](F field) { return inraEweReads(field, in); };
-    if (auto r = inraRangeRefusal<F>(
-            {{F::LiveWeight, kInraEweWeightRange, in.nLiveWeight},
-             {F::DailyGain, kInraEweGainRange, in.nDailyGain},
-             {F::MatureWeight, kInraEweMatureWeightRange, in.nMatureWeight},
-             {F::Condition, kInraEweConditionRange, in.nBodyCondition},
-             {F::MilkYield, kInraEweMilkRange, in.nMilkYield},
-             {F::MilkFat, kInraEweFatRange, in.nMilkFat, reads(F::MilkFat)},
-             {F::MilkProtein, kInraEweProteinRange, in.nMilkProtein, reads(F::MilkProtein)},
-             {F::DaysInMilk, kInraEweDaysInMilkRange, in.nDaysInMilk},
-             {F::WeeksToLambing, kInraEweWeeksToLambingRange, in.nWeeksToLambing},
-             {F::LitterWeight, kInraEweLitterWeightRange, in.nLitterBirthWeight, reads(F::LitterWeight)},
-             {F::LitterGain, kInraEweLitterGainRange, in.nLitterGain, reads(F::LitterGain)},
-             {F::LitterSize, kInraEweLitterSizeRange, in.nLitterSize},
-             {F::Vertical, kInraEweVerticalRange, in.nVerticalKm, reads(F::Vertical)},
-             {F::Horizontal, kInraEweHorizontalRange, in.nHorizontalKm, reads(F::Horizontal)}}))
-        return r;
+    const bool noLambs = in.nLitterSize == 0;
+    return {{F::LiveWeight, kInraEweWeightRange, in.nLiveWeight},
+            {F::DailyGain, kInraEweGainRange, in.nDailyGain},
+            {F::MatureWeight, kInraEweMatureWeightRange, in.nMatureWeight},
+            {F::Condition, kInraEweConditionRange, in.nBodyCondition},
+            {F::MilkYield, kInraEweMilkRange, in.nMilkYield},
+            {F::MilkFat, kInraEweFatRange, in.nMilkFat, reads(F::MilkFat)},
+            {F::MilkProtein, kInraEweProteinRange, in.nMilkProtein, reads(F::MilkProtein)},
+            {F::DaysInMilk, kInraEweDaysInMilkRange, in.nDaysInMilk},
+            {.field = F::WeeksToLambing,
+             .range = kInraEweWeeksToLambingRange,
+             .value = in.nWeeksToLambing,
+             .blankTaken = noLambs},
+            {F::LitterWeight, kInraEweLitterWeightRange, in.nLitterBirthWeight, reads(F::LitterWeight)},
+            {F::LitterGain, kInraEweLitterGainRange, in.nLitterGain, reads(F::LitterGain)},
+            {F::LitterSize, kInraEweLitterSizeRange, in.nLitterSize},
+            {F::Vertical, kInraEweVerticalRange, in.nVerticalKm, reads(F::Vertical)},
+            {F::Horizontal, kInraEweHorizontalRange, in.nHorizontalKm, reads(F::Horizontal)}};
+}
+
+std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
+    using F = InraEweField;
+    if (auto r = inraRangeRefusal(inraEweFields(in))) return r;
+    // A ewe without lambs in her litter is not pregnant and suckles none: weeks to lambing, a litter
+    // birth weight or a litter gain above 0 contradict her litter size, and are never dropped unsaid.
+    if (in.nLitterSize == 0)
+        for (const auto& [field, range, value] :
+             {std::tuple{F::WeeksToLambing, kInraEweWeeksToLambingRange, in.nWeeksToLambing},
+              std::tuple{F::LitterWeight, kInraEweLitterWeightRange, in.nLitterBirthWeight},
+              std::tuple{F::LitterGain, kInraEweLitterGainRange, in.nLitterGain}})
+            if (value > 0)
+                return InraEweRefusal{field, std::string(range.caption) +
+                                                 ", batında kuzu sayısı 0 iken 0 olmalı ya da boş "
+                                                 "bırakılmalıdır: " +
+                                                 inraShortNumber(value)};
     const InraEweResult r = computeInraEwe(in);
     // The capacity to two decimals, as the report prints it. That of a milked ewe falls
     // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).

@@ -82,14 +82,19 @@ inline constexpr InraRange kInraEweHorizontalRange{"Yatay mesafe (km)", 0, 20};
 
 // Whether the ewe as typed reads the field: the milk's fat and protein only when she gives milk, the
 // litter's birth weight and gain only with lambs in the litter, the two distances only for "Fazla";
-// every other field always. A litter size of 0 leaves the litter's weight and gain out of every need.
+// every other field always.
 bool inraEweReads(InraEweField field, const InraEweInputs& in);
+// The form's number fields for the ewe as typed (inraEweReads). With no lambs in the litter (a litter
+// size of 0) the weeks to lambing, the litter's birth weight and its gain may be blank or 0.
+InraFields<InraEweField> inraEweFields(const InraEweInputs& in);
 
 using InraEweRefusal = InraRefusal<InraEweField>;
 // Why OK refuses the inputs, or nothing: the first field she reads (inraEweReads), in the order of the
-// OK check, outside its range; inputs inside the ranges that still give an intake capacity of 0 or less (a
-// light ewe at condition 5 late in pregnancy with many lambs), or a magnesium absorption coefficient of 0 or
-// less (a yield whose potassium outruns her intake), named in the message, for no ration could meet them.
+// OK check, outside its range; with a litter size of 0, weeks to lambing, a litter birth weight or a
+// litter gain above 0, which contradict it; inputs inside the ranges that still give an intake capacity of
+// 0 or less (a light ewe at condition 5 late in pregnancy with many lambs), or a magnesium absorption
+// coefficient of 0 or less (a yield whose potassium outruns her intake), named in the message, for no
+// ration could meet them.
 std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in);
 
 struct InraEweResult {

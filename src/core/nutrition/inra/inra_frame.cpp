@@ -4,6 +4,7 @@
 
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/number_field.h"
 
 namespace navo {
 
@@ -19,6 +20,10 @@ std::optional<std::string> inraRangeMessage(const InraRange& range, double value
                        inraShortNumber(range.high) + " arasında olmalıdır!";
     if (range.hint) text += std::string(" ") + range.hint;
     return text;
+}
+
+std::string inraBlankText(const InraRange& range) {
+    return blankFieldRefusal(range.caption, inraShortNumber(range.low), inraShortNumber(range.high));
 }
 
 std::string inraNonPositiveText(std::string_view figure, std::string_view inputs) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/model_run.h"
@@ -104,17 +105,38 @@ struct InraFieldInRange {
     double value;
     // Whether the animal as typed reads the field (the milk's fat and protein only when it gives milk,
     // the litter's fields only with a litter, the walk only while it grazes). A field it does not read
-    // keeps any number typed in it and refuses only a text that is no number (NaN).
+    // keeps any number typed in it and refuses only a text that is no number (NaN), and may be left
+    // blank.
     bool read = true;
+    // A blank is taken as 0 (the weeks to lambing of a ewe without lambs) rather than refused.
+    bool blankTaken = false;
+    // A typed 0 stands for a value not known and is taken besides the range (a goat's milk protein).
+    bool zeroTaken = false;
 };
+// A member's number fields in the order of its form's check, each with its range, its value and
+// whether the animal reads it: the one table of the form's blank check and of its range check.
+template <class Field>
+using InraFields = std::vector<InraFieldInRange<Field>>;
 // The refusal of the first of `fields` whose value lies outside its range, in the order given (the
 // form's own order of checks); else nothing.
 template <class Field>
-std::optional<InraRefusal<Field>> inraRangeRefusal(std::initializer_list<InraFieldInRange<Field>> fields) {
+std::optional<InraRefusal<Field>> inraRangeRefusal(const InraFields<Field>& fields) {
     for (const auto& f : fields) {
-        if (!f.read && !std::isnan(f.value)) continue;
+        if ((!f.read || (f.zeroTaken && f.value == 0)) && !std::isnan(f.value)) continue;
         if (auto r = inraRangeRefusal(f.field, f.range, f.value)) return r;
     }
+    return std::nullopt;
+}
+// The refusal of a required field left blank: "Canlı ağırlık (kg) girilmedi: 20 ile 150 arasında bir
+// değer giriniz!".
+std::string inraBlankText(const InraRange& range);
+// The refusal of the first of `fields`, in the order given, that the animal reads, whose blank is not
+// taken and that `blank(field)` finds left blank; else nothing.
+template <class Field, class Blank>
+std::optional<InraRefusal<Field>> inraBlankRefusal(const InraFields<Field>& fields, Blank blank) {
+    for (const auto& f : fields)
+        if (f.read && !f.blankTaken && blank(f.field))
+            return InraRefusal<Field>{f.field, inraBlankText(f.range)};
     return std::nullopt;
 }
 

@@ -161,31 +161,33 @@ bool inraDairyGoatReads(InraDairyGoatField field, const InraDairyGoatInputs& in)
     }
 }
 
-std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
+InraFields<InraDairyGoatField> inraDairyGoatFields(const InraDairyGoatInputs& in) {
     using F = InraDairyGoatField;
     const auto reads = [&in](F field) { return inraDairyGoatReads(field, in); };
-    // A milk protein of 0 stands for one not known.
-    const bool protein = reads(F::MilkProtein) && in.nMilkProtein != 0;
-    if (auto r = inraRangeRefusal<F>(
-            {{F::Age, kInraDairyGoatAgeRange, in.nAgeMonths},
-             {F::LiveWeight, kInraDairyGoatWeightRange, in.nLiveWeight},
-             {F::DailyGain, kInraDairyGoatGainRange, in.nDailyGain},
-             {F::MilkYield, kInraDairyGoatMilkRange, in.nMilkYield},
-             {F::MilkFat, kInraDairyGoatFatRange, in.nMilkFat, reads(F::MilkFat)},
-             {F::MilkProtein, kInraDairyGoatProteinRange, in.nMilkProtein, protein},
-             {F::LactationWeek, kInraDairyGoatLactationWeekRange, in.nLactWeek},
-             {F::UpDistance, kInraDairyGoatUpRange, in.nUpDist, reads(F::UpDistance)},
-             {F::DownDistance, kInraDairyGoatDownRange, in.nDownDist, reads(F::DownDistance)},
-             {F::HorizontalDistance, kInraDairyGoatHorizontalRange, in.nHorizDist,
-              reads(F::HorizontalDistance)}}))
-        return r;
-    if (auto r = inraRangeRefusal(F::GestationDays, kInraDairyGoatGestationRange, in.nGestDays)) {
-        r->text += " Doğumu geciken keçi için 150 giriniz.";
-        return r;
-    }
-    if (auto r = inraRangeRefusal<F>({{F::Concentrate, kInraDairyGoatConcentrateRange, in.nConcentrate},
-                                      {F::RationProtein, kInraDairyGoatRationProteinRange, in.nRationCP}}))
-        return r;
+    return {
+        {F::Age, kInraDairyGoatAgeRange, in.nAgeMonths},
+        {F::LiveWeight, kInraDairyGoatWeightRange, in.nLiveWeight},
+        {F::DailyGain, kInraDairyGoatGainRange, in.nDailyGain},
+        {F::MilkYield, kInraDairyGoatMilkRange, in.nMilkYield},
+        {F::MilkFat, kInraDairyGoatFatRange, in.nMilkFat, reads(F::MilkFat)},
+        // A milk protein of 0 stands for one not known.
+        {.field = F::MilkProtein,
+         .range = kInraDairyGoatProteinRange,
+         .value = in.nMilkProtein,
+         .read = reads(F::MilkProtein),
+         .zeroTaken = true},
+        {F::LactationWeek, kInraDairyGoatLactationWeekRange, in.nLactWeek},
+        {F::UpDistance, kInraDairyGoatUpRange, in.nUpDist, reads(F::UpDistance)},
+        {F::DownDistance, kInraDairyGoatDownRange, in.nDownDist, reads(F::DownDistance)},
+        {F::HorizontalDistance, kInraDairyGoatHorizontalRange, in.nHorizDist, reads(F::HorizontalDistance)},
+        {F::GestationDays, kInraDairyGoatGestationRange, in.nGestDays},
+        {F::Concentrate, kInraDairyGoatConcentrateRange, in.nConcentrate},
+        {F::RationProtein, kInraDairyGoatRationProteinRange, in.nRationCP}};
+}
+
+std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
+    using F = InraDairyGoatField;
+    if (auto r = inraRangeRefusal(inraDairyGoatFields(in))) return r;
     const InraDairyGoatResult r = computeInraDairyGoat(in);
     // The potassium of a fast gain can outrun the intake, which takes the magnesium coefficient below 0.
     if (r.nMgAbsCoef <= 0)

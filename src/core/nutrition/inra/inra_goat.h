@@ -87,11 +87,15 @@ inline constexpr InraRange kInraDairyGoatLactationWeekRange{"Laktasyonda (hafta)
 // The days of pregnancy the form takes, up to the model's gestation: past it the intake factor of a goat
 // in milk collapses (3 kids, 1.5 l: 1.39 UEL at 150 days, 0.36 at 155) and the pregnancy energy grows
 // without bound (300 days with 3 kids ask 292 UFL). An overdue goat is entered at 150.
-inline constexpr InraRange kInraDairyGoatGestationRange{"Gebelik süresi (gün)", 0, 150};
+inline constexpr InraRange kInraDairyGoatGestationRange{"Gebelik süresi (gün)", 0, 150,
+                                                        "Doğumu geciken keçi için 150 giriniz."};
 
 // Whether the goat as typed reads the field: the milk's fat and protein only when she gives milk, the
 // three distances only while she grazes; every other field always.
 bool inraDairyGoatReads(InraDairyGoatField field, const InraDairyGoatInputs& in);
+// The form's thirteen number fields for the goat as typed (inraDairyGoatReads); a milk protein of 0 is
+// taken.
+InraFields<InraDairyGoatField> inraDairyGoatFields(const InraDairyGoatInputs& in);
 
 using InraDairyGoatRefusal = InraRefusal<InraDairyGoatField>;
 // Why OK refuses the inputs, or nothing: the first field she reads (inraDairyGoatReads), in the order of

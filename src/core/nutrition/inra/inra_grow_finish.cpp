@@ -137,12 +137,16 @@ InraRange inraGrowFinishWeightRange(int refType) {
             "Bu aralık seçilen referans hayvan tipinin ağırlıklarıdır."};
 }
 
+InraFields<InraGrowFinishField> inraGrowFinishFields(const InraGrowFinishInputs& in) {
+    using F = InraGrowFinishField;
+    return {{F::Age, kInraGrowFinishAgeRange, in.nAgeMonths},
+            {F::Weight, inraGrowFinishWeightRange(in.nRefType), in.nBodyWeight},
+            {F::Gain, kInraGrowFinishGainRange, in.nDailyGain}};
+}
+
 std::optional<InraGrowFinishRefusal> inraGrowFinishInputsMessage(const InraGrowFinishInputs& in) {
     using F = InraGrowFinishField;
-    if (auto r = inraRangeRefusal<F>({{F::Age, kInraGrowFinishAgeRange, in.nAgeMonths},
-                                      {F::Weight, inraGrowFinishWeightRange(in.nRefType), in.nBodyWeight},
-                                      {F::Gain, kInraGrowFinishGainRange, in.nDailyGain}}))
-        return r;
+    if (auto r = inraRangeRefusal(inraGrowFinishFields(in))) return r;
     const auto c = inraGainComposition(in.nRefType, in.nBodyWeight, in.nDailyGain);
     if (!(c.nLipidGain > 0 && c.nLipidGain < c.nEbwGain))
         return InraGrowFinishRefusal{

@@ -63,6 +63,10 @@ inline constexpr InraRange kInraGrowFinishGainRange{"Ağırlık Artışı (kg/g�
 // type's asymptotic weight for every type.
 InraRange inraGrowFinishWeightRange(int refType);
 
+// The animal form's three number fields, every one required; the weight's range is that of the
+// animal's reference type.
+InraFields<InraGrowFinishField> inraGrowFinishFields(const InraGrowFinishInputs& in);
+
 using InraGrowFinishRefusal = InraRefusal<InraGrowFinishField>;
 // Why the animal form refuses its inputs, or nothing: an age, weight or gain outside its range, or a
 // lipid gain outside (0, empty-body gain), as a gain far above the type's reference curve near its

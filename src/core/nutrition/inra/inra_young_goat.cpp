@@ -12,13 +12,17 @@ const char* inraGoatSexName(InraGoatSex sex) {
     return sex == InraGoatSex::Female ? "Dişi" : "Erkek";
 }
 
+InraFields<InraYoungGoatField> inraYoungGoatFields(const InraYoungGoatInputs& in) {
+    using F = InraYoungGoatField;
+    return {{F::Age, kInraYoungGoatAgeRange, in.nAgeMonths},
+            {F::LiveWeight, kInraYoungGoatWeightRange, in.nLiveWeight},
+            {F::DailyGain, kInraYoungGoatGainRange, in.nDailyGain},
+            {F::AdultWeight, kInraYoungGoatAdultWeightRange, in.nAdultWeight}};
+}
+
 std::optional<InraYoungGoatRefusal> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in) {
     using F = InraYoungGoatField;
-    if (auto r = inraRangeRefusal<F>({{F::Age, kInraYoungGoatAgeRange, in.nAgeMonths},
-                                      {F::LiveWeight, kInraYoungGoatWeightRange, in.nLiveWeight},
-                                      {F::DailyGain, kInraYoungGoatGainRange, in.nDailyGain},
-                                      {F::AdultWeight, kInraYoungGoatAdultWeightRange, in.nAdultWeight}}))
-        return r;
+    if (auto r = inraRangeRefusal(inraYoungGoatFields(in))) return r;
     if (in.nLiveWeight > in.nAdultWeight)
         return InraYoungGoatRefusal{
             F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (" + inraShortNumber(in.nAdultWeight) +

@@ -39,6 +39,9 @@ inline constexpr InraRange kInraYoungGoatWeightRange{"Ağırlık (kg)", 5, 120};
 inline constexpr InraRange kInraYoungGoatGainRange{"Ağırlık artışı (kg/gün)", 0, 0.5};
 inline constexpr InraRange kInraYoungGoatAdultWeightRange{"Ergin ağırlık (kg)", 20, 120};
 
+// The form's four number fields, every one required.
+InraFields<InraYoungGoatField> inraYoungGoatFields(const InraYoungGoatInputs& in);
+
 using InraYoungGoatRefusal = InraRefusal<InraYoungGoatField>;
 // Why OK refuses the inputs, or nothing: the first field, in the order of the OK check, outside its
 // range; a young goat weighing more than her adult weight.

@@ -178,20 +178,25 @@ std::string stateOf(const AnimalDescription& animal) {
     return nasemStateName(animal.item(1));
 }
 
-// Whether the animal as described reads the box at all: the milk's fat, protein and lactose only when
-// it gives milk, the walk to the parlour only while it grazes. A box it does not read is not held to
-// its range and keeps what was typed; a text in it that is no number is still refused.
+// Whether the animal as described reads the box at all: the milk's fat, protein and lactose of a cow in
+// milk always (the model predicts her milk from the ration, and its energy reads them also at 0 kg of
+// milk typed), of any other animal only when it gives milk; the walk to the parlour only while it
+// grazes; the milkings a day never. A box it does not read is not held to its range and keeps what was typed;
+// a text in it that is no number is still refused.
 bool counts(C box, const AnimalDescription& animal) {
     switch (box) {
         case C::SLE_MILKFAT:
         case C::SLE_CRUDEOREAL_PROT:
         case C::SLE_MLACTOSE: {
+            if (stateOf(animal) == "Lactating Cow") return true;
             const auto milk = plainNumberValue(animal.item(itemOfControl(C::SLE_MPROD)));
             return milk && *milk > 0;
         }
         case C::SLE_DFPMILKING:
         case C::SLE_OWTRIP:
             return trimBlanks(animal.item(itemOfControl(C::RB_GRAZING))) == ".T.";
+        case C::SLE_TMILKED_PERDAY:
+            return false;  // no figure reads the milkings a day, and no report prints them
         default:
             return true;
     }
@@ -235,6 +240,13 @@ std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& ani
 std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box) {
     const auto r = NasemAnimalForm::rule(box, stateOf(animal));
     return r ? numberRangeRefusal(*r, animal.item(itemOfControl(box))) : std::string();
+}
+
+std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& animal) {
+    if (auto problems = nasemAnimalProblems(animal); !problems.empty()) return std::move(problems.front());
+    if (auto calf = nasemCalfProblem(animal)) return calf;
+    if (auto heifer = nasemHeiferProblem(animal)) return heifer;
+    return nasemBlankProblem(animal);
 }
 
 std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal) {
@@ -509,7 +521,7 @@ NasemFormCheck NasemAnimalForm::check() const {
                 holds = checked(C::RB_GRAZING) && empty;
                 break;
         }
-        if (holds) return fail(c);
+        if (holds) return fail(c, blankFieldRefusal(*rule(c, state)));
     }
     // Values no animal of the type has: weights, ages, gains and milk out of the type's range, scores
     // and shares out of their scale. "Diğer" is held to the widest range of every box, as its run is,

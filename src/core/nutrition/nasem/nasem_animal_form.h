@@ -66,12 +66,12 @@ struct NasemControlState {
     bool checked = false;
 };
 
-// The result of OK: accepted, or the control to show (its page and, for a range refusal, the message).
+// The result of OK: accepted, or the control to show with its page and the message that names it.
 struct NasemFormCheck {
     bool accepted = true;
     NasemControl control = NasemControl::CB_ANITYPE;
     int page = 1;
-    std::string message;  // empty for an empty required box
+    std::string message;  // the refused value, or the required box left empty, named
 };
 
 // The animal types as the type list shows them, in its order.
@@ -91,8 +91,9 @@ struct NasemAnimalProblem {
 };
 // Every number item of `animal` that is not blank and not a plain number inside its box's range for the
 // animal's type: what the model run refuses. The range table is the dialog's own; the boxes the animal
-// as described does not read (the milk's fat, protein and lactose without milk, the walk to the parlour
-// without grazing) refuse only a text that is no number.
+// as described does not read (the walk to the parlour without grazing, the milk's fat, protein and
+// lactose of a "Diğer" animal without milk, the milkings a day) refuse only a text that is no number. A cow
+// in milk has her milk's fat, protein and lactose read also at 0 kg of milk.
 std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal);
 // The first number the model computes with for the animal's type (the pasture boxes only while it
 // grazes) that is blank where its box refuses 0, such as a cow's age: a blank reads as 0, so the run
@@ -118,6 +119,11 @@ std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& anim
 // body weight above her mature weight (item 6), where her protein use turns negative. Nothing for any
 // other animal.
 std::optional<NasemAnimalProblem> nasemHeiferProblem(const AnimalDescription& animal);
+
+// Why the model run refuses a described animal, or nothing: the first of nasemAnimalProblems, a calf
+// without a growth rate (nasemCalfProblem), a heifer heavier than her mature weight, a number the type
+// needs left blank (nasemBlankProblem), in this order. The run and the window's intake estimates ask it.
+std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& animal);
 
 class NasemAnimalForm {
   public:
@@ -148,7 +154,8 @@ class NasemAnimalForm {
     // `SDAYA`: the box's text formatted as leaving it writes it; returns what the box holds now.
     const std::string& leave(NasemControl box);
 
-    // `PB_TAMAM`'s checks for the shown type: the empty-box checks in their order, then the range of
+    // `PB_TAMAM`'s checks for the shown type: the empty-box checks in their order (an empty required box
+    // is named with its range), then the range of
     // every enabled, filled number box, as the run checks it (nasemAnimalProblems). "Diğer" has no
     // empty-box checks and every filled box is held to its widest range.
     NasemFormCheck check() const;

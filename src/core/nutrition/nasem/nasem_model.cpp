@@ -27,16 +27,13 @@ std::optional<NasemFailure> rangeFailure(const NasemInput& input) {
               std::isfinite(input.prices[i])))
             return failure(NasemError::BadShareOrPrice,
                            "Yem miktarları ve fiyatları sıfır ya da sıfırdan büyük bir sayı olmalıdır.");
-    if (const auto* described = std::get_if<AnimalDescription>(&input.animal)) {
-        if (const auto problems = nasemAnimalProblems(*described); !problems.empty())
-            return failure(NasemError::AnimalOutOfRange, problems.front().message);
-        if (auto calf = nasemCalfProblem(*described)) return failure(NasemError::NoCalfGrowth, calf->message);
-        if (auto heifer = nasemHeiferProblem(*described))
-            return failure(NasemError::AnimalOutOfRange, std::move(heifer->message));
-        // A number the type needs left blank reads as 0, which its box refuses too.
-        if (auto blank = nasemBlankProblem(*described))
-            return failure(NasemError::AnimalOutOfRange, std::move(blank->message));
-    }
+    if (const auto* described = std::get_if<AnimalDescription>(&input.animal))
+        if (auto refused = nasemAnimalRefusal(*described)) {
+            // A calf without a growth rate has an error of its own: the window sends the user to the dialog.
+            const NasemError error = refused->message == kNasemNoCalfGrowth ? NasemError::NoCalfGrowth
+                                                                            : NasemError::AnimalOutOfRange;
+            return failure(error, std::move(refused->message));
+        }
     return std::nullopt;
 }
 

@@ -182,6 +182,10 @@ std::variant<NasemSampleRead, std::string> readNasemSampleFile(const std::filesy
         s.dmBasis = true;
         read.basisMissing = !first.empty() || !s.rows.empty();
     }
+    // Files written before a slip in the lactating cow's first line was mended hold "Varen": the line
+    // is shown as it now reads, and a save writes it so. Nothing else reads the lines.
+    for (auto& line : s.descLines)
+        if (line == "Tipi: Gebe/Süt Varen İnek") line = kNasemLactatingCowLine;
     if (!second.empty()) s.animal = animalDescriptionFromText(second);
     refuseAbsurdCells(read);
     return read;

@@ -78,7 +78,7 @@ std::optional<std::vector<std::string>> nasemDescriptionLines(const AnimalDescri
                                         "Kondisyon Skoru (KS): " + both(7),
                                         "Gebelikte Gün Sayısı: " + both(11)};
     if (type == kNasemLactatingCow)
-        return std::vector<std::string>{"Tipi: Gebe/Süt Varen İnek",
+        return std::vector<std::string>{std::string(kNasemLactatingCowLine),
                                         "Genotip: " + both(2),
                                         "Yaş (ay): " + both(5),
                                         "Canlı Ağırlık (Kg): " + both(6),
@@ -263,13 +263,19 @@ void NasemSampleRation::load(std::vector<NasemSampleFeed> feeds, bool dmBasis,
     // The file keeps no intake source: the previous file's choice does not carry over, the set-up ticks
     // the user's total, and an estimate that the stored amounts were scaled to is recognised.
     d_.source = NasemIntakeSource::None;
+    // Estimates of an animal the run refuses show nothing, not figures computed from a value past its
+    // range.
+    if (refusedAnimal()) {
+        d_.estimate1.clear();
+        d_.estimate2.clear();
+    }
     notify({NasemChange::Kind::Reset});
     rebuild();
     recogniseIntakeSource();
 }
 
 void NasemSampleRation::recogniseIntakeSource() {
-    if (d_.source != NasemIntakeSource::CB_USERSPECIFIED || !lactatingCow()) return;
+    if (d_.source != NasemIntakeSource::CB_USERSPECIFIED || !lactatingCow() || refusedAnimal()) return;
     const std::vector<double> dmKg = feedDryMatter();
     double total = 0;
     for (double kg : dmKg) total += kg;
@@ -292,6 +298,19 @@ void NasemSampleRation::recogniseIntakeSource() {
         d_.estimate2 = text(fromFibre, 3);
         notifyState();
     }
+}
+
+std::optional<NasemAnimalProblem> NasemSampleRation::refusedAnimal() const {
+    return d_.animal ? nasemAnimalRefusal(*d_.animal) : std::nullopt;
+}
+
+bool NasemSampleRation::estimateRefused(std::string& estimate, Prompter& prompter) {
+    const auto refused = refusedAnimal();
+    if (!refused) return false;
+    estimate.clear();
+    notifyState();
+    prompter.show(MessageKind::Error, kNasemCaption, refused->message);
+    return true;
 }
 
 bool NasemSampleRation::lactatingCow() const {
@@ -621,12 +640,13 @@ void NasemSampleRation::chooseIntakeSource(NasemIntakeSource source, Prompter& p
     d_.source = source;
     notifyState();
     if (!lactatingCow()) return;
-    if (source == NasemIntakeSource::CB_UTHIS_ESTIM1) DMI_ESTIMATE();
+    if (source == NasemIntakeSource::CB_UTHIS_ESTIM1) DMI_ESTIMATE(prompter);
     if (source == NasemIntakeSource::CB_UTHIS_ESTIM2) DMI_ESTIMATE2(prompter);
 }
 
-void NasemSampleRation::DMI_ESTIMATE() {
+void NasemSampleRation::DMI_ESTIMATE(Prompter& prompter) {
     if (!d_.animalDefined || !d_.animal) return;
+    if (estimateRefused(d_.estimate1, prompter)) return;
     d_.estimate1 = text(nasemIntakeFromAnimal(*d_.animal), 3);
     notifyState();
 }
@@ -637,6 +657,7 @@ void NasemSampleRation::DMI_ESTIMATE2(Prompter& prompter) {
         return;
     }
     if (!d_.animal) return;
+    if (estimateRefused(d_.estimate2, prompter)) return;
     const auto arrays = DM_AF_PRI_ARR_CALC(prompter);
     if (!arrays) return;
     d_.estimate2 = text(intakeFromFibre(arrays->aFeedDMKg), 3);
@@ -742,11 +763,10 @@ bool NasemSampleRation::USEDMIESTIMATION(Prompter& prompter) {
     // have the grid scaled to the intake of an animal that is not evaluated.
     const bool estimated =
         d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1 || d_.source == NasemIntakeSource::CB_UTHIS_ESTIM2;
-    if (estimated && lactatingCow())
-        if (const auto problems = nasemAnimalProblems(*d_.animal); !problems.empty()) {
-            prompter.show(MessageKind::Error, kNasemCaption, problems.front().message);
-            return false;
-        }
+    if (estimated && lactatingCow() &&
+        estimateRefused(d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1 ? d_.estimate1 : d_.estimate2,
+                        prompter))
+        return false;
     estimateAtRun();
     std::optional<double> intake;
     switch (d_.source) {

@@ -17,6 +17,7 @@
 
 #include "core/db/dbf_table.h"
 #include "core/nutrition/nasem/nasem_animal.h"
+#include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_feed.h"
 #include "core/nutrition/number_field.h"
 
@@ -56,6 +57,8 @@ const NumberFieldRule& nasemIntakeRule();
 
 // The animal type that the intake estimates serve.
 inline constexpr std::string_view kNasemLactatingCow = "Süt Veren İnek";
+// The first description line of a lactating cow.
+inline constexpr std::string_view kNasemLactatingCowLine = "Tipi: Gebe/Süt Veren İnek";
 
 // One feed of the sample ration: its row of `aSampleFeedList` and its grid row of `aSampleRationFeeds`.
 struct NasemSampleFeed {
@@ -204,16 +207,18 @@ class NasemSampleRation {
     // A click on an intake box: it is ticked and the others not; a newly ticked estimate box runs its
     // estimate for a described lactating cow.
     void chooseIntakeSource(NasemIntakeSource source, Prompter& prompter);
-    // `DMI_ESTIMATE`, `DMI_ESTIMATE2`.
-    void DMI_ESTIMATE();
+    // `DMI_ESTIMATE`, `DMI_ESTIMATE2`. An animal the model run refuses (nasemAnimalRefusal: a stored
+    // value past its box's range, a number it needs left blank) has no estimate: the field shows nothing
+    // and the run's message names the box.
+    void DMI_ESTIMATE(Prompter& prompter);
     void DMI_ESTIMATE2(Prompter& prompter);
     // `USEDMIESTIMATION`: applies the ticked source to the grid; false, with nothing changed, when the
     // amounts cannot be scaled to it. A ticked estimate is computed again first from the animal and the
     // grid as they are (blank for an animal other than a lactating cow, which so keeps its grid); it wins
     // over a total typed into `SLE_TINTAKE` since it was ticked. When no source applies, the percentages
-    // are computed from the amounts, which the run then evaluates. A ticked estimate of a cow with a
-    // number the run refuses (nasemAnimalProblems: a stored value past its box's range) is refused first,
-    // by the run's message, with the grid as it was.
+    // are computed from the amounts, which the run then evaluates. A ticked estimate of a cow the run
+    // refuses (nasemAnimalRefusal) is refused first, by the run's message, with its field blank and the
+    // grid as it was.
     bool USEDMIESTIMATION(Prompter& prompter);
     // `DM_AF_PRI_ARR_CALC`: the per-feed arrays of the model run, and `TDMFED`; nothing after a message
     // when the ration holds no dry matter on the as-fed basis.
@@ -342,6 +347,11 @@ class NasemSampleRation {
     double intakeFromFibre(const std::vector<double>& dmKg) const;
     // After a file read: the estimate whose value the stored dry-matter total equals becomes the source.
     void recogniseIntakeSource();
+    // Why the model run refuses the window's animal, or nothing (also without an animal).
+    std::optional<NasemAnimalProblem> refusedAnimal() const;
+    // When the run refuses the animal: `estimate` shows nothing and the run's message names the box;
+    // true then.
+    bool estimateRefused(std::string& estimate, Prompter& prompter);
 
     Data d_;
     std::vector<std::pair<int, Listener>> listeners_;

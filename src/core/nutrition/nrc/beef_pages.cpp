@@ -172,7 +172,7 @@ std::optional<std::string> beefInputsMessage(const BeefInputs& in) {
 }
 
 NumberFieldRule beefMeasureRule(BeefMeasure measure) {
-    return {measure == BeefMeasure::BodyLength ? "Beden uzuluğu (cm)" : "Göğüs çevresi (cm)", 50, 300, 0};
+    return {measure == BeefMeasure::BodyLength ? "Beden uzunluğu (cm)" : "Göğüs çevresi (cm)", 50, 300, 0};
 }
 
 double estimateLiveWeight(double bodyLength, double heartGirth) {
@@ -200,19 +200,23 @@ bool holdsPlainNumber(std::string_view text) {
 }  // namespace
 
 NumberFieldRule beefListRule(BeefList list) {
-    switch (list) {
-        case BeefList::DietTdn:
-            return {"Rasyon TSBM oranı", 40, 95, 0};
-        case BeefList::NemAdjust:
-            return {"NEy düzeltme oranı", 50, 150, 0};
-        case BeefList::NegAdjust:
-            return {"NEk düzeltme oranı", 50, 150, 0};
-        case BeefList::DietEndf:
-            return {"Rasyon eNDF düzeyi", 0, 100, 1};
-        case BeefList::HairDepth:
-            return {"Efektif kıl uzunluğu", 0, 5, 1};
-    }
-    return {"", 0, 0, 0};
+    NumberFieldRule rule = [list]() -> NumberFieldRule {
+        switch (list) {
+            case BeefList::DietTdn:
+                return {"Rasyon TSBM oranı", 40, 95, 0};
+            case BeefList::NemAdjust:
+                return {"NEy düzeltme oranı", 50, 150, 0};
+            case BeefList::NegAdjust:
+                return {"NEk düzeltme oranı", 50, 150, 0};
+            case BeefList::DietEndf:
+                return {"Rasyon eNDF düzeyi", 0, 100, 1};
+            case BeefList::HairDepth:
+                return {"Efektif kıl uzunluğu", 0, 5, 1};
+        }
+        return {"", 0, 0, 0};
+    }();
+    rule.fractionTaken = true;
+    return rule;
 }
 
 std::string leaveBeefList(BeefList list, std::string_view text, const std::vector<std::string>& entries) {
@@ -229,8 +233,7 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
 }
 
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text) {
-    NumberFieldRule rule = beefListRule(list);
-    rule.fractionTaken = true;  // a number typed into a list keeps its fraction (leaveBeefList)
+    const NumberFieldRule rule = beefListRule(list);
     if (!holdsPlainNumber(text)) return beefNoNumberMessage(rule.caption);
     return numberFieldRangeMessage(rule, text);
 }

@@ -155,7 +155,8 @@ std::optional<BeefRefusal> beefRangeRefusal(const BeefPageValues& values);
 enum class BeefList { DietTdn, NemAdjust, NegAdjust, DietEndf, HairDepth };
 // The rule of a typed list value: its name in messages, the range the model can use (diet TDN 40 to 95 %,
 // NE adjustments 50 to 150 %, eNDF 0 to 100 % of DM, hair depth 0 to 5 cm) and the decimals it is
-// rewritten with when the focus leaves the list (0 for TDN and the adjustments, 1 for eNDF and hair).
+// rewritten with when the focus leaves the list (0 for TDN and the adjustments, 1 for eNDF and hair); a
+// number typed into a list keeps its fraction (leaveBeefList).
 NumberFieldRule beefListRule(BeefList list);
 // The list's text once the focus leaves it: a typed number, with a decimal point or a decimal comma,
 // becomes a width-11 number text with the list's decimals or the typed ones, at most two ("62,5" gives

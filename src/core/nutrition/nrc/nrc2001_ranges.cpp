@@ -48,12 +48,18 @@ const std::vector<Nrc2001FieldRange>& nrc2001FieldRanges() {
         {0, P1::CalvingInterval, {"Buzağılama aralığı (ay)", 10, 36, 0}, U::Adults, 7, 0},
         {0, P1::DaysInMilk, {"Süt verim süresi (gün)", 0, 1000, 0}, U::Lactating, 26, 0},
         {0, P1::Lactation, {"Laktasyon sayısı", 1, 20, 0}, U::Lactating, 27, 0},
-        {0, P1::Gain, {"İstenen ağırlık artışı (g/gün)", 0, 2000, 0}, U::Heifer, 24, 25},
+        {0, P1::Gain, {"İstenen ağırlık artışı (g/gün)", 0, 2000, 0}, U::Heifer, 24, 25, P1::GainFromModel},
         {0, P1::Gain, {"İstenen ağırlık artışı (g/gün)", 0, 1500, 0}, U::Calf, 4, 0},
         {0, P1::CalfWeight, {"Buzağı canlı ağırlığı (kg)", 15, 150, 1}, U::Calf, 2, 0},
         {0, P1::CalfTemperature, signedRule({"Buzağı sıcaklığı (°C)", -50, 55, 1}), U::Calf, 3, 0},
-        {1, P2::MatureWeight, {"Ergin ağırlık (kg)", 250, 999, 0}, U::Adults, 8, 9},
-        {1, P2::BirthWeight, {"Buzağı doğum ağırlığı (kg)", 15, 70, 1}, U::Adults, 10, 11},
+        {1, P2::MatureWeight, {"Ergin ağırlık (kg)", 250, 999, 0}, U::Adults, 8, 9, P2::MatureFromBreed},
+        {1,
+         P2::BirthWeight,
+         {"Buzağı doğum ağırlığı (kg)", 15, 70, 1},
+         U::Adults,
+         10,
+         11,
+         P2::BirthFromMature},
         {1, P2::MilkYield, {"Süt verimi (kg/gün)", 0, 99.9, 1}, U::Lactating, 28, 0},
         {1, P2::MilkFat, {"Süt yağı (%)", 1.5, 9, 2}, U::Milk, 29, 0},
         {1, P2::MilkProtein, {"Süt proteini (%)", 1.5, 7, 2}, U::Milk, 30, 0},
@@ -76,7 +82,7 @@ bool nrc2001FieldUsed(Nrc2001FieldUse use, std::string_view type, bool grazing, 
         case U::Cows:
             return type == "Lactating Cow" || type == "Dry Cow";
         case U::Grazing:
-            return type != "Young Calf" && grazing;
+            return (type == "Lactating Cow" || type == "Dry Cow") && grazing;
         case U::Heifer:
             return type == "Replacement Heifer";
         case U::Lactating:

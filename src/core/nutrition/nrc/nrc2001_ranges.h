@@ -23,7 +23,7 @@ enum class Nrc2001FieldUse {
     Lactating,  // the lactating cow
     Milk,       // the lactating cow, while she gives milk (a milk yield above 0)
     Calf,       // the young calf
-    Grazing,    // every adult, while it grazes
+    Grazing,    // the lactating and the dry cow, while they graze (a heifer's walk is a share of her weight)
 };
 
 // One number field of the dialog: where the dialog holds it, its range, and where the evaluation's
@@ -35,6 +35,9 @@ struct Nrc2001FieldRange {
     Nrc2001FieldUse use;       // the types that read it
     std::size_t element;       // 1-based position in the animal array of its types
     std::size_t unlessTicked;  // the array element of the box that computes it instead (0: none)
+    // The same box on the dialog's page (the field's own page): while it is ticked the field is not
+    // read, so neither required nor checked.
+    std::optional<std::size_t> tickItem = std::nullopt;
 };
 
 // The table, in the dialog's page order.

@@ -118,17 +118,18 @@ std::optional<Nrc2001Animal> nrc2001PageAnimal(const Nrc2001PageValues& values);
 Nrc2001Inputs nrc2001InputsFromPages(const Nrc2001PageValues& values);
 
 // Why OK keeps the dialog open: the page (0 to 2) and element of the field to focus, and the message to
-// show (none for a blank required field).
+// show (a blank required field is named with its range).
 struct Nrc2001Refusal {
     int page = 0;
     std::size_t item = 0;
     std::string message;
 };
-// The OK check: the required fields of the type's pages, in page order (a field its box stands in for
-// may be blank; the pasture fields only when grazing), then a condition score that is no whole number
+// The OK check: the required fields of the type's pages, in page order (a field its ticked box stands in
+// for may be blank; the pasture fields only when grazing), then a condition score that is no whole number
 // from 1 to 5, a TDN that is no number from 50 to 90, a number the type reads outside its range
-// (nrc2001_ranges.h; the milk's fat and protein, required, and lactose only while the cow gives milk), a
-// heifer heavier than her mature weight, and a live weight not above the conceptus weight.
+// (nrc2001_ranges.h; the milk's fat and protein, required, and lactose only while the cow gives milk; not
+// a field its ticked box stands in for), a heifer heavier than her mature weight, and a live weight not
+// above the conceptus weight.
 std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& values);
 
 // The model's dialog; the user interface implements it, tests script it.

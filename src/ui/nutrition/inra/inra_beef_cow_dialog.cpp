@@ -77,7 +77,6 @@ InraBeefCowDialog::InraBeefCowDialog(QWidget* owner, Prompter& prompter, Calenda
 }
 
 bool InraBeefCowDialog::accepting() {
-    if (!allFilled(fields_)) return false;
     InraBeefCowInputs in;
     in.cBreed = breed_->currentText().toStdString();
     in.cParity = parity_->currentText().toStdString();
@@ -89,6 +88,10 @@ bool InraBeefCowDialog::accepting() {
     in.nCalfBirthWeight = inraFieldValue(field(Field::CalfWeight));
     in.nBodyCondition = inraFieldValue(field(Field::Condition));
     in.today = today_;
+    if (const auto blank = blankFieldOf(fields_, inraBeefCowFields(in))) {
+        refuseInput(prompter_, field(blank->field), blank->text);
+        return false;
+    }
     const std::string date = date_->text().toStdString();
     if (!shortDateIsEmpty(date)) {
         in.dCalfBirth = readShortDate(date);

@@ -164,7 +164,10 @@ bool InraDairyCowDialog::accepting() {
     in.nLactationWeek = inraFieldValue(field(Field::Week));
     in.nInseminationWeek = inraFieldValue(field(Field::Insemination));
     in.nCalfBirthWeight = inraFieldValue(field(Field::CalfWeight));
-    if (!allReadFilled(fields_, &inraDairyCowReads, in)) return false;
+    if (const auto blank = blankFieldOf(fields_, inraDairyCowFields(in))) {
+        refuseInput(prompter_, field(blank->field), blank->text);
+        return false;
+    }
     if (const auto refusal = inraDairyCowInputsMessage(in)) {
         refuseInput(prompter_, field(refusal->field), refusal->text);
         return false;

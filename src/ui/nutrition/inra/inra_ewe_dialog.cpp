@@ -107,7 +107,10 @@ bool InraEweDialog::accepting() {
     in.nHorizontalKm = far ? v(Field::Horizontal) : 0;
     in.cGrazingDistance = static_cast<InraGrazing>(std::max(0, grazing_->currentIndex()));
     in.lLambsWeaned = weaned_->isChecked();
-    if (!allReadFilled(fields_, &inraEweReads, in)) return false;
+    if (const auto blank = blankFieldOf(fields_, inraEweFields(in))) {
+        warn(field(blank->field), blank->text);
+        return false;
+    }
     if (const auto refusal = inraEweInputsMessage(in)) {
         warn(field(refusal->field), refusal->text);
         return false;

@@ -12,15 +12,6 @@ ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QStrin
     return edit;
 }
 
-bool allFilled(const std::vector<ModelNumberEdit*>& fields) {
-    for (auto* f : fields)
-        if (f->text().trimmed().isEmpty()) {
-            f->setFocus();
-            return false;
-        }
-    return true;
-}
-
 double inraFieldValue(const ModelNumberEdit* field) {
     if (field->text().trimmed().isEmpty()) return 0;
     // A text that is no number ("1.2.3") is never read as one: NaN lies outside every range of the

@@ -115,7 +115,10 @@ bool InraDairyGoatDialog::accepting() {
     in.nRationCP = v(Field::RationProtein);
     in.nGestNo = std::max(0, pregnancies_->currentIndex());
     in.nLitterSize = std::max(0, kids_->currentIndex());
-    if (!allReadFilled(fields_, &inraDairyGoatReads, in)) return false;
+    if (const auto blank = blankFieldOf(fields_, inraDairyGoatFields(in))) {
+        warn(field(blank->field), blank->text);
+        return false;
+    }
     if (const auto refusal = inraDairyGoatInputsMessage(in)) {
         warn(field(refusal->field), refusal->text);
         return false;

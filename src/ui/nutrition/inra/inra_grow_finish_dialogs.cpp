@@ -74,15 +74,16 @@ InraGrowFinishAnimalDialog::InraGrowFinishAnimalDialog(QWidget* owner, Prompter&
 }
 
 bool InraGrowFinishAnimalDialog::accepting() {
-    if (!allFilled({age_, weight_, gain_})) return false;
     InraGrowFinishInputs in = inputs_;
     in.nAgeMonths = inraFieldValue(age_);
     in.nBodyWeight = inraFieldValue(weight_);
     in.nDailyGain = inraFieldValue(gain_);
-    if (const auto refusal = inraGrowFinishInputsMessage(in)) {
-        using F = InraGrowFinishField;
-        QWidget* at = refusal->field == F::Age ? age_ : refusal->field == F::Weight ? weight_ : gain_;
-        refuseInput(prompter_, at, refusal->text);
+    // In the order of the fields.
+    const std::vector<ModelNumberEdit*> fields = {age_, weight_, gain_};
+    auto refusal = blankFieldOf(fields, inraGrowFinishFields(in));
+    if (!refusal) refusal = inraGrowFinishInputsMessage(in);
+    if (refusal) {
+        refuseInput(prompter_, fields[static_cast<std::size_t>(refusal->field)], refusal->text);
         return false;
     }
     inputs_ = in;

@@ -35,7 +35,6 @@ InraYoungGoatDialog::InraYoungGoatDialog(QWidget* owner, Prompter& prompter)
 }
 
 bool InraYoungGoatDialog::accepting() {
-    if (!allFilled(fields_)) return false;
     InraYoungGoatInputs in;
     in.nAgeMonths = inraFieldValue(field(Field::Age));
     in.nLiveWeight = inraFieldValue(field(Field::LiveWeight));
@@ -43,6 +42,10 @@ bool InraYoungGoatDialog::accepting() {
     in.nAdultWeight = inraFieldValue(field(Field::AdultWeight));
     in.cSex = sex_->currentIndex() == 1 ? InraGoatSex::Male : InraGoatSex::Female;
     in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
+    if (const auto blank = blankFieldOf(fields_, inraYoungGoatFields(in))) {
+        warn(field(blank->field), blank->text);
+        return false;
+    }
     if (const auto refusal = inraYoungGoatInputsMessage(in)) {
         warn(field(refusal->field), refusal->text);
         return false;

@@ -263,11 +263,7 @@ bool NasemAnimalDialog::accepting() {
     const NasemFormCheck check = form_.check();
     if (!check.accepted) {
         tabs_->setCurrentIndex(check.page - 1);
-        QWidget* w = control(check.control);
-        if (check.message.empty())
-            w->setFocus();
-        else
-            warn(w, check.message);
+        warn(control(check.control), check.message);
         return false;
     }
     // The requirement model's inputs of the open ration have changed.

@@ -76,19 +76,19 @@ LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner, Prompter& pro
     length_ = new ModelNumberEdit(beefMeasureRule(BeefMeasure::BodyLength), this);
     girth_ = new ModelNumberEdit(beefMeasureRule(BeefMeasure::HeartGirth), this);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QString::fromUtf8("Beden uzuluğu (cm):"), this), 0, 0);
-    grid->addWidget(length_, 0, 1);
-    grid->addWidget(new QLabel(QString::fromUtf8("Göğüs çevresi (cm):"), this), 1, 0);
-    grid->addWidget(girth_, 1, 1);
+    // Each label is its measure's name in the messages.
+    addLabelledRow(grid, 0, 0, qt(length_->rule().caption + ":"), length_);
+    addLabelledRow(grid, 1, 0, qt(girth_->rule().caption + ":"), girth_);
     auto* row = new QHBoxLayout(this);
     row->addLayout(grid);
     row->addLayout(okCancelColumn(kUnderlinedButtons, false));
 }
 
 bool LiveWeightEstimateDialog::accepting() {
-    // Both measures are needed; the empty one gets the focus, without a message.
+    // Both measures are needed; the empty one is named with its range.
     for (ModelNumberEdit* measure : {girth_, length_})
         if (blank(measure->text())) {
+            prompter_.show(MessageKind::Warning, "Uyarı...", blankFieldRefusal(measure->rule()));
             measure->setFocus();
             return false;
         }
@@ -433,9 +433,9 @@ void BeefInputDialog::estimateWeight() {
     weight->setFocus();
 }
 
-bool BeefInputDialog::showEmpty(int page, QWidget* control) {
+bool BeefInputDialog::showEmpty(int page, QWidget* control, const NumberFieldRule& rule) {
     tabs_->setCurrentWidget(pages_[page - 1]);
-    control->setFocus();
+    warn(control, blankFieldRefusal(rule));
     return false;
 }
 
@@ -471,9 +471,12 @@ bool BeefInputDialog::typedListsAccepted() {
 
 bool BeefInputDialog::accepting() {
     const auto empty = [this](int page, std::size_t item) { return blank(field(page, item)->text()); };
-    // Required inputs: the first empty one is shown, without a message.
+    // Required inputs: the first empty one is named with its range.
+    const auto showEmptyField = [this](int page, std::size_t item) {
+        return showEmpty(page, field(page, item), field(page, item)->rule());
+    };
     for (std::size_t item : {kP1Age, kP1LiveWeight, kP1MatureWeight, kP1Gain})
-        if (empty(1, item)) return showEmpty(1, field(1, item));
+        if (empty(1, item)) return showEmptyField(1, item);
     if (pages_[3]) {
         std::optional<std::size_t> target;
         if (type_ == BeefAnimal::LactatingCow)
@@ -488,17 +491,23 @@ bool BeefInputDialog::accepting() {
                 target = item;
                 break;
             }
-        if (target) return showEmpty(4, field(4, *target));
+        if (target) return showEmptyField(4, *target);
     }
     if (radio(2, kP2Grazing)->isChecked())
         for (std::size_t item :
              {kP2PastureArea, kP2ForageMass, kP2PastureTdn, kP2GrazingDays, kP2GrazingAnimals})
-            if (empty(2, item)) return showEmpty(2, field(2, item));
-    for (std::size_t item : {kP2NemAdjust, kP2NegAdjust, kP2DietTdn})
-        if (blank(list(2, item)->currentText())) return showEmpty(2, list(2, item));
+            if (empty(2, item)) return showEmptyField(2, item);
+    const auto emptyList = [this](BeefList kind) {
+        for (const TypedList& t : typedLists())
+            if (t.kind == kind && blank(t.combo->currentText()))
+                return showEmpty(t.page, t.combo, beefListRule(kind));
+        return true;
+    };
+    for (BeefList kind : {BeefList::NemAdjust, BeefList::NegAdjust, BeefList::DietTdn})
+        if (!emptyList(kind)) return false;
     for (std::size_t item : {kP3Wind, kP3Temperature, kP3PrevMonthTemp})
-        if (empty(3, item)) return showEmpty(3, field(3, item));
-    if (blank(list(3, kP3HairDepth)->currentText())) return showEmpty(3, list(3, kP3HairDepth));
+        if (empty(3, item)) return showEmptyField(3, item);
+    if (!emptyList(BeefList::HairDepth)) return false;
 
     // Ranges, page by page in tab order: a refused value is named in a message.
     for (int page : {1, 4, 2, 3}) {

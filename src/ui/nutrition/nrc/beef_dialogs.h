@@ -113,7 +113,8 @@ class BeefInputDialog : public ModelDialog {
     void proposeFromBreeds();
     void checkGain();
     void estimateWeight();
-    bool showEmpty(int page, QWidget* control);
+    // Shows the page of a required `control` left empty and names it with `rule`'s range; false.
+    bool showEmpty(int page, QWidget* control, const NumberFieldRule& rule);
     std::vector<std::string> pageItems(int page) const;
     // The lists into which a value may be typed, with the page that shows each.
     struct TypedList {

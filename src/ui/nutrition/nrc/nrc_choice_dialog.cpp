@@ -1,5 +1,6 @@
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -21,16 +22,16 @@ NrcChoiceDialog::NrcChoiceDialog(QWidget* owner)
         {"Besi Sığırı-2000", "NRC-2000 besi sığırı besin maddesi ihtiyaçları tahmini", "#f8f0a8"},
     };
     auto* column = new QVBoxLayout;
+    // One model is always chosen: a click on another box moves the tick, a click on the ticked one
+    // keeps it, so that OK always runs a model.
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
         auto* b = new QCheckBox(QString::fromUtf8(boxes[i].caption), this);
         b->setToolTip(QString::fromUtf8(boxes[i].tip));
         b->setAutoFillBackground(true);
         b->setStyleSheet(QString("QCheckBox { background-color: %1; padding: 2px; }").arg(boxes[i].colour));
-        connect(b, &QCheckBox::clicked, this, [this, i](bool checked) {
-            if (!checked) return;
-            for (int j = 0; j < 3; ++j)
-                if (j != i) boxes_[j]->setChecked(false);
-        });
+        group->addButton(b, i + 1);
         boxes_[i] = b;
         column->addWidget(b);
     }

@@ -1,5 +1,5 @@
 // `NRC_REPORT_DLG` "Tahmin Modeli Seçimi": the choice of one of the three NRC requirement models before
-// it runs. At most one box is ticked; clicking the ticked one leaves none.
+// it runs. Exactly one box is ticked; clicking the ticked one keeps it.
 #pragma once
 
 #include <QCheckBox>
@@ -12,7 +12,7 @@ class NrcChoiceDialog : public FormDialog {
     Q_OBJECT
   public:
     explicit NrcChoiceDialog(QWidget* owner);
-    // ISTYPE: 1 NRC 1989 dairy, 2 NRC 2001 dairy, 3 NRC 2000 beef; 0 cancelled or nothing ticked.
+    // ISTYPE: 1 NRC 1989 dairy, 2 NRC 2001 dairy, 3 NRC 2000 beef; 0 cancelled.
     int ISTYPE() const { return choice_; }
     QCheckBox* box(int choice) const { return boxes_[choice - 1]; }
 

@@ -24,7 +24,7 @@ std::tm reportClock() {
 
 // A housed ewe of 60 kg with twins, neither gaining, milked nor pregnant: her mature weight and the
 // form's milk fat and protein (inside their ranges) change none of her figures. The litter size counts
-// only for her capacity late in pregnancy; a litter of none would leave the litter's gain and weight out.
+// only for her capacity late in pregnancy.
 InraEweInputs housedEwe() {
     InraEweInputs in;
     in.nLiveWeight = 60;
@@ -324,7 +324,8 @@ TEST(InraEwe, InputsRefused) {
          F::MilkFat,
          "Süt yağı (g/lit) 20 ile 150 arasında olmalıdır! Bu alan g/lit cinsindendir: %7.9 = 79 g/lit."},
         // A field the ewe as typed does not read is not held to its range: a dry ewe's milk fat and
-        // protein, the litter of a ewe without lambs. A text that is no number (NaN) is still refused.
+        // protein. A text that is no number (NaN) is still refused. A litter of a ewe without lambs
+        // contradicts her litter size.
         {"a dry ewe's milk fat 0", [](InraEweInputs& in) { in.nMilkFat = in.nMilkProtein = 0; }, std::nullopt,
          ""},
         {"a dry ewe's milk fat 1.2.3",
@@ -334,9 +335,8 @@ TEST(InraEwe, InputsRefused) {
          [](InraEweInputs& in) {
              in.nLitterSize = 0;
              in.nLitterGain = 10;
-             in.nLitterBirthWeight = 99;
          },
-         std::nullopt, ""},
+         F::LitterGain, "batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: 10"},
         {"condition 5", [](InraEweInputs& in) { in.nBodyCondition = 5; }, std::nullopt, ""},
         {"condition 5.1", [](InraEweInputs& in) { in.nBodyCondition = 5.1; }, F::Condition,
          "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
@@ -392,27 +392,58 @@ TEST(InraEwe, InputsRefused) {
     }
 }
 
-// A ewe without lambs in her litter has no litter to carry or to feed: whatever birth weight and gain the
-// form holds, her needs are those of a litter of none.
-TEST(InraEwe, ALitterOfNoneLeavesTheLittersFieldsOut) {
-    for (const double milk : {0.0, 1.5}) {
+// A ewe without lambs in her litter is not pregnant and suckles none: weeks to lambing, a litter birth
+// weight and a litter gain of 0 are taken (and left blank, not asked for), while any of them above 0
+// contradicts her litter size and is refused by name, never dropped from her needs unsaid (a week to
+// lambing with a 9 kg litter once took UFL 1.825 down to 1.149 without a word).
+TEST(InraEwe, ALitterOfNoneTakesNoLitterAndRefusesOne) {
+    using F = InraEweField;
+    struct Case {
+        double weeks, weight, gain;
+        std::optional<F> refused;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, std::nullopt, ""},
+        {1, 9, 0, F::WeeksToLambing,
+         "Doğuma kalan süre (hafta), batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: 1"},
+        {0, 9, 0, F::LitterWeight,
+         "Doğumda batın ağırlığı (kg), batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: 9"},
+        {0, 0, 0.4, F::LitterGain,
+         "Ort. batın ağırlık artışı (kg/gün), batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: "
+         "0.4"},
+        // Past its range the litter's weight is refused as contradicting the size all the same.
+        {0, 99, 0, F::LitterWeight, "batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: 99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         auto in = housedEwe();
         in.nLitterSize = 0;
-        in.nMilkYield = milk;
+        in.nMilkYield = 1.5;
         in.nDaysInMilk = 20;
-        in.nWeeksToLambing = 3;
-        const auto none = computeInraEwe(in);
-        in.nLitterBirthWeight = 12;
-        in.nLitterGain = 1.5;
-        const auto typed = computeInraEwe(in);
-        SCOPED_TRACE(milk);
-        EXPECT_DOUBLE_EQ(typed.nUflTotal, none.nUflTotal);
-        EXPECT_DOUBLE_EQ(typed.nPdiTotal, none.nPdiTotal);
-        EXPECT_DOUBLE_EQ(typed.nCaAbs, none.nCaAbs);
-        EXPECT_DOUBLE_EQ(typed.nIntakeCapacity, none.nIntakeCapacity);
-        EXPECT_FALSE(inraEweReads(InraEweField::LitterGain, in));
-        in.nLitterSize = 2;
-        EXPECT_GT(computeInraEwe(in).nUflTotal, none.nUflTotal);
+        in.nWeeksToLambing = c.weeks;
+        in.nLitterBirthWeight = c.weight;
+        in.nLitterGain = c.gain;
+        const auto message = inraEweInputsMessage(in);
+        ASSERT_EQ(message.has_value(), c.refused.has_value());
+        if (!message) continue;
+        EXPECT_EQ(message->field, *c.refused);
+        EXPECT_NE(message->text.find(c.text), std::string::npos) << message->text;
+    }
+    // Which of the three a blank leaves to 0, and which the range check holds, by the litter size.
+    for (const double lambs : {0.0, 2.0}) {
+        auto in = housedEwe();
+        in.nLitterSize = lambs;
+        for (const auto& f : inraEweFields(in)) {
+            if (f.field == F::WeeksToLambing) {
+                EXPECT_TRUE(f.read);
+                EXPECT_EQ(f.blankTaken, lambs == 0);
+            }
+            if (f.field == F::LitterWeight || f.field == F::LitterGain) {
+                EXPECT_EQ(f.read, lambs > 0);
+                EXPECT_FALSE(f.blankTaken);
+            }
+        }
     }
 }
 

@@ -153,7 +153,8 @@ void expectSound(const Sweep& sweep, std::size_t leastTaken, std::size_t leastRe
 // six and the first before them; days in milk around the end of the fourteenth week and the twentieth
 // up to a year; the grazing classes with the farthest distances; the lambs weaned or not. Each other
 // number at both ends of its range. The light ewe at condition 5 late in pregnancy with many lambs and a
-// litter gaining fast in milk have a capacity at or below 0: refused.
+// litter gaining fast in milk have a capacity at or below 0: refused; so is a litter of none with weeks
+// to lambing, a birth weight or a gain above 0.
 TEST(SmallRuminantSweep, Ewe) {
     Sweep sweep({
         {"LW", {20, 65, 150}},
@@ -218,7 +219,7 @@ TEST(SmallRuminantSweep, Ewe) {
                        {"VITE", r.nVitE}});
         if (sweep.rowsDue()) sweep.rows(inraEweRequirementSet(r));
     });
-    expectSound(sweep, 200000, 50000);
+    expectSound(sweep, 160000, 50000);
 }
 
 // The lamb: every pair of weight and gain its form offers.
@@ -388,11 +389,17 @@ TEST(SmallRuminantSweep, EweRangeEnds) {
         {"WBL", F::WeeksToLambing, kInraEweWeeksToLambingRange, 0.01, at(&In::nWeeksToLambing)},
         {"BWL", F::LitterWeight, kInraEweLitterWeightRange, 0.01, at(&In::nLitterBirthWeight)},
         {"GL", F::LitterGain, kInraEweLitterGainRange, 0.01, at(&In::nLitterGain)},
-        {"LS", F::LitterSize, kInraEweLitterSizeRange, 0.01, at(&In::nLitterSize)},
         {"VD", F::Vertical, kInraEweVerticalRange, 0.01, at(&In::nVerticalKm)},
         {"HD", F::Horizontal, kInraEweHorizontalRange, 0.01, at(&In::nHorizontalKm)},
     };
-    EXPECT_EQ(test::expectRangeEnds(ewe, fields, inraEweInputsMessage), 70u);
+    EXPECT_EQ(test::expectRangeEnds(ewe, fields, inraEweInputsMessage), 65u);
+    // The litter size's ends: its low end, a litter of none, has no litter's weight and gain.
+    In none = ewe;
+    none.nLitterBirthWeight = 0;
+    none.nLitterGain = 0;
+    const std::vector<test::RangeField<In, F>> size{
+        {"LS", F::LitterSize, kInraEweLitterSizeRange, 0.01, at(&In::nLitterSize)}};
+    EXPECT_EQ(test::expectRangeEnds(none, size, inraEweInputsMessage), 5u);
 }
 
 // Every range end of the dairy goat's form is taken and one step past it refused naming the field; a

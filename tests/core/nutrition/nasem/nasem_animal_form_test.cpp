@@ -213,7 +213,7 @@ TEST(NasemAnimalForm, OkChecks) {
         bool accepted;
         C control;
         int page;
-        const char* message;  // part of the refusal, "" for an empty box
+        const char* message;  // part of the refusal, "" for an empty box (named with its range)
     };
     const std::vector<Case> cases = {
         // "Diğer" asks for no box, and holds every filled one to the widest range its run takes.
@@ -242,16 +242,28 @@ TEST(NasemAnimalForm, OkChecks) {
              f.type(C::SLE_DFPMILKING, "1");
          },
          false, C::SLE_OWTRIP, 1, ""},
-        // A cow giving no milk does not read its fat, protein and lactose: any number (or none) is kept,
-        // a text that is no number is refused.
-        {"no milk, fat 0 and lactose empty", "Süt Veren İnek",
+        // A cow in milk has her milk's fat, protein and lactose read at 0 kg of milk too (the model's
+        // predicted milk and its energy take them): each is held to its range, and required.
+        {"no milk, lactose 9", "Süt Veren İnek",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_MPROD, "0");
+             f.type(C::SLE_MLACTOSE, "9");
+         },
+         false, C::SLE_MLACTOSE, 2, "Süt Laktozu (%) 3.00 ile 6.00 arasında olmalıdır!"},
+        {"no milk, fat 0", "Süt Veren İnek",
          [](NasemAnimalForm& f) {
              f.type(C::SLE_MPROD, "0");
              f.type(C::SLE_MILKFAT, "0");
-             f.type(C::SLE_CRUDEOREAL_PROT, "99");
+         },
+         false, C::SLE_MILKFAT, 2, "Süt Yağı (%) 1.50 ile 9.00 arasında olmalıdır!"},
+        {"no milk, lactose empty", "Süt Veren İnek",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_MPROD, "0");
              f.type(C::SLE_MLACTOSE, "");
          },
-         true, C::CB_ANITYPE, 1, ""},
+         false, C::SLE_MLACTOSE, 2, "Süt Laktozu (%) girilmedi: 3.00 ile 6.00 arasında bir değer giriniz!"},
+        {"no milk, the composition in range", "Süt Veren İnek",
+         [](NasemAnimalForm& f) { f.type(C::SLE_MPROD, "0"); }, true, C::CB_ANITYPE, 1, ""},
         {"no milk, fat 1.2.3", "Süt Veren İnek",
          [](NasemAnimalForm& f) {
              f.type(C::SLE_MPROD, "0");
@@ -397,7 +409,7 @@ TEST(NasemAnimalForm, OkChecks) {
         EXPECT_EQ(r.page, c.page);
         EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
         if (std::string(c.message).empty()) {
-            EXPECT_EQ(r.message, "");
+            EXPECT_NE(r.message.find(" girilmedi: "), std::string::npos) << r.message;
         }
     }
 }

@@ -360,6 +360,21 @@ TEST(NasemSampleFile, AbsurdCellsAreReadAsBlankAndNamedAndTheAnimalAsStored) {
     }
 }
 
+// A file written while the lactating cow's first description line read "Gebe/Süt Varen İnek" shows the
+// line as it now reads, and a save writes it so; a line that only resembles it is kept as it is.
+TEST(NasemSampleFile, TheLactatingCowsOldLineReadsAsItNowIs) {
+    test::TempDir dir;
+    const auto file = dir / "ESKI.NSM";
+    NasemSample s = calf();
+    s.descLines = {"Tipi: Gebe/Süt Varen İnek", "Genotip: Holstein", "Not: Gebe/Süt Varen İnek"};
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+    const auto read = readBack(file);
+    EXPECT_EQ(read.sample.descLines,
+              (std::vector<std::string>{std::string(kNasemLactatingCowLine), "Genotip: Holstein",
+                                        "Not: Gebe/Süt Varen İnek"}));
+    EXPECT_EQ(kNasemLactatingCowLine, "Tipi: Gebe/Süt Veren İnek");
+}
+
 // A lactating cow of 20 kg, as an older file may hold her: the read keeps the weight as stored, and the
 // run refuses it by the box, the cow's range and the value; it refuses a cow's age left blank by the box
 // and the range.

@@ -32,10 +32,12 @@ AnimalDescription animal(const char* type) {
 }
 
 // The worked lactating cow: 650 kg, BCS 3, 100 days in milk, 35 kg milk of 3.8 % fat, 3.2 % true
-// protein and 4.8 % lactose, no first calvers.
+// protein and 4.8 % lactose, no first calvers; with the mature weight, calf birth weight and herd
+// protein that her run needs.
 AnimalDescription workedCow() {
     return test::nasemAnimal({{1, "Süt Veren İnek"},
                               {2, "Holstein"},
+                              {3, "700.00"},
                               {5, "48"},
                               {6, "650"},
                               {7, "3.00"},
@@ -46,8 +48,10 @@ AnimalDescription workedCow() {
                               {24, "3.80"},
                               {25, ".F."},
                               {26, ".T."},
+                              {17, "44.10"},
                               {27, "3.20"},
-                              {28, "4.80"}});
+                              {28, "4.80"},
+                              {31, "396.00"}});
 }
 
 TEST(NasemSampleRation, TypedCellsAreNumberTextsAndUpdateTheTotals) {
@@ -573,6 +577,49 @@ TEST(NasemIntake, AnEstimateOfACowTheRunRefusesLeavesTheGrid) {
     EXPECT_EQ(prompter.last().text, "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır: 5000");
     EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "      5.000");
     EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "      5.000");
+}
+
+// An animal the run refuses, as a stored file may hold it (a value past its box's range, a number it
+// needs left blank, the lactose of a cow at 0 kg of milk), has no intake estimate: a ticked estimate box
+// shows nothing, not a figure computed from the value, and the run's own message names the box. A file
+// read with such an animal shows no estimate left from the ration before.
+TEST(NasemIntake, NoEstimateOfAnAnimalTheRunRefuses) {
+    struct Case {
+        std::vector<std::pair<std::size_t, const char*>> items;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{6, "5000"}}, "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır: 5000"},
+        {{{6, "-650"}}, "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır: -650"},
+        {{{7, "1e30"}}, "Kondüsyon Skoru 1.00 ile 5.00 arasında olmalıdır: 1e30"},
+        {{{9, "nan"}}, "Lak. Gün Sayısı (gün) 0.00 ile 1000.00 arasında olmalıdır: nan"},
+        {{{21, "0"}, {28, "9"}}, "Süt Laktozu (%) 3.00 ile 6.00 arasında olmalıdır: 9"},
+        {{{6, ""}}, "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::ScriptedPrompter prompter;
+        NasemSampleRation r;
+        composeFibreRation(r, "12");
+        r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+        ASSERT_EQ(r.SLE_EINTBONANIM(), "     23.772");
+        AnimalDescription cow = workedCow();
+        for (const auto& [item, text] : c.items) cow.set(item, text);
+        r.load(r.aSampleFeeds(), true, cow, r.aAnimalDescLines(), "/veri/A.NSM", false);
+        EXPECT_EQ(r.SLE_EINTBONANIM(), "");  // nothing of the ration before
+        for (auto source : {NasemIntakeSource::CB_UTHIS_ESTIM1, NasemIntakeSource::CB_UTHIS_ESTIM2}) {
+            r.chooseIntakeSource(NasemIntakeSource::CB_USERSPECIFIED, prompter);
+            prompter.messages.clear();
+            r.chooseIntakeSource(source, prompter);
+            EXPECT_EQ(r.SLE_EINTBONANIM(), "");
+            EXPECT_EQ(r.SLE_ESTINT_BON_ANIMAL_FIBER(), "");
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, c.message);
+            EXPECT_EQ(prompter.last().kind, MessageKind::Error);
+        }
+        EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
+        EXPECT_EQ(prompter.last().text, c.message);
+    }
 }
 
 TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmounts) {

@@ -190,7 +190,8 @@ TEST(NasemSweep, EachTypesRangesEndWhereTheirAnimalsDo) {
         const std::string state = nasemStateName(type);
         for (std::size_t c = 0; c < kNasemControls; ++c) {
             const auto box = static_cast<NasemControl>(c);
-            if (!NasemAnimalForm::rule(box)) continue;
+            // The milkings a day: no figure reads them, and no range holds them.
+            if (!NasemAnimalForm::rule(box) || box == C::SLE_TMILKED_PERDAY) continue;
             const bool pasture = box == C::SLE_DFPMILKING || box == C::SLE_OWTRIP;
             const NumberFieldRule rule = *NasemAnimalForm::rule(box, state);
             const double step = std::pow(10.0, -static_cast<double>(rule.decimals));

@@ -772,24 +772,24 @@ TEST(Nrc2001Pages, OkCheck) {
         const char* what;
         std::function<void(Nrc2001PageValues&)> change;
         std::optional<std::pair<int, std::size_t>> refused;
-        bool message;
+        bool message;  // every refusal names its field; a blank required one with its range
     };
     const Case cases[] = {
         {"complete cow", [](auto&) {}, std::nullopt, false},
-        {"blank age", [](auto& v) { v[0][P1::Age] = " "; }, std::pair{0, P1::Age}, false},
+        {"blank age", [](auto& v) { v[0][P1::Age] = " "; }, std::pair{0, P1::Age}, true},
         // A ticked box stands in for the mature weight; the milk is still required.
         {"blank milk after breed weight",
          [](auto& v) {
              v[1][P2::MatureWeight] = "";
              v[1][P2::MilkYield] = "";
          },
-         std::pair{1, P2::MilkYield}, false},
+         std::pair{1, P2::MilkYield}, true},
         {"grazing without trips",
          [](auto& v) {
              v[2][P3::Grazing] = ".T.";
              v[2][P3::Distance] = "300";
          },
-         std::pair{2, P3::Trips}, false},
+         std::pair{2, P3::Trips}, true},
         {"grazing, fat still required",
          [](auto& v) {
              v[2][P3::Grazing] = ".T.";
@@ -797,13 +797,13 @@ TEST(Nrc2001Pages, OkCheck) {
              v[2][P3::Trips] = "2";
              v[2][P3::Fat] = "";
          },
-         std::pair{2, P3::Fat}, false},
+         std::pair{2, P3::Fat}, true},
         {"page 1 before page 3",
          [](auto& v) {
              v[0][P1::Lactation] = "";
              v[2][P3::Temperature] = "";
          },
-         std::pair{0, P1::Lactation}, false},
+         std::pair{0, P1::Lactation}, true},
         {"score 0", [](auto& v) { v[0][P1::Condition] = "0"; }, std::pair{0, P1::Condition}, true},
         {"score 6", [](auto& v) { v[0][P1::Condition] = "6"; }, std::pair{0, P1::Condition}, true},
         {"score 2.75", [](auto& v) { v[0][P1::Condition] = "2.75"; }, std::pair{0, P1::Condition}, true},
@@ -875,7 +875,33 @@ TEST(Nrc2001Pages, OkCheck) {
              v[0][P1::Type] = "3";
              v[0][P1::GainFromModel] = ".F.";
          },
-         std::pair{0, P1::Gain}, false},
+         std::pair{0, P1::Gain}, true},
+        // A box its ticked box stands in for is not read: neither required nor held to its range.
+        {"breed's mature weight ticked, box 249", [](auto& v) { v[1][P2::MatureWeight] = "249"; },
+         std::nullopt, false},
+        {"mature weight typed, 249",
+         [](auto& v) {
+             v[1][P2::MatureFromBreed] = ".F.";
+             v[1][P2::MatureWeight] = "249";
+         },
+         std::pair{1, P2::MatureWeight}, true},
+        {"calf birth weight from the mature weight, box 5", [](auto& v) { v[1][P2::BirthWeight] = "5"; },
+         std::nullopt, false},
+        {"calf birth weight typed, 5",
+         [](auto& v) {
+             v[1][P2::BirthFromMature] = ".F.";
+             v[1][P2::BirthWeight] = "5";
+         },
+         std::pair{1, P2::BirthWeight}, true},
+        {"heifer's gain from the model, box 9999",
+         [](auto& v) {
+             v[0][P1::Type] = "3";
+             v[0][P1::Age] = "20";
+             v[0][P1::Weight] = "400";
+             v[0][P1::GainFromModel] = ".T.";
+             v[0][P1::Gain] = "9999";
+         },
+         std::nullopt, false},
         {"calf with empty pages 2 and 3",
          [](auto& v) {
              v[0][P1::Type] = "4";
@@ -895,6 +921,45 @@ TEST(Nrc2001Pages, OkCheck) {
         EXPECT_EQ(refusal->page, c.refused->first) << c.what;
         EXPECT_EQ(refusal->item, c.refused->second) << c.what;
         EXPECT_EQ(!refusal->message.empty(), c.message) << c.what << ": " << refusal->message;
+    }
+}
+
+// A required field left blank is named with the range it takes, the field's own range for the type.
+TEST(Nrc2001Pages, BlankRequiredFieldNamedWithItsRange) {
+    using P1 = Nrc2001Page1;
+    using P2 = Nrc2001Page2;
+    using P3 = Nrc2001Page3;
+    struct Case {
+        std::function<void(Nrc2001PageValues&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](auto& v) { v[0][P1::Age] = " "; },
+         "Yaş (ay) girilmedi: 18 ile 300 arasında bir tam sayı giriniz!"},
+        {[](auto& v) {
+             v[0][P1::Type] = "3";
+             v[0][P1::Age] = "";
+         },
+         "Yaş (ay) girilmedi: 2 ile 60 arasında bir tam sayı giriniz!"},
+        {[](auto& v) { v[1][P2::MilkYield] = ""; },
+         "Süt verimi (kg/gün) girilmedi: 0.0 ile 99.9 arasında bir değer giriniz!"},
+        {[](auto& v) {
+             v[1][P2::MatureFromBreed] = ".F.";
+             v[1][P2::MatureWeight] = "";
+         },
+         "Ergin ağırlık (kg) girilmedi: 250 ile 999 arasında bir tam sayı giriniz!"},
+        {[](auto& v) {
+             v[2][P3::Grazing] = ".T.";
+             v[2][P3::Distance] = "";
+         },
+         "Mesafe (m) girilmedi: 0 ile 10000 arasında bir tam sayı giriniz!"},
+    };
+    for (const auto& c : cases) {
+        auto v = cowPages();
+        c.change(v);
+        const auto refusal = nrc2001CheckPages(v);
+        ASSERT_TRUE(refusal) << c.message;
+        EXPECT_EQ(refusal->message, c.message);
     }
 }
 

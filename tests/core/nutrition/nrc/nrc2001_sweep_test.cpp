@@ -223,6 +223,8 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
                 v[1][P2::MatureFromBreed] = ".F.";
                 v[1][P2::MatureWeight] = "999";
             }
+            // A field its ticked box computes instead is not read: the box is unticked.
+            if (field.tickItem) v[static_cast<std::size_t>(field.page)][*field.tickItem] = ".F.";
             if (field.use == U::Grazing) {
                 v[2][P3::NotGrazing] = ".F.";
                 v[2][P3::Grazing] = ".T.";

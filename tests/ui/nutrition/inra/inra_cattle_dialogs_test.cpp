@@ -45,12 +45,15 @@ TEST(InraDairyCowDialogTest, SaveChecksBlanksAndTakesTheDefaults) {
     s.d.saveButton()->click();
     EXPECT_TRUE(s.d.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::Weight));
+    EXPECT_EQ(s.prompter.last().text, "Ağırlık (kg) girilmedi: 200 ile 1200 arasında bir değer giriniz!");
     typeInto(s.d.saveButton(), s.d.field(F::Weight), "650");
     EXPECT_EQ(s.d.field(F::Weight)->text(), "650.0");
     typeInto(s.d.saveButton(), s.d.field(F::Condition), "3,5");
     EXPECT_EQ(s.d.field(F::Condition)->text(), "3.5");
     s.d.saveButton()->click();  // the milk yield is still blank
     EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::MilkYield));
+    EXPECT_EQ(s.prompter.last().text,
+              "Süt verimi (kg/gün) girilmedi: 0 ile 99.9 arasında bir değer giriniz!");
     s.fill("650");
     s.d.saveButton()->click();
     EXPECT_EQ(s.d.IRESULT(), 1);
@@ -64,7 +67,7 @@ TEST(InraDairyCowDialogTest, SaveChecksBlanksAndTakesTheDefaults) {
     EXPECT_EQ(in.nInseminationWeek, 13);
     EXPECT_EQ(in.nCalfBirthWeight, 42);
     EXPECT_EQ(in.nLactationWeek, 20);
-    EXPECT_TRUE(s.prompter.messages.empty());
+    EXPECT_EQ(s.prompter.messages.size(), 2u);  // the two blanks, each named once
 }
 
 // Each range of the form through the real dialog: the value past it is refused at "Kaydet" and at the
@@ -231,7 +234,7 @@ TEST(InraReferenceTypeDialogTest, OneTypeAcrossTheHeadings) {
     EXPECT_EQ(d.ITYPE(), 0);
 }
 
-TEST(InraGrowFinishAnimalDialogTest, BlanksStayRefusalsSayWhy) {
+TEST(InraGrowFinishAnimalDialogTest, BlanksAndRefusalsSayWhy) {
     test::ScriptedPrompter prompter;
     InraGrowFinishAnimalDialog d(nullptr, prompter, 1, "Yüksek Boyut-Geç Erginleşen (ör: Charolais )");
     d.show();
@@ -240,11 +243,14 @@ TEST(InraGrowFinishAnimalDialogTest, BlanksStayRefusalsSayWhy) {
     EXPECT_TRUE(d.referenceField()->isReadOnly());
     d.okButton()->click();
     EXPECT_EQ(QApplication::focusWidget(), d.ageField());
+    EXPECT_EQ(prompter.last().text, "Yaş (ay) girilmedi: 3 ile 48 arasında bir değer giriniz!");
     typeInto(d.okButton(), d.ageField(), "12a,5");
     EXPECT_EQ(d.ageField()->text(), "12.50");
     d.okButton()->click();
     EXPECT_EQ(QApplication::focusWidget(), d.weightField());
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(prompter.last().text, "Ağırlık (kg) girilmedi: 200 ile 900 arasında bir değer giriniz!");
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    prompter.messages.clear();
 
     typeInto(d.okButton(), d.weightField(), "950");  // above the type's range
     typeInto(d.okButton(), d.gainField(), "1,5");

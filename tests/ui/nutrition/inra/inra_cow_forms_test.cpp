@@ -73,16 +73,20 @@ TEST(InraBeefCowDialogTest, BlanksDatesAndRefusals) {
     EXPECT_EQ(d.activityBox()->currentText(), "İçeride");
     EXPECT_EQ(d.field(B::Condition)->text(), "2.50");
     EXPECT_EQ(d.field(B::CalfWeight)->text(), "47.00");
+    // A blank field is named with its range.
     d.okButton()->click();
     EXPECT_EQ(QApplication::focusWidget(), d.field(B::Weight));
+    EXPECT_EQ(prompter.last().text, "Canlı ağırlık (kg) girilmedi: 250 ile 1200 arasında bir değer giriniz!");
     typeInto(d.okButton(), d.field(B::Weight), "650");
     typeInto(d.okButton(), d.field(B::Gain), "-0,5");
     EXPECT_EQ(d.field(B::Gain)->text(), "0.500");
     d.okButton()->click();
     EXPECT_EQ(QApplication::focusWidget(), d.field(B::Milk));
+    EXPECT_EQ(prompter.last().text, "Süt verimi (kg/gün) girilmedi: 0 ile 40 arasında bir değer giriniz!");
     typeInto(d.okButton(), d.field(B::Milk), "8");
     typeInto(d.okButton(), d.field(B::Gestation), "100");
-    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    prompter.messages.clear();
 
     typeInto(d.okButton(), d.dateField(), "160626");  // tomorrow
     d.okButton()->click();

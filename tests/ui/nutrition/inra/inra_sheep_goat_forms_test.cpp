@@ -85,9 +85,10 @@ TEST(InraEweDialogTest, FarGrazingRequiresBothDistances) {
     InraEweDialog d(nullptr, prompter);
     d.show();
     EXPECT_FALSE(d.field(F::Vertical)->isEnabled());
-    d.okButton()->click();  // a fresh form: the live weight is blank
+    d.okButton()->click();  // a fresh form: the live weight is blank, and named
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.focusWidget(), d.field(F::LiveWeight));
+    EXPECT_EQ(prompter.last().text, "Canlı ağırlık (kg) girilmedi: 20 ile 150 arasında bir değer giriniz!");
     fillEwe(d);
     d.grazingBox()->setCurrentIndex(3);  // "Fazla"
     EXPECT_TRUE(d.field(F::Vertical)->isEnabled());
@@ -95,10 +96,12 @@ TEST(InraEweDialogTest, FarGrazingRequiresBothDistances) {
     d.okButton()->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.focusWidget(), d.field(F::Vertical));
+    EXPECT_EQ(prompter.last().text, "Dikey mesafe (km) girilmedi: 0 ile 2 arasında bir değer giriniz!");
     d.field(F::Vertical)->setFieldText("0.5");
     d.okButton()->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.focusWidget(), d.field(F::Horizontal));
+    EXPECT_EQ(prompter.last().text, "Yatay mesafe (km) girilmedi: 0 ile 20 arasında bir değer giriniz!");
     d.field(F::Horizontal)->setFieldText("4");
     test::walkShot(d, "inra_ewe_form");
     d.okButton()->click();
@@ -106,7 +109,7 @@ TEST(InraEweDialogTest, FarGrazingRequiresBothDistances) {
     EXPECT_EQ(d.inputs().cGrazingDistance, InraGrazing::Far);
     EXPECT_DOUBLE_EQ(d.inputs().nVerticalKm, 0.5);
     EXPECT_DOUBLE_EQ(d.inputs().nHorizontalKm, 4);
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.size(), 3u);  // the three blanks, each named once
 }
 
 TEST(InraEweDialogTest, DistancesLeftInADisabledFieldAreIgnored) {
@@ -271,6 +274,7 @@ TEST(InraDairyGoatDialogTest, GrazingEnablesAndRequiresThreeDistances) {
         d.okButton()->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.focusWidget(), d.field(f));
+        EXPECT_NE(prompter.last().text.find(" girilmedi: 0 ile "), std::string::npos) << prompter.last().text;
         d.field(f)->setFieldText("1");
     }
     d.kidsBox()->setCurrentIndex(2);
@@ -355,9 +359,9 @@ TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
     }
 }
 
-// A dry ewe (no milk) with a milk fat of 0, her protein left blank, and a litter of none with a gain
-// typed: "Tamam" takes what she does not read as it stands. Once she gives milk, the fat is held to its
-// range by name; a text that is no number is refused though she does not read it.
+// A dry ewe (no milk) with a milk fat of 0 and her protein left blank: "Tamam" takes what she does not
+// read as it stands. Once she gives milk, the fat is held to its range by name; a text that is no number
+// is refused though she does not read it.
 TEST(InraEweDialogTest, FieldsTheEweDoesNotReadAreTakenAsTyped) {
     using F = InraEweDialog::Field;
     test::ScriptedPrompter prompter;
@@ -367,14 +371,10 @@ TEST(InraEweDialogTest, FieldsTheEweDoesNotReadAreTakenAsTyped) {
     fillEwe(d);
     d.field(F::MilkFat)->setFieldText("0");
     d.field(F::MilkProtein)->clear();
-    d.field(F::LitterSize)->setFieldText("0");
-    d.field(F::LitterGain)->setFieldText("10");
-    d.field(F::LitterWeight)->clear();
     d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted) << prompter.last().text;
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(d.inputs().nMilkFat, 0);
-    EXPECT_EQ(d.inputs().nLitterGain, 10);
 
     InraEweDialog milked(nullptr, prompter);
     milked.show();
@@ -394,6 +394,72 @@ TEST(InraEweDialogTest, FieldsTheEweDoesNotReadAreTakenAsTyped) {
     garbled.okButton()->click();
     EXPECT_NE(garbled.result(), QDialog::Accepted);
     EXPECT_EQ(prompter.messages.size(), 2u);
+}
+
+// A ewe with no lambs in her litter: weeks to lambing, the litter's birth weight and its gain are taken
+// blank or 0 and not asked for; a value above 0 in any of them contradicts the litter size and is
+// refused by name, the form open on the field, never dropped from her needs unsaid.
+TEST(InraEweDialogTest, ALitterSizeOfZeroTakesNoLitterAndRefusesOneByName) {
+    using F = InraEweDialog::Field;
+    struct Case {
+        const char* weeks;
+        const char* weight;
+        const char* gain;
+        const char* message;  // null: taken
+        F focus;
+    };
+    const Case cases[] = {
+        {"", "", "", nullptr, F::LiveWeight},
+        {"0", "0", "0", nullptr, F::LiveWeight},
+        {"1", "9", "",
+         "Doğuma kalan süre (hafta), batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: 1",
+         F::WeeksToLambing},
+        // The 8.00 the form proposes for the litter's birth weight is refused once the litter is none.
+        {"", "8.00", "",
+         "Doğumda batın ağırlığı (kg), batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: 8",
+         F::LitterWeight},
+        {"0", "", "0.40",
+         "Ort. batın ağırlık artışı (kg/gün), batında kuzu sayısı 0 iken 0 olmalı ya da boş bırakılmalıdır: "
+         "0.4",
+         F::LitterGain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message ? c.message : "taken");
+        test::ScriptedPrompter prompter;
+        InraEweDialog d(nullptr, prompter);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        fillEwe(d);
+        d.field(F::MilkYield)->setFieldText("1.5");
+        d.field(F::DaysInMilk)->setFieldText("20");
+        d.field(F::LitterSize)->setFieldText("0");
+        d.field(F::WeeksToLambing)->setFieldText(c.weeks);
+        d.field(F::LitterWeight)->setFieldText(c.weight);
+        d.field(F::LitterGain)->setFieldText(c.gain);
+        d.okButton()->click();
+        if (!c.message) {
+            ASSERT_EQ(d.result(), QDialog::Accepted) << prompter.last().text;
+            EXPECT_TRUE(prompter.messages.empty());
+            EXPECT_EQ(d.inputs().nWeeksToLambing, 0);
+            EXPECT_EQ(d.inputs().nLitterBirthWeight, 0);
+            EXPECT_EQ(d.inputs().nLitterGain, 0);
+            continue;
+        }
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, c.message);
+        EXPECT_EQ(QApplication::focusWidget(), d.field(c.focus));
+    }
+    // With lambs in the litter the weeks to lambing are asked for again, by name.
+    test::ScriptedPrompter prompter;
+    InraEweDialog d(nullptr, prompter);
+    d.show();
+    fillEwe(d);
+    d.field(F::WeeksToLambing)->clear();
+    d.okButton()->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(prompter.last().text,
+              "Doğuma kalan süre (hafta) girilmedi: 0 ile 21 arasında bir değer giriniz!");
 }
 
 // The young goat is taken at her adult weight and refused above it; a kid of 0.5 kg is refused at the
@@ -434,18 +500,20 @@ TEST(InraYoungGoatDialogTest, StartsOnFemaleAlpineAndRequiresEveryNumber) {
     EXPECT_EQ(d.breedBox()->currentText(), "Alpine");
     d.okButton()->click();
     EXPECT_EQ(d.focusWidget(), d.field(F::Age));
+    EXPECT_EQ(prompter.last().text, "Yaş (ay) girilmedi: 0 ile 36 arasında bir değer giriniz!");
     d.field(F::Age)->setFieldText("4");
     d.field(F::LiveWeight)->setFieldText("20");
     d.field(F::DailyGain)->setFieldText("0.1");
     d.okButton()->click();
     EXPECT_EQ(d.focusWidget(), d.field(F::AdultWeight));
+    EXPECT_EQ(prompter.last().text, "Ergin ağırlık (kg) girilmedi: 20 ile 120 arasında bir değer giriniz!");
     d.field(F::AdultWeight)->setFieldText("60");
     test::walkShot(d, "inra_young_goat_form");
     d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.inputs().cSex, InraGoatSex::Female);
     EXPECT_DOUBLE_EQ(d.inputs().nDailyGain, 0.1);
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.size(), 2u);
 }
 
 }  // namespace

@@ -101,7 +101,10 @@ TEST(NasemAnimalDialogTest, AFailedOkStaysOpenOnThePageOfTheEmptyBox) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.tabs()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), d.box(C::SLE_BRES_RRATE));
-    EXPECT_TRUE(prompter.messages.empty());
+    // The empty box is named with its range, as a refused value is.
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "Vücut Rezervi Yenileme Oranı (kg/gün) girilmedi: 0.00 ile 1.50 arasında bir değer giriniz!");
     EXPECT_FALSE(problem.lModelInputsChanged());
 
     // An impossible value is refused with a message naming the box.
@@ -109,8 +112,8 @@ TEST(NasemAnimalDialogTest, AFailedOkStaysOpenOnThePageOfTheEmptyBox) {
     typeInto(d.box(C::SLE_CSCORE), "7");
     d.tamamButton()->click();
     EXPECT_EQ(d.tabs()->currentIndex(), 0);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.messages[0].text.find("Kondüsyon Skoru"), std::string::npos);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_NE(prompter.messages[1].text.find("Kondüsyon Skoru"), std::string::npos);
     EXPECT_EQ(QApplication::focusWidget(), d.box(C::SLE_CSCORE));
 
     // A comma still in its box reaches the record as a point.
@@ -209,14 +212,16 @@ TEST(NasemAnimalDialogTest, ACalfNeedsHerGrowthRate) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.tabs()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), gain);
-    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "Büyüme Hızı (kg/gün) girilmedi: 0.00 ile 1.50 arasında bir değer giriniz!");
 
     typeInto(gain, "6");
     d.tamamButton()->click();
     EXPECT_TRUE(d.isVisible());
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.messages[0].text.find("Büyüme Hızı (kg/gün)"), std::string::npos)
-        << prompter.messages[0].text;
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_NE(prompter.messages[1].text.find("Büyüme Hızı (kg/gün)"), std::string::npos)
+        << prompter.messages[1].text;
 
     typeInto(gain, "0,6");
     d.tamamButton()->click();

@@ -43,11 +43,10 @@ namespace fs = std::filesystem;
 
 constexpr int kAmount = static_cast<int>(NasemColumn::RYM_MIKT);
 
-// The window tests' cow with four more items that the evaluation reads (3, 5, 12 and 17).
+// The window tests' cow at 15 °C.
 AnimalDescription lactatingCow() {
     AnimalDescription a = test::nasemLactatingCow();
-    const std::pair<std::size_t, const char*> more[] = {{3, "700"}, {5, "50"}, {12, "15"}, {17, "44"}};
-    for (const auto& [n, text] : more) a.set(n, text);
+    a.set(12, "15");
     return a;
 }
 

@@ -56,7 +56,7 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     test::whenModal<NasemAnimalDialog>([](NasemAnimalDialog* d) { d->tamamButton()->click(); });
     QTest::mouseClick(w->PBHAYTAN_button(), Qt::LeftButton);
     ASSERT_TRUE(w->ration().lSampleAnimalDefined());
-    EXPECT_EQ(w->descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Gebe/Süt Varen İnek"));
+    EXPECT_EQ(w->descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Gebe/Süt Veren İnek"));
 
     test::ScriptedFeedPicker picker(
         {"Corn silage, typical", "Corn grain dry, fine grind", "Soybean meal, expellers"});

@@ -108,11 +108,13 @@ TEST(BeefInputDialogTest, TheSteerGivesItsPagesAndNetEnergy) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(d.field(1, kP1Condition)->text(), "5");
     EXPECT_EQ(d.field(3, kP3Temperature)->text(), "20");
-    // An empty required input shows its tab and control, without a message.
+    // An empty required input shows its tab and control, and is named with its range.
     d.okButton()->click();
     EXPECT_EQ(d.result(), 0);
     EXPECT_EQ(QApplication::focusWidget(), d.field(1, kP1Age));
-    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Yaş (ay) girilmedi: 2 ile 60 arasında bir tam sayı giriniz!");
+    prompter.messages.clear();
 
     describeSteer(d);
     EXPECT_EQ(d.field(1, kP1Gain)->text(), "1.2");
@@ -404,7 +406,7 @@ TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
     EXPECT_DOUBLE_EQ(in.nHairDepth, 1.3);
 }
 
-TEST(BeefInputDialogTest, GrazingWithoutAnAnimalCountStopsOk) {
+TEST(BeefInputDialogTest, GrazingWithoutAnAnimalCountStopsOkByName) {
     test::ScriptedPrompter prompter;
     BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
     d.show();
@@ -419,6 +421,10 @@ TEST(BeefInputDialogTest, GrazingWithoutAnAnimalCountStopsOk) {
     EXPECT_EQ(d.result(), 0);
     EXPECT_EQ(d.tabs()->currentWidget(), d.page(2));
     EXPECT_EQ(QApplication::focusWidget(), d.field(2, kP2GrazingAnimals));
+    // The blank pasture field is named, as a refused value is.
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "Otlayan hayvan sayısı girilmedi: 1 ile 100000 arasında bir tam sayı giriniz!");
     // Not grazing: the pasture inputs keep their text but are not asked for.
     clickRadio(d.radio(2, kP2NotGrazing));
     EXPECT_FALSE(d.field(2, kP2ForageMass)->isEnabled());
@@ -532,8 +538,8 @@ TEST(BeefInputDialogTest, WeightEstimateRefusesMeasuresNoAnimalHas) {
         const char* girth;
         const char* message;
     } cases[] = {
-        {"49", "180", "Beden uzuluğu (cm) 50 ile 300 arasında olmalıdır!"},
-        {"301", "180", "Beden uzuluğu (cm) 50 ile 300 arasında olmalıdır!"},
+        {"49", "180", "Beden uzunluğu (cm) 50 ile 300 arasında olmalıdır!"},
+        {"301", "180", "Beden uzunluğu (cm) 50 ile 300 arasında olmalıdır!"},
         {"150", "49", "Göğüs çevresi (cm) 50 ile 300 arasında olmalıdır!"},
         {"150", "1000000000", "Göğüs çevresi (cm) 50 ile 300 arasında olmalıdır!"},
     };

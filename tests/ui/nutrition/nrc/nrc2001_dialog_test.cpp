@@ -207,12 +207,14 @@ TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
     Nrc2001Dialog d(nullptr, prompter, remembered);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    // A blank required field: its tab comes to the front, no message.
+    // A blank required field: its tab comes to the front and it is named with its range.
     field(d, 1, P2::MilkYield)->clear();
     d.tamamButton()->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.tabs()->currentIndex(), 1);
-    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "Süt verimi (kg/gün) girilmedi: 0.0 ile 99.9 arasında bir değer giriniz!");
     field(d, 1, P2::MilkYield)->setFieldText("30.0");
 
     // A score outside 1 to 5 is refused with a message; one with a fraction, typed and left, stays as

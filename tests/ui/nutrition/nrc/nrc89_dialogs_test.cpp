@@ -12,7 +12,7 @@
 namespace navo {
 namespace {
 
-TEST(NrcChoiceDialogTest, OneBoxAtMostAndCancelGivesNothing) {
+TEST(NrcChoiceDialogTest, OneBoxAlwaysAndCancelGivesNothing) {
     {
         NrcChoiceDialog d(nullptr);
         EXPECT_TRUE(d.box(1)->isChecked());
@@ -33,10 +33,14 @@ TEST(NrcChoiceDialogTest, OneBoxAtMostAndCancelGivesNothing) {
         NrcChoiceDialog d(nullptr);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        QTest::mouseClick(d.box(1), Qt::LeftButton);  // the ticked box: none is left
-        EXPECT_FALSE(d.box(1)->isChecked() || d.box(2)->isChecked() || d.box(3)->isChecked());
+        // The ticked box stays ticked, by a click and by the space bar: OK always runs a model.
+        QTest::mouseClick(d.box(1), Qt::LeftButton);
+        d.box(1)->setFocus();
+        QTest::keyClick(d.box(1), Qt::Key_Space);
+        EXPECT_TRUE(d.box(1)->isChecked());
+        EXPECT_FALSE(d.box(2)->isChecked() || d.box(3)->isChecked());
         d.okButton()->click();
-        EXPECT_EQ(d.ISTYPE(), 0);
+        EXPECT_EQ(d.ISTYPE(), 1);
     }
     {
         NrcChoiceDialog d(nullptr);
