@@ -253,5 +253,47 @@ TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     EXPECT_EQ(readFileBytes(data / "RASYON.RVD"), "eski rasyon");
 }
 
+// A download that a crash or a killed program ended leaves its hidden temporary file in the download
+// folder: the next start removes it. A temporary file changed since this instance started (a download
+// running in another instance) stays, and so does a link of such a name.
+TEST(AtomicFile, ADownloadKilledHalfWayLeavesNothingAfterTheNextStart) {
+    TempDir dir;
+    TempDir outside;
+    Folders folders;
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    const fs::path setups = folders.setupDownloadFolder();
+    fs::create_directories(setups);
+    writeFileBytes(setups / "NQvz27-setup.exe", "bütün kurulum");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ReplacementFile file(setups / "NQvz27-setup.exe");
+        if (file.created()) (void)file.write("yarım kalan indirme");
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(namesIn(setups).size(), 2u);
+
+    const auto start = fs::file_time_type::clock::now();
+    const fs::path running = setups / ".NQvz27-setup2.exe.tmp-run000";
+    writeFileBytes(running, "başka bir programın indirmesi");
+    fs::last_write_time(running, start + std::chrono::minutes(1));
+    writeFileBytes(outside / "dosya", "dışarıda");
+    fs::last_write_time(outside / "dosya", start - std::chrono::hours(1));
+    const fs::path link = setups / ".NQvz27-setup.exe.tmp-link00";
+    fs::create_symlink(outside / "dosya", link);
+
+    EXPECT_EQ(removeStaleTempFilesIn(folders, start), 1u);
+    EXPECT_EQ(namesIn(setups),
+              (std::vector<std::string>{".NQvz27-setup.exe.tmp-link00", ".NQvz27-setup2.exe.tmp-run000",
+                                        "NQvz27-setup.exe"}));
+    EXPECT_EQ(readFileBytes(setups / "NQvz27-setup.exe"), "bütün kurulum");
+    EXPECT_EQ(readFileBytes(outside / "dosya"), "dışarıda");
+}
+
 }  // namespace
 }  // namespace navo
