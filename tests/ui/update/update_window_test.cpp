@@ -82,34 +82,44 @@ TEST(UpdateFileList, ShowsAndSortsEntries) {
 }
 
 // The setup names show whole, not cut to "NQvz27-…", as do their sizes, dates and times, and a
-// download kept without a verified length says so beside its size.
+// download kept without a verified length says so beside its name. The size column holds numbers
+// alone: a note never widens it, so that it keeps the sizes within the list's width.
 TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
     navo::MYLISTVIEW list;
     list.resize(400, 200);
     const year_month_day when{year(2015), month(3), day(12)};
-    list.FILLUSING({{"NQvz27-setup.exe", 5000, "", when, "10:00:00", "A"},
-                    {"NQvz27-setup2.exe", 2000, "", when, "10:00:00", "A"}},
-                   {navo::FileNote::None, navo::FileNote::Unverified});
+    const std::vector<DirEntry> entries = {{"NQvz27-setup.exe", 5000, "", when, "10:00:00", "A"},
+                                           {"NQvz27-setup2.exe", 3250000, "", when, "10:00:00", "A"},
+                                           {"NQvz27-setup2.exe.önceki", 3000000, "", when, "10:00:00", "A"}};
+    list.FILLUSING(entries,
+                   {navo::FileNote::None, navo::FileNote::Unverified, navo::FileNote::EarlierVersion});
+    navo::MYLISTVIEW plain;
+    plain.resize(400, 200);
+    plain.FILLUSING(entries);
+    EXPECT_EQ(list.columnWidth(static_cast<int>(FileColumn::Size)),
+              plain.columnWidth(static_cast<int>(FileColumn::Size)));
     const auto& model = list.fileModel();
-    for (int row = 0; row < 2; ++row)
+    for (int row = 0; row < 3; ++row)
         for (const auto column : {FileColumn::Name, FileColumn::Size, FileColumn::Date, FileColumn::Time}) {
             const QModelIndex index = model.index(row, static_cast<int>(column));
             SCOPED_TRACE(model.data(index, Qt::DisplayRole).toString().toStdString());
             EXPECT_GE(list.columnWidth(index.column()), list.sizeHintForIndex(index).width());
         }
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "NQvz27-setup");
-    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "NQvz27-setup2");
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "NQvz27-setup2 (doğrulanmadı)");
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::DisplayRole).toString(), "NQvz27-setup2 (önceki sürüm)");
     EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "5000");
-    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), "2000 (doğrulanmadı)");
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), "3250000");
     EXPECT_EQ(model.data(model.index(1, 0), Qt::ToolTipRole).toString(),
               "Boyutu doğrulanamadı; dosya eksik olabilir.");
     EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
     // The mark goes with its row when the list is sorted.
     list.COLUMNNAME(FileColumn::Name);
     list.COLUMNNAME(FileColumn::Name);
-    EXPECT_EQ(model.entry(0).name, "NQvz27-setup2.exe");
-    EXPECT_EQ(model.note(0), navo::FileNote::Unverified);
-    EXPECT_EQ(model.note(1), navo::FileNote::None);
+    EXPECT_EQ(model.entry(1).name, "NQvz27-setup2.exe");
+    EXPECT_EQ(model.note(0), navo::FileNote::EarlierVersion);
+    EXPECT_EQ(model.note(1), navo::FileNote::Unverified);
+    EXPECT_EQ(model.note(2), navo::FileNote::None);
 }
 
 std::string sample(std::size_t count) {
@@ -411,7 +421,8 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
         << host.prompts.last().text;
     EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     const auto& local = w.localBox()->fileModel();
-    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "2000 (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 0), Qt::DisplayRole).toString(), "NQvz27-setup (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "2000");
 
     // The whole file, still of unknown length, is longer: it replaces the one kept unverified.
     run(w, "FTPDISCONNECT");
@@ -422,7 +433,8 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_EQ(readFileBytes(earlier), sample(5000));
     EXPECT_EQ(w.statusText(), "Dosya alındı; boyutu doğrulanamadı");
-    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "5000 (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 0), Qt::DisplayRole).toString(), "NQvz27-setup (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "5000");
 
     // A cut transfer afterwards leaves that whole file byte for byte, and says so.
     run(w, "FTPDISCONNECT");
