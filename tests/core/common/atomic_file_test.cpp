@@ -226,6 +226,21 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAtStartOnly) {
     EXPECT_EQ(readFileBytes(kept[0]), "rasyon");
 }
 
+// Whether a child process that began to replace `target` with `bytes` was killed before it ended: what
+// a crash or a killed program leaves beside the target.
+bool killedWhileWriting(const fs::path& target, std::string_view bytes) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ReplacementFile file(target);
+        if (file.created()) (void)file.write(bytes);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
 TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     TempDir dir;
     Folders folders;
@@ -234,17 +249,7 @@ TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
     fs::create_directories(data);
     writeFileBytes(data / "RASYON.RVD", "eski rasyon");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ReplacementFile file(data / "RASYON.RVD");
-        if (file.created()) (void)file.write("yarım kalan kayıt");
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killedWhileWriting(data / "RASYON.RVD", "yarım kalan kayıt"));
     ASSERT_EQ(namesIn(data).size(), 2u);  // the ration and what the killed save left
 
     // The next start runs its clean-up with the time it took the instance lock.
@@ -265,17 +270,7 @@ TEST(AtomicFile, ADownloadKilledHalfWayLeavesNothingAfterTheNextStart) {
     const fs::path setups = folders.setupDownloadFolder();
     fs::create_directories(setups);
     writeFileBytes(setups / "NQvz27-setup.exe", "bütün kurulum");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ReplacementFile file(setups / "NQvz27-setup.exe");
-        if (file.created()) (void)file.write("yarım kalan indirme");
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killedWhileWriting(setups / "NQvz27-setup.exe", "yarım kalan indirme"));
     ASSERT_EQ(namesIn(setups).size(), 2u);
 
     const auto start = fs::file_time_type::clock::now();

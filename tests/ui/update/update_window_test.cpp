@@ -150,6 +150,19 @@ class UpdateWindow : public ::testing::Test {
         w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
         w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
     }
+    // Connects the window over HTTP to the test server's `folder`, which must succeed.
+    void connectTo(FTPWIN& w, const char* folder) {
+        run(w, "FTPDISCONNECT");
+        useHttp(w, folder);
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+        ASSERT_TRUE(w.connected());
+    }
+    // "Güncellemeleri Al", waited for.
+    void fetchUpdate(FTPWIN& w) {
+        run(w, "FTPGUNCELLE");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    }
     bool on(const FTPWIN& w, const char* id) const { return w.actions().at(id)->isEnabled(); }
     void run(FTPWIN& w, const char* id) {
         const navo::Command* c = host.commands().lookup(navo::kUpdateWindowOwner, id);
@@ -596,18 +609,11 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     w.INIT();
     ASSERT_EQ(namesOf(*w.localBox()),
               (std::vector<std::string>{"NQvz27-setup.exe", "NQvz27-setup.exe.önceki"}));
-    const auto connectTo = [&](const char* folder) {
-        run(w, "FTPDISCONNECT");
-        useHttp(w, folder);
-        run(w, "FTPCONNECT");
-        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
-        ASSERT_TRUE(w.connected());
-    };
     const std::string page =
         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/page/login.html)";
 
     // The listing asks HEAD, which the site answers as a setup; the download is redirected.
-    connectTo("getlogin");
+    connectTo(w, "getlogin");
     ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
@@ -618,7 +624,7 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     EXPECT_EQ(w.localBox()->fileModel().note(0), navo::FileNote::Unverified);
 
     // A setup listed as empty is nothing to fetch.
-    connectTo("empty");
+    connectTo(w, "empty");
     ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     EXPECT_EQ(w.fileBox()->fileModel().entry(0).bytes, 0u);
     run(w, "FTPGUNCELLE");
@@ -631,7 +637,7 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     for (const auto& [folder, text] : {std::pair<const char*, std::string>{"login", page + "."},
                                        {"a204", "Sunucu beklenmeyen bir cevap verdi (HTTP 204)."}}) {
         SCOPED_TRACE(folder);
-        connectTo(folder);
+        connectTo(w, folder);
         EXPECT_EQ(host.prompts.last().caption, "Hata...");
         EXPECT_EQ(host.prompts.last().text, text);
         EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
@@ -669,17 +675,6 @@ TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
     FTPWIN w(host);
     w.setLogFile(log);
     w.INIT();
-    const auto connectTo = [&](const char* folder) {
-        run(w, "FTPDISCONNECT");
-        useHttp(w, folder);
-        run(w, "FTPCONNECT");
-        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
-        ASSERT_TRUE(w.connected());
-    };
-    const auto fetch = [&] {
-        run(w, "FTPGUNCELLE");
-        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
-    };
     enum class Before { Cut, Whole, Nothing };
     for (const Before before : {Before::Cut, Before::Whole, Before::Nothing}) {
         SCOPED_TRACE(static_cast<int>(before));
@@ -705,10 +700,10 @@ TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
         const std::string kept = before == Before::Nothing ? "; dosya alınmadı." : "; önceki dosya korundu.";
         for (const char* label : {"octet", "plain", "notype", "bom"}) {
             SCOPED_TRACE(label);
-            connectTo(label);
+            connectTo(w, label);
             ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
             EXPECT_GT(w.fileBox()->fileModel().entry(0).bytes.value_or(0), 2000u);
-            fetch();
+            fetchUpdate(w);
             EXPECT_EQ(host.prompts.last().caption, "Hata...");
             EXPECT_EQ(host.prompts.last().text, "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" +
                                                     address + "/" + label + "/NQvz27-setup.exe)" + kept);
@@ -716,17 +711,17 @@ TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
             EXPECT_TRUE(unchanged());
         }
         // Labelled a web page, it is refused by the listing already.
-        connectTo("xhtml");
+        connectTo(w, "xhtml");
         EXPECT_EQ(host.prompts.last().text, "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" +
                                                 address + "/xhtml/NQvz27-setup.exe).");
         EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
-        connectTo("gzip");
-        fetch();
+        connectTo(w, "gzip");
+        fetchUpdate(w);
         EXPECT_EQ(host.prompts.last().text, "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)" + kept);
         EXPECT_TRUE(unchanged());
         // The setup itself, behind a redirect sent as a web page, replaces whatever was there.
-        connectTo("htmlredirect");
-        fetch();
+        connectTo(w, "htmlredirect");
+        fetchUpdate(w);
         EXPECT_EQ(host.prompts.last().caption, "Durum...");
         EXPECT_EQ(readFileBytes(setup), sample(5000));
         EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
