@@ -54,7 +54,13 @@ std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type be
     clean(folders.cSettingsFolder);
     clean(folders.cDataRoot);
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folders.cDataRoot, ec);
+    // The update client's download folder, named as well as met by the walk below: a download that a
+    // crash or a killed program ended leaves its hidden temporary file there. A link in its place is
+    // not followed, as the walk follows none.
+    if (!folders.cDataRoot.empty() && fs::is_directory(fs::symlink_status(folders.setupDownloadFolder(), ec)))
+        clean(folders.setupDownloadFolder());
+    for (auto it = fs::recursive_directory_iterator(folders.cDataRoot,
+                                                    fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         // Every folder at every depth (a farm's Data folder included); links to folders are not
         // followed, so nothing outside the data root is touched.

@@ -8,8 +8,11 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/platform/environment.h"
 #include "core/platform/file_helpers.h"
 #include "core/update/curl_library.h"
+#include "core/update/proxy_in_use.h"
+#include "core/update/setup_answer.h"
 
 namespace navo {
 
@@ -218,6 +221,9 @@ struct Transfer {
     std::string ftpReply;         // the FTP server's last reply line ("550 No such file."), for its failures
     std::string password;         // the password handed over, blanked out of a reply a message quotes
     std::string writtenPassword;  // the same as written into the address, when it came from there
+    std::optional<ProxyEndpoint> proxy;  // the proxy the transfer goes through, named when it fails
+    ResponseHeader header;               // the fields of the last HTTP response
+    SlistPtr requestHeaders{nullptr, SlistDeleter{}};
 
     void reach(std::uint32_t phase) {
         if (phase <= lastPhase) return;
@@ -308,18 +314,9 @@ int onFtpDebug(CURL*, curl_infotype type, char* data, size_t size, void* target)
     return 0;
 }
 
-// How the final response's body is delimited, read from its header lines: a chunked body ends with
-// a mark of its own, so the library sees it cut short; one closed by the connection alone does not.
-struct BodyFraming {
-    bool chunked = false;
-};
-
-size_t readFraming(char* data, size_t size, size_t count, void* target) {
-    auto* framing = static_cast<BodyFraming*>(target);
-    const std::string line = asciiUpper(std::string_view(data, size * count));
-    if (line.starts_with("HTTP/")) framing->chunked = false;  // a new response (after a redirect)
-    if (line.starts_with("TRANSFER-ENCODING:") && line.find("CHUNKED") != std::string::npos)
-        framing->chunked = true;
+// Reads the header lines of an HTTP transfer into its `header`, which keeps the last response's.
+size_t readHeaderLine(char* data, size_t size, size_t count, void* target) {
+    static_cast<ResponseHeader*>(target)->readLine(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -357,6 +354,21 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     setOption(transfer, CURLOPT_NOSIGNAL, 1L);
     setOption(transfer, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.connectTimeout.count()));
     setOption(transfer, CURLOPT_USERAGENT, "NAVO FTP Alicisi");
+    transfer.proxy = proxyInUse(address.proxy.url, address.scheme, address.host, systemEnvironment());
+    if (transfer.http) {
+        // The file as it is: a server or a cache may compress an answer for a client that names no
+        // coding, and coded bytes are not the setup (an answer coded all the same is refused).
+        transfer.requestHeaders = SlistPtr(transfer.curl->slistAppend(nullptr, "Accept-Encoding: identity"),
+                                           SlistDeleter{transfer.curl});
+        if (transfer.requestHeaders)
+            setOption(transfer, CURLOPT_HTTPHEADER, transfer.requestHeaders.get());
+        else if (transfer.refused == CURLE_OK) {
+            transfer.refused = CURLE_OUT_OF_MEMORY;
+            transfer.refusedOption = CURLOPT_HTTPHEADER;
+        }
+        setOption(transfer, CURLOPT_HEADERFUNCTION, readHeaderLine);
+        setOption(transfer, CURLOPT_HEADERDATA, &transfer.header);
+    }
     // The proxy's account goes apart from its address, as the server's does: the library would put an
     // address it cannot read, account and all, into its error text.
     if (!address.proxy.url.empty()) {
@@ -377,6 +389,9 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
         setOption(transfer, CURLOPT_USERNAME, user.c_str());
         setOption(transfer, CURLOPT_PASSWORD, password.c_str());
     }
+    // FTP goes through an HTTP proxy in tunnels of its own (as FTP, with its listings and replies), not as
+    // the proxy's web requests for "ftp://" addresses, which know no listing commands.
+    if (!transfer.http) setOption(transfer, CURLOPT_HTTPPROXYTUNNEL, 1L);
     if (server.activeFtp)
         setOption(transfer, CURLOPT_FTPPORT, "-");  // the server opens data connections to us
     else
@@ -434,12 +449,63 @@ void logFailure(const Transfer& transfer, CURLcode code, long response) {
     writeUpdateLog(transfer.server ? transfer.server->logFile : fs::path{}, line);
 }
 
+// What a proxy did to a failed transfer, told as the proxy's: it refused the account (407, on a
+// request or on its tunnel; a SOCKS proxy's refusal), or it was not reached (its name not resolved, no
+// connection made to it). None when the failure is not the proxy's.
+std::optional<TransferResult> proxyFailure(CURLcode code, const Transfer& transfer) {
+    const auto number = static_cast<std::uint32_t>(code);
+    long response = 0;
+    long tunnel = 0;
+    getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
+    getInfo(transfer, CURLINFO_HTTP_CONNECTCODE, &tunnel);
+    long socks = CURLPX_OK;
+    if (code == CURLE_PROXY) getInfo(transfer, CURLINFO_PROXY_ERROR, &socks);
+    // 407 is a proxy's answer alone.
+    if (tunnel == 407 || (code == CURLE_HTTP_RETURNED_ERROR && response == 407) ||
+        socks == CURLPX_USER_REJECTED) {
+        TransferResult denied = failure(TransferStatus::LoginDenied, std::string(kProxyLoginDenied), number);
+        if (socks != CURLPX_USER_REJECTED) denied.httpStatus = 407;
+        return denied;
+    }
+    // A tunnel the proxy would not open: it could not or would not reach the server.
+    if (tunnel >= 300) {
+        TransferResult refused =
+            failure(TransferStatus::Failed,
+                    "Proxy sunucusu isteği reddetti (HTTP " + std::to_string(tunnel) + ").", number);
+        refused.httpStatus = static_cast<std::uint32_t>(tunnel);
+        return refused;
+    }
+    if (!transfer.proxy) return std::nullopt;
+    // The library resolves no other name than the proxy's while it goes through one (the server's name
+    // is the proxy's to resolve, a SOCKS proxy's failure to resolve it is its own error).
+    const bool unreadable = std::string_view(transfer.errors).starts_with("Unsupported proxy syntax");
+    if ((code == CURLE_COULDNT_RESOLVE_PROXY && !unreadable) || code == CURLE_COULDNT_RESOLVE_HOST)
+        return failure(TransferStatus::ProxyUnreachable,
+                       "Proxy sunucusunun adı çözümlenemedi (" + transfer.proxy->host + ").", number);
+    // No connection to the proxy: nothing connected and no answer to a tunnel request. A proxy that
+    // answered its tunnel request with an error could not reach the server.
+    curl_off_t connected = 0;
+    getInfo(transfer, CURLINFO_CONNECT_TIME_T, &connected);
+    const bool unanswered = code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
+                            (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled);
+    if (unanswered && connected <= 0 && tunnel == 0)
+        return failure(TransferStatus::ProxyUnreachable,
+                       "Proxy sunucusuna bağlanılamadı (" + transfer.proxy->shown() + ").", number);
+    return std::nullopt;
+}
+
 // The result of a finished perform.
 TransferResult outcome(CURLcode code, const Transfer& transfer) {
     if (code == CURLE_OK) return {};
     const auto number = static_cast<std::uint32_t>(code);
     if (code == CURLE_ABORTED_BY_CALLBACK && transfer.cancelled())
         return failure(TransferStatus::Cancelled, "İşlem iptal edildi.", number);
+    if (auto byProxy = proxyFailure(code, transfer)) {
+        long response = 0;
+        getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
+        logFailure(transfer, code, response);
+        return *byProxy;
+    }
     if (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
         writeUpdateLog(transfer.server->logFile, "Güncelleme: " + transfer.url + ": " +
                                                      std::to_string(transfer.server->stallTimeout.count()) +
@@ -505,41 +571,50 @@ CURLcode perform(Transfer& transfer) {
     return code;
 }
 
-// Whether a media type ("text/html; charset=utf-8") is a web page's.
-bool webPageType(std::string_view type) {
-    type = type.substr(0, type.find(';'));
-    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
-    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
-    return asciiUpper(type) == "TEXT/HTML";
-}
-
-// What a finished transfer's answer is when it is no setup (see TransferStatus::NotASetup): over HTTP
-// a final answer other than 200 or a web page; over FTP a download the server did not report complete
-// (226, 250); with `bytes`, a body without any. The log gets the answer as it came.
-std::optional<TransferResult> notASetup(const Transfer& transfer, std::optional<std::uint64_t> bytes) {
+// What a finished transfer's answer is when it is no setup (see setup_answer.h), judged on the final
+// answer's status and header fields and, with `bytes` (a body read), on the body's length and `start`.
+// The log gets the answer as it came.
+std::optional<TransferResult> notASetup(const Transfer& transfer, std::optional<std::uint64_t> bytes,
+                                        const BodyStart* start = nullptr) {
     long response = 0;
     getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
-    std::optional<TransferResult> refused;
-    char* type = nullptr;
-    if (!getInfo(transfer, CURLINFO_CONTENT_TYPE, &type)) type = nullptr;
-    if (transfer.http && response != 200) {
-        refused = failure(TransferStatus::NotASetup, unexpectedAnswer("HTTP", response));
-    } else if (transfer.http && type && webPageType(type)) {
-        char* url = nullptr;
-        if (!getInfo(transfer, CURLINFO_EFFECTIVE_URL, &url) || !url) url = nullptr;
-        refused = failure(TransferStatus::NotASetup, webPageInsteadOfSetup(url ? url : transfer.url));
-    } else if (!transfer.http && bytes && response != 226 && response != 250) {
-        refused = failure(TransferStatus::NotASetup, unexpectedAnswer("FTP", response));
-    } else if (bytes && *bytes == 0) {
-        refused = failure(TransferStatus::NotASetup, std::string(kEmptySetup));
+    AnswerFacts facts;
+    facts.http = transfer.http;
+    facts.status = response;
+    facts.contentType = transfer.header.contentType();
+    facts.contentEncoding = transfer.header.contentEncoding();
+    facts.bytes = bytes;
+    facts.bodyOpensMarkup = start && start->opensMarkup();
+    std::string message;
+    switch (judgeAnswer(facts)) {
+        case SetupAnswer::Setup:
+            return std::nullopt;
+        case SetupAnswer::UnexpectedStatus:
+            message = unexpectedAnswer(transfer.http ? "HTTP" : "FTP", response);
+            break;
+        case SetupAnswer::WebPage: {
+            char* url = nullptr;
+            if (!getInfo(transfer, CURLINFO_EFFECTIVE_URL, &url) || !url) url = nullptr;
+            message = webPageInsteadOfSetup(url ? url : transfer.url);
+            break;
+        }
+        case SetupAnswer::Compressed:
+            message = compressedAnswer(*facts.contentEncoding);
+            break;
+        case SetupAnswer::Empty:
+            message = kEmptySetup;
+            break;
     }
-    if (refused)
-        writeUpdateLog(transfer.server->logFile,
-                       "Güncelleme: " + transfer.url + ": sunucunun cevabı " + std::to_string(response) +
-                           (type ? std::string(" (") + type + ")" : std::string()) +
-                           (bytes ? ", " + std::to_string(*bytes) + " bayt" : std::string()) +
-                           "; kurulum dosyası olarak alınmadı");
-    return refused;
+    std::string fields;
+    if (facts.contentType) fields += *facts.contentType;
+    if (facts.contentEncoding)
+        fields += (fields.empty() ? "" : ", ") + ("Content-Encoding: " + *facts.contentEncoding);
+    writeUpdateLog(transfer.server->logFile,
+                   "Güncelleme: " + transfer.url + ": sunucunun cevabı " + std::to_string(response) +
+                       (fields.empty() ? std::string() : " (" + fields + ")") +
+                       (bytes ? ", " + std::to_string(*bytes) + " bayt" : std::string()) +
+                       "; kurulum dosyası olarak alınmadı");
+    return failure(TransferStatus::NotASetup, std::move(message));
 }
 
 size_t intoListing(char* data, size_t size, size_t count, void* target) {
@@ -719,6 +794,7 @@ std::string transferErrorTitle(const TransferResult& result) {
         case TransferStatus::NotFound:
         case TransferStatus::Incomplete:
         case TransferStatus::LoginDenied:
+        case TransferStatus::ProxyUnreachable:
             return "Bağlantı hatası";
         default:
             return "Hata...";
@@ -799,10 +875,11 @@ TransferResult UpdateClient::connect(std::string_view folder, const TransferEven
     if (!curl) return notStarted(transfer);
     setOption(transfer, CURLOPT_NOBODY, 1L);
     const CURLcode code = perform(transfer);
-    // Any answer of a web server counts, but one that refuses the account: no log-in, no connection.
+    // Any answer of a web server counts, but one that refuses the account, the server's or the proxy's:
+    // no log-in, no connection.
     long response = 0;
     if (code == CURLE_OK && isHttpScheme(address->scheme) &&
-        getInfo(transfer, CURLINFO_RESPONSE_CODE, &response) && response == 401)
+        getInfo(transfer, CURLINFO_RESPONSE_CODE, &response) && (response == 401 || response == 407))
         return outcome(CURLE_HTTP_RETURNED_ERROR, transfer);
     return outcome(code, transfer);
 }
@@ -887,8 +964,16 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
 
 namespace {
 
-size_t countOnly(char*, size_t size, size_t count, void* target) {
-    *static_cast<std::uint64_t*>(target) += size * count;
+// A body counted, not kept, with its first bytes judged.
+struct CountSink {
+    std::uint64_t bytes = 0;
+    BodyStart start;
+};
+
+size_t countOnly(char* data, size_t size, size_t count, void* target) {
+    auto* sink = static_cast<CountSink*>(target);
+    sink->bytes += size * count;
+    sink->start.feed(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -900,25 +985,24 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
     Transfer transfer;
     const auto curl = startTransfer(*this, folder, name, false, events, transfer, info.result);
     if (!curl) return info;
-    std::uint64_t counted = 0;
-    BodyFraming framing;
+    CountSink counted;
     setOption(transfer, CURLOPT_FAILONERROR, 1L);
     setOption(transfer, CURLOPT_FILETIME, 1L);
     setOption(transfer, CURLOPT_WRITEFUNCTION, countOnly);
     setOption(transfer, CURLOPT_WRITEDATA, &counted);
-    setOption(transfer, CURLOPT_HEADERFUNCTION, readFraming);
-    setOption(transfer, CURLOPT_HEADERDATA, &framing);
     info.result = outcome(perform(transfer), transfer);
     if (!info.result.ok()) return info;
-    if (const auto refused = notASetup(transfer, std::nullopt)) {
+    // A web page is refused as a download refuses it; an empty body is a file of size 0, which the
+    // question's caller offers nothing for.
+    if (const auto refused = notASetup(transfer, std::nullopt, &counted.start)) {
         info.result = *refused;
         return info;
     }
-    info.size = counted;
+    info.size = counted.bytes;
     info.counted = true;
     curl_off_t announced = -1;
     info.sizeKnown = (getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) && announced >= 0) ||
-                     framing.chunked;
+                     transfer.header.chunked();
     info.modified = remoteFileTime(transfer);
     return info;
 }
@@ -980,16 +1064,19 @@ struct DownloadSink {
     ReplacementFile* file = nullptr;
     std::uint64_t bytes = 0;
     bool failed = false;
+    BodyStart start;  // the first bytes, which tell a web page whatever its label
 };
 
 size_t intoFile(char* data, size_t size, size_t count, void* target) {
     auto* sink = static_cast<DownloadSink*>(target);
-    if (!sink->file->write(std::string_view(data, size * count))) {
+    const std::string_view bytes(data, size * count);
+    if (!sink->file->write(bytes)) {
         sink->failed = true;
         return 0;
     }
-    sink->bytes += size * count;
-    return size * count;
+    sink->bytes += bytes.size();
+    sink->start.feed(bytes);
+    return bytes.size();
 }
 
 size_t fromStream(char* buffer, size_t size, size_t count, void* source) {
@@ -1083,20 +1170,25 @@ TransferResult keepUnverified(const UpdateServer& server, ReplacementFile& file,
 TransferResult UpdateClient::download(std::string_view folder, std::string_view name,
                                       const fs::path& targetFolder, std::uint64_t expectedSize,
                                       const TransferEvents& events) const {
-    // A failed download leaves an earlier file of that name as it was: the message says so.
+    // A failed download leaves an earlier file of that name as it was, and its message says so; a refused
+    // answer or a cut transfer without one says that nothing was taken.
     std::error_code ec;
     const bool earlier =
         isPlainFileName(name) && fs::exists(fs::symlink_status(targetFolder / std::string(name), ec));
     TransferResult result = downloadFile(folder, name, targetFolder, expectedSize, events);
     switch (result.status) {
+        case TransferStatus::Incomplete:
+        case TransferStatus::NotASetup:
+            result.message = withWhatWasKept(result.message, earlier);
+            break;
         case TransferStatus::Failed:
         case TransferStatus::NotFound:
-        case TransferStatus::Incomplete:
         case TransferStatus::LoginDenied:
+        case TransferStatus::ProxyUnreachable:
         case TransferStatus::LocalFileError:
         case TransferStatus::TooLarge:
-        case TransferStatus::NotASetup:
-            if (earlier && !libraryUnavailable(result)) result.message = withEarlierFileKept(result.message);
+            if (earlier && !libraryUnavailable(result))
+                result.message = withWhatWasKept(result.message, true);
             break;
         default:
             break;
@@ -1136,13 +1228,11 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
     transfer.fallbackTotal = expected;
     auto curl = prepare(server_, *address, *url, transfer);
     if (!curl) return notStarted(transfer);
-    DownloadSink sink{&file};
-    BodyFraming framing;
+    DownloadSink sink;
+    sink.file = &file;
     setOption(transfer, CURLOPT_FAILONERROR, 1L);
     setOption(transfer, CURLOPT_WRITEFUNCTION, intoFile);
     setOption(transfer, CURLOPT_WRITEDATA, &sink);
-    setOption(transfer, CURLOPT_HEADERFUNCTION, readFraming);
-    setOption(transfer, CURLOPT_HEADERDATA, &framing);
     const CURLcode code = perform(transfer);
     if (sink.failed) {
         const std::string detail = file.error();
@@ -1151,11 +1241,9 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
         return localFailure(server_, target, targetFolder, detail, errorNumber);
     }
     const bool earlier = fs::exists(fs::symlink_status(target, ec));
-    // A cut transfer leaves the earlier file as it was, and says so.
+    // A cut transfer keeps nothing of itself (`download` says what was kept).
     const auto cut = [&](std::string detail) {
-        return failure(TransferStatus::Incomplete,
-                       earlier ? "Aktarım yarıda kesildi; önceki dosya korundu" + detail + "."
-                               : "Aktarım yarıda kesildi; dosya eksik alındı" + detail + ".",
+        return failure(TransferStatus::Incomplete, "Aktarım yarıda kesildi" + detail + ".",
                        static_cast<std::uint32_t>(code));
     };
     TransferResult result = outcome(code, transfer);
@@ -1166,7 +1254,7 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
     }
     // Only a setup replaces anything: an empty body, a web page in its place (a log-in page a redirect
     // led to) or another final answer leaves the earlier file, its mark and its earlier version alone.
-    if (auto refused = notASetup(transfer, sink.bytes)) {
+    if (auto refused = notASetup(transfer, sink.bytes, &sink.start)) {
         file.discard();
         return *refused;
     }
@@ -1183,7 +1271,7 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
     if (events.progress) events.progress(sink.bytes, sink.bytes);
     // No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
     // server or the network cut short looks whole.
-    if (expected == 0 && announced < 0 && !framing.chunked) {
+    if (expected == 0 && announced < 0 && !transfer.header.chunked()) {
         writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": uzunluk bildirilmedi, " +
                                             std::to_string(sink.bytes) + " bayt alındı, doğrulanamadı");
         return keepUnverified(server_, file, targetFolder, sink.bytes, earlier);

@@ -9,7 +9,9 @@
 // (the system's CA store, plus an extra CA file where one is given); redirects stay within http(s) and
 // never lead from https to http; an option the library refuses fails the transfer before it starts.
 // A download goes to a new file beside its target and replaces an earlier one only when every
-// announced byte has arrived. Accounts written into an address never reach the log.
+// announced byte has arrived and the answer is a setup (setup_answer.h); every HTTP request asks for
+// the file as it is (Accept-Encoding: identity). Accounts written into an address never reach the log.
+// What a proxy refuses or fails is told as the proxy's (proxy_in_use.h finds the proxy in use).
 #pragma once
 
 #include <atomic>
@@ -57,23 +59,30 @@ struct UpdateServer {
 // How a transfer ended.
 enum class TransferStatus {
     Ok,
-    Cancelled,       // the cancel flag was set
-    Failed,          // the transfer library reported an error (code and message say which)
-    NotFound,        // the server has no such file
-    Incomplete,      // fewer bytes arrived than the server announced
-    BadName,         // the name could leave its folder, or the address is not one we speak
-    LocalFileError,  // the local file could not be read or written
-    NotSupported,    // the command needs FTP and the connection is HTTP
-    TooLarge,        // a listing or page grew past its bounds and was refused
-    LoginDenied,     // the server refused the user name or the password (FTP log-in, HTTP 401)
+    Cancelled,         // the cancel flag was set
+    Failed,            // the transfer library reported an error (code and message say which)
+    NotFound,          // the server has no such file
+    Incomplete,        // fewer bytes arrived than the server announced
+    BadName,           // the name could leave its folder, or the address is not one we speak
+    LocalFileError,    // the local file could not be read or written
+    NotSupported,      // the command needs FTP and the connection is HTTP
+    TooLarge,          // a listing or page grew past its bounds and was refused
+    LoginDenied,       // the server or the proxy refused the user name or the password (FTP log-in,
+                       // HTTP 401, a proxy's 407)
+    ProxyUnreachable,  // the proxy in use was not reached: its name not resolved, no connection made
     // A download whose length nobody announced (no listing size, no SIZE or Content-Length, no
     // chunked end mark), so that a cut transfer cannot be told from a whole one:
     SizeUnverified,  // kept, there being no earlier file; the message warns
     KeptEarlier,     // dropped, and the earlier file of that name kept
-    // The server's answer is no setup: a final answer other than HTTP 200 (FTP: the transfer completed,
-    // 226 or 250), a body sent as a web page (text/html), or no byte at all. Nothing is kept.
+    // The server's answer is no setup (see setup_answer.h): a final answer other than HTTP 200 (FTP: the
+    // transfer completed, 226 or 250), a web page by its label or its first bytes, a compressed body,
+    // or no byte at all. Nothing is kept.
     NotASetup,
 };
+
+// What a proxy that refuses the account is told.
+inline constexpr std::string_view kProxyLoginDenied =
+    "Proxy sunucusu kullanıcı adını ya da parolayı kabul etmedi.";
 
 // What a download or a size question refused as no setup says.
 inline constexpr std::string_view kEmptySetup = "Sunucudaki kurulum dosyası boş.";
@@ -201,25 +210,26 @@ class UpdateClient {
     std::optional<std::string> urlOf(std::string_view folder, std::string_view name = {}) const;
 
     // Tries the server: over FTP logs in and opens the folder, over HTTP asks for the folder's
-    // address (any answer of the server counts).
+    // address (any answer of the server counts, but a refused account, the server's or the proxy's).
     TransferResult connect(std::string_view folder, const TransferEvents& events = {}) const;
     // The size and date of a remote file, without its content (HTTP HEAD; FTP SIZE and MDTM). A web
-    // server that refuses HEAD (405, 501) is asked with GET, its bytes counted (`countBytes`). A web
-    // server's final answer other than 200, or one that announces a web page (text/html), is no setup
-    // and is refused (NotASetup): its size and date are not that of the file asked for.
+    // server that refuses HEAD (405, 501) is asked with GET, its bytes counted (`countBytes`). An answer
+    // that is no setup by its status and header (a final answer other than 200, a web page's label, a
+    // compressed body) is refused (NotASetup): its size and date are not that of the file asked for.
+    // HEAD brings no body to judge: a page under another label passes, and the download refuses it.
     RemoteFileInfo fileInfo(std::string_view folder, std::string_view name,
                             const TransferEvents& events = {}) const;
     // The entries of a remote folder. Over FTP the server's machine listing (MLSD), or its LIST when
     // it refuses MLSD, with the size and date of `name` then asked of the server (SIZE, MDTM); over
     // HTTP, which has no listing, the one file `name` when the server has it. A listing past the
     // server's `listingLimits` is refused (TooLarge) and its entries dropped. Over HTTP an answer that
-    // is no setup (a web page, a final status other than 200) is refused (NotASetup).
+    // `fileInfo` refuses is refused (NotASetup).
     RemoteListing list(std::string_view folder, std::string_view name,
                        const TransferEvents& events = {}) const;
     // The size of a remote file counted by reading it whole, for a server that does not announce it,
     // with the date the server gives; `sizeKnown` tells whether the server announced the length or
     // closed a chunked body with its end mark, so that the count is known to be whole. An answer that
-    // is no setup is refused as `fileInfo` refuses it.
+    // is no setup is refused as `fileInfo` refuses it, and a body that opens a web page too.
     RemoteFileInfo countBytes(std::string_view folder, std::string_view name,
                               const TransferEvents& events = {}) const;
     // Reads `name` in `folder` (the folder's own page when `name` is empty) into memory with its
@@ -234,10 +244,11 @@ class UpdateClient {
     // kept as its `earlierVersionFile` (never copied through a link in the file's place: that download
     // is refused); else it is dropped and the earlier one stays (KeptEarlier). A download of checked
     // length removes the mark and the earlier version. A failed download that
-    // leaves an earlier file of that name says that it was kept ("önceki dosya korundu"); one stopped by
-    // a full disk says that the disk is full. Only a setup is taken (see NotASetup): an empty body, a web
-    // page or another final answer is refused with what came, and the earlier file, its mark and its
-    // earlier version stay as they were.
+    // leaves an earlier file of that name says that it was kept ("önceki dosya korundu"); a cut one or a
+    // refused answer without one says that nothing was taken ("dosya alınmadı"); one stopped by a full
+    // disk says that the disk is full. Only a setup is taken (see NotASetup): an empty body, a web page
+    // (by its label or its first bytes), a compressed body or another final answer is refused with what
+    // came, and the earlier file, its mark and its earlier version stay as they were.
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

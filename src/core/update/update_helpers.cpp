@@ -40,6 +40,8 @@ std::optional<std::string_view> knownErrorText(std::uint32_t code) {
             return "Sunucu adresi geçersiz.";
         case CURLE_COULDNT_RESOLVE_PROXY:
             return "Proxy sunucusunun adı çözümlenemedi.";
+        case CURLE_PROXY:
+            return "Proxy sunucusu isteği yerine getirmedi.";
         case CURLE_COULDNT_RESOLVE_HOST:
             return "Sunucunun adı çözümlenemedi. Adresi ve internet bağlantınızı kontrol ediniz.";
         case CURLE_COULDNT_CONNECT:
@@ -249,12 +251,13 @@ std::string httpStatusMessage(std::uint32_t status) {
     return std::string(*knownErrorText(CURLE_HTTP_RETURNED_ERROR));
 }
 
-std::string withEarlierFileKept(std::string_view message) {
-    if (message.find(kEarlierFileKept) != std::string_view::npos) return std::string(message);
+std::string withWhatWasKept(std::string_view message, bool earlierKept) {
+    const std::string_view kept = earlierKept ? kEarlierFileKept : kNothingTaken;
     const auto end = std::min(message.find('\n'), message.size());
     std::string_view first = message.substr(0, end);
+    if (first.find(kept) != std::string_view::npos) return std::string(message);
     if (first.ends_with('.')) first.remove_suffix(1);
-    return std::string(first) + "; " + std::string(kEarlierFileKept) + "." + std::string(message.substr(end));
+    return std::string(first) + "; " + std::string(kept) + "." + std::string(message.substr(end));
 }
 
 std::string downloadWriteFailureMessage(std::string_view name, const fs::path& folder, int error) {
@@ -468,9 +471,12 @@ std::string withPasswordBlanked(std::string_view text, std::string_view password
 std::string quotedReply(std::string_view reply, std::size_t limit, std::string_view password,
                         std::string_view written) {
     // Every whole occurrence goes before the cut, so that the cut never splits one and shows its start.
-    std::string out = withPasswordBlanked(reply, password, written);
-    if (out.size() <= limit) return out;
-    out = cutAt(std::move(out), limit);
+    const std::string whole = withPasswordBlanked(reply, password, written);
+    if (whole.size() <= limit) return whole;
+    std::string out = cutAt(whole, limit);
+    // A mask the cut splits would show as "*" or "**": the cut goes before it.
+    if (whole[out.size()] == '*')
+        while (!out.empty() && out.back() == '*') out.pop_back();
     if (password.size() < kShortestBlankedPassword) return out;
     // What the cut left at the end may still be the start of a form (one the server broke itself).
     std::size_t longest = 0;

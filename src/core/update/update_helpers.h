@@ -66,10 +66,13 @@ std::string INETERRORMSG(std::uint32_t code);
 // The text of an HTTP error status: a refused account (401), a refused file (403), a missing file
 // (404), a fault of the server (500 to 599), else a refused request.
 std::string httpStatusMessage(std::uint32_t status);
-// What a failed download that left the earlier file as it was says of it.
+// What a failed download that left the earlier file as it was says of it, and what one without an
+// earlier file says.
 inline constexpr std::string_view kEarlierFileKept = "önceki dosya korundu";
-// `message` with "; önceki dosya korundu." closing its first line (unless it says so already).
-std::string withEarlierFileKept(std::string_view message);
+inline constexpr std::string_view kNothingTaken = "dosya alınmadı";
+// `message` with what was kept closing its first line: "; önceki dosya korundu." when `earlierKept`, else
+// "; dosya alınmadı." (unless the line says so already).
+std::string withWhatWasKept(std::string_view message, bool earlierKept);
 // Why the downloaded `name` could not be written into `folder`, by the system's error number: the
 // disk is full, or the file could not be written.
 std::string downloadWriteFailureMessage(std::string_view name, const std::filesystem::path& folder,
@@ -123,8 +126,9 @@ std::string percentEncoded(std::string_view text);
 std::string withPasswordBlanked(std::string_view text, std::string_view password,
                                 std::string_view written = {});
 // A server's reply as a message quotes it: the password blanked out of the whole reply first, then cut to
-// `limit` bytes (never inside a character); where the cut text still ends in the first characters of a
-// form of the password, they are blanked too, so that no part of it reaches the screen.
+// `limit` bytes (never inside a character, nor inside a mask: a cut that would leave "*" or "**" of one
+// goes before it); where the cut text still ends in the first characters of a form of the password, they
+// are blanked too, so that no part of it reaches the screen.
 std::string quotedReply(std::string_view reply, std::size_t limit, std::string_view password,
                         std::string_view written = {});
 

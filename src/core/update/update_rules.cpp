@@ -11,7 +11,7 @@ namespace navo {
 namespace fs = std::filesystem;
 
 fs::path setupFolder(const Folders& folders) {
-    return folders.cDataRoot / "NVT-Setup";
+    return folders.setupDownloadFolder();
 }
 
 std::string updateUrl(const Folders& folders) {

@@ -266,18 +266,18 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
     switch (comparison.outcome) {
         case SetupCheck::ConnectionFailed: {
             // Without a usable libcurl, or with an address whose port is no port, nothing was asked of
-            // the site; a refused account is no failed connection; a site that answered with an error
-            // status (403, 500), or with something that is no setup (a web page), was reached: say
-            // which, as the update window does.
+            // the site; a refused account (the site's or the proxy's) is no failed connection, nor is a
+            // proxy that was not reached; a site that answered with an error status (403, 500), or with
+            // something that is no setup (a web page), was reached: say which, as the update window does.
             const TransferResult& result = comparison.result;
             const bool toldAsItCame =
                 libraryUnavailable(result) || result.status == TransferStatus::LoginDenied ||
+                result.status == TransferStatus::ProxyUnreachable ||
                 result.status == TransferStatus::NotASetup || result.status == TransferStatus::BadName;
-            if (result.httpStatus > 0 || result.ftpReply > 0)
+            if (result.httpStatus > 0 || result.ftpReply > 0 || toldAsItCame)
                 prompter.show(MessageKind::Error, transferErrorTitle(result), result.message);
             else
-                prompter.show(MessageKind::Error, "Hata...",
-                              toldAsItCame ? result.message : std::string("Bağlantı başarısız..."));
+                prompter.show(MessageKind::Error, "Hata...", "Bağlantı başarısız...");
             break;
         }
         case SetupCheck::NoRemoteSetup:

@@ -13,9 +13,10 @@ namespace {
 
 constexpr std::array<const char*, 6> kCaptions = {"Dosya Adı", "Tipi", "Boyut", "Tarih", "Saat", "Nit."};
 constexpr std::array<int, 6> kWidths = {8, 4, 7, 6, 6, 3};  // in characters, the least a column gets
-// The size of a download kept without a verified length is shown with this after it, and the row
-// tells why in its tooltip.
-constexpr const char* kUnverifiedSize = " (doğrulanmadı)";
+// The name of a download kept without a verified length is shown with this after it, and the row tells
+// why in its tooltip. It stands by the name, not by the size, so that the size column stays as narrow
+// as its numbers and every size shows at the window's width.
+constexpr const char* kUnverifiedName = " (doğrulanmadı)";
 constexpr const char* kUnverifiedTip = "Boyutu doğrulanamadı; dosya eksik olabilir.";
 // The name of a kept earlier version is shown with this after it, and the row tells why.
 constexpr const char* kEarlierVersionName = " (önceki sürüm)";
@@ -111,12 +112,13 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     switch (column) {
         case FileColumn::Name:
             return QString::fromStdString(name) +
-                   (shown == FileNote::EarlierVersion ? QString::fromUtf8(kEarlierVersionName) : QString());
+                   (shown == FileNote::EarlierVersion ? QString::fromUtf8(kEarlierVersionName)
+                    : shown == FileNote::Unverified   ? QString::fromUtf8(kUnverifiedName)
+                                                      : QString());
         case FileColumn::Ext:
             return QString::fromStdString(ext);
         case FileColumn::Size:
-            return QString::fromStdString(e.sizeDisplay()) +
-                   (shown == FileNote::Unverified ? QString::fromUtf8(kUnverifiedSize) : QString());
+            return QString::fromStdString(e.sizeDisplay());
         case FileColumn::Date:
             return dateText(e.date);
         case FileColumn::Time:

@@ -18,7 +18,7 @@ enum class FileColumn { Name, Ext, Size, Date, Time, Attr };
 // What a row says of its file beside its entry.
 enum class FileNote {
     None,
-    Unverified,      // a download kept without a verified length: its size shows so
+    Unverified,      // a download kept without a verified length: its name shows so
     EarlierVersion,  // the earlier file a download of unknown length replaced: its name shows so
 };
 

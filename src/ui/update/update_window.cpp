@@ -425,8 +425,10 @@ void FTPWIN::FTPCONNECT() {
                 FTPDISCONNECT();
                 return;
             }
-            // A refused account ends the connection, over HTTP as over FTP.
-            if (listing.result.status == TransferStatus::LoginDenied) {
+            // A refused account (the server's or the proxy's) ends the connection, over HTTP as over
+            // FTP, and so does a proxy that is not reached.
+            if (listing.result.status == TransferStatus::LoginDenied ||
+                listing.result.status == TransferStatus::ProxyUnreachable) {
                 RAISEFTPERROR(listing.result);
                 FTPDISCONNECT();
                 return;

@@ -226,6 +226,21 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAtStartOnly) {
     EXPECT_EQ(readFileBytes(kept[0]), "rasyon");
 }
 
+// Whether a child process that began to replace `target` with `bytes` was killed before it ended: what
+// a crash or a killed program leaves beside the target.
+bool killedWhileWriting(const fs::path& target, std::string_view bytes) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ReplacementFile file(target);
+        if (file.created()) (void)file.write(bytes);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
 TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     TempDir dir;
     Folders folders;
@@ -234,23 +249,45 @@ TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
     fs::create_directories(data);
     writeFileBytes(data / "RASYON.RVD", "eski rasyon");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ReplacementFile file(data / "RASYON.RVD");
-        if (file.created()) (void)file.write("yarım kalan kayıt");
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killedWhileWriting(data / "RASYON.RVD", "yarım kalan kayıt"));
     ASSERT_EQ(namesIn(data).size(), 2u);  // the ration and what the killed save left
 
     // The next start runs its clean-up with the time it took the instance lock.
     EXPECT_EQ(removeStaleTempFilesIn(folders, fs::file_time_type::clock::now()), 1u);
     EXPECT_EQ(namesIn(data), std::vector<std::string>{"RASYON.RVD"});
     EXPECT_EQ(readFileBytes(data / "RASYON.RVD"), "eski rasyon");
+}
+
+// A download that a crash or a killed program ended leaves its hidden temporary file in the download
+// folder: the next start removes it. A temporary file changed since this instance started (a download
+// running in another instance) stays, and so does a link of such a name.
+TEST(AtomicFile, ADownloadKilledHalfWayLeavesNothingAfterTheNextStart) {
+    TempDir dir;
+    TempDir outside;
+    Folders folders;
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    const fs::path setups = folders.setupDownloadFolder();
+    fs::create_directories(setups);
+    writeFileBytes(setups / "NQvz27-setup.exe", "bütün kurulum");
+    ASSERT_TRUE(killedWhileWriting(setups / "NQvz27-setup.exe", "yarım kalan indirme"));
+    ASSERT_EQ(namesIn(setups).size(), 2u);
+
+    const auto start = fs::file_time_type::clock::now();
+    const fs::path running = setups / ".NQvz27-setup2.exe.tmp-run000";
+    writeFileBytes(running, "başka bir programın indirmesi");
+    fs::last_write_time(running, start + std::chrono::minutes(1));
+    writeFileBytes(outside / "dosya", "dışarıda");
+    fs::last_write_time(outside / "dosya", start - std::chrono::hours(1));
+    const fs::path link = setups / ".NQvz27-setup.exe.tmp-link00";
+    fs::create_symlink(outside / "dosya", link);
+
+    EXPECT_EQ(removeStaleTempFilesIn(folders, start), 1u);
+    EXPECT_EQ(namesIn(setups),
+              (std::vector<std::string>{".NQvz27-setup.exe.tmp-link00", ".NQvz27-setup2.exe.tmp-run000",
+                                        "NQvz27-setup.exe"}));
+    EXPECT_EQ(readFileBytes(setups / "NQvz27-setup.exe"), "bütün kurulum");
+    EXPECT_EQ(readFileBytes(outside / "dosya"), "dışarıda");
 }
 
 }  // namespace

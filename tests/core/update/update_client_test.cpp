@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/update/curl_library.h"
 #include "core/update/update_rules.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "support/update_accounts.h"
 
@@ -242,7 +244,7 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     // A length from the listing, or a chunked body's end mark, checks the same server's answer.
     result = client.download("close-short", "setup.exe", local_, 5000);
     EXPECT_EQ(result.status, TransferStatus::Incomplete);
-    EXPECT_EQ(result.message, "Aktarım yarıda kesildi; önceki dosya korundu (2000 / 5000 bayt).");
+    EXPECT_EQ(result.message, "Aktarım yarıda kesildi (2000 / 5000 bayt); önceki dosya korundu.");
     ASSERT_TRUE(client.download("nosize", "setup.exe", local_, 0).ok());
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_FALSE(navo::keptUnverified(target));
@@ -384,8 +386,11 @@ struct CutSetup {
 TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
     const UpdateClient client(at("http", server_.port()));
     const fs::path target = local_ / "setup.exe";
-    const std::string page = "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (http://127.0.0.1:" +
-                             std::to_string(server_.port()) + "/page/login.html)";
+    const std::string site = "http://127.0.0.1:" + std::to_string(server_.port());
+    const auto pageFrom = [&site](const std::string& path) {
+        return "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site + path + ")";
+    };
+    const std::string page = pageFrom("/page/login.html");
     struct Case {
         const char* folder;
         std::string message;
@@ -399,6 +404,16 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
         {"a304", "Sunucu beklenmeyen bir cevap verdi (HTTP 304)"},
         {"login", page},
         {"getlogin", page},
+        // A portal's log-in page whatever its label: judged by its first bytes.
+        {"xhtml", pageFrom("/xhtml/setup.exe")},
+        {"octet", pageFrom("/octet/setup.exe")},
+        {"plain", pageFrom("/plain/setup.exe")},
+        {"notype", pageFrom("/notype/setup.exe")},
+        {"bom", pageFrom("/bom/setup.exe")},
+        // Coded bytes are not the setup, however the answer is labelled.
+        {"gzip", "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)"},
+        {"deflate", "Sunucu dosyayı sıkıştırılmış gönderdi (deflate)"},
+        {"gzipboth", "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)"},
     };
     for (const auto& c : cases)
         for (const std::uint64_t listed : {0u, 5000u})
@@ -410,7 +425,8 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
                 const std::optional<CutSetup> cut = earlier ? std::optional<CutSetup>(target) : std::nullopt;
                 const auto result = client.download(c.folder, "setup.exe", local_, listed);
                 EXPECT_EQ(result.status, TransferStatus::NotASetup);
-                EXPECT_EQ(result.message, c.message + (earlier ? "; önceki dosya korundu." : "."));
+                EXPECT_EQ(result.message,
+                          c.message + (earlier ? "; önceki dosya korundu." : "; dosya alınmadı."));
                 EXPECT_EQ(navo::transferErrorTitle(result), "Hata...");
                 if (cut)
                     EXPECT_TRUE(cut->unchanged());
@@ -418,9 +434,38 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
                     EXPECT_TRUE(fs::is_empty(local_));
             }
     // The size of a web page or of another answer is no setup's: the size question refuses it too, and
-    // a web server's listing shows no such setup. An empty file is one of size 0.
-    EXPECT_EQ(client.fileInfo("login", "setup.exe").result.message, page + ".");
-    EXPECT_EQ(client.countBytes("login", "setup.exe").result.status, TransferStatus::NotASetup);
+    // a web server's listing shows no such setup. An empty file is one of size 0. HEAD has no body to
+    // judge: a page under another label is listed with its size (the download then refuses it); a
+    // question that counts the bytes judges them.
+    struct Question {
+        const char* folder;
+        std::string head;     // what HEAD's question says; empty: the size, 2187
+        std::string counted;  // what a count says
+    };
+    const Question questions[] = {
+        {"login", page + ".", page + "."},
+        {"xhtml", pageFrom("/xhtml/setup.exe") + ".", pageFrom("/xhtml/setup.exe") + "."},
+        {"octet", "", pageFrom("/octet/setup.exe") + "."},
+        {"plain", "", pageFrom("/plain/setup.exe") + "."},
+        {"notype", "", pageFrom("/notype/setup.exe") + "."},
+        {"bom", "", pageFrom("/bom/setup.exe") + "."},
+        {"gzipboth", "Sunucu dosyayı sıkıştırılmış gönderdi (gzip).",
+         "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)."},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.folder);
+        const auto head = client.fileInfo(q.folder, "setup.exe");
+        if (q.head.empty()) {
+            ASSERT_TRUE(head.result.ok()) << head.result.message;
+            EXPECT_GT(head.size, 2000u);
+        } else {
+            EXPECT_EQ(head.result.status, TransferStatus::NotASetup);
+            EXPECT_EQ(head.result.message, q.head);
+        }
+        const auto counted = client.countBytes(q.folder, "setup.exe");
+        EXPECT_EQ(counted.result.status, TransferStatus::NotASetup);
+        EXPECT_EQ(counted.result.message, q.counted);
+    }
     EXPECT_EQ(client.fileInfo("a204", "setup.exe").result.message,
               "Sunucu beklenmeyen bir cevap verdi (HTTP 204).");
     const auto listing = client.list("login", "setup.exe");
@@ -1101,12 +1146,14 @@ TEST(UpdateClient, AnEmptiedFtpSetupIsNoSetup) {
 }
 
 // A server that echoes the password at the end of a long refusal: the password is blanked out of the
-// whole reply before the quote is cut, so that no part of it reaches the box, wherever the cut falls.
+// whole reply before the quote is cut, so that no part of it reaches the box, wherever the cut falls;
+// a cut that falls inside the mask goes before it, leaving no "*" or "**" of it.
 TEST(UpdateClient, ALongRefusalEndingInThePasswordShowsNothingOfIt) {
     navo::test::TempDir dir;
     navo::test::LocalServer server;
-    for (const std::string password :
-         {"Wr0ngSecret9", "Wr0ngSecret9-Wr0ngSecret9-Wr0ngSecret9-Wr0ngSecret9-Wr0n"}) {
+    const std::string longer = "Wr0ngSecret9-Wr0ngSecret9-Wr0ngSecret9-Wr0ngSecret9-";  // 52 characters
+    for (const std::string& password :
+         {std::string("Wr0ngSecret9"), longer + "Wr0n", longer, longer.substr(0, 51)}) {
         SCOPED_TRACE(password);
         ASSERT_TRUE(server.startFtp(dir.path(), "upd", "dogru", "long530"));
         UpdateServer settings = at("ftp", server.port());
@@ -1120,8 +1167,12 @@ TEST(UpdateClient, ALongRefusalEndingInThePasswordShowsNothingOfIt) {
         ASSERT_EQ(refused.message.rfind(lead, 0), 0u) << refused.message;
         EXPECT_LE(refused.message.size() - lead.size() + 4, 203u);
         EXPECT_EQ(refused.message.find("Wr0"), std::string::npos) << refused.message;
-        if (password.size() > 50) {
-            EXPECT_TRUE(refused.message.ends_with("***")) << refused.message;
+        // The reply is 250 characters: a password of 56 leaves its mask whole below the cut at 200, one
+        // of 52 or 51 would have it cut.
+        if (password.size() > 52) {
+            EXPECT_TRUE(refused.message.ends_with("-***")) << refused.message;
+        } else if (password.size() > 50) {
+            EXPECT_TRUE(refused.message.ends_with("-")) << refused.message;
         }
     }
 }
@@ -1247,6 +1298,214 @@ TEST(UpdateClient, APortThatIsNoPortIsTold) {
     UpdateServer written = at("http", server.port());
     written.address = "http://127.0.0.1:" + port + "/files/";
     EXPECT_TRUE(UpdateClient(written).connect("").ok());
+}
+
+// The type judged is the final answer's: a setup behind a redirect sent as text/html (as common web
+// servers send a 302), itself sent without a type, is taken by the size question, the count and the
+// download alike. Every request asks for the file as it is; an answer coded all the same is refused and
+// its bytes never saved.
+TEST(UpdateClient, TheFinalAnswerIsJudgedAsItCame) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "remote");
+    writeFileBytes(dir / "remote" / "setup.exe", sampleBytes(5000));
+    navo::test::LocalServer server;
+    server.logRequestsTo(dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(dir / "remote"));
+    const UpdateClient client(at("http", server.port()));
+    const auto info = client.fileInfo("htmlredirect", "setup.exe");
+    ASSERT_TRUE(info.result.ok()) << info.result.message;
+    EXPECT_EQ(info.size, 5000u);
+    const auto counted = client.countBytes("htmlredirect", "setup.exe");
+    ASSERT_TRUE(counted.result.ok()) << counted.result.message;
+    EXPECT_EQ(counted.size, 5000u);
+    const auto taken = client.download("htmlredirect", "setup.exe", dir / "local", 5000);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    EXPECT_EQ(readFileBytes(dir / "local" / "setup.exe"), sampleBytes(5000));
+
+    // The listing's size is the plain file's; the coded answer is longer, and refused.
+    const auto coded = client.download("gzip", "setup.exe", dir / "local", 5000);
+    EXPECT_EQ(coded.status, TransferStatus::NotASetup);
+    EXPECT_EQ(coded.message, "Sunucu dosyayı sıkıştırılmış gönderdi (gzip); önceki dosya korundu.");
+    EXPECT_EQ(readFileBytes(dir / "local" / "setup.exe"), sampleBytes(5000));
+    EXPECT_TRUE(onlyFileIn(dir / "local", "setup.exe"));
+    const auto requests = server.requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "Accept-Encoding: identity"), requests.end());
+    EXPECT_EQ(std::find(requests.begin(), requests.end(), "Accept-Encoding: -"), requests.end());
+}
+
+// What a proxy refuses or fails is told as the proxy's: a wrong account, refused with 407 to a request
+// or to the tunnel an https address opens, as the proxy's refusal of the account; a proxy that does not
+// listen, or whose name cannot be resolved, by its address. Whatever the download had stays, and says
+// so. The right account reaches the https server through the tunnel, whose answer is judged as the
+// server's own.
+TEST(UpdateClient, WhatAProxyRefusesIsToldAsTheProxys) {
+    const navo::test::ScopedEnvironment noEnvironmentProxy(navo::test::withoutProxies());
+    navo::test::TempDir dir;
+    ASSERT_TRUE(navo::test::makeTestCertificates(dir.path()));
+    fs::create_directories(dir / "remote");
+    writeFileBytes(dir / "remote" / "setup.exe", sampleBytes(3000));
+    navo::test::LocalServer proxy;
+    proxy.acceptProxyAccounts({"upd:Px5e#cret"});
+    proxy.logRequestsTo(dir / "requests.log");
+    ASSERT_TRUE(proxy.startHttp(dir / "remote"));
+    navo::test::LocalServer secure;
+    ASSERT_TRUE(secure.startHttps(dir / "remote", dir / "server.pem", dir / "server.key"));
+    const std::string proxyAt = "127.0.0.1:" + std::to_string(proxy.port());
+    const fs::path local = dir / "local";
+    fs::create_directories(local);
+    writeFileBytes(local / "setup.exe", "the earlier download");
+
+    for (const std::string scheme : {"http", "https"}) {
+        SCOPED_TRACE(scheme);
+        UpdateServer settings = at(scheme, scheme == "http" ? proxy.port() : secure.port());
+        settings.extraCaFile = dir / "ca.pem";
+        settings.proxy = proxyAt;
+        settings.proxyUser = "upd";
+        settings.proxyPassword = "Wr0ng";
+        const UpdateClient client(settings);
+        for (const auto& result : {client.connect(""), client.fileInfo("files", "setup.exe").result,
+                                   client.download("files", "setup.exe", local, 0)}) {
+            EXPECT_EQ(result.status, TransferStatus::LoginDenied);
+            EXPECT_EQ(result.httpStatus, 407u);
+            EXPECT_EQ(navo::transferErrorTitle(result), "HTTP hatası 407");
+            EXPECT_EQ(result.message.rfind(
+                          navo::kProxyLoginDenied.substr(0, navo::kProxyLoginDenied.size() - 1), 0),
+                      0u)
+                << result.message;
+        }
+        EXPECT_EQ(client.download("files", "setup.exe", local, 0).message,
+                  "Proxy sunucusu kullanıcı adını ya da parolayı kabul etmedi; önceki dosya korundu.");
+        EXPECT_EQ(readFileBytes(local / "setup.exe"), "the earlier download");
+        const std::string refused = scheme == "http" ? "proxy refused GET http://" : "proxy refused CONNECT ";
+        EXPECT_EQ(proxy.requests().back().rfind(refused, 0), 0u) << proxy.requests().back();
+    }
+    // Through the tunnel with the right account: the server's answer, a setup and then a log-in page.
+    UpdateServer tunnelled = at("https", secure.port());
+    tunnelled.extraCaFile = dir / "ca.pem";
+    tunnelled.proxy = proxyAt;
+    tunnelled.proxyUser = "upd";
+    tunnelled.proxyPassword = "Px5e#cret";
+    const auto got = UpdateClient(tunnelled).download("files", "setup.exe", local, 3000);
+    ASSERT_TRUE(got.ok()) << got.message;
+    EXPECT_EQ(readFileBytes(local / "setup.exe"), sampleBytes(3000));
+    EXPECT_EQ(proxy.requests().back(), "proxy CONNECT 127.0.0.1:" + std::to_string(secure.port()));
+    EXPECT_EQ(UpdateClient(tunnelled).download("octet", "setup.exe", local, 0).status,
+              TransferStatus::NotASetup);
+    EXPECT_EQ(readFileBytes(local / "setup.exe"), sampleBytes(3000));
+
+    // FTP goes through the proxy in tunnels, its data connections too: refused with a wrong account as
+    // the proxy's refusal, served with the right one.
+    fs::create_directories(dir / "home" / "public_html");
+    writeFileBytes(dir / "home" / "public_html" / "NQvz27-setup.exe", sampleBytes(4000));
+    navo::test::LocalServer ftp;
+    ASSERT_TRUE(ftp.startFtp(dir / "home", "navo", "gizli"));
+    UpdateServer viaProxy = at("ftp", ftp.port());
+    viaProxy.user = "navo";
+    viaProxy.password = "gizli";
+    viaProxy.proxy = proxyAt;
+    viaProxy.proxyUser = "upd";
+    viaProxy.proxyPassword = "Wr0ng";
+    const auto ftpRefused = UpdateClient(viaProxy).connect("public_html");
+    EXPECT_EQ(ftpRefused.status, TransferStatus::LoginDenied);
+    EXPECT_EQ(ftpRefused.message, navo::kProxyLoginDenied);
+    viaProxy.proxyPassword = "Px5e#cret";
+    const auto ftpListing = UpdateClient(viaProxy).list("public_html", "NQvz27-setup.exe");
+    ASSERT_TRUE(ftpListing.result.ok()) << ftpListing.result.message;
+    ASSERT_EQ(navo::setupEntries(ftpListing.entries, "NQvz27-setup.exe").size(), 1u);
+    const auto ftpGot =
+        UpdateClient(viaProxy).download("public_html", "NQvz27-setup.exe", dir / "ftp-local", 4000);
+    ASSERT_TRUE(ftpGot.ok()) << ftpGot.message;
+    EXPECT_EQ(readFileBytes(dir / "ftp-local" / "NQvz27-setup.exe"), sampleBytes(4000));
+
+    // A proxy that does not listen, and proxies whose names cannot be resolved (no name server is asked
+    // for a name with an empty label).
+    navo::test::LocalServer gone;
+    ASSERT_TRUE(gone.startHttp(dir.path()));
+    const std::string goneAt = "127.0.0.1:" + std::to_string(gone.port());
+    gone.stop();
+    struct Unreached {
+        std::string proxy, message;
+    };
+    const Unreached unreached[] = {
+        {goneAt, "Proxy sunucusuna bağlanılamadı (" + goneAt + ")."},
+        {"socks5://" + goneAt, "Proxy sunucusuna bağlanılamadı (" + goneAt + ")."},
+        {"proxy..invalid:3128", "Proxy sunucusunun adı çözümlenemedi (proxy..invalid)."},
+        {"socks5h://proxy..invalid", "Proxy sunucusunun adı çözümlenemedi (proxy..invalid)."},
+    };
+    for (const auto& u : unreached) {
+        SCOPED_TRACE(u.proxy);
+        UpdateServer settings = at("http", proxy.port());
+        settings.proxy = u.proxy;
+        const UpdateClient client(settings);
+        const auto connected = client.connect("");
+        EXPECT_EQ(connected.status, TransferStatus::ProxyUnreachable);
+        EXPECT_EQ(connected.message, u.message);
+        EXPECT_EQ(navo::transferErrorTitle(connected), "Bağlantı hatası");
+        const auto result = client.download("files", "setup.exe", local, 0);
+        EXPECT_EQ(result.status, TransferStatus::ProxyUnreachable);
+        EXPECT_EQ(result.message, u.message.substr(0, u.message.size() - 1) + "; önceki dosya korundu.");
+    }
+    EXPECT_EQ(readFileBytes(local / "setup.exe"), sampleBytes(3000));
+    EXPECT_TRUE(onlyFileIn(local, "setup.exe"));
+}
+
+// Without a proxy of its own a transfer goes through the environment's, as the transfer library takes
+// it, and a failure of that one is told as the proxy's too; a server that no_proxy exempts is reached
+// directly.
+TEST(UpdateClient, TheEnvironmentsProxyIsToldAsAProxy) {
+    navo::test::TempDir dir;
+    writeFileBytes(dir / "setup.exe", sampleBytes(3000));
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startHttp(dir.path()));
+    navo::test::LocalServer gone;
+    ASSERT_TRUE(gone.startHttp(dir.path()));
+    const std::string goneAt = "127.0.0.1:" + std::to_string(gone.port());
+    gone.stop();
+    const UpdateClient client(at("http", server.port()));
+    {
+        const navo::test::ScopedEnvironment environment(
+            navo::test::withoutProxies({{"http_proxy", "http://" + goneAt}}));
+        const auto result = client.connect("");
+        EXPECT_EQ(result.status, TransferStatus::ProxyUnreachable);
+        EXPECT_EQ(result.message, "Proxy sunucusuna bağlanılamadı (" + goneAt + ").");
+    }
+    const navo::test::ScopedEnvironment exempt(navo::test::withoutProxies(
+        {{"http_proxy", "http://" + goneAt}, {"no_proxy", "localhost,127.0.0.1"}}));
+    EXPECT_TRUE(client.connect("").ok());
+}
+
+// An FTP server that ends a transfer with another reply than 226 or 250 (200, 225, 426, 451) did not
+// report it complete: nothing is taken, whatever arrived, and the message says what was kept; the setup
+// kept unverified, its mark and the last whole setup stay byte for byte.
+TEST(UpdateClient, AnFtpTransferNotReportedCompleteIsCut) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "home" / "public_html");
+    writeFileBytes(dir / "home" / "public_html" / "NQvz27-setup.exe", sampleBytes(5000));
+    for (const char* mode : {"end200", "end225", "end426", "end451"}) {
+        SCOPED_TRACE(mode);
+        navo::test::LocalServer server;
+        ASSERT_TRUE(server.startFtp(dir / "home", "navo", "gizli", mode));
+        UpdateServer settings = at("ftp", server.port());
+        settings.user = "navo";
+        settings.password = "gizli";
+        const UpdateClient client(settings);
+        for (const bool earlier : {true, false}) {
+            const fs::path local = dir / (std::string("local-") + mode + (earlier ? "-cut" : ""));
+            fs::create_directories(local);
+            const std::optional<CutSetup> cut =
+                earlier ? std::optional<CutSetup>(local / "NQvz27-setup.exe") : std::nullopt;
+            for (const std::uint64_t listed : {0u, 5000u}) {
+                const auto result = client.download("public_html", "NQvz27-setup.exe", local, listed);
+                EXPECT_EQ(result.status, TransferStatus::Incomplete);
+                EXPECT_EQ(result.message, earlier ? "Aktarım yarıda kesildi; önceki dosya korundu."
+                                                  : "Aktarım yarıda kesildi; dosya alınmadı.");
+                if (cut)
+                    EXPECT_TRUE(cut->unchanged());
+                else
+                    EXPECT_TRUE(fs::is_empty(local));
+            }
+        }
+    }
 }
 
 TEST(UpdateClient, MachineListingAndStatusTexts) {

@@ -75,12 +75,26 @@ TEST(UpdateHelpers, FailureTexts) {
     };
     for (const auto& c : cases) EXPECT_EQ(navo::httpStatusMessage(c.status), c.text) << c.status;
 
-    EXPECT_EQ(navo::withEarlierFileKept("Sunucuya bağlanılamadı."),
-              "Sunucuya bağlanılamadı; önceki dosya korundu.");
-    EXPECT_EQ(navo::withEarlierFileKept("Dosya yok.\nSunucunun cevabı: 550 x."),
-              "Dosya yok; önceki dosya korundu.\nSunucunun cevabı: 550 x.");
-    EXPECT_EQ(navo::withEarlierFileKept("Aktarım yarıda kesildi; önceki dosya korundu (1 / 2 bayt)."),
-              "Aktarım yarıda kesildi; önceki dosya korundu (1 / 2 bayt).");
+    // What a failed download kept closes the first line of its message, once.
+    struct Kept {
+        const char* message;
+        bool earlier;
+        const char* said;
+    };
+    const Kept kept[] = {
+        {"Sunucuya bağlanılamadı.", true, "Sunucuya bağlanılamadı; önceki dosya korundu."},
+        {"Dosya yok.\nSunucunun cevabı: 550 x.", true,
+         "Dosya yok; önceki dosya korundu.\nSunucunun cevabı: 550 x."},
+        {"Aktarım yarıda kesildi (1 / 2 bayt).", true,
+         "Aktarım yarıda kesildi (1 / 2 bayt); önceki dosya korundu."},
+        {"Aktarım yarıda kesildi (1 / 2 bayt).", false,
+         "Aktarım yarıda kesildi (1 / 2 bayt); dosya alınmadı."},
+        {"Sunucudaki kurulum dosyası boş", false, "Sunucudaki kurulum dosyası boş; dosya alınmadı."},
+        {"X; önceki dosya korundu.", true, "X; önceki dosya korundu."},
+        {"X; dosya alınmadı.\nY; önceki dosya korundu.", false,
+         "X; dosya alınmadı.\nY; önceki dosya korundu."},
+    };
+    for (const auto& k : kept) EXPECT_EQ(navo::withWhatWasKept(k.message, k.earlier), k.said) << k.message;
 
     EXPECT_EQ(navo::downloadWriteFailureMessage("a.exe", "/tmp/x", ENOSPC),
               "Disk dolu; a.exe dosyası /tmp/x klasörüne yazılamadı.");
@@ -135,6 +149,12 @@ TEST(UpdateHelpers, AQuotedReplyShowsNoPartOfThePassword) {
         {"530 " + fill + "W", "Wr0ngSecret9", "530 " + fill + "W"},  // no cut: the whole reply
         {"530 " + fill + "pw and more text to pass the cut", "pw", "530 " + fill + "p"},
         {"530 " + fill + "ş and more text", "Wr0ngSecret9", "530 " + fill},  // no half character
+        // A mask the cut would split goes whole: no "*" or "**" is left of it.
+        {"530 " + fill + "Wr0ngSecret9 and more text", "Wr0ngSecret9", "530 " + fill},
+        {"530 " + std::string(194, '-') + "Wr0ngSecret9 and more text", "Wr0ngSecret9",
+         "530 " + std::string(194, '-')},
+        {"530 " + std::string(193, '-') + "Wr0ngSecret9 and more text", "Wr0ngSecret9",
+         "530 " + std::string(193, '-') + "***"},
     };
     for (const auto& c : cases) EXPECT_EQ(navo::quotedReply(c.reply, 200, c.password), c.shown) << c.reply;
 }

@@ -29,33 +29,50 @@ Answers that are no setup, for GET and HEAD alike: /empty/NAME answers 200 with 
 1,000 bytes and their Content-Range; /a300/NAME 300 with a short body; /a304/NAME 304 without a body;
 /login/NAME redirects (302) to /page/login.html?next=NAME, which like anything under /page/ is a log-in
 page of 2,200 bytes sent as text/html; /getlogin/NAME answers HEAD as /files/ does and GET with
-that redirect.
+that redirect. The portal's log-in page of 2,187 bytes ("<!DOCTYPE html><html><head><title>Giris</title>...")
+answers any NAME under /xhtml/ (sent as application/xhtml+xml), /octet/ (application/octet-stream),
+/plain/ (text/plain), /notype/ (no Content-Type) and /bom/ (as /octet/, the page opened by a UTF-8
+byte-order mark, blanks and line ends and written in upper case), to HEAD and GET alike, dated as
+ROOT/NAME when there is one.
+
+A setup behind a redirect sent as a web page: /htmlredirect/NAME answers 302 with a short
+text/html body and leads to /files/NAME, which sends no Content-Type. /gzip/NAME and /deflate/NAME
+answer HEAD as /files/ does and GET with ROOT/NAME coded so, with "Content-Encoding" and the coded
+length, whatever the request asked for (as a cache that codes what it passes on); /gzipboth/NAME
+answers HEAD and GET coded with gzip. The request log notes the request's Accept-Encoding
+("Accept-Encoding: identity", or "-" for none) after the request.
 
 A request for an absolute address ("GET http://127.0.0.1:PORT/files/NAME") is a request to the server
 as a proxy: it is served as its path is, after the account of its Proxy-Authorization header is checked
 against the "user:password" lines of the environment variable NAVO_TEST_PROXY_ACCOUNTS (none there:
 any request is served); any other account, or none, is answered 407. The request log notes it as
-"proxy GET /files/NAME" (with " as user" and the account's user name when it gave one).
+"proxy GET /files/NAME" (with " as user" and the account's user name when it gave one). A CONNECT
+request is checked the same way and then tunnelled to the host and port it names ("proxy CONNECT
+127.0.0.1:PORT"), or answered 407 ("proxy refused CONNECT 127.0.0.1:PORT").
 
 FTP modes: "nomlsd" refuses MLSD and MLST (LIST in the Unix form), "dos" the same with LIST in the
 MS-DOS form of IIS, "endless" sends listings that never end, "echo" refuses SIZE with a 550 reply that
 quotes the account's password as it is and percent-escaped, "long530" refuses every log-in with a 530
-reply of 250 characters that ends in the password it was given.
+reply of 250 characters that ends in the password it was given, "end200", "end225", "end426" and
+"end451" send a file whole and then end its transfer with that reply instead of 226.
 
 When the environment variable NAVO_TEST_REQUEST_LOG names a file, every connection the server
 accepts is noted there ("connection"), and every HTTP request ("GET /files/NAME").
 """
 import base64
 import email.utils
+import gzip
 import http.server
 import io
 import os
+import select
 import socket
 import ssl
 import struct
 import sys
 import time
 import urllib.parse
+import zlib
 
 
 def note(line):
@@ -88,7 +105,8 @@ def serve_http(root, cert=None, key=None):
             if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "stall", "to-http", "nosize",
                                                    "nosize-short", "close", "close-short", "nohead",
                                                    "nohead501", "auth", "get403", "get404", "get500",
-                                                   "getreset", "deny403", "deny500") + self.no_setups:
+                                                   "getreset", "deny403", "deny500", "gzip", "deflate", "gzipboth",
+                                                   "htmlredirect") + self.no_setups:
                 return None, None
             path = os.path.join(root, os.path.basename(parts[2]))
             return parts[1], path
@@ -103,7 +121,16 @@ def serve_http(root, cert=None, key=None):
                                                                    stamp, size))
             return ("<html><body><pre>\n" + "".join(lines) + "</pre></body></html>\n").encode()
 
-        no_setups = ("empty", "a203", "a204", "a206", "a300", "a304", "login", "page", "getlogin")
+        no_setups = ("empty", "a203", "a204", "a206", "a300", "a304", "login", "page", "getlogin", "xhtml",
+                     "octet", "plain", "notype", "bom")
+        portal_types = {"xhtml": "application/xhtml+xml", "octet": "application/octet-stream",
+                        "plain": "text/plain", "notype": None, "bom": "application/octet-stream"}
+
+        @staticmethod
+        def _portal_page():
+            head = b"<!DOCTYPE html><html><head><title>Giris</title></head><body><form action=\"/giris\">"
+            tail = b"</form></body></html>\n"
+            return head + b"x" * (2187 - len(head) - len(tail)) + tail
 
         # Answers that are no setup; true when one was sent.
         def _no_setup(self, kind, path, send_body):
@@ -117,6 +144,15 @@ def serve_http(root, cert=None, key=None):
             elif kind == "page":
                 body = (b"<html><head><title>Oturum</title></head><body><form>" + b"x" * 2200)[:2200]
                 headers.append(("Content-Type", "text/html; charset=utf-8"))
+            elif kind in self.portal_types:
+                body = self._portal_page()
+                if kind == "bom":
+                    body = b"\xef\xbb\xbf \r\n\t " + body.replace(b"<!DOCTYPE html><html>", b"<HTML>")
+                if self.portal_types[kind]:
+                    headers.append(("Content-Type", self.portal_types[kind]))
+                if os.path.isfile(path):
+                    headers.append(("Last-Modified",
+                                    email.utils.formatdate(os.path.getmtime(path), usegmt=True)))
             elif kind == "a203":
                 status, body = 203, data
             elif kind == "a204":
@@ -216,6 +252,27 @@ def serve_http(root, cert=None, key=None):
                 return
             if self._no_setup(kind, path, send_body):
                 return
+            if kind == "htmlredirect":
+                page = b"<html><body>Tasindi: <a href=\"/files/x\">burada</a></body></html>\n"
+                self.send_response(302)
+                self.send_header("Location", "/files/" + os.path.basename(path))
+                self.send_header("Content-Type", "text/html; charset=iso-8859-1")
+                self.send_header("Content-Length", str(len(page)))
+                self.end_headers()
+                if send_body:
+                    self.wfile.write(page)
+                return
+            if (kind == "gzipboth" or (kind in ("gzip", "deflate") and send_body)) and os.path.isfile(path):
+                note("Accept-Encoding: " + self.headers.get("Accept-Encoding", "-"))
+                data = open(path, "rb").read()
+                coded = zlib.compress(data) if kind == "deflate" else gzip.compress(data)
+                self.send_response(200)
+                self.send_header("Content-Encoding", "deflate" if kind == "deflate" else "gzip")
+                self.send_header("Content-Length", str(len(coded)))
+                self.end_headers()
+                if send_body:
+                    self.wfile.write(coded)
+                return
             if kind == "to-http":
                 self.send_response(302)
                 self.send_header("Location", "http://127.0.0.1:1/files/" + os.path.basename(path))
@@ -290,6 +347,46 @@ def serve_http(root, cert=None, key=None):
         def do_HEAD(self):
             self._head(False)
 
+        # A proxy's tunnel: the account checked as for a request to an absolute address, then the bytes
+        # of both sides passed on until either closes.
+        def do_CONNECT(self):
+            accounts = [a for a in os.environ.get("NAVO_TEST_PROXY_ACCOUNTS", "").split("\n") if a]
+            given = self.headers.get("Proxy-Authorization")
+            if accounts and given not in ["Basic " + base64.b64encode(a.encode()).decode() for a in accounts]:
+                note("proxy refused CONNECT " + self.path)
+                self.send_response(407)
+                self.send_header("Proxy-Authenticate", 'Basic realm="navo-proxy"')
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            note("proxy CONNECT " + self.path)
+            host, _, port = self.path.rpartition(":")
+            try:
+                target = socket.create_connection((host.strip("[]"), int(port)), timeout=5)
+            except (OSError, ValueError):
+                self.send_response(502)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            self.send_response(200, "Connection established")
+            self.end_headers()
+            self.wfile.flush()
+            sides = [self.connection, target]
+            try:
+                while True:
+                    ready, _, _ = select.select(sides, [], [], 30)
+                    if not ready:
+                        break
+                    for side in ready:
+                        data = side.recv(65536)
+                        if not data:
+                            raise OSError
+                        (target if side is self.connection else self.connection).sendall(data)
+            except OSError:
+                pass
+            target.close()
+            self.close_connection = True
+
         def do_GET(self):
             self._head(True)
 
@@ -309,7 +406,7 @@ def serve_http(root, cert=None, key=None):
 
 def serve_ftp(root, user, password, mode=""):
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import BufferedIteratorProducer, FTPHandler
+    from pyftpdlib.handlers import BufferedIteratorProducer, DTPHandler, FTPHandler
     from pyftpdlib.servers import FTPServer
     import logging
     logging.disable(logging.CRITICAL)
@@ -361,12 +458,23 @@ def serve_ftp(root, user, password, mode=""):
             self.respond((text + "-" * 250)[:250 - len(line)] + line)
             self.username = ""
 
+    # A file sent whole, its transfer then ended with another reply than 226.
+    class OtherEnd(DTPHandler):
+        def close(self):
+            if getattr(self, "cmd", None) == "RETR" and self._resp and self._resp[0].startswith("226"):
+                self._resp = (mode[3:] + " Aktarim bitti mi bilinmiyor.", self._resp[1])
+            DTPHandler.close(self)
+
+    class EndingOtherwise(FTPHandler):
+        dtp_handler = OtherEnd
+
     class Noting:
         def on_connect(self):
             note("connection")
 
     handlers = {"nomlsd": NoMachineListing, "dos": DosListing, "endless": EndlessListing,
-                "echo": EchoingPassword, "long530": LongRefusal}
+                "echo": EchoingPassword, "long530": LongRefusal, "end200": EndingOtherwise,
+                "end225": EndingOtherwise, "end426": EndingOtherwise, "end451": EndingOtherwise}
     handler = type("Handler", (Noting, handlers.get(mode, FTPHandler)), {})
     handler.authorizer = authorizer
     handler.passive_ports = None

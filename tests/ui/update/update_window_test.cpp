@@ -17,6 +17,7 @@
 #include "core/update/update_settings.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
+#include "support/scoped_environment.h"
 #include "support/update_accounts.h"
 #include "ui/common/help_key.h"
 #include "ui/update/background_job.h"
@@ -81,34 +82,44 @@ TEST(UpdateFileList, ShowsAndSortsEntries) {
 }
 
 // The setup names show whole, not cut to "NQvz27-…", as do their sizes, dates and times, and a
-// download kept without a verified length says so beside its size.
+// download kept without a verified length says so beside its name. The size column holds numbers
+// alone: a note never widens it, so that it keeps the sizes within the list's width.
 TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
     navo::MYLISTVIEW list;
     list.resize(400, 200);
     const year_month_day when{year(2015), month(3), day(12)};
-    list.FILLUSING({{"NQvz27-setup.exe", 5000, "", when, "10:00:00", "A"},
-                    {"NQvz27-setup2.exe", 2000, "", when, "10:00:00", "A"}},
-                   {navo::FileNote::None, navo::FileNote::Unverified});
+    const std::vector<DirEntry> entries = {{"NQvz27-setup.exe", 5000, "", when, "10:00:00", "A"},
+                                           {"NQvz27-setup2.exe", 3250000, "", when, "10:00:00", "A"},
+                                           {"NQvz27-setup2.exe.önceki", 3000000, "", when, "10:00:00", "A"}};
+    list.FILLUSING(entries,
+                   {navo::FileNote::None, navo::FileNote::Unverified, navo::FileNote::EarlierVersion});
+    navo::MYLISTVIEW plain;
+    plain.resize(400, 200);
+    plain.FILLUSING(entries);
+    EXPECT_EQ(list.columnWidth(static_cast<int>(FileColumn::Size)),
+              plain.columnWidth(static_cast<int>(FileColumn::Size)));
     const auto& model = list.fileModel();
-    for (int row = 0; row < 2; ++row)
+    for (int row = 0; row < 3; ++row)
         for (const auto column : {FileColumn::Name, FileColumn::Size, FileColumn::Date, FileColumn::Time}) {
             const QModelIndex index = model.index(row, static_cast<int>(column));
             SCOPED_TRACE(model.data(index, Qt::DisplayRole).toString().toStdString());
             EXPECT_GE(list.columnWidth(index.column()), list.sizeHintForIndex(index).width());
         }
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "NQvz27-setup");
-    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "NQvz27-setup2");
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "NQvz27-setup2 (doğrulanmadı)");
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::DisplayRole).toString(), "NQvz27-setup2 (önceki sürüm)");
     EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "5000");
-    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), "2000 (doğrulanmadı)");
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), "3250000");
     EXPECT_EQ(model.data(model.index(1, 0), Qt::ToolTipRole).toString(),
               "Boyutu doğrulanamadı; dosya eksik olabilir.");
     EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
     // The mark goes with its row when the list is sorted.
     list.COLUMNNAME(FileColumn::Name);
     list.COLUMNNAME(FileColumn::Name);
-    EXPECT_EQ(model.entry(0).name, "NQvz27-setup2.exe");
-    EXPECT_EQ(model.note(0), navo::FileNote::Unverified);
-    EXPECT_EQ(model.note(1), navo::FileNote::None);
+    EXPECT_EQ(model.entry(1).name, "NQvz27-setup2.exe");
+    EXPECT_EQ(model.note(0), navo::FileNote::EarlierVersion);
+    EXPECT_EQ(model.note(1), navo::FileNote::Unverified);
+    EXPECT_EQ(model.note(2), navo::FileNote::None);
 }
 
 std::string sample(std::size_t count) {
@@ -138,6 +149,19 @@ class UpdateWindow : public ::testing::Test {
         w.findChild<QLineEdit*>("CURDIR")->setText("public_html");
         w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
         w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
+    }
+    // Connects the window over HTTP to the test server's `folder`, which must succeed.
+    void connectTo(FTPWIN& w, const char* folder) {
+        run(w, "FTPDISCONNECT");
+        useHttp(w, folder);
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+        ASSERT_TRUE(w.connected());
+    }
+    // "Güncellemeleri Al", waited for.
+    void fetchUpdate(FTPWIN& w) {
+        run(w, "FTPGUNCELLE");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     }
     bool on(const FTPWIN& w, const char* id) const { return w.actions().at(id)->isEnabled(); }
     void run(FTPWIN& w, const char* id) {
@@ -352,7 +376,7 @@ TEST_F(UpdateWindow, AnUnknownSizeRunsABusyBarAndACutTransferFails) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_TRUE(fs::is_empty(w.setupFolder()));
     EXPECT_EQ(host.prompts.last().caption, "Bağlantı hatası");
-    EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
+    EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya alınmadı.");
 
     run(w, "FTPDISCONNECT");
     useHttp(w, "nosize");
@@ -410,7 +434,8 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
         << host.prompts.last().text;
     EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     const auto& local = w.localBox()->fileModel();
-    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "2000 (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 0), Qt::DisplayRole).toString(), "NQvz27-setup (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "2000");
 
     // The whole file, still of unknown length, is longer: it replaces the one kept unverified.
     run(w, "FTPDISCONNECT");
@@ -421,7 +446,8 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_EQ(readFileBytes(earlier), sample(5000));
     EXPECT_EQ(w.statusText(), "Dosya alındı; boyutu doğrulanamadı");
-    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "5000 (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 0), Qt::DisplayRole).toString(), "NQvz27-setup (doğrulanmadı)");
+    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "5000");
 
     // A cut transfer afterwards leaves that whole file byte for byte, and says so.
     run(w, "FTPDISCONNECT");
@@ -583,18 +609,11 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     w.INIT();
     ASSERT_EQ(namesOf(*w.localBox()),
               (std::vector<std::string>{"NQvz27-setup.exe", "NQvz27-setup.exe.önceki"}));
-    const auto connectTo = [&](const char* folder) {
-        run(w, "FTPDISCONNECT");
-        useHttp(w, folder);
-        run(w, "FTPCONNECT");
-        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
-        ASSERT_TRUE(w.connected());
-    };
     const std::string page =
         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/page/login.html)";
 
     // The listing asks HEAD, which the site answers as a setup; the download is redirected.
-    connectTo("getlogin");
+    connectTo(w, "getlogin");
     ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
@@ -605,7 +624,7 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     EXPECT_EQ(w.localBox()->fileModel().note(0), navo::FileNote::Unverified);
 
     // A setup listed as empty is nothing to fetch.
-    connectTo("empty");
+    connectTo(w, "empty");
     ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     EXPECT_EQ(w.fileBox()->fileModel().entry(0).bytes, 0u);
     run(w, "FTPGUNCELLE");
@@ -618,7 +637,7 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     for (const auto& [folder, text] : {std::pair<const char*, std::string>{"login", page + "."},
                                        {"a204", "Sunucu beklenmeyen bir cevap verdi (HTTP 204)."}}) {
         SCOPED_TRACE(folder);
-        connectTo(folder);
+        connectTo(w, folder);
         EXPECT_EQ(host.prompts.last().caption, "Hata...");
         EXPECT_EQ(host.prompts.last().text, text);
         EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
@@ -642,6 +661,117 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     EXPECT_FALSE(w.busy());
     EXPECT_EQ(host.prompts.last().text, "Sunucudaki kurulum dosyası boş.");
     EXPECT_TRUE(cut.unchanged());
+}
+
+// A portal's log-in page is no setup whatever its label: HEAD lists it with its size unless it is
+// labelled a web page, and the download refuses it by its first bytes; a coded answer is refused the
+// same way; a setup behind a redirect sent as a web page is taken. After a cut, beside a whole setup and
+// with no file at all, the folder stays byte for byte and the box says what was kept.
+TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
+    fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path setup = host.data.dir / "NVT-Setup" / "NQvz27-setup.exe";
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    enum class Before { Cut, Whole, Nothing };
+    for (const Before before : {Before::Cut, Before::Whole, Before::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        fs::remove_all(setup.parent_path());
+        fs::create_directories(setup.parent_path());
+        std::optional<CutDownload> cut;
+        if (before == Before::Cut) cut.emplace(setup);
+        if (before == Before::Whole) writeFileBytes(setup, sample(1234));
+        w.INIT();
+        const auto unchanged = [&] {
+            switch (before) {
+                case Before::Cut:
+                    return cut->unchanged();
+                case Before::Whole:
+                    return readFileBytes(setup) == sample(1234) &&
+                           std::distance(fs::directory_iterator(setup.parent_path()),
+                                         fs::directory_iterator()) == 1;
+                case Before::Nothing:
+                    return fs::is_empty(setup.parent_path());
+            }
+            return false;
+        };
+        const std::string kept = before == Before::Nothing ? "; dosya alınmadı." : "; önceki dosya korundu.";
+        for (const char* label : {"octet", "plain", "notype", "bom"}) {
+            SCOPED_TRACE(label);
+            connectTo(w, label);
+            ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+            EXPECT_GT(w.fileBox()->fileModel().entry(0).bytes.value_or(0), 2000u);
+            fetchUpdate(w);
+            EXPECT_EQ(host.prompts.last().caption, "Hata...");
+            EXPECT_EQ(host.prompts.last().text, "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" +
+                                                    address + "/" + label + "/NQvz27-setup.exe)" + kept);
+            EXPECT_EQ(w.statusText(), "Dosya NQvz27-setup.exe alınamıyor");
+            EXPECT_TRUE(unchanged());
+        }
+        // Labelled a web page, it is refused by the listing already.
+        connectTo(w, "xhtml");
+        EXPECT_EQ(host.prompts.last().text, "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" +
+                                                address + "/xhtml/NQvz27-setup.exe).");
+        EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
+        connectTo(w, "gzip");
+        fetchUpdate(w);
+        EXPECT_EQ(host.prompts.last().text, "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)" + kept);
+        EXPECT_TRUE(unchanged());
+        // The setup itself, behind a redirect sent as a web page, replaces whatever was there.
+        connectTo(w, "htmlredirect");
+        fetchUpdate(w);
+        EXPECT_EQ(host.prompts.last().caption, "Durum...");
+        EXPECT_EQ(readFileBytes(setup), sample(5000));
+        EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    }
+}
+
+// A proxy that refuses the account, or that does not answer, is told as the proxy's, and the window
+// ends disconnected, as after a server's refusal; with the right account the same proxy serves.
+TEST_F(UpdateWindow, AProxyThatRefusesOrIsDownLeavesTheWindowDisconnected) {
+    const navo::test::ScopedEnvironment noEnvironmentProxy(navo::test::withoutProxies());
+    server.acceptProxyAccounts({"upd:Px5e#cret"});
+    ASSERT_TRUE(server.startHttp(site));
+    navo::test::LocalServer gone;
+    ASSERT_TRUE(gone.startHttp(site));
+    const std::string goneAt = "127.0.0.1:" + std::to_string(gone.port());
+    gone.stop();
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    useHttp(w, "files");
+    struct Case {
+        std::string proxy, password, caption, text;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:" + std::to_string(server.port()), "Wr0ng", "HTTP hatası 407",
+         "Proxy sunucusu kullanıcı adını ya da parolayı kabul etmedi."},
+        {goneAt, "Px5e#cret", "Bağlantı hatası", "Proxy sunucusuna bağlanılamadı (" + goneAt + ")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proxy);
+        w.findChild<QLineEdit*>("FTPPROXY")->setText(QString::fromStdString(c.proxy));
+        w.findChild<QLineEdit*>("FTPPROXYUSER")->setText("upd");
+        w.findChild<QLineEdit*>("FTPPROXYPASSWORD")->setText(QString::fromStdString(c.password));
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+        EXPECT_FALSE(w.connected());
+        EXPECT_EQ(w.statusText(), "Bağlantı kesik");
+        EXPECT_TRUE(on(w, "FTPCONNECT"));
+        EXPECT_FALSE(on(w, "FTPGUNCELLE"));
+        EXPECT_EQ(host.prompts.last().caption, c.caption);
+        EXPECT_EQ(host.prompts.last().text, c.text);
+        EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
+    }
+    w.findChild<QLineEdit*>("FTPPROXY")->setText(QString("127.0.0.1:%1").arg(server.port()));
+    w.findChild<QLineEdit*>("FTPPROXYPASSWORD")->setText("Px5e#cret");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
 }
 
 // The earlier version beside a setup kept unverified is the last whole setup: "Kur Dosyasını Sil..." on
@@ -1289,7 +1419,7 @@ TEST_F(StartupCheck, ASiteThatDoesNotAnnounceTheSizeIsCountedAndChecked) {
     QTRY_VERIFY_WITH_TIMEOUT(!copy.downloading(), kWaitMs);
     EXPECT_EQ(copy.result().status, navo::TransferStatus::Incomplete);
     EXPECT_EQ(host.prompts.last().caption, "Bağlantı hatası");  // as the window's box is titled
-    EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
+    EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya alınmadı.");
     EXPECT_FALSE(fs::exists(folder / "NQvz27-setup2.exe"));
 }
 
@@ -1548,6 +1678,90 @@ TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
         EXPECT_EQ(host.prompts.last().text, "Sunucu adresindeki kapı numarası geçersiz.");
     }
     EXPECT_TRUE(cut.unchanged());
+}
+
+// The start-up check judges the site's answers as the window does: a portal's log-in page is no setup
+// whatever its label (labelled one, it stops the question; under another label it is offered by its
+// size and refused by its first bytes), a coded answer is refused, and a setup behind a redirect sent as
+// a web page is taken. After a cut and with no file, the folder stays as it was and the box says what
+// was kept.
+TEST_F(StartupCheck, AWebPageIsNoSetupWhateverItsLabel) {
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path setup = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    const auto check = [&](const std::string& folder) {
+        navo::storeUpdateUrl(host.data.folders, address + "/" + folder + "/");
+        return navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
+    };
+    const auto page = [&](const std::string& folder) {
+        return "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/" + folder +
+               "/NQvz27-setup2.exe)";
+    };
+    for (const bool afterCut : {true, false}) {
+        SCOPED_TRACE(afterCut ? "after a cut" : "no file");
+        fs::remove_all(setup.parent_path());
+        fs::create_directories(setup.parent_path());
+        std::optional<CutDownload> cut;
+        if (afterCut) cut.emplace(setup);
+        const auto unchanged = [&] { return cut ? cut->unchanged() : fs::is_empty(setup.parent_path()); };
+        const std::string kept = afterCut ? "; önceki dosya korundu." : "; dosya alınmadı.";
+        for (const char* label : {"octet", "plain", "notype", "bom"}) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(check(label), navo::SetupCheck::Newer);
+            EXPECT_EQ(host.prompts.last().caption, "Hata...");
+            EXPECT_EQ(host.prompts.last().text, page(label) + kept);
+            EXPECT_TRUE(unchanged());
+        }
+        EXPECT_EQ(check("xhtml"), navo::SetupCheck::ConnectionFailed);
+        EXPECT_EQ(host.prompts.last().caption, "Hata...");
+        EXPECT_EQ(host.prompts.last().text, page("xhtml") + ".");
+        EXPECT_EQ(check("gzip"), navo::SetupCheck::Newer);
+        EXPECT_EQ(host.prompts.last().text, "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)" + kept);
+        EXPECT_TRUE(unchanged());
+        EXPECT_EQ(check("htmlredirect"), navo::SetupCheck::Newer);
+        EXPECT_EQ(readFileBytes(setup), sample(4000));
+        EXPECT_EQ(std::distance(fs::directory_iterator(setup.parent_path()), fs::directory_iterator()), 1);
+    }
+}
+
+// The start-up check goes through the environment's proxy, as the transfer library takes it: one that
+// refuses the account, or does not answer, is told as the proxy's, not as a failed connection; with the
+// right account it serves.
+TEST_F(StartupCheck, AProxyThatRefusesOrIsDownIsToldAsTheProxys) {
+    server.acceptProxyAccounts({"upd:Px5e#cret"});
+    ASSERT_TRUE(server.startHttp(site));
+    storeSite();
+    navo::test::LocalServer gone;
+    ASSERT_TRUE(gone.startHttp(site));
+    const std::string goneAt = "127.0.0.1:" + std::to_string(gone.port());
+    gone.stop();
+    const std::string proxyAt = "127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        std::string proxy, caption, text;
+    };
+    const Case cases[] = {
+        {"http://upd:Wr0ng@" + proxyAt, "HTTP hatası 407",
+         "Proxy sunucusu kullanıcı adını ya da parolayı kabul etmedi."},
+        {"http://" + goneAt, "Bağlantı hatası", "Proxy sunucusuna bağlanılamadı (" + goneAt + ")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proxy);
+        const navo::test::ScopedEnvironment environment(
+            navo::test::withoutProxies({{"http_proxy", c.proxy}}));
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::ConnectionFailed);
+        EXPECT_EQ(host.prompts.last().caption, c.caption);
+        EXPECT_EQ(host.prompts.last().text, c.text);
+    }
+    const navo::test::ScopedEnvironment environment(
+        navo::test::withoutProxies({{"http_proxy", "http://upd:Px5e%23cret@" + proxyAt}}));
+    std::string shownSite;
+    acceptOffers(shownSite);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
 }
 
 // A site that takes the question and then stays silent ends the check after the silence limit (the
