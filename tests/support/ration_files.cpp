@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/common/utf8_text.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_saver.h"
 #include "core/ration/ration_table.h"
@@ -19,6 +20,17 @@ bool saveRationAs(const std::filesystem::path& file, RationProblem& problem, Pro
     std::string error;
     if (!f.open(file, error)) return false;
     return PDBFUPDATE(f, problem, prompter).ok;
+}
+
+std::vector<std::string> rationFileLines(const std::filesystem::path& file) {
+    DbfTable t;
+    RationTableImage img;
+    std::string error;
+    if (!t.open(file) || !readRationTable(t, img, error)) return {};
+    std::vector<std::string> lines;
+    for (std::size_t r = 0; r < img.recordCount(); ++r) lines.push_back(trimText(img.text(r, "YMBMAT")));
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
 }
 
 SolveOutcome solveRationCopy(const std::filesystem::path& shipped, const std::filesystem::path& folder,

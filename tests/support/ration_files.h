@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/common/prompter.h"
 #include "core/optimiser/solve.h"
@@ -14,6 +16,10 @@ namespace navo::test {
 // marked changed. False when either step fails.
 bool saveRationAs(const std::filesystem::path& file, RationProblem& problem, Prompter& prompter,
                   RationFileKind kind = RationFileKind::Rvd);
+
+// The text of every line record of the ration file `file` (its "YMBMAT" field), trimmed, without the blank
+// records at its end; empty when the file cannot be read.
+std::vector<std::string> rationFileLines(const std::filesystem::path& file);
 
 // Copies the ration file `shipped` into `folder`, loads the copy into `problem` as the program opens a
 // ration, solves it and writes the solution back. An outcome that did not solve (no optimum) when the

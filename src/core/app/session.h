@@ -11,6 +11,7 @@
 
 #include "core/farms/farm_state.h"
 #include "core/library/reference_matrix.h"
+#include "core/nutrition/model_memory.h"
 #include "core/platform/folders.h"
 #include "core/ration/ration_problem.h"
 #include "core/reports/report_summary.h"
@@ -35,6 +36,8 @@ struct Session {
     FarmState farm;              // the farm's folders are in `folders`
     std::string cCurrentUserId;  // KULL_ID of the user who logged in
     RationProblem problem;
+    // The NRC report dialogs' own last inputs, kept apart from the ration's record for the program's run.
+    ReportModelInputs reportModelInputs;
     LastReport lastReport;
     // The reference matrix chosen for the matrix commands: "", "NQVZ27", "INRA2018", "NRC2001", "NASEM21".
     std::string cRefMatrixType;

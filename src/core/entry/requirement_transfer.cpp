@@ -234,6 +234,8 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
             outcome.replaced = true;
         }
         problem.setAnimalDesc(result.lines);
+        // The ration's record of the animal changes with its rows, and only with them.
+        if (result.record) problem.setModelInputs(recordModelInputs(problem.modelInputs(), *result.record));
         problem.markChanged(ProblemPart::Nutrients);
         problem.markChanged(ProblemPart::Params);
     }

@@ -103,7 +103,8 @@ std::string otherSystemNotice(RequirementModelId model, int rationSystem);
 // limit), the ration's intake row ("KMT", else "DMI") taking the model's intake by name, and the
 // model's unit with it when its own would refuse the daily limit; otherwise the rows become the
 // nutrient list and the feeds, ratios and groups are emptied (asked first when the ration has any),
-// each emptied list marked changed. The animal description is taken in both cases. Tells the user in
+// each emptied list marked changed. The animal description is taken in both cases, and the animal's
+// record the rows carry becomes the ration's (model_record.h). Tells the user in
 // one closing notice which intake unit changed, which rows with a limit found no partner, which placed rows
 // had their lower limit cut to the upper one, and after a replacement of a ration with feeds that they are to
 // be added again.

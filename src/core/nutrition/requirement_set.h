@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/nutrition/model_record.h"
 #include "core/ration/ration_problem.h"
 
 namespace navo {
@@ -22,6 +23,9 @@ struct RequirementSet {
     // The rows whose lower limit was cut to their upper limit, by name: a requirement at or above what
     // the ration may hold would leave the ration unsolvable.
     std::vector<std::string> capped = {};
+    // The animal's record that the transfer of these rows writes into the ration (the NRC models); none
+    // leaves the ration's record as it is.
+    std::optional<ModelRecord> record = {};
 };
 
 // The daily units of the requirement rows, as the nutrient list shows them.

@@ -13,7 +13,7 @@ namespace {
 std::optional<RequirementSet> runInMode(QWidget* owner, Session& session, Prompter& prompter, ModelMode mode,
                                         std::function<void()> openPad, const ModelRunWithDialogs& run) {
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, std::move(openPad)};
-    ModelRunContext context{session.problem, mode, report};
+    ModelRunContext context{session.problem, mode, report, session.reportModelInputs};
     return run(owner, prompter, context);
 }
 

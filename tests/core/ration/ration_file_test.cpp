@@ -158,11 +158,7 @@ RationTableImage imageOf(const fs::path& file) {
 }
 
 std::vector<std::string> linesOf(const fs::path& file) {
-    const auto img = imageOf(file);
-    std::vector<std::string> lines;
-    for (std::size_t r = 0; r < img.recordCount(); ++r) lines.push_back(trimText(img.text(r, "YMBMAT")));
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
+    return test::rationFileLines(file);
 }
 
 // ---- Round trips

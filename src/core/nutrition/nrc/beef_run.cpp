@@ -6,24 +6,23 @@
 namespace navo {
 
 std::optional<RequirementSet> runBeef(ModelRunContext& context, BeefDialogs& dialogs) {
-    RationProblem& problem = context.problem;
-    const int type = dialogs.chooseType(problem.modelInputs().nBeefAnimalType);
+    const ModelInputs& ration = context.problem.modelInputs();
+    const int type = dialogs.chooseType(ration.nBeefAnimalType);
     if (type < 1 || type > 5) return std::nullopt;
     const auto animal = static_cast<BeefAnimal>(type);
 
-    // The pages refill only with the lists of the type they were remembered for.
-    std::array<std::vector<std::string>, 4> remembered;
-    if (problem.modelInputs().nBeefAnimalType == type) remembered = problem.modelInputs().aBeefPageInputs;
-    auto values = dialogs.describeAnimal(animal, remembered);
+    auto values =
+        dialogs.describeAnimal(animal, beefOfferedPages(context.mode, ration, context.reportInputs, type));
     if (!values) return std::nullopt;
     values->type = animal;
 
-    ModelInputs inputs = problem.modelInputs();
-    for (std::size_t k = 0; k < 3; ++k) inputs.aBeefPageInputs[k] = values->pages[k];
-    if (beefHasPage4(animal)) inputs.aBeefPageInputs[3] = values->pages[3];
-    const auto& page1 = values->pages[0];
-    inputs.nBeefDailyGain = kP1Gain < page1.size() ? modelFieldValue(page1[kP1Gain]) : 0.0;
-    problem.setModelInputs(inputs);
+    // The animal's pages as one list each; page 4 only for the types that have it.
+    std::array<std::vector<std::string>, 4> pages;
+    for (std::size_t k = 0; k < 3; ++k) pages[k] = values->pages[k];
+    if (beefHasPage4(animal)) pages[3] = values->pages[3];
+    // A report keeps what it was given as its own, whether or not the model then computes.
+    if (context.mode == ModelMode::Report)
+        context.reportInputs.aBeefPageInputs[static_cast<std::size_t>(type - 1)] = pages;
 
     // Pages the dialog would refuse (a remembered value past its range handed on unchecked) describe
     // no animal: nothing is computed.
@@ -34,11 +33,10 @@ std::optional<RequirementSet> runBeef(ModelRunContext& context, BeefDialogs& dia
         writeModelReport(context.report, beefReport(result, context.report.clock()));
         return std::nullopt;
     }
-    ModelInputs tagged = problem.modelInputs();
-    tagged.cRequirementSystem = "NRC_BC_01";
-    tagged.nBeefAnimalType = type;
-    problem.setModelInputs(tagged);
-    return beefRequirementSet(result);
+    RequirementSet set = beefRequirementSet(result);
+    const auto& page1 = pages[0];
+    set.record = BeefRecord{type, pages, kP1Gain < page1.size() ? modelFieldValue(page1[kP1Gain]) : 0.0};
+    return set;
 }
 
 }  // namespace navo

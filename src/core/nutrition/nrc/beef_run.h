@@ -17,8 +17,8 @@ namespace navo {
 class BeefDialogs {
   public:
     virtual ~BeefDialogs() = default;
-    // BC_HAYTIP_SEC: the animal type 1 to 5, starting at `preselected` (the last recorded type, 0 for
-    // none); 0 when cancelled.
+    // BC_HAYTIP_SEC: the animal type 1 to 5, starting at `preselected` (the ration's recorded type, 0
+    // for none); 0 when cancelled.
     virtual int chooseType(int preselected) = 0;
     // BC_GROWFINISH_TAB for `type`: each page refills from its list in `remembered` when the list is not
     // empty. The page values at OK, or nothing when cancelled.
@@ -26,11 +26,12 @@ class BeefDialogs {
         BeefAnimal type, const std::array<std::vector<std::string>, 4>& remembered) = 0;
 };
 
-// Runs the model. A cancelled dialog ends the run with nothing changed; pages the dialog would refuse
-// (beefRangeRefusal, beefInputsMessage) end it after OK's remembering. OK remembers the page lists
-// (page 4 only for the types that have it) and the desired gain in the problem's model inputs in both
-// modes. Mode 1 returns the requirement set with its net energy and records "NRC_BC_01" and the animal
-// type; mode 2 writes the report and opens it in the report pad, and returns nothing.
+// Runs the model. The type dialog starts at the ration's recorded type; the pages are filled as
+// model_memory.h says. A cancelled dialog ends the run with nothing changed; pages the dialog would refuse
+// (beefRangeRefusal, beefInputsMessage) end it without a result. Mode 1 returns the requirement set with
+// its net energy and the animal's record (type, pages, desired gain), which the transfer writes into the
+// ration; mode 2 keeps the pages as the report's own inputs of the type, writes the report and opens it in
+// the report pad, and returns nothing. No run changes the ration itself.
 std::optional<RequirementSet> runBeef(ModelRunContext& context, BeefDialogs& dialogs);
 
 }  // namespace navo

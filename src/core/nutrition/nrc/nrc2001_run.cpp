@@ -283,12 +283,12 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
 }
 
 std::optional<RequirementSet> runNrc2001(ModelRunContext& context, Nrc2001Dialogs& dialogs) {
-    RationProblem& problem = context.problem;
-    const auto values = dialogs.describeAnimal(problem.modelInputs().aNrc01PageInputs);
+    const auto values = dialogs.describeAnimal(
+        nrc2001OfferedPages(context.mode, context.problem.modelInputs(), context.reportInputs));
     if (!values) return std::nullopt;
-    ModelInputs remembered = problem.modelInputs();
-    remembered.aNrc01PageInputs = nrc2001Remembered(*values);
-    problem.setModelInputs(remembered);
+    const Nrc2001PageValues remembered = nrc2001Remembered(*values);
+    // A report keeps what it was given as its own, whether or not the model then computes.
+    if (context.mode == ModelMode::Report) context.reportInputs.aNrc01PageInputs = remembered;
     if (nrc2001CheckPages(*values)) return std::nullopt;
 
     const Nrc2001Result result = computeNrc2001(nrc2001InputsFromPages(*values));
@@ -296,10 +296,9 @@ std::optional<RequirementSet> runNrc2001(ModelRunContext& context, Nrc2001Dialog
         writeModelReport(context.report, nrc2001Report(result, context.report.clock()));
         return std::nullopt;
     }
-    ModelInputs tagged = problem.modelInputs();
-    tagged.cRequirementSystem = "NRC_DC_01";
-    problem.setModelInputs(tagged);
-    return nrc2001RequirementSet(result);
+    RequirementSet set = nrc2001RequirementSet(result);
+    set.record = Nrc2001Record{remembered};
+    return set;
 }
 
 }  // namespace navo

@@ -141,9 +141,10 @@ class Nrc2001Dialogs {
     virtual std::optional<Nrc2001PageValues> describeAnimal(const Nrc2001PageValues& remembered) = 0;
 };
 
-// Runs the model. OK replaces the remembered inputs (marked changed) in both modes; cancelling changes
-// nothing. Mode 1 returns the requirement set and records "NRC_DC_01"; mode 2 writes the report and
-// opens it in the report pad, and returns nothing.
+// Runs the model. The dialog is filled as model_memory.h says; cancelling it changes nothing. Mode 1
+// returns the requirement set with the animal's record (what OK remembers of the pages), which the
+// transfer writes into the ration; mode 2 keeps those pages as the report's own inputs, writes the report
+// and opens it in the report pad, and returns nothing. No run changes the ration itself.
 std::optional<RequirementSet> runNrc2001(ModelRunContext& context, Nrc2001Dialogs& dialogs);
 
 }  // namespace navo

@@ -120,19 +120,18 @@ std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in) {
 }
 
 std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& dialogs) {
-    RationProblem& problem = context.problem;
-    const int preselected = context.mode == ModelMode::Rows ? problem.modelInputs().nNrc89AnimalType : 1;
+    const ModelInputs& ration = context.problem.modelInputs();
+    const int preselected = context.mode == ModelMode::Rows ? ration.nNrc89AnimalType : 1;
     const auto choice = dialogs.chooseType(context.mode, preselected);
     if (choice.animalType < 1 || choice.animalType > 3) return std::nullopt;
     const auto type = static_cast<Nrc89Animal>(choice.animalType);
-    const std::size_t slot = static_cast<std::size_t>(choice.animalType - 1);
 
-    const auto items = dialogs.describeAnimal(type, problem.modelInputs().aNrc89Inputs[slot]);
+    const auto items = dialogs.describeAnimal(
+        type, nrc89OfferedItems(context.mode, ration, context.reportInputs, choice.animalType));
     if (!items) return std::nullopt;
-    // OK remembers the dialog's texts in both modes, whether or not the model then computes.
-    ModelInputs remembered = problem.modelInputs();
-    remembered.aNrc89Inputs[slot] = *items;
-    problem.setModelInputs(remembered);
+    // A report keeps what it was given as its own, whether or not the model then computes.
+    if (context.mode == ModelMode::Report)
+        context.reportInputs.aNrc89Inputs[static_cast<std::size_t>(choice.animalType - 1)] = *items;
 
     const Nrc89Inputs inputs = nrc89InputsFromItems(type, *items);
     if (!nrc89InputsComplete(inputs) || nrc89ItemsProblem(type, *items)) return std::nullopt;
@@ -142,11 +141,9 @@ std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& d
         writeModelReport(context.report, nrc89Report(result, choice.kind, context.report.clock()));
         return std::nullopt;
     }
-    ModelInputs tagged = problem.modelInputs();
-    tagged.cRequirementSystem = "NRC_DC_89";
-    tagged.nNrc89AnimalType = choice.animalType;
-    problem.setModelInputs(tagged);
-    return nrc89RequirementSet(result);
+    RequirementSet set = nrc89RequirementSet(result);
+    set.record = Nrc89Record{choice.animalType, *items};
+    return set;
 }
 
 }  // namespace navo

@@ -21,7 +21,7 @@ class Nrc89Dialogs {
         Nrc89ReportKind kind = Nrc89ReportKind::Summary;  // NRTIPI
     };
     virtual ~Nrc89Dialogs() = default;
-    // STIPISECW: `preselected` is the type to start at (mode 1: the last run's type, 0 for none).
+    // STIPISECW: `preselected` is the type to start at (mode 1: the ration's recorded type, 0 for none).
     virtual TypeChoice chooseType(ModelMode mode, int preselected) = 0;
     // GROWCATLEDW, LACTCATLEDW, MATBULDW: the dialog of `type`, refilled from `remembered` (empty when
     // nothing is remembered). Returns the items at OK, every field normalised and in its range (the
@@ -50,10 +50,11 @@ Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string
 // the cow's cover ratio and expected gain only for their own intake state, then the button code.
 std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in);
 
-// Runs the model. Cancelling a dialog, an input the model needs left 0, or items that describe no cow
-// (nrc89ItemsProblem) end the run with nothing changed but what the animal dialog's OK remembered. Mode 1
-// returns the requirement set and records "NRC_DC_89" and the animal type in the problem's model inputs; mode
-// 2 writes the report and opens it in the report pad, and returns nothing.
+// Runs the model. The animal's dialog is filled as model_memory.h says. Cancelling a dialog, an input the
+// model needs left 0, or items that describe no cow (nrc89ItemsProblem) end the run without a result.
+// Mode 1 returns the requirement set with the animal's record (type and items), which the transfer writes
+// into the ration; mode 2 keeps the items as the report's own inputs of the type, writes the report and
+// opens it in the report pad, and returns nothing. No run changes the ration itself.
 std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& dialogs);
 
 }  // namespace navo

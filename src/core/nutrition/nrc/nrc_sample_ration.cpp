@@ -173,6 +173,7 @@ SampleAnimal sampleAnimalFromPages(const Nrc2001PageValues& v) {
         out.data = {std::string("Young Calf"), nrc2001PageText(v, 0, P1::CalfWeight),
                     nrc2001PageText(v, 0, P1::CalfTemperature), nrc2001PageText(v, 0, P1::Gain)};
         out.lines = sampleDescriptionLines(out.data);
+        out.pages = nrc2001Remembered(v);
         return out;
     }
     std::vector<Nrc2001Element> a(32, std::string{});
@@ -226,6 +227,7 @@ SampleAnimal sampleAnimalFromPages(const Nrc2001PageValues& v) {
     }
     out.data = std::move(a);
     out.lines = sampleDescriptionLines(out.data);
+    out.pages = nrc2001Remembered(v);
     return out;
 }
 
@@ -358,6 +360,7 @@ void NrcSampleRation::clear() {
     percentFooter_.clear();
     costFooter_.clear();
     lines_.clear();
+    pages_ = {};
     animalSet_ = false;
     dmBase_ = true;
     changed_ = false;
@@ -451,6 +454,7 @@ void NrcSampleRation::describe(SampleAnimal animal) {
         (key && *key == "Young Calf" ? calf_ : adult_) = std::move(animal.data);
     }
     lines_ = std::move(animal.lines);
+    pages_ = std::move(animal.pages);
     animalSet_ = !lines_.empty();
     changed_ = true;
     refreshFooters();
@@ -459,6 +463,7 @@ void NrcSampleRation::describe(SampleAnimal animal) {
 void NrcSampleRation::setAnimalAsRead(std::vector<std::string> lines, std::vector<Nrc2001Element> data) {
     animalSet_ = !lines.empty() && !data.empty();
     lines_ = std::move(lines);
+    pages_ = {};
     if (!data.empty()) {
         const auto* key = std::get_if<std::string>(&data.front());
         (key && *key == "Young Calf" ? calf_ : adult_) = std::move(data);
@@ -474,6 +479,12 @@ void NrcSampleRation::setChanged(bool changed) {
 
 void NrcSampleRation::stateChanged() {
     if (onStateChanged) onStateChanged();
+}
+
+RequirementSet sampleTransferSet(RequirementSet rows, const NrcSampleRation& ration) {
+    rows.lines = ration.aAniDescLines();
+    rows.record = Nrc2001Record{ration.describedPages()};
+    return rows;
 }
 
 }  // namespace navo

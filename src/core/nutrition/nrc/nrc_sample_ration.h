@@ -93,6 +93,7 @@ std::optional<Nrc2001Animal> sampleAnimalType(const std::vector<std::string>& li
 struct SampleAnimal {
     std::vector<Nrc2001Element> data;
     std::vector<std::string> lines;
+    Nrc2001PageValues pages = {};  // the dialog's pages it was described with, as OK remembers them
 };
 SampleAnimal sampleAnimalFromPages(const Nrc2001PageValues& pages);
 // `DESC_CALF`, `DESC_RHEIFER`, `DESC_LCATLE`, `DESC_DRYCATLE`: the description lines of an animal array.
@@ -171,8 +172,10 @@ class NrcSampleRation {
     bool lSampleAnimalSet() const { return animalSet_; }
     // A confirmed description: its array replaces the one of its form, its lines the lines; changed.
     void describe(SampleAnimal animal);
-    // The animal as a file gives it: its lines and array (either may be empty).
+    // The animal as a file gives it: its lines and array (either may be empty); its pages are not known.
     void setAnimalAsRead(std::vector<std::string> lines, std::vector<Nrc2001Element> data);
+    // The dialog's pages the animal was described with; all empty when it was read from a file.
+    const Nrc2001PageValues& describedPages() const { return pages_; }
 
     // `VGCHANGE`: the sample ration differs from its file (or was never saved).
     bool VGCHANGE() const { return changed_; }
@@ -193,10 +196,16 @@ class NrcSampleRation {
     bool dmBase_ = true;
     std::vector<std::string> lines_;
     std::vector<Nrc2001Element> calf_, adult_;
+    Nrc2001PageValues pages_;
     bool animalSet_ = false;
     bool changed_ = false;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
 };
+
+// The rows of a sample run as the ration takes them: with the sample animal's description lines and its
+// record (the pages it was described with, empty pages for an animal read from its file), so that the
+// ration's record describes the animal whose rows it then holds.
+RequirementSet sampleTransferSet(RequirementSet rows, const NrcSampleRation& ration);
 
 }  // namespace navo

@@ -685,12 +685,14 @@ void ORNEK_COZ_WIND::basisClicked(bool dmBase) {
 // ---- The animal, the grid's buttons and the runs.
 
 void ORNEK_COZ_WIND::PBHAYTAN() {
-    RationProblem& problem = host_.session().problem;
-    const auto pages = dialogs_.describeAnimal(this, problem.modelInputs().aNrc01PageInputs);
+    // The sample's animal transfers nothing here: like a report it keeps its own inputs, and the ration's
+    // record changes only when its rows are transferred.
+    Session& session = host_.session();
+    const auto pages = dialogs_.describeAnimal(
+        this,
+        nrc2001OfferedPages(ModelMode::Report, session.problem.modelInputs(), session.reportModelInputs));
     if (!pages) return;
-    ModelInputs remembered = problem.modelInputs();
-    remembered.aNrc01PageInputs = nrc2001Remembered(*pages);
-    problem.setModelInputs(remembered);
+    session.reportModelInputs.aNrc01PageInputs = nrc2001Remembered(*pages);
     ration_.describe(sampleAnimalFromPages(*pages));
     OPENREPSECE();
     refreshState();
@@ -773,9 +775,8 @@ void ORNEK_COZ_WIND::HESAPYURUT() {
 
 void ORNEK_COZ_WIND::PBIAKTAR() {
     if (!host_.rationOpen()) return;
-    RequirementSet set = reqRows_;
-    set.lines = ration_.aAniDescLines();
-    transferRequirements(host_.session().problem, RequirementModelId::NrcDairy2001, set, prompter());
+    transferRequirements(host_.session().problem, RequirementModelId::NrcDairy2001,
+                         sampleTransferSet(reqRows_, ration_), prompter());
 }
 
 void ORNEK_COZ_WIND::PBCIKIS() {

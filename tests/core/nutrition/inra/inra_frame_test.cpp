@@ -48,13 +48,14 @@ struct Fixture {
     LastReport last;
     int padOpened = 0;
     RationProblem problem;
+    ReportModelInputs reportInputs;
     ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, fixedClock};
 };
 
 TEST(InraFrame, CancelledFormEndsWithNothing) {
     for (const ModelMode mode : {ModelMode::Rows, ModelMode::Report}) {
         Fixture f;
-        ModelRunContext context{f.problem, mode, f.report};
+        ModelRunContext context{f.problem, mode, f.report, f.reportInputs};
         int computed = 0;
         InraModel<double, Figures> counted = kProbe;
         counted.compute = [&computed](const double&) {
@@ -73,7 +74,7 @@ TEST(InraFrame, RowsModeHandsBackTheSetAndWritesNoFile) {
     ModelInputs tagged;
     tagged.cRequirementSystem = "NRC_DC_89";
     f.problem.setModelInputs(tagged);
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     const auto set = runInraModel(context, kProbe, [] { return std::optional<double>{3.25}; });
     ASSERT_TRUE(set);
     EXPECT_EQ(set->rows[0].lower, "      6.500");
@@ -85,7 +86,7 @@ TEST(InraFrame, RowsModeHandsBackTheSetAndWritesNoFile) {
 
 TEST(InraFrame, ReportModeWritesTheMembersOwnFile) {
     Fixture f;
-    ModelRunContext context{f.problem, ModelMode::Report, f.report};
+    ModelRunContext context{f.problem, ModelMode::Report, f.report, f.reportInputs};
     EXPECT_FALSE(runInraModel(context, kProbe, [] { return std::optional<double>{1.5}; }));
     EXPECT_EQ(f.padOpened, 1);
     const auto file = f.root / "Temp_Data" / "Deneme_Raporu.TXT";

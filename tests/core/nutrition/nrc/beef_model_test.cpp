@@ -761,6 +761,7 @@ struct RunFixture {
     LastReport last;
     int padOpened = 0;
     RationProblem problem;
+    ReportModelInputs reportInputs;
     ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, test::fixedReportClock};
 };
 
@@ -768,16 +769,23 @@ TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
     RunFixture f;
     ScriptedBeefDialogs dialogs;
     dialogs.values = pageValues(BeefAnimal::GrowFinish, steerPages());
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     const auto set = runBeef(context, dialogs);
     ASSERT_TRUE(set);
     EXPECT_EQ(dialogs.preselected, 0);
     EXPECT_DOUBLE_EQ(*set->beefNE, 10.5864);
     EXPECT_EQ(set->rows.size(), 18u);
+    // The rows carry the animal's record; the ration takes it with them, not before.
+    ASSERT_TRUE(set->record);
+    EXPECT_EQ(*set->record, ModelRecord(BeefRecord{1, steerPages(), 1.2}));
+    EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
+    EXPECT_FALSE(f.problem.lModelInputsChanged());
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcBeef2000, *set, f.prompter).transferred);
     const ModelInputs& mi = f.problem.modelInputs();
     EXPECT_EQ(mi.cRequirementSystem, "NRC_BC_01");
     EXPECT_EQ(mi.nBeefAnimalType, 1);
-    EXPECT_EQ(mi.aBeefPageInputs[0], steerPages()[0]);
+    EXPECT_EQ(mi.aBeefPageInputs, steerPages());
     EXPECT_DOUBLE_EQ(mi.nBeefDailyGain, 1.2);
     EXPECT_TRUE(f.problem.lModelInputsChanged());
 
@@ -812,7 +820,8 @@ TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
     EXPECT_EQ(ration.animalDesc().size(), 8u);
 }
 
-TEST(BeefRun, Page4IsKeptForTypesWithoutIt) {
+// The record is one animal: a bull transferred after a lactating cow keeps none of her pages.
+TEST(BeefRun, ARecordHoldsOnlyItsOwnAnimalsPages) {
     RunFixture f;
     ScriptedBeefDialogs dialogs;
     dialogs.type = 2;
@@ -820,14 +829,21 @@ TEST(BeefRun, Page4IsKeptForTypesWithoutIt) {
     cow[0][kP1Age] = "60";
     cow[3] = cowPage4("100");
     dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
-    ASSERT_TRUE(runBeef(context, dialogs));
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
+    auto set = runBeef(context, dialogs);
+    ASSERT_TRUE(set);
+    transferRequirements(f.problem, RequirementModelId::NrcBeef2000, *set, f.prompter);
+    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[3], cowPage4("100"));
     dialogs.type = 5;
     Pages bull = steerPages();
     bull[3] = {"stale"};
     dialogs.values = pageValues(BeefAnimal::BreedingBull, bull);
-    ASSERT_TRUE(runBeef(context, dialogs));
-    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[3], cowPage4("100"));
+    set = runBeef(context, dialogs);
+    ASSERT_TRUE(set);
+    test::ScriptedPrompter yes({Answer::Yes});
+    ASSERT_TRUE(transferRequirements(f.problem, RequirementModelId::NrcBeef2000, *set, yes).transferred);
+    EXPECT_EQ(f.problem.modelInputs().nBeefAnimalType, 5);
+    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs, (Pages{bull[0], bull[1], bull[2], {}}));
 }
 
 // Pages the dialog would refuse, as a ration's remembered inputs may hand them on (a lactating cow of
@@ -841,10 +857,9 @@ TEST(BeefRun, PagesPastTheirRangesComputeNothing) {
     cow[0][kP1LiveWeight] = "20.0";
     cow[3] = cowPage4("100");
     dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     EXPECT_FALSE(runBeef(context, dialogs));
-    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[0], cow[0]);
-    EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());
+    EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
     const auto refusal = beefRangeRefusal(pageValues(BeefAnimal::LactatingCow, cow));
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, "Canlı ağırlık 150.0 ile 1200.0 arasında olmalıdır!");
@@ -917,7 +932,7 @@ TEST(BeefRun, CancelChangesNothing) {
         RunFixture f;
         ScriptedBeefDialogs dialogs;
         dialogs.type = cancelType ? 0 : 3;
-        ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+        ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
         EXPECT_FALSE(runBeef(context, dialogs));
         EXPECT_EQ(dialogs.askedPages, !cancelType);
         EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());
@@ -930,14 +945,14 @@ TEST(BeefRun, ReportModeWritesTheReportAndOpensThePad) {
     RunFixture f;
     ScriptedBeefDialogs dialogs;
     dialogs.values = pageValues(BeefAnimal::GrowFinish, steerPages());
-    ModelRunContext context{f.problem, ModelMode::Report, f.report};
+    ModelRunContext context{f.problem, ModelMode::Report, f.report, f.reportInputs};
     EXPECT_FALSE(runBeef(context, dialogs));
     EXPECT_EQ(f.padOpened, 1);
     EXPECT_EQ(f.last.cLastReportText, test::nutritionGolden("beef_steer.txt"));
-    // A report run remembers the pages but records no model.
-    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[1], steerPages()[1]);
-    EXPECT_EQ(f.problem.modelInputs().nBeefAnimalType, 0);
-    EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());
+    // A report run keeps the pages as its own and leaves the ration alone.
+    EXPECT_EQ(f.reportInputs.aBeefPageInputs[0], steerPages());
+    EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
+    EXPECT_FALSE(f.problem.lModelInputsChanged());
 }
 
 TEST(BeefRun, AReloadedLactatingCowRationKeepsAllFourPages) {
@@ -949,7 +964,7 @@ TEST(BeefRun, AReloadedLactatingCowRationKeepsAllFourPages) {
     cow[0][kP1Age] = "60";
     cow[3] = cowPage4("100");
     dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     const auto set = runBeef(context, dialogs);
     ASSERT_TRUE(set);
     ASSERT_TRUE(
@@ -965,6 +980,79 @@ TEST(BeefRun, AReloadedLactatingCowRationKeepsAllFourPages) {
     EXPECT_EQ(back.modelInputs().cRequirementSystem, "NRC_BC_01");
     EXPECT_EQ(back.modelInputs().nBeefAnimalType, 2);
     for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(back.modelInputs().aBeefPageInputs[k], cow[k]) << k;
+}
+
+// A steer transferred, then a lactating cow's report: the report keeps the cow as its own and leaves the
+// ration's record, its bytes in the file and its changed flag as they were; each dialog offers the
+// animal of its kind first (the ration's for rows, its own for a report), then the other kind's.
+TEST(BeefRun, AReportOfAnotherTypeLeavesTheTransferredAnimalWhole) {
+    RunFixture f;
+    f.problem.setNutrientSystem(NutrientSystem::Base);
+    ScriptedBeefDialogs dialogs;
+    Pages steer = steerPages();  // 10 months, "Öküz", 300 kg to 600 kg at 0.8 kg/d
+    steer[0][kP1LiveWeight] = "300.0";
+    steer[0][kP1MatureWeight] = "600.0";
+    steer[0][kP1Gain] = "0.8";
+    dialogs.values = pageValues(BeefAnimal::GrowFinish, steer);
+    ModelRunContext rows{f.problem, ModelMode::Rows, f.report, f.reportInputs};
+    const auto set = runBeef(rows, dialogs);
+    ASSERT_TRUE(set);
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcBeef2000, *set, f.prompter).transferred);
+    const std::filesystem::path file = f.root / "B.RVD";
+    ASSERT_TRUE(test::saveRationAs(file, f.problem, f.prompter));
+    const ModelInputs transferred = f.problem.modelInputs();
+
+    Pages cow = steerPages();  // 60 months, 550 kg, mature 550 kg, no gain
+    cow[0] = {"60", "1", "550.0", "5", "550.0", "0.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    cow[3] = cowPage4("0");
+    dialogs.type = 2;
+    dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
+    ModelRunContext report{f.problem, ModelMode::Report, f.report, f.reportInputs};
+    EXPECT_FALSE(runBeef(report, dialogs));
+    EXPECT_EQ(f.padOpened, 1);
+    EXPECT_EQ(dialogs.preselected, 1);  // the type dialog starts at the ration's animal
+    EXPECT_TRUE(dialogs.remembered[0].empty());
+    EXPECT_EQ(f.problem.modelInputs(), transferred);
+    EXPECT_FALSE(f.problem.anyDataChanged());
+
+    // Each dialog offers the animal of its own kind first, then the other kind's, else its defaults.
+    struct Case {
+        ModelMode mode;
+        int type;
+        Pages offered;
+    };
+    const Case cases[] = {
+        {ModelMode::Rows, 1, steer}, {ModelMode::Report, 1, steer}, {ModelMode::Report, 2, cow},
+        {ModelMode::Rows, 2, cow},   {ModelMode::Rows, 3, {}},      {ModelMode::Report, 4, {}},
+    };
+    dialogs.values.reset();  // each dialog is cancelled
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.type));
+        dialogs.type = c.type;
+        ModelRunContext context{f.problem, c.mode, f.report, f.reportInputs};
+        EXPECT_FALSE(runBeef(context, dialogs));
+        EXPECT_EQ(dialogs.preselected, 1);
+        EXPECT_EQ(dialogs.remembered, c.offered);
+    }
+
+    // Saved again with another change, the file still holds the steer, whole.
+    f.problem.markChanged(ProblemPart::Params);
+    ASSERT_TRUE(test::saveRationAs(file, f.problem, f.prompter));
+    const auto lines = test::rationFileLines(file);
+    const auto marker = std::find(lines.begin(), lines.end(), "BIT_Bilgileri_Kaydi");
+    ASSERT_NE(marker, lines.end());
+    EXPECT_EQ(std::vector<std::string>(marker + 1, lines.end()),
+              (std::vector<std::string>{"NRC_BC_01,1,", "10,2,300.0,5,600.0,0.8,1,.T.,.F.,.F.,1,1,1,",
+                                        "1,.T.,.F.,1,,,,3,3,1,,70,,", "1,20,20,1,1,1,1,1,1,"}));
+    RationProblem back;
+    back.setNutrientSystem(NutrientSystem::Base);
+    RationFile reopened;
+    std::string error;
+    ASSERT_TRUE(reopened.open(file, error)) << error;
+    ASSERT_TRUE(APRODIZOLUSTUR(reopened, back, f.prompter).IRET);
+    EXPECT_EQ(back.modelInputs().nBeefAnimalType, 1);
+    EXPECT_EQ(back.modelInputs().aBeefPageInputs, steer);
 }
 
 }  // namespace

@@ -1078,6 +1078,7 @@ struct RunFixture {
     LastReport last;
     int padOpened = 0;
     RationProblem problem;
+    ReportModelInputs reportInputs;
     ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, test::fixedReportClock};
 };
 
@@ -1085,26 +1086,33 @@ TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {
     RunFixture f;
     ScriptedNrc2001Dialogs dialogs;
     dialogs.values = cowPages();
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     const auto set = runNrc2001(context, dialogs);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->rows[0].fixed, "     21.824");
-    EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
-    EXPECT_TRUE(f.problem.lModelInputsChanged());
-    const auto& memory = f.problem.modelInputs().aNrc01PageInputs;
+    EXPECT_EQ(f.padOpened, 0);
+    // The rows carry the cow's record; the ration takes it with them, not before.
+    ASSERT_TRUE(set->record);
+    const auto* record = std::get_if<Nrc2001Record>(&*set->record);
+    ASSERT_TRUE(record);
+    const auto& memory = record->aNrc01PageInputs;
     EXPECT_EQ(memory[1], cowPages()[1]);
     EXPECT_TRUE(memory[0][Nrc2001Page1::CalfTemperature].empty());  // the calf's only for a calf
-    EXPECT_EQ(f.padOpened, 0);
+    EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
+    EXPECT_FALSE(f.problem.lModelInputsChanged());
 
-    runNrc2001(context, dialogs);
-    EXPECT_EQ(dialogs.remembered, memory);
-
-    // Into a ration with two nutrient rows: the rows become its nutrient list.
+    // Into a ration with two nutrient rows: the rows become its nutrient list, the record its record.
     test::ScriptedPrompter answers;
     const auto moved = transferRequirements(f.problem, RequirementModelId::NrcDairy2001, *set, answers);
     EXPECT_TRUE(moved.replaced);
     EXPECT_EQ(f.problem.nutrientCount(), 22u);
     EXPECT_EQ(f.problem.nutrientNames()[3], "NE_L");
+    EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
+    EXPECT_EQ(f.problem.modelInputs().aNrc01PageInputs, memory);
+    EXPECT_TRUE(f.problem.lModelInputsChanged());
+
+    runNrc2001(context, dialogs);
+    EXPECT_EQ(dialogs.remembered, memory);
 }
 
 TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
@@ -1112,7 +1120,7 @@ TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
     f.problem.setNutrientSystem(NutrientSystem::Base);
     ScriptedNrc2001Dialogs dialogs;
     dialogs.values = cowPages();
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     const auto set = runNrc2001(context, dialogs);
     ASSERT_TRUE(set);
     ASSERT_TRUE(
@@ -1132,7 +1140,7 @@ TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
         nrc2001RequirementSet(computeNrc2001(nrc2001InputsFromPages(back.modelInputs().aNrc01PageInputs)))
             .rows,
         set->rows);
-    ModelRunContext again{back, ModelMode::Rows, f.report};
+    ModelRunContext again{back, ModelMode::Rows, f.report, f.reportInputs};
     dialogs.values = std::nullopt;
     runNrc2001(again, dialogs);
     EXPECT_EQ(dialogs.remembered[1], cowPages()[1]);
@@ -1141,20 +1149,62 @@ TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
 TEST(Nrc2001Run, CancelChangesNothingAndReportModeOpensThePad) {
     RunFixture f;
     ScriptedNrc2001Dialogs dialogs;
-    ModelRunContext rows{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext rows{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     EXPECT_FALSE(runNrc2001(rows, dialogs));
     EXPECT_FALSE(f.problem.lModelInputsChanged());
     EXPECT_TRUE(f.problem.modelInputs().aNrc01PageInputs[0].empty());
 
     dialogs.values = cowPages();
     dialogs.values->at(0)[Nrc2001Page1::DaysPregnant] = "191";
-    ModelRunContext report{f.problem, ModelMode::Report, f.report};
+    ModelRunContext report{f.problem, ModelMode::Report, f.report, f.reportInputs};
     EXPECT_FALSE(runNrc2001(report, dialogs));
     EXPECT_EQ(f.padOpened, 1);
     EXPECT_NE(f.last.cLastReportText.find("SÜT VERİMİ (Kg/Gün): 30"), std::string::npos);
     EXPECT_NE(f.last.cLastReportText.find("KURU MADDE TÜKETİMİ (KMT):"), std::string::npos);
-    EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());  // a report records no model
-    EXPECT_TRUE(f.problem.lModelInputsChanged());
+    // A report keeps its pages as its own and leaves the ration alone.
+    EXPECT_EQ(f.reportInputs.aNrc01PageInputs, nrc2001Remembered(*dialogs.values));
+    EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
+    EXPECT_FALSE(f.problem.lModelInputsChanged());
+}
+
+// A cow transferred, then another cow's report: the report keeps its cow as its own and leaves the
+// ration's record, its bytes in the file and its changed flag as they were.
+TEST(Nrc2001Run, AReportLeavesTheTransferredAnimalWhole) {
+    RunFixture f;
+    f.problem.setNutrientSystem(NutrientSystem::Base);
+    ScriptedNrc2001Dialogs dialogs;
+    dialogs.values = cowPages();
+    ModelRunContext rows{f.problem, ModelMode::Rows, f.report, f.reportInputs};
+    const auto set = runNrc2001(rows, dialogs);
+    ASSERT_TRUE(set);
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcDairy2001, *set, f.prompter).transferred);
+    const std::filesystem::path file = f.root / "R.RVD";
+    ASSERT_TRUE(test::saveRationAs(file, f.problem, f.prompter));
+    const ModelInputs transferred = f.problem.modelInputs();
+    const auto savedLines = test::rationFileLines(file);
+
+    Nrc2001PageValues reported = cowPages();
+    reported[0][Nrc2001Page1::Weight] = "650";
+    reported[1][Nrc2001Page2::MilkYield] = "20.0";
+    dialogs.values = reported;
+    ModelRunContext report{f.problem, ModelMode::Report, f.report, f.reportInputs};
+    EXPECT_FALSE(runNrc2001(report, dialogs));
+    EXPECT_EQ(f.padOpened, 1);
+    EXPECT_EQ(dialogs.remembered, transferred.aNrc01PageInputs);  // started from the ration's cow
+    EXPECT_EQ(f.problem.modelInputs(), transferred);
+    EXPECT_FALSE(f.problem.anyDataChanged());
+
+    // A run for rows offers the ration's cow, a report its own.
+    dialogs.values.reset();
+    runNrc2001(rows, dialogs);
+    EXPECT_EQ(dialogs.remembered, transferred.aNrc01PageInputs);
+    runNrc2001(report, dialogs);
+    EXPECT_EQ(dialogs.remembered, nrc2001Remembered(reported));
+
+    f.problem.markChanged(ProblemPart::Params);
+    ASSERT_TRUE(test::saveRationAs(file, f.problem, f.prompter));
+    EXPECT_EQ(test::rationFileLines(file), savedLines);
 }
 
 }  // namespace

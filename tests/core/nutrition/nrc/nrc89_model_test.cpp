@@ -302,6 +302,7 @@ struct RunFixture {
     LastReport last;
     int padOpened = 0;
     RationProblem problem;
+    ReportModelInputs reportInputs;
     ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, test::fixedReportClock};
 };
 
@@ -310,30 +311,35 @@ TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
     ScriptedNrc89Dialogs dialogs;
     dialogs.type = {2, Nrc89ReportKind::Summary};
     dialogs.items = kCowItems;
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     const auto set = runNrc89(context, dialogs);
     ASSERT_TRUE(set);
     EXPECT_EQ(dialogs.preselected, 0);
     EXPECT_EQ(set->rows[4].lower, "     31.778");
-    EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_89");
-    EXPECT_EQ(f.problem.modelInputs().nNrc89AnimalType, 2);
-    EXPECT_EQ(f.problem.modelInputs().aNrc89Inputs[1], kCowItems);
-    EXPECT_TRUE(f.problem.lModelInputsChanged());
     EXPECT_EQ(f.padOpened, 0);
-
-    // The next run starts from the remembered type and texts.
-    const auto again = runNrc89(context, dialogs);
-    EXPECT_EQ(dialogs.preselected, 2);
-    EXPECT_EQ(dialogs.remembered, kCowItems);
+    // The rows carry the cow's record; the ration takes it with them, not before.
+    ASSERT_TRUE(set->record);
+    EXPECT_EQ(*set->record, ModelRecord(Nrc89Record{2, kCowItems}));
+    EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
+    EXPECT_FALSE(f.problem.lModelInputsChanged());
 
     // The transfer into a ration with two nutrient rows replaces them with this model's rows.
     test::ScriptedPrompter answers({Answer::Yes});
-    const auto moved = transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *again, answers);
+    const auto moved = transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *set, answers);
     EXPECT_TRUE(moved.replaced);
     EXPECT_EQ(f.problem.nutrientCount(), 15u);
     EXPECT_EQ(f.problem.nutrientCell(0, NutrientColumn::Fixed), "     19.636");
     EXPECT_EQ(f.problem.nutrientNames()[13], "VIT-A");
     EXPECT_EQ(f.problem.animalDesc().size(), 9u);
+    EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_89");
+    EXPECT_EQ(f.problem.modelInputs().nNrc89AnimalType, 2);
+    EXPECT_EQ(f.problem.modelInputs().aNrc89Inputs[1], kCowItems);
+    EXPECT_TRUE(f.problem.lModelInputsChanged());
+
+    // The next run starts from the transferred type and texts.
+    runNrc89(context, dialogs);
+    EXPECT_EQ(dialogs.preselected, 2);
+    EXPECT_EQ(dialogs.remembered, kCowItems);
 }
 
 TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
@@ -342,7 +348,7 @@ TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
     ScriptedNrc89Dialogs dialogs;
     dialogs.type = {2, Nrc89ReportKind::Summary};
     dialogs.items = kCowItems;
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     const auto set = runNrc89(context, dialogs);
     ASSERT_TRUE(set);
     ASSERT_TRUE(
@@ -360,10 +366,65 @@ TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
     EXPECT_EQ(back.modelInputs().aNrc89Inputs[1], kCowItems);
     EXPECT_EQ(back.nutrientCell(4, NutrientColumn::Lower), "     31.778");
 
-    ModelRunContext again{back, ModelMode::Rows, f.report};
+    ModelRunContext again{back, ModelMode::Rows, f.report, f.reportInputs};
     runNrc89(again, dialogs);
     EXPECT_EQ(dialogs.preselected, 2);
     EXPECT_EQ(dialogs.remembered, kCowItems);
+}
+
+// A cow transferred, then the report of another cow of the same type: the report keeps its cow as its own
+// and leaves the ration's record, its bytes in the file and its changed flag as they were.
+TEST(Nrc89Run, AReportLeavesTheTransferredAnimalWhole) {
+    RunFixture f;
+    f.problem.setNutrientSystem(NutrientSystem::Base);
+    ScriptedNrc89Dialogs dialogs;
+    dialogs.type = {2, Nrc89ReportKind::Summary};
+    dialogs.items = kCowItems;
+    ModelRunContext rows{f.problem, ModelMode::Rows, f.report, f.reportInputs};
+    const auto set = runNrc89(rows, dialogs);
+    ASSERT_TRUE(set);
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *set, f.prompter).transferred);
+    const std::filesystem::path file = f.root / "R.RVD";
+    ASSERT_TRUE(test::saveRationAs(file, f.problem, f.prompter));
+    const ModelInputs transferred = f.problem.modelInputs();
+
+    std::vector<std::string> reported = kCowItems;
+    reported[1] = "700.00";
+    dialogs.items = reported;
+    ModelRunContext report{f.problem, ModelMode::Report, f.report, f.reportInputs};
+    EXPECT_FALSE(runNrc89(report, dialogs));
+    EXPECT_EQ(f.padOpened, 1);
+    EXPECT_EQ(dialogs.remembered, kCowItems);  // the report started from the ration's cow
+    EXPECT_EQ(f.problem.modelInputs(), transferred);
+    EXPECT_FALSE(f.problem.anyDataChanged());
+
+    // Each dialog offers the animal of its own kind first, then the other kind's, else its defaults.
+    struct Case {
+        ModelMode mode;
+        int type;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {{ModelMode::Rows, 2, kCowItems},
+                          {ModelMode::Report, 2, reported},
+                          {ModelMode::Rows, 1, {}},
+                          {ModelMode::Report, 3, {}}};
+    dialogs.items.reset();  // each dialog is cancelled
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.type));
+        dialogs.type = {c.type, Nrc89ReportKind::Summary};
+        ModelRunContext context{f.problem, c.mode, f.report, f.reportInputs};
+        EXPECT_FALSE(runNrc89(context, dialogs));
+        EXPECT_EQ(dialogs.preselected, c.mode == ModelMode::Rows ? 2 : 1);
+        EXPECT_EQ(dialogs.remembered, c.offered);
+    }
+
+    // Saved again with another change, the file still holds the transferred cow.
+    f.problem.markChanged(ProblemPart::Params);
+    ASSERT_TRUE(test::saveRationAs(file, f.problem, f.prompter));
+    const auto lines = test::rationFileLines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "NRC_DC_89,2,1.00,600.00,30.00,4.00,0,3,,,1,");
 }
 
 // A ration started from the nutrient picker labels its intake row "Kg/Kg": the model's intake reaches it
@@ -408,7 +469,7 @@ TEST(Nrc89Run, CancelChangesNothing) {
         RunFixture f;
         ScriptedNrc89Dialogs dialogs;
         dialogs.type = {cancelType ? 0 : 1, Nrc89ReportKind::Summary};
-        ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+        ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
         EXPECT_FALSE(runNrc89(context, dialogs));
         EXPECT_EQ(dialogs.askedAnimal, !cancelType);
         EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());
@@ -422,14 +483,15 @@ TEST(Nrc89Run, ReportModeWritesTheReportAndOpensThePad) {
     ScriptedNrc89Dialogs dialogs;
     dialogs.type = {3, Nrc89ReportKind::Summary};
     dialogs.items = std::vector<std::string>{"1.00", "800.00"};
-    ModelRunContext context{f.problem, ModelMode::Report, f.report};
+    ModelRunContext context{f.problem, ModelMode::Report, f.report, f.reportInputs};
     EXPECT_FALSE(runNrc89(context, dialogs));
     EXPECT_EQ(dialogs.preselected, 1);
     EXPECT_EQ(f.padOpened, 1);
     EXPECT_EQ(f.last.cLastReportText, test::nutritionGolden("nrc89_bull.txt"));
-    // A report run remembers the inputs but records no model.
-    EXPECT_EQ(f.problem.modelInputs().aNrc89Inputs[2], (std::vector<std::string>{"1.00", "800.00"}));
-    EXPECT_EQ(f.problem.modelInputs().nNrc89AnimalType, 0);
+    // A report run keeps the inputs as its own and leaves the ration alone.
+    EXPECT_EQ(f.reportInputs.aNrc89Inputs[2], (std::vector<std::string>{"1.00", "800.00"}));
+    EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
+    EXPECT_FALSE(f.problem.lModelInputsChanged());
 
     // A required input left 0 computes nothing.
     dialogs.items = std::vector<std::string>{"1.00", ""};
@@ -494,7 +556,7 @@ TEST(Nrc89Run, FieldRangesByType) {
     dialogs.type = {2, Nrc89ReportKind::Summary};
     dialogs.items = kCowItems;
     (*dialogs.items)[3] = "0.50";
-    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
     EXPECT_FALSE(runNrc89(context, dialogs));
     EXPECT_NE(f.problem.modelInputs().cRequirementSystem, "NRC_DC_89");
 }

@@ -202,6 +202,31 @@ TEST(NrcSampleAnimal, DialogPagesBecomeTheArrayAndTheLines) {
     EXPECT_EQ(sampleAnimalFromPages(v).lines, calf().lines);
 }
 
+// The rows of a sample run go to the ration with the sample's animal: its lines and its record, the
+// pages it was described with; an animal read from a file has no pages, and a cleared ration none.
+TEST(NrcSampleAnimal, TheTransferredRowsCarryTheAnimalsRecord) {
+    Nrc2001PageValues v = nrc2001DefaultPages();
+    v[0][Nrc2001Page1::Type] = "4";
+    v[0][Nrc2001Page1::CalfWeight] = "45";
+    v[0][Nrc2001Page1::CalfTemperature] = "15";
+    v[0][Nrc2001Page1::Gain] = "500";
+    NrcSampleRation r;
+    r.describe(sampleAnimalFromPages(v));
+    RequirementSet rows;
+    rows.rows = {requirementRow("KMT", kKgDay, LimitColumn::Fixed, 1.2)};
+    const RequirementSet described = sampleTransferSet(rows, r);
+    EXPECT_EQ(described.rows, rows.rows);
+    EXPECT_EQ(described.lines, calf().lines);
+    EXPECT_EQ(described.record, ModelRecord(Nrc2001Record{nrc2001Remembered(v)}));
+
+    const SampleAnimal stored = calf();
+    r.setAnimalAsRead(stored.lines, stored.data);
+    EXPECT_EQ(sampleTransferSet(rows, r).record, ModelRecord(Nrc2001Record{}));
+    r.describe(sampleAnimalFromPages(v));
+    r.clear();
+    EXPECT_EQ(r.describedPages(), Nrc2001PageValues{});
+}
+
 TEST(NrcSampleRun, RefusalsAndTheRowsHandedToTheModel) {
     NrcSampleRation r;
     EXPECT_EQ(std::get<std::string_view>(prepareSampleRun(r)), kNoAnimalDescribed);

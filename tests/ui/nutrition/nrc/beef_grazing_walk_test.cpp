@@ -13,6 +13,7 @@
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
 #include "../report_walk_fixture.h"
+#include "beef_cow_entry.h"
 #include "core/entry/requirement_transfer.h"
 #include "nrc2001_cow_entry.h"
 #include "support/ration_files.h"
@@ -80,17 +81,7 @@ void describe(BeefInputDialog* a, const Animal& animal) {
                                      {kP2GrazingAnimals, "25"}})
         type(2, item, text);
     a->list(2, kP2DietTdn)->setCurrentIndex(2);
-    if (animal.type == 2) {
-        for (const auto& [item, text] : {std::pair{kP4DaysPregnant, "0"},
-                                         {kP4DaysInMilk, "60"},
-                                         {kP4Lactations, "3"},
-                                         {kP4PeakMilk, "8"},
-                                         {kP4PeakWeek, "8"},
-                                         {kP4LactationLength, "30"},
-                                         {kP4BreedingAge, "15"},
-                                         {kP4CalvingInterval, "12"}})
-            type(4, item, text);
-    }
+    if (animal.type == 2) test::typeBeefCowPage4(a);
     a->okButton()->setFocus();
 }
 

@@ -96,12 +96,13 @@ TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     const RequirementModelPlugins& plugins = shell->commands().requirementModels();
     const auto run = plugins.models.find(RequirementModelId::NrcDairy2001);
     ASSERT_NE(run, plugins.models.end());
-    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) { n->tamamButton()->click(); });  // remembered
+    // Without a ration's animal the dialog offers the report's.
+    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) { n->tamamButton()->click(); });
     const auto set = run->second(shell.get(), session);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->rows.size(), 22u);
     EXPECT_EQ(set->rows[0].fixed, "     21.824");
-    EXPECT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
+    EXPECT_TRUE(set->record);  // the ration records the cow when it takes her rows
 }
 
 // Every NRC model is built now: cancelling the chosen model's dialog writes no report and says nothing.

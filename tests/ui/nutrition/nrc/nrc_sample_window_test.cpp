@@ -400,6 +400,38 @@ TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
     EXPECT_NE(host.prompts.last().text.find("Yem maddelerini yeniden ekleyiniz..."), std::string::npos);
 }
 
+// Describing the sample's animal transfers nothing: the dialog starts from the ration's NRC 2001 animal
+// (the window has none of its own yet), keeps what it confirms as its own, and leaves the ration's record
+// and changed flag as they were; the transfer of the sample's rows records its animal with them.
+TEST_F(NrcSampleWindow, TheRationRecordsTheSampleAnimalOnlyWithItsRows) {
+    RationData data =
+        test::nutrientRation({{"KMT", "Kg/Gün"}, {"NE_L", "Mcal/Gün"}, {"KM", "%"}}, {{"Arpa", "5"}});
+    data.modelInputs.cRequirementSystem = "NRC_DC_01";
+    data.modelInputs.aNrc01PageInputs = nrc2001Remembered(cowPages());
+    const ModelInputs record = data.modelInputs;
+    host.data.problem.replaceData(data);
+    Nrc2001PageValues offered;
+    window.dialogs().describeAnimal = [&](QWidget*, const Nrc2001PageValues& remembered) {
+        offered = remembered;
+        return pages;
+    };
+    describeAndPick();
+    EXPECT_EQ(offered, record.aNrc01PageInputs);
+    EXPECT_EQ(host.data.problem.modelInputs(), record);
+    EXPECT_FALSE(host.data.problem.anyDataChanged());
+    EXPECT_EQ(host.data.reportModelInputs.aNrc01PageInputs, nrc2001Remembered(calfPages()));
+    window.button("PBHAYTAN")->click();  // now from its own calf
+    EXPECT_EQ(offered, nrc2001Remembered(calfPages()));
+
+    typeInto(0, RYM_MIKT, "1");
+    window.button("PBKMTHES")->click();
+    ASSERT_TRUE(window.button("PBIAKTAR")->isEnabled());
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
+    EXPECT_EQ(host.data.problem.modelInputs().aNrc01PageInputs, nrc2001Remembered(calfPages()));
+    EXPECT_TRUE(host.data.problem.lModelInputsChanged());
+}
+
 // An INRA ration is open: the NRC rows are refused before any question, and its limits stay.
 TEST_F(NrcSampleWindow, TransferIntoAnInraRationIsRefused) {
     host.data.problem.replaceData(test::nutrientRation(
