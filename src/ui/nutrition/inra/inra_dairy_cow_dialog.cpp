@@ -166,7 +166,7 @@ bool InraDairyCowDialog::accepting() {
     in.nCalfBirthWeight = inraFieldValue(field(Field::CalfWeight));
     if (!allReadFilled(fields_, &inraDairyCowReads, in)) return false;
     if (const auto refusal = inraDairyCowInputsMessage(in)) {
-        refuseInput(prompter_, field(refusal->field), refusal->text);
+        refuseInput(prompter_, field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;

@@ -109,7 +109,7 @@ bool InraEweDialog::accepting() {
     in.lLambsWeaned = weaned_->isChecked();
     if (!allReadFilled(fields_, &inraEweReads, in)) return false;
     if (const auto refusal = inraEweInputsMessage(in)) {
-        warn(field(refusal->field), refusal->text);
+        warn(field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;

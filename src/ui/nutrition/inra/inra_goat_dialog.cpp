@@ -117,7 +117,7 @@ bool InraDairyGoatDialog::accepting() {
     in.nLitterSize = std::max(0, kids_->currentIndex());
     if (!allReadFilled(fields_, &inraDairyGoatReads, in)) return false;
     if (const auto refusal = inraDairyGoatInputsMessage(in)) {
-        warn(field(refusal->field), refusal->text);
+        warn(field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;

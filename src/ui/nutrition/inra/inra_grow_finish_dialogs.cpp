@@ -82,7 +82,7 @@ bool InraGrowFinishAnimalDialog::accepting() {
     if (const auto refusal = inraGrowFinishInputsMessage(in)) {
         using F = InraGrowFinishField;
         QWidget* at = refusal->field == F::Age ? age_ : refusal->field == F::Weight ? weight_ : gain_;
-        refuseInput(prompter_, at, refusal->text);
+        refuseInput(prompter_, at, inraRefusalText(at, *refusal));
         return false;
     }
     inputs_ = in;

@@ -44,7 +44,7 @@ bool InraYoungGoatDialog::accepting() {
     in.cSex = sex_->currentIndex() == 1 ? InraGoatSex::Male : InraGoatSex::Female;
     in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
     if (const auto refusal = inraYoungGoatInputsMessage(in)) {
-        warn(field(refusal->field), refusal->text);
+        warn(field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;
