@@ -45,6 +45,18 @@ std::vector<std::string> operandFields(const std::vector<std::string>& fieldName
     return out;
 }
 
+namespace {
+
+// The operand as width-11 number text with 4 decimals, when it is one number by the one number rule. No
+// character is dropped while the operand is typed (it may be a column's name), so nothing but the number
+// may stand in it: "KM2", a name typed rather than picked, is no 2.
+std::optional<std::string> numberOperand(std::string_view text) {
+    if (plainMinus(text).find_first_not_of("-.,0123456789 \t\r\n") != std::string::npos) return std::nullopt;
+    return typedNumberText(text, 4);
+}
+
+}  // namespace
+
 bool ColumnArithmetic::ISFLDNAME(std::string_view text) {
     // A text that names no listed column is a number again, also after a column was recognised.
     const bool listed = std::find(AFIELDS_.begin(), AFIELDS_.end(), text) != AFIELDS_.end();
@@ -58,12 +70,12 @@ std::string ColumnArithmetic::checkOperand(std::string_view text) {
     if (ISFLDNAME(t)) return std::string(text);
     // What is no number ("abc", a column name typed, not picked, "4a5", "1.2.3") stays as typed for the
     // operation to refuse by name, never blanked nor cut.
-    return typedNumberText(t, 4).value_or(std::string(text));
+    return numberOperand(t).value_or(std::string(text));
 }
 
 std::optional<std::string> ColumnArithmetic::operandRefusal(std::string_view operandText) {
     const std::string v = trimText(operandText);
-    if (v.empty() || ISFLDNAME(v) || typedNumberText(v, 4)) return std::nullopt;
+    if (v.empty() || ISFLDNAME(v) || numberOperand(v)) return std::nullopt;
     return "Seçili kolona uygulanacak değer bir sayı ya da listeden seçilmiş bir kolon olmalıdır: " + v;
 }
 

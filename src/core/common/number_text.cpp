@@ -1,5 +1,6 @@
 #include "core/common/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -88,38 +89,147 @@ std::string SDAYA3(std::string_view typed, unsigned decimals, unsigned maxDecima
                              maxDecimals);
 }
 
-std::optional<double> typedNumberValue(std::string_view typed) {
-    std::string t(trimBlanks(typed));
-    const std::size_t first = !t.empty() && t.front() == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    for (std::size_t i = first; i < t.size(); ++i) {
-        char& c = t[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
-            c = '.';
+namespace {
+
+// The characters of a number's run: digits, the decimal separators and the minus.
+bool isNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-';
+}
+
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+std::string plainMinus(std::string_view text) {
+    // U+2212 minus sign, U+2012 figure dash, U+2013 en dash, U+FE63 small hyphen-minus, U+FF0D fullwidth
+    // hyphen-minus: what a web page, a PDF or a word processor puts for a minus.
+    static constexpr std::string_view kMinusForms[] = {"\xE2\x88\x92", "\xE2\x80\x92", "\xE2\x80\x93",
+                                                       "\xEF\xB9\xA3", "\xEF\xBC\x8D"};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool minus = false;
+        for (std::string_view form : kMinusForms)
+            if (text.substr(i, form.size()) == form) {
+                out += '-';
+                i += form.size();
+                minus = true;
+                break;
+            }
+        if (!minus) out += text[i++];
+    }
+    return out;
+}
+
+TypedNumber readTypedNumber(std::string_view text, NumberSign sign, std::optional<unsigned> cellDecimals) {
+    TypedNumber out;
+    const std::string t = plainMinus(text);
+    if (std::all_of(t.begin(), t.end(), isWhiteSpace)) return out;
+    out.status = NumberTextStatus::Malformed;
+    // The run from the first number character to the last: every character in it must be one.
+    const auto first = std::find_if(t.begin(), t.end(), isNumberCharacter);
+    if (first == t.end()) return out;
+    const auto last = std::find_if(t.rbegin(), t.rend(), isNumberCharacter).base();
+    const std::string_view run(&*first, static_cast<std::size_t>(last - first));
+    if (!std::all_of(run.begin(), run.end(), isNumberCharacter)) return out;
+
+    // An optional minus, digits, at most one separator, one digit or more.
+    const bool negative = run.front() == '-';
+    std::string whole, fraction;
+    bool separator = false;
+    for (std::size_t i = negative ? 1 : 0; i < run.size(); ++i) {
+        const char c = run[i];
+        if (c == '.' || c == ',') {
+            if (separator) return out;
+            separator = true;
+        } else if (c == '-') {
+            return out;
         } else {
-            return std::nullopt;
+            (separator ? fraction : whole) += c;
         }
     }
-    if (!digits) return std::nullopt;
-    double v = 0;
-    const auto result = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (result.ec != std::errc{} || !std::isfinite(v)) return std::nullopt;
-    return v;
+    if (whole.empty() && fraction.empty()) return out;
+
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (whole.empty()) whole = "0";
+    const bool zero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+    out.number = (negative && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+    out.written = std::string(run);
+    const auto parsed = std::from_chars(out.number.data(), out.number.data() + out.number.size(), out.value);
+    const bool fits = parsed.ec == std::errc{} && std::isfinite(out.value);
+    if (!fits) out.value = negative ? -HUGE_VAL : HUGE_VAL;
+
+    // A minus written where no sign is taken is refused, also before a zero ("-0").
+    if (sign == NumberSign::Unsigned && negative) {
+        out.status = NumberTextStatus::Negative;
+    } else if (!fits || (cellDecimals && (negative && !zero ? 1 : 0) + whole.size() +
+                                                 (*cellDecimals > 0 ? *cellDecimals + 1 : 0) >
+                                             kNumberWidth)) {
+        out.status = NumberTextStatus::OutOfRange;
+    } else {
+        out.status = NumberTextStatus::Number;
+    }
+    return out;
+}
+
+std::string pastedNumberText(std::string_view text) {
+    const std::string t = plainMinus(text);
+    // Only a number too large for a double is OutOfRange here: kept as a number, for the box to refuse.
+    const NumberTextStatus status = readTypedNumber(t).status;
+    if (status == NumberTextStatus::Number || status == NumberTextStatus::OutOfRange) {
+        std::string kept;
+        for (char c : t)
+            if (isNumberCharacter(c)) kept += c;
+        return kept;
+    }
+    if (std::none_of(t.begin(), t.end(), isNumberCharacter)) return {};
+    return std::string(text);
+}
+
+bool isMalformedNumber(std::string_view text) {
+    return readTypedNumber(text).status == NumberTextStatus::Malformed;
+}
+
+std::string notANumberRefusal(std::string_view field, std::string_view text) {
+    return std::string(field) + " bir sayı olmalıdır: " + std::string(text);
+}
+
+std::string boxRefusal(std::string_view field, std::string_view text, std::string otherwise) {
+    if (isMalformedNumber(text)) return notANumberRefusal(field, trimBlanks(text));
+    return otherwise;
+}
+
+std::optional<double> typedNumberValue(std::string_view typed) {
+    const TypedNumber n = readTypedNumber(typed);
+    if (!n.ok()) return std::nullopt;
+    return n.value;
 }
 
 bool holdsTypedNumber(std::string_view typed, std::string_view stored) {
-    const std::optional<double> value = typedNumberValue(typed);
-    const std::optional<double> kept = typedNumberValue(stored);
-    return value && kept && std::fabs(*value - *kept) < 1;
+    const TypedNumber value = readTypedNumber(typed);
+    const TypedNumber kept = readTypedNumber(stored);
+    if (!value.ok() || !kept.ok()) return false;
+    // A minus dropped by a normaliser without sign changes the number, however small it is.
+    if ((value.value < 0 && kept.value > 0) || (value.value > 0 && kept.value < 0)) return false;
+    return std::fabs(value.value - kept.value) < 1;
 }
 
-std::optional<std::string> typedNumberText(std::string_view typed, unsigned decimals) {
-    std::string text = SDAYA(typed, decimals);
-    if (!holdsTypedNumber(typed, text)) return std::nullopt;
-    return text;
+std::optional<std::string> typedNumberCell(
+    std::string_view typed, NumberSign sign,
+    const std::function<std::string(std::string_view number)>& normalise) {
+    const TypedNumber n = readTypedNumber(typed, sign);
+    if (!n.ok()) return std::nullopt;
+    std::string cell = normalise(n.number);
+    if (!holdsTypedNumber(n.number, cell)) return std::nullopt;
+    return cell;
+}
+
+std::optional<std::string> typedNumberText(std::string_view typed, unsigned decimals, NumberSign sign) {
+    return typedNumberCell(typed, sign, [decimals, sign](std::string_view number) {
+        return sign == NumberSign::Signed ? SDAYA(number, decimals) : SDAYA2(number, decimals);
+    });
 }
 
 std::string roundedTypedNumber(std::string_view typed, unsigned decimals, unsigned shownDecimals) {

@@ -12,9 +12,12 @@ bool blank(std::string_view cell) {
     return trimBlanks(cell).empty();
 }
 
-// Whether a stored number text holds a number (a normaliser gives 11 blanks when it does not).
-bool holdsNumber(std::string_view stored) {
-    return !blank(stored);
+// The stored text of a typed or pasted entry into a number cell: the number the text holds by the one
+// number rule, normalised by the column's rule; nothing for a text that is no number, a negative number
+// in a cell without sign, or a number the normalised cell does not hold (its whole part cut off).
+std::optional<std::string> cellOfEntry(const ColumnRule& rule, std::string_view text, std::size_t row) {
+    return typedNumberCell(text, rule.filter == KeyFilter::Signed ? NumberSign::Signed : NumberSign::Unsigned,
+                           [&](std::string_view number) { return rule.normalise(number, row); });
 }
 
 }  // namespace
@@ -63,14 +66,16 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
         out.accepted = false;
         return out;
     }
-    // The typed text is normalised first, so that every comparison sees the number the cell will hold.
-    out.cell = rule.normalise(t, rowIndex);
-    // A text that is no number ("1.2.3") or one the cell cannot hold is refused, never cut to fit.
-    if (!holdsTypedNumber(t, out.cell)) {
+    // A text that is no number ("1.2.3", "4a5" pasted into the editor), a sign the cell does not take
+    // or a number the cell cannot hold is refused, never cut to fit. The number is normalised first, so
+    // that every comparison sees the number the cell will hold.
+    const std::optional<std::string> cell = cellOfEntry(rule, t, rowIndex);
+    if (!cell) {
         out.accepted = false;
         out.mismatchError = true;
         return out;
     }
+    out.cell = *cell;
     const double v = cellNumber(out.cell);
     switch (rule.role) {
         case TripleRole::None:
@@ -109,18 +114,17 @@ std::optional<EntryOutcome> pastedEntry(const ColumnRule& rule, std::string_view
     const std::string_view c = trimBlanks(clipboard);
     if (c.empty() || !rule.normalise) return std::nullopt;
     EntryOutcome out;
-    // The clipboard keeps what the cell's editor would keep of a paste ("12 kg" is 12): its number
-    // characters and any minus, also in a cell without sign. What is then no number, one with a sign the
-    // cell does not take ("-3" is not 3) or one the cell cannot hold is refused, never cut to fit.
-    const std::string kept =
-        filterKeys(c, rule.filter == KeyFilter::Unsigned ? KeyFilter::Signed : rule.filter);
-    out.cell = rule.normalise(kept, rowIndex);
     const auto refuse = [&out] {
         out.accepted = false;
         out.mismatchError = true;
         return out;
     };
-    if (!holdsNumber(out.cell) || !holdsTypedNumber(kept, out.cell)) return refuse();
+    // The clipboard is read by the one number rule ("12 kg" is 12): what is no number ("1.2.3"), one with
+    // a sign the cell does not take ("-3" and "-0.3" are not 3 and 0.3) or one the cell cannot hold is
+    // refused, never cut to fit.
+    const std::optional<std::string> cell = cellOfEntry(rule, c, rowIndex);
+    if (!cell) return refuse();
+    out.cell = *cell;
     const double v = cellNumber(out.cell);
     switch (rule.role) {
         case TripleRole::None:

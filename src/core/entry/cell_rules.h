@@ -90,8 +90,10 @@ std::string filterKeys(std::string_view text, KeyFilter filter);
 bool holdsDigit(std::string_view typed);
 
 // The end of a typed edit (`typed` as the editor holds it). In a number cell a text without a digit (an
-// emptied editor, letters the editor refused) is not accepted: the cell keeps its value. A text that is
-// no number ("1.2.3") or whose whole part the cell cannot hold is refused with kMismatchError. A limit beside
+// emptied editor, letters the editor refused) is not accepted: the cell keeps its value. The text is
+// read by the one number rule (readTypedNumber): one that is no number ("1.2.3", "4a5" pasted into the
+// editor), a negative number in a cell without sign or one whose whole part the cell cannot hold is
+// refused with kMismatchError. A limit beside
 // a fixed amount is dropped with the notice and the sound; a lower limit equal to the upper drops the
 // upper (and the reverse) with the sound; a lower limit above the upper (or an upper below the lower)
 // is dropped with the sound; a fixed amount clears both limits.
@@ -99,12 +101,12 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
                         std::size_t rowIndex);
 
 // A paste of `clipboard` into the cell. Nothing happens (no value) for an empty or blank clipboard or a
-// column that stores names. The clipboard keeps what the cell's editor would keep of a paste (filterKeys,
-// and a minus also in a cell without sign). A text without a number, one that is no number ("1.2.3"), one
-// with a sign in a cell without sign ("-3") or that the cell cannot hold, a lower limit not
+// column that stores names. The clipboard is read by the one number rule (readTypedNumber: "12 kg" is
+// 12). A text without a number, one that is no number ("1.2.3"), a negative number in a cell without sign
+// ("-3", "-0.3") or one that the cell cannot hold, a lower limit not
 // below the upper or an upper not above the lower is refused with kMismatchError; a limit beside a fixed
 // amount is refused with the notice and the sound, leaving cell and clipboard as they were; a fixed
-// amount clears both limits. The stored text is the kept text normalised by the column's rule.
+// amount clears both limits. The stored text is the number read, normalised by the column's rule.
 std::optional<EntryOutcome> pastedEntry(const ColumnRule& rule, std::string_view clipboard,
                                         const TripleCells& row, std::size_t rowIndex);
 

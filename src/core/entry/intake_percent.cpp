@@ -28,8 +28,7 @@ IntakeForPercent intakeForPercent(const RationProblem& problem) {
 }
 
 std::string cleanPercent(std::string_view typed) {
-    if (trimBlanks(typed).starts_with('-')) return {};
-    const std::optional<std::string> cleaned = typedNumberText(typed, 2);
+    const std::optional<std::string> cleaned = typedNumberText(typed, 2, NumberSign::Unsigned);
     return cleaned ? trimText(*cleaned) : std::string();
 }
 
@@ -38,7 +37,8 @@ bool typedPercent(std::string_view typed) {
 }
 
 std::string percentRefusal(std::string_view typed) {
-    return "İstenen oran (%) için eksi olmayan bir sayı giriniz: " + trimText(typed);
+    return boxRefusal("İstenen oran (%)", typed,
+                      "İstenen oran (%) için eksi olmayan bir sayı giriniz: " + trimText(typed));
 }
 
 std::string percentOfIntake(std::string_view percent, double intake) {

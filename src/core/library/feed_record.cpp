@@ -221,8 +221,15 @@ std::string FeedForm::normaliseValue(std::size_t row, std::string_view typed) co
 
 bool FeedForm::setValue(std::size_t row, std::string_view typed) {
     if (row >= rows_.size()) return false;
-    std::string value = normaliseValue(row, typed);
-    if (!isBlank(typed) && !holdsTypedNumber(trimBlanks(typed), value)) return false;
+    // A value may be negative (a feed's NE_K); a text that is no number, or a number the value cannot
+    // hold, is refused.
+    std::string value = std::string(kNumberWidth, ' ');
+    if (readTypedNumber(typed).status != NumberTextStatus::Blank) {
+        auto number = typedNumberCell(typed, NumberSign::Signed,
+                                      [&](std::string_view n) { return normaliseValue(row, n); });
+        if (!number) return false;
+        value = std::move(*number);
+    }
     if (value == rows_[row].value) return true;
     rows_[row].value = std::move(value);
     changed_ = true;
@@ -230,11 +237,9 @@ bool FeedForm::setValue(std::size_t row, std::string_view typed) {
 }
 
 std::optional<std::string> FeedForm::normalisePrice(std::string_view typed) const {
-    if (isBlank(typed)) return std::string();
-    const std::string_view t = trimBlanks(typed);
+    if (readTypedNumber(typed).status == NumberTextStatus::Blank) return std::string();
     // A price has no sign, and is never wider than its field once written with its decimals.
-    if (t.starts_with('-')) return std::nullopt;
-    std::optional<std::string> price = typedNumberText(t, rules_.priceDecimals);
+    std::optional<std::string> price = typedNumberText(typed, rules_.priceDecimals, NumberSign::Unsigned);
     // Its decimals kept: "12345678.00" fits 11 characters, but not the own library's 3 decimals.
     const double halfStep = 0.5 * std::pow(10.0, -static_cast<double>(rules_.priceDecimals));
     if (price && numberTextValue(trimBlanks(*price)) > highestPrice() + halfStep) return std::nullopt;
@@ -249,8 +254,9 @@ double FeedForm::highestPrice() const {
 }
 
 std::string FeedForm::priceRefusal(std::string_view caption, std::string_view typed) const {
-    return std::string(caption) + " 0 ile " + formatFixed(highestPrice(), rules_.priceDecimals) +
-           " arasında olmalıdır: " + std::string(trimBlanks(typed));
+    return boxRefusal(caption, typed,
+                      std::string(caption) + " 0 ile " + formatFixed(highestPrice(), rules_.priceDecimals) +
+                          " arasında olmalıdır: " + std::string(trimBlanks(typed)));
 }
 
 std::string FeedForm::normaliseName(std::string_view typed) const {
@@ -260,17 +266,17 @@ std::string FeedForm::normaliseName(std::string_view typed) const {
 }
 
 std::optional<std::string> FeedForm::normaliseCount(std::string_view typed) const {
-    if (isBlank(typed)) return std::string();
-    const std::string_view t = trimBlanks(typed);
-    const std::optional<double> value = typedNumberValue(t);
+    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned);
+    if (n.status == NumberTextStatus::Blank) return std::string();
     // A share of 0 to 100 %, whole and without sign: "1,5" is no share the field holds, neither 1 nor 15.
-    if (!value || t.starts_with('-') || *value > 100 || *value != std::floor(*value)) return std::nullopt;
-    return roundedNumberText(*value, 0);
+    if (!n.ok() || n.value > 100 || n.value != std::floor(n.value)) return std::nullopt;
+    return roundedNumberText(n.value, 0);
 }
 
 std::string FeedForm::countRefusal(std::string_view caption, std::string_view typed) {
-    return std::string(caption) +
-           " 0 ile 100 arasında bir tam sayı olmalıdır: " + std::string(trimBlanks(typed));
+    return boxRefusal(caption, typed,
+                      std::string(caption) +
+                          " 0 ile 100 arasında bir tam sayı olmalıdır: " + std::string(trimBlanks(typed)));
 }
 
 void FeedForm::setHeader(std::string_view field, std::string text) {

@@ -138,11 +138,13 @@ class FeedForm {
     bool asFed() const { return asFed_; }
     void setAsFed(bool asFed) { asFed_ = asFed; }
 
-    // `CELLEDIT`: the text a typed value is stored as, rounded once to the row's DECIM (at most the
-    // form's decimals) and written with the form's decimals; blank for an emptied value.
+    // `CELLEDIT`: the text a typed number (in the program's notation, "-0.25") is stored as, rounded once
+    // to the row's DECIM (at most the form's decimals) and written with the form's decimals; blank for an
+    // emptied value.
     std::string normaliseValue(std::size_t row, std::string_view typed) const;
-    // Stores a typed value, normalised; sets the change flag when the value changed. False, the value
-    // as it was, for a text that is no number ("1.2.3") or one the value's text cannot hold.
+    // Stores a typed value, read by the one number rule (readTypedNumber) and normalised; sets the change
+    // flag when the value changed. False, the value as it was, for a text that is no number ("1.2.3",
+    // "10<TAB>20") or one the value's text cannot hold.
     bool setValue(std::size_t row, std::string_view typed);
     // `FDELETE`: blanks the value.
     void clearValue(std::size_t row) { setValue(row, ""); }
@@ -153,8 +155,9 @@ class FeedForm {
     // The largest price the library's price field holds with the form's price decimals (99999.99 in the
     // 8 characters of an INRA price).
     double highestPrice() const;
-    // The refusal of a typed price, naming the field by `caption` with its range and the text as typed:
-    // "Fiatı 0 ile 99999.99 arasında olmalıdır: -3".
+    // The refusal of a typed price, naming the field by `caption` with the text as typed: a text that is
+    // no number as such ("Fiyatı bir sayı olmalıdır: 1.234,5"), any other with the range ("Fiatı 0 ile
+    // 99999.99 arasında olmalıdır: -3").
     std::string priceRefusal(std::string_view caption, std::string_view typed) const;
     // A typed feed name as the library keeps it.
     std::string normaliseName(std::string_view typed) const;
@@ -162,7 +165,8 @@ class FeedForm {
     // blank stays blank. Nothing for a text that is no whole number from 0 to 100 ("1.2.3", "1,5", "-3",
     // "150"): a fraction is never cut away.
     std::optional<std::string> normaliseCount(std::string_view typed) const;
-    // The refusal of a typed concentration: "Konsantrasyon 0 ile 100 arasında bir tam sayı olmalıdır: 1,5".
+    // The refusal of a typed concentration: "Konsantrasyon 0 ile 100 arasında bir tam sayı olmalıdır: 1,5",
+    // or for a text that is no number "Konsantrasyon bir sayı olmalıdır: 4a5".
     static std::string countRefusal(std::string_view caption, std::string_view typed);
     // Stores a header field's text; sets the change flag when it changed.
     void setHeader(std::string_view field, std::string text);

@@ -183,20 +183,21 @@ std::optional<std::string> LibraryTable::normaliseCell(std::size_t column, std::
     const DbfField& field = fields_[column];
     const std::string_view text = trimBlanks(typed);
     if (text.empty()) return blankOf(column);
-    std::string number;
-    if (isPriceColumn(column)) {
-        number = SDAYA(text, layout().priceDecimals);
-    } else if (isNutrientColumn(column)) {
-        const NutrientDescription* d = descriptionOf(column);
-        // A column without a description record takes the type's decimals.
-        const unsigned decimals = d ? d->decimals : layout().nutrientDecimals;
-        number = roundedTypedNumber(text, decimals, layout().nutrientDecimals);
-        if (number.find('*') != std::string::npos) return std::nullopt;
-    } else {
-        return isNumberField(field) ? std::string(text) : padRight(text, field.width);
-    }
-    if (isNumberField(field)) return number;
-    return fitNumberText(number, field.width);
+    const bool price = isPriceColumn(column);
+    if (!price && !isNutrientColumn(column) && !isNumberField(field)) return padRight(text, field.width);
+    // A number by the one number rule: a text that is no number ("1.2.3", "1.234,5", "2E-3"), a price
+    // with a sign or a number the cell cannot hold is refused, never read as another number.
+    const auto number = typedNumberCell(
+        text, price ? NumberSign::Unsigned : NumberSign::Signed, [&](std::string_view n) -> std::string {
+            if (price) return SDAYA(n, layout().priceDecimals);
+            if (!isNutrientColumn(column)) return std::string(n);
+            const NutrientDescription* d = descriptionOf(column);
+            // A column without a description record takes the type's decimals.
+            const unsigned decimals = d ? d->decimals : layout().nutrientDecimals;
+            return roundedTypedNumber(n, decimals, layout().nutrientDecimals);
+        });
+    if (!number || isNumberField(field)) return number;
+    return fitNumberText(*number, field.width);
 }
 
 std::string LibraryTable::blankOf(std::size_t column) const {

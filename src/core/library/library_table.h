@@ -90,13 +90,15 @@ class LibraryTable {
     bool isPriceColumn(std::size_t column) const;
     bool isNutrientColumn(std::size_t column) const { return column >= leadFields_; }
 
-    // `CELLEDIT`: the text a typed value is stored as. A price gets the price decimals (cut); a
-    // nutrient is rounded once to its DECIM (at most the type's decimals) and shown with the type's
+    // `CELLEDIT`: the text a typed value is stored as. A number is read by the one number rule
+    // (readTypedNumber): a price takes no sign and gets the price decimals (cut); a nutrient may be
+    // negative and is rounded once to its DECIM (at most the type's decimals) and shown with the type's
     // decimals; other text is trimmed. Number text narrower than 11 fields is right-aligned in the
-    // field. Nothing when the number does not fit its field.
+    // field. Nothing for a text that is no number ("1.2.3"), a price with a sign or a number that does
+    // not fit its field.
     std::optional<std::string> normaliseCell(std::size_t column, std::string_view typed) const;
     // Normalises and stores a typed value and marks the table changed; false (nothing stored) for a
-    // read-only cell or a number that does not fit.
+    // read-only cell or a text normaliseCell refuses.
     bool editCell(std::size_t row, std::size_t column, std::string_view typed);
 
     // Stores a value handed back by a feed form as it is: a price or nutrient as right-aligned number

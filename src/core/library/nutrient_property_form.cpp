@@ -52,8 +52,7 @@ const std::string& NutrientPropertyForm::leave(Field f) {
         // "-3") stays as typed for OK to refuse.
         if (isBlank(texts_[f]))
             texts_[f] = SDAYA(texts_[f], 0);
-        else if (const auto whole = typedNumberText(texts_[f], 0);
-                 whole && !trimBlanks(texts_[f]).starts_with('-'))
+        else if (const auto whole = typedNumberText(texts_[f], 0, NumberSign::Unsigned))
             texts_[f] = *whole;
     } else if (f == Abbreviation && abbreviationEditable_)
         texts_[f] = cleanAbbreviation(texts_[f]);
@@ -74,7 +73,8 @@ NutrientPropertyForm::OkOutcome NutrientPropertyForm::ok(Prompter& prompter) {
     }
     if (lBDeg_ && !decimalsOf(texts_[Decimals])) {
         prompter.show(MessageKind::Information, "Uyarı...",
-                      "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!");
+                      boxRefusal("Desimal hane sayısı", texts_[Decimals],
+                                 "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!"));
         return {Decimals, 0};
     }
     if (lADeg_ || lBDeg_) return {std::nullopt, 1};

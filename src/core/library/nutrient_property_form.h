@@ -48,7 +48,8 @@ class NutrientPropertyForm {
         int result = 0;              // 1 after a change, 0 otherwise (when it ends)
     };
     // `PB_OK`: the first empty field keeps the dialog open; a new abbreviation that is no column name,
-    // or decimals that are no whole number from 0 to 9, are refused with a notice. Otherwise the result.
+    // or decimals that are no whole number from 0 to 9, are refused with a notice (decimals that are no
+    // number at all, "4a5" pasted, as such). Otherwise the result.
     OkOutcome ok(Prompter& prompter);
     // `PB_IPTAL`: clears the texts and both flags.
     void cancel();

@@ -13,39 +13,41 @@ std::string filterNumberTyping(std::string_view text, bool allowSign) {
     return allowSign ? CHGALPHA1(text) : CHGALPHA2(text);
 }
 
+namespace {
+
+NumberSign signOf(const NumberFieldRule& rule) {
+    return rule.allowSign ? NumberSign::Signed : NumberSign::Unsigned;
+}
+
+}  // namespace
+
 std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_view text) {
-    const std::string_view t = trimBlanks(text);
-    if (!rule.allowSign && t.starts_with('-')) return std::nullopt;
-    const std::optional<double> value = typedNumberValue(t);
     // A number whose text with the field's decimals would not fit 11 characters is none the field holds:
-    // it is never cut to fit ("-00000000060" is not -6).
-    if (value && !holdsTypedNumber(t, normaliseNumberField(t, rule.decimals, rule.allowSign)))
-        return std::nullopt;
-    return value;
+    // it is never cut to fit.
+    const TypedNumber n = readTypedNumber(text, signOf(rule), rule.decimals);
+    if (!n.ok()) return std::nullopt;
+    return n.value;
 }
 
 std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign) {
-    std::string t = filterNumberTyping(text, allowSign);
-    if (t.empty()) return {};
-    // A second point, a lone sign: no number, and none is made of its digits.
-    if (!typedNumberValue(t)) return t;
+    const TypedNumber n = readTypedNumber(text, allowSign ? NumberSign::Signed : NumberSign::Unsigned);
+    if (n.status == NumberTextStatus::Blank) return {};
+    // No number ("1.2.3"), or a sign the field does not take: the text as it stands, never made into a
+    // number of its digits.
+    if (!n.ok()) return trimText(text);
     if (decimals == 0) {
-        // A whole-number field drops only a fraction of zeros ("3.0" 3): a typed fraction stays, with the
-        // point and without trailing zeros ("2,750" 2.75), for the check at OK to refuse by name; the
-        // digits after the point are never cut, nor joined to the whole part.
-        const std::size_t point = t.find_first_of(".,");
-        if (point != std::string::npos) {
-            t[point] = '.';
-            while (t.back() == '0' && t.size() > point + 1) t.pop_back();
-            if (t.size() > point + 1) {
-                if (point == 0 || (point == 1 && t.front() == '-')) t.insert(point, "0");
-                return t;
-            }
-            t.erase(point);
+        // A whole-number field drops only a fraction of zeros ("3.0" 3): a typed fraction stays, without
+        // trailing zeros ("2,750" 2.75), for the check at OK to refuse by name; the digits after the
+        // point are never cut, nor joined to the whole part.
+        std::string t = n.number;
+        if (const std::size_t point = t.find('.'); point != std::string::npos) {
+            while (t.back() == '0') t.pop_back();
+            if (t.back() != '.') return t;
+            t.pop_back();
         }
-        if (t.empty() || t == "-") t += "0";
+        return t;
     }
-    return trimText(allowSign ? SDAYA(t, decimals) : SDAYA2(t, decimals));
+    return trimText(SDAYA(n.number, decimals));
 }
 
 std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view text) {
@@ -113,8 +115,11 @@ std::string blankFieldRefusal(const NumberFieldRule& rule) {
 }
 
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
-    if (!isBlank(text) && !fieldNumberValue(rule, text)) return numberRangeRefusal(rule, text);
-    const double value = modelFieldValue(text);
+    const TypedNumber n = readTypedNumber(text, signOf(rule), rule.decimals);
+    if (n.status == NumberTextStatus::Malformed) return notANumberRefusal(rule.caption, trimBlanks(text));
+    // A negative number where no sign is taken, or one too long for the field: its range, with the text.
+    if (n.status != NumberTextStatus::Blank && !n.ok()) return numberRangeRefusal(rule, text);
+    const double value = n.value;  // 0 for a blank text
     if (inRange(rule, value)) return std::nullopt;
     return rangeText(rule, fractionInWholeField(rule, value)) + "!";
 }

@@ -28,18 +28,18 @@ struct NumberFieldRule {
     bool fractionTaken = false;
 };
 
-// What typing leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when signed).
+// What a typed key leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when
+// signed).
 std::string filterNumberTyping(std::string_view text, bool allowSign = false);
-// The number a field's text holds as typed: a plain number (blanks around, digits with at most one "."
-// or ","), with a leading minus only where the field is signed, whose text with the field's decimals
-// fits 11 characters. Nothing for a blank text or any other ("1.2.3", "1,2,3", "12..", "-" alone, "-3"
-// in a field without sign, "-00000000060").
+// The number a field's text holds by the number rule (readTypedNumber): one number, negative only where
+// the field is signed, whose text with the field's decimals fits 11 characters. Nothing for a blank text
+// or any other ("1.2.3", "1,2,3", "12..", "-" alone, "-3" in a field without sign, "123456789012").
 std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_view text);
 // The field rewritten with its decimals: a comma becomes the point, missing decimals are filled with
 // zeros and extra ones cut. With 0 decimals (a whole-number field) a fraction of zeros is dropped ("3.0"
 // 3) and any other fraction is never cut: it stays, with the point and without trailing zeros ("2,750"
-// 2.75), for the range check to refuse by name. Empty stays empty. What typing leaves of a text that is
-// no plain number ("1.2.3") is returned as it stands, never joined into a number.
+// 2.75), for the range check to refuse by name. Empty stays empty. A text that is no number ("1.2.3"), or
+// a negative one where no sign is taken, is returned as it stands (trimmed), never made into a number.
 std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false);
 // The field's text as OK takes it: a number normalised (normaliseNumberField), a blank as it is, and a
 // text that is no number the field can hold (fieldNumberValue) as it stands.
@@ -76,9 +76,10 @@ std::string blankFieldRefusal(std::string_view caption, std::string_view low, st
                               bool whole = false);
 // The refusal of a blank field of `rule`.
 std::string blankFieldRefusal(const NumberFieldRule& rule);
-// The message for a field outside its range, or nothing when the value is accepted. A text that is not
-// blank and no number the field can hold (fieldNumberValue) is refused with the text as typed
-// ("Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır: 1.2.3"); a blank text reads as 0; a fraction in
+// The message for a field outside its range, or nothing when the value is accepted. A text that is no
+// number is refused as such ("Canlı ağırlık (kg) bir sayı olmalıdır: 1.2.3"); a number the field cannot
+// hold (a sign where none is taken, too long a one) with the range and the text as typed ("Canlı ağırlık
+// (kg) 250 ile 1200 arasında olmalıdır: -3"); a blank text reads as 0; a fraction in
 // a whole-number field (0 decimals) is refused as no whole number ("... 1 ile 5 arasında bir tam sayı
 // olmalıdır!").
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);

@@ -34,11 +34,23 @@ const NumberFieldRule& sampleTotalRule() {
 }
 
 std::optional<std::string> typedTotalProblem(const NumberFieldRule& rule, std::string_view typed) {
-    if (auto problem = numberValueProblem(rule, typed)) return problem;
-    // In range, but no number as the box is typed ("+3"), or too wide once written: never cut to fit.
-    if (!isBlank(typed) && !typedNumberText(trimBlanks(typed), rule.decimals))
-        return numberRangeRefusal(rule, typed);
-    return std::nullopt;
+    const TypedNumber n =
+        readTypedNumber(typed, rule.allowSign ? NumberSign::Signed : NumberSign::Unsigned, rule.decimals);
+    switch (n.status) {
+        case NumberTextStatus::Blank:
+            return std::nullopt;
+        case NumberTextStatus::Malformed:
+            return notANumberRefusal(rule.caption, trimBlanks(typed));
+        case NumberTextStatus::Number:
+            if (!numberValueProblem(rule, n.number)) return std::nullopt;
+            break;
+        case NumberTextStatus::Negative:
+        case NumberTextStatus::OutOfRange:
+            break;
+    }
+    // A sign the box does not take, too wide a number once written, or one outside the range: never
+    // cut to fit.
+    return numberRangeRefusal(rule, typed);
 }
 
 std::optional<std::string> sampleCodeProblem(double code) {

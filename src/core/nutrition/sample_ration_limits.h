@@ -35,10 +35,11 @@ std::optional<std::string> sampleCellProblem(SampleCell cell, std::string_view t
 // The total amount box of the NRC 2001 window, "Toplam miktar (kg/gün)": above 0 and at most what the
 // amount cells hold, 3 decimals.
 const NumberFieldRule& sampleTotalRule();
-// Why a typed total is refused by `rule`: the box, its range and the text as typed ("Toplam miktar
-// (kg/gün) 0.001 ile 99999.000 arasında olmalıdır: -3"), for a text that is no plain number, lies outside
-// the range or whose number text with the rule's decimals would not fit 11 characters. Nothing for a
-// total the box takes.
+// Why a typed total is refused by `rule`: a text that is no number as such ("Toplam miktar (kg/gün) bir
+// sayı olmalıdır: 1.2.3"); a negative number, one outside the range or one whose number text with the
+// rule's decimals would not fit 11 characters with the box, its range and the text as typed ("Toplam
+// miktar (kg/gün) 0.001 ile 99999.000 arasında olmalıdır: -3"). Nothing for a blank text or a total the
+// box takes.
 std::optional<std::string> typedTotalProblem(const NumberFieldRule& rule, std::string_view typed);
 // Why a feed row's code is refused: the file's code field holds a whole number of 4 digits and the
 // libraries number their feeds from 1 ("yem kodu 1 ile 9999 arasında bir tam sayı olmalıdır: 1.5");

@@ -186,17 +186,12 @@ void tellManualRefusal(Prompter& prompter, ManualRefusal refusal) {
 }
 
 std::optional<std::string> manualAmountCell(std::string_view typed) {
-    if (isBlank(typed)) return kBlankCell;
-    // A pasted "-3" is refused, never taken as 3.
-    if (typed.find('-') != std::string_view::npos) return std::nullopt;
-    const std::string digits = CHGALPHA2(typed);
-    // No number ("1.2.3" is not 1.230) is refused as a text without digits is.
-    if (!typedNumberValue(digits)) return std::nullopt;
-    // A number too long for its cell (eight whole digits and more) would be cut to another number.
-    std::string whole = digits.substr(0, digits.find_first_of(".,"));
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    if (whole.size() > kNumberWidth - 4) return std::nullopt;
-    return SDAYA(digits, 3);
+    // By the one number rule: no number ("1.2.3" is not 1.230, "5<TAB>10" not 510), a sign (a pasted
+    // "-3" is not 3) or a number too long for its cell (eight whole digits and more) is refused.
+    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned, 3);
+    if (n.status == NumberTextStatus::Blank) return kBlankCell;
+    if (!n.ok()) return std::nullopt;
+    return SDAYA(n.number, 3);
 }
 
 }  // namespace navo

@@ -100,9 +100,9 @@ ManualRationResult computeManualRation(const ManualRationInput& input);
 // Tells the user why a computation was refused (nothing for None).
 void tellManualRefusal(Prompter& prompter, ManualRefusal refusal);
 
-// An amount as the user typed or pasted it, as it is stored: a decimal comma to a point, three
-// decimals, right-aligned in 11 characters; a blank entry gives the blank cell. No value when the text
-// holds no number (or a sign: amounts have none).
+// An amount as the user typed or pasted it, as it is stored: the number the text holds by the one number
+// rule (readTypedNumber), three decimals, right-aligned in 11 characters; a blank entry gives the blank
+// cell. No value when the text is no number, a negative one (amounts have no sign) or too long a one.
 std::optional<std::string> manualAmountCell(std::string_view typed);
 
 }  // namespace navo

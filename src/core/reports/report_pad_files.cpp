@@ -78,9 +78,10 @@ std::optional<double> marginInches(std::string_view text) {
     return *value;
 }
 
-std::string marginRefusal(std::string_view field) {
-    return std::string(field) + " için -" + std::to_string(kMaxMarginInches) + " ile " +
-           std::to_string(kMaxMarginInches) + " arasında bir sayı giriniz!";
+std::string marginRefusal(std::string_view field, std::string_view text) {
+    return boxRefusal(field, text,
+                      std::string(field) + " için -" + std::to_string(kMaxMarginInches) + " ile " +
+                          std::to_string(kMaxMarginInches) + " arasında bir sayı giriniz!");
 }
 
 }  // namespace navo

@@ -45,11 +45,12 @@ std::string padTextForFile(std::string_view text);
 // The margins of the dialog "Sayfa Marjı" are inches from the left edge of the line, at most this many
 // either way: no page has more, and their twips stay in range.
 inline constexpr int kMaxMarginInches = 1000;
-// The inches a margin field's text stands for: its number read whole, decimals too ("12,5" is 12.5, never
-// 12), 0 for an empty field. Nothing for a text that is no plain number ("1.2.3", "-") or lies beyond
-// kMaxMarginInches.
+// The inches a margin field's text stands for: its number read whole by the one number rule, decimals
+// too ("12,5" is 12.5, never 12; "-0,5" is -0.5), 0 for an empty field. Nothing for a text that is no
+// number ("1.2.3", "-", "4a5") or lies beyond kMaxMarginInches.
 std::optional<double> marginInches(std::string_view text);
-// The message of a margin field that holds no margin, naming it by its caption ("Sol marj").
-std::string marginRefusal(std::string_view field);
+// The message of a margin field that holds no margin (`text`), naming it by its caption ("Sol marj"): a
+// text that is no number as such ("Sol marj bir sayı olmalıdır: 4a5").
+std::string marginRefusal(std::string_view field, std::string_view text);
 
 }  // namespace navo

@@ -32,27 +32,12 @@ std::optional<double> settingsCapacity(const UnitSettings& units) {
     return mixerCapacityOf(units.mixerCapacity);
 }
 
-// A number above 0 of at most a number text's width, with "." or "," as its decimal point and nothing
-// else, blanks around it aside.
+// A number above 0, by the one number rule, in a text of at most a number text's width.
 std::optional<double> positiveNumberOf(std::string_view text) {
-    std::string number(trimBlanks(text));
-    if (number.empty() || utf8CharCount(number) > static_cast<std::size_t>(kMixerCapacityWidth))
-        return std::nullopt;
-    std::size_t digits = 0, points = 0;
-    for (char& c : number) {
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '.' || c == ',') {
-            c = '.';
-            ++points;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || points > 1) return std::nullopt;
-    const double value = numberTextValue(number);
-    if (!(value > 0)) return std::nullopt;
-    return value;
+    if (utf8CharCount(trimBlanks(text)) > static_cast<std::size_t>(kMixerCapacityWidth)) return std::nullopt;
+    const TypedNumber n = readTypedNumber(text, NumberSign::Unsigned);
+    if (!n.ok() || !(n.value > 0)) return std::nullopt;
+    return n.value;
 }
 
 }  // namespace
@@ -92,10 +77,10 @@ ReportParameterForm reportParameterDefaults(const RationProblem& ration, const U
 }
 
 std::optional<std::string> formatAnimalCount(std::string_view typed) {
-    if (isBlank(typed)) return kBlankCell;
-    const std::optional<double> value = typedNumberValue(typed);
-    if (!value || trimBlanks(typed).starts_with('-') || *value > kMaxAnimalCount) return std::nullopt;
-    return typedNumberText(typed, 3);
+    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned);
+    if (n.status == NumberTextStatus::Blank) return kBlankCell;
+    if (!n.ok() || n.value > kMaxAnimalCount) return std::nullopt;
+    return typedNumberText(n.number, 3);
 }
 
 std::optional<double> animalCountOf(std::string_view text) {
@@ -110,14 +95,18 @@ std::optional<ReportField> refusedReportField(const ReportParameterForm& form) {
     return std::nullopt;
 }
 
-std::string_view reportFieldRefusal(ReportField field) {
+std::string reportFieldRefusal(const ReportParameterForm& form, ReportField field) {
     switch (field) {
         case ReportField::AnimalCount:
-            return "Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!";
+            return boxRefusal("Hayvan sayısı", form.animalCount,
+                              "Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!");
         case ReportField::MixerCapacity:
             break;
     }
-    return "Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!";
+    const std::string otherwise = "Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!";
+    // The list's placeholder is no text typed: it asks for a capacity.
+    if (form.capacityText == kMixerCapacityEntries[0]) return otherwise;
+    return boxRefusal("Karıştırıcı kapasitesi", form.capacityText, otherwise);
 }
 
 std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form) {

@@ -41,9 +41,9 @@ inline constexpr int kMixerCapacityWidth = 11;
 // its place by size when the list lacks it (a 500 kg mixer gets "  500" after the placeholder).
 std::vector<std::string> mixerCapacityList(const UnitSettings& units);
 
-// The capacity, kg, that a picked or typed text of the capacity box stands for: a number above 0 with
-// "." or "," as its decimal point and nothing else, blanks around it aside. Nothing for an empty text,
-// 0, the placeholder or any other text.
+// The capacity, kg, that a picked or typed text of the capacity box stands for: a number above 0 by the
+// one number rule (readTypedNumber), in at most kMixerCapacityWidth characters. Nothing for an empty
+// text, 0, the placeholder or a text that is no number.
 std::optional<double> mixerCapacityOf(std::string_view text);
 
 // The dialog's fields as the user sees them.
@@ -66,14 +66,14 @@ ReportParameterForm reportParameterDefaults(const RationProblem& ration, const U
 inline constexpr double kMaxAnimalCount = 99999.999;
 
 // The animal count as its field shows it after losing the focus: a decimal point, three decimals,
-// right-aligned in 11 characters; 11 blanks for an empty text. Nothing for a text that is no plain number
-// (typedNumberValue), one with a sign ("-3", pasted) or one above kMaxAnimalCount: the field then keeps
+// right-aligned in 11 characters; 11 blanks for an empty text. Nothing for a text that is no number
+// (readTypedNumber), one with a sign ("-3", pasted) or one above kMaxAnimalCount: the field then keeps
 // the text as typed, for OK to refuse, rather than a number cut to fit or without its sign.
 std::optional<std::string> formatAnimalCount(std::string_view typed);
 
-// The number of animals a count's text stands for: a number above 0 and at most kMaxAnimalCount, with
-// "." or "," as its decimal point and nothing else, blanks around it aside. Nothing for an empty text,
-// 0, a negative count, a larger count or any other text.
+// The number of animals a count's text stands for: a number above 0 and at most kMaxAnimalCount, read by
+// the one number rule (readTypedNumber). Nothing for an empty text, 0, a negative count, a larger count
+// or a text that is no number.
 std::optional<double> animalCountOf(std::string_view text);
 
 // A field of the dialog that OK refuses.
@@ -86,8 +86,9 @@ enum class ReportField {
 // the form is accepted. The dialog then stays open with the refusal's message, and the field takes the
 // focus.
 std::optional<ReportField> refusedReportField(const ReportParameterForm& form);
-// The message of a refused field, which names it.
-std::string_view reportFieldRefusal(ReportField field);
+// The message of a refused field of `form`, which names it: a text that is no number as such ("Hayvan
+// sayısı bir sayı olmalıdır: 4a5"), any other with what the field takes.
+std::string reportFieldRefusal(const ReportParameterForm& form, ReportField field);
 
 // The values of a filled form; nothing when a field is refused (refusedReportField).
 std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form);

@@ -43,15 +43,26 @@ class RefusedKeys final : public QObject {
     TypingFilter keep_;
 };
 
-// What an edit the keys did not type (a paste, a drop) leaves in the box: the characters `keep` keeps,
-// and every minus besides, also where the box takes no sign. A pasted "-3" then stays "-3" for the box's
-// own rule to refuse by name, rather than becoming 3 without a word; a minus typed as a key is refused
-// as it is typed (RefusedKeys). Each filter keeps or drops character by character.
-QString keptOfEdit(const TypingFilter& keep, const QString& text) {
-    QString kept;
-    for (const QChar c : text)
-        kept += c == QLatin1Char('-') ? QString(c) : qtText(keep(QString(c).toStdString()));
-    return kept;
+// What an edit the keys did not type (a paste, a drop) leaves in the box, by the one number rule
+// (pastedNumberText): the number's characters when the text is one number ("TL 12,5" leaves 12,5, and a
+// pasted "-3" its minus, of any form, also where the box takes no sign, for the box's own rule to refuse
+// it by name rather than take 3); the text as pasted when it is no number ("4a5", "1.2.3"), for taking
+// the box to refuse it by name; nothing when it holds no character of a number.
+QString keptOfEdit(const QString& text) {
+    return qtText(pastedNumberText(text.toStdString()));
+}
+
+// How many characters of a number (digits, separators, a minus of any form) `text` holds: where the caret
+// goes once a paste has been cut to its number.
+qsizetype numberCharacters(const QString& text) {
+    qsizetype count = 0;
+    for (const QChar c : text) {
+        const std::string plain = plainMinus(QString(c).toStdString());
+        if (plain.size() == 1 &&
+            std::string_view("-.,0123456789").find(plain.front()) != std::string_view::npos)
+            ++count;
+    }
+    return count;
 }
 
 }  // namespace
@@ -67,8 +78,8 @@ void keepTypedNumber(QLineEdit& box, TypingFilter keep) {
         *before = {b->text(), b->isModified()};
     });
     // Setting the text does not raise textEdited, so a rewrite is not filtered again.
-    QObject::connect(&box, &QLineEdit::textEdited, &box, [before, b = &box, keep](const QString& text) {
-        const QString kept = keptOfEdit(keep, text);
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [before, b = &box](const QString& text) {
+        const QString kept = keptOfEdit(text);
         if (kept == text) return;
         if (kept.isEmpty() && !before->text.isEmpty()) {
             const Before earlier = *before;
@@ -78,7 +89,7 @@ void keepTypedNumber(QLineEdit& box, TypingFilter keep) {
             return;
         }
         // The characters kept before the caret.
-        const auto caret = keptOfEdit(keep, text.left(b->cursorPosition())).size();
+        const auto caret = numberCharacters(text.left(b->cursorPosition()));
         b->setText(kept);
         b->setModified(true);
         b->setCursorPosition(static_cast<int>(std::min(caret, kept.size())));

@@ -286,8 +286,7 @@ void AYARLAR_DLG_WIND::normaliseCapacity() {
     const QString text = CBE_MIXCAPA->currentText();
     // A text that is no number, too long a one or one with a sign (pasted) stays as typed for the save to
     // refuse, never cut.
-    if (text.trimmed().startsWith(QLatin1Char('-'))) return;
-    const std::optional<std::string> formed = typedNumberText(text.toStdString(), 2);
+    const std::optional<std::string> formed = typedNumberText(text.toStdString(), 2, NumberSign::Unsigned);
     if (formed && qtText(*formed).trimmed() != text) CBE_MIXCAPA->setEditText(qtText(*formed).trimmed());
 }
 
@@ -308,13 +307,14 @@ bool AYARLAR_DLG_WIND::save() {
         CBE_MIXCAPA->currentText().toStdString(),
         chosen(CB_PARABIR, settings_.aUnitSettings.currency, effectiveCurrency(settings_.aUnitSettings))};
     // A capacity that is no number, or one the store cannot hold, is refused before anything is written.
-    if (!isBlank(units.mixerCapacity) && !typedNumberValue(units.mixerCapacity)) {
+    const NumberTextStatus capacity = readTypedNumber(units.mixerCapacity, NumberSign::Unsigned).status;
+    if (capacity == NumberTextStatus::Malformed) {
         UYARI(prompter_, std::nullopt,
-              "Karıştırıcı kapasitesi bir sayı olmalıdır: " + CBE_MIXCAPA->currentText().toStdString());
+              notANumberRefusal("Karıştırıcı kapasitesi", CBE_MIXCAPA->currentText().toStdString()));
         CBE_MIXCAPA->setFocus();
         return false;
     }
-    if (trimBlanks(units.mixerCapacity).starts_with('-')) {
+    if (capacity == NumberTextStatus::Negative) {
         UYARI(prompter_, std::nullopt,
               "Karıştırıcı kapasitesi eksi olamaz: " + CBE_MIXCAPA->currentText().toStdString());
         CBE_MIXCAPA->setFocus();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "core/common/number_text.h"
 #include "ui/common/calendar.h"
 #include "ui/common/icons.h"
 
@@ -59,6 +60,7 @@ void WMBITMAPBUTTON::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- RIGHTSLE
 
 RIGHTSLE::RIGHTSLE(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &RIGHTSLE::takePastedNumber);
     switch (QLocale::system().firstDayOfWeek()) {
         case Qt::Monday:
             FIRSTDAYOFTHEWEEK = 2;
@@ -196,6 +198,19 @@ bool RIGHTSLE::processNumberKey(QKeyEvent* e) {
     }
     setCursorPosition(num_.selStart);
     return !r.moveCaretAfter;
+}
+
+void RIGHTSLE::takePastedNumber(const QString& text) {
+    if (type_ != FieldType::Number) return;
+    const TypedNumber n = readTypedNumber(text.toStdString());
+    if (!n.ok() && n.status != NumberTextStatus::Blank) {
+        if (isUndoAvailable()) undo();
+        INVALIDACTION();
+        return;
+    }
+    const QString shown = QString::fromStdString(SETFIELD(field_, n.number));
+    if (shown != text) setText(shown);
+    setModified(true);
 }
 
 void RIGHTSLE::keyPressEvent(QKeyEvent* e) {

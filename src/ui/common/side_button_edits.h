@@ -87,6 +87,9 @@ class RIGHTSLE : public QLineEdit {
 
   private:
     bool processNumberKey(QKeyEvent* e);
+    // A paste or a drop into a number field (its keys go through PROCESSNUM): one number by the one
+    // number rule becomes the field's text; any other text is undone, with the error sound.
+    void takePastedNumber(const QString& text);
     void placeButton();
 
     FieldType type_ = FieldType::Plain;

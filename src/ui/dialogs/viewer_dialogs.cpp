@@ -170,12 +170,13 @@ KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : PromptingDialog(owner) {
 }
 
 void KMTEMNIYET_DLG::PB_TAMAM() {
-    // A margin is no negative percentage: a pasted "-3" is refused as it stands, never taken as 3.
+    // A margin is no negative percentage: a pasted "-3" is refused as it stands, never taken as 3; a
+    // pasted text that is no number ("4a5") is refused as such.
     const std::string typed = combo_->currentText().toStdString();
-    const std::optional<std::string> margin =
-        trimBlanks(typed).starts_with('-') ? std::nullopt : typedNumberText(typed, 3);
+    const std::optional<std::string> margin = typedNumberText(typed, 3, NumberSign::Unsigned);
     if (!margin) {
-        prompter().show(MessageKind::Information, "Uyarı...", kNoValidMargin);
+        prompter().show(MessageKind::Information, "Uyarı...",
+                        boxRefusal("Emniyet payı", typed, std::string(kNoValidMargin)));
         combo_->setFocus(Qt::OtherFocusReason);
         combo_->lineEdit()->selectAll();
         return;

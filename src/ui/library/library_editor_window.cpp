@@ -15,6 +15,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
+#include "core/entry/cell_rules.h"
 #include "core/platform/desktop_programs.h"
 #include "core/platform/environment.h"
 #include "core/platform/launcher.h"
@@ -129,6 +130,14 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
     strip->addWidget(saveButton);
 
     model_ = new LibraryTableModel(*table_, this);
+    // A typed value that is no number the cell takes is refused as in every grid: the cell keeps its
+    // value. The message waits until the edit has ended: a box opened while the view stores the editor's
+    // text runs events that close and delete that editor under the view.
+    model_->onRefused = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ERRMESS(services_.prompter, kErrorCaption, kMismatchError); },
+            Qt::QueuedConnection);
+    };
     grid_ = new LibraryGrid(this);
     grid_->setObjectName("BROWSER");
     grid_->setLibraryModel(model_, static_cast<int>(layout.frozenColumns), layout.readOnly);

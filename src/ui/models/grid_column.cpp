@@ -14,13 +14,12 @@ HeaderText fixedHeader(QString caption) {
 
 CellParser unsignedNumberParser(unsigned decimals) {
     return [decimals](const QString& typed) -> std::optional<std::string> {
-        const QByteArray utf8 = typed.trimmed().toUtf8();
-        if (utf8.isEmpty()) return kBlankCell;
-        const std::string_view typedText(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-        std::string cell = SDAYA2(typedText, decimals);
-        // A text that holds no number, or one the cell cannot hold, is refused: the cell keeps its value.
-        if (!holdsTypedNumber(CHGALPHA2(typedText), cell)) return std::nullopt;
-        return cell;
+        const std::string text = typed.toStdString();
+        const TypedNumber n = readTypedNumber(text, NumberSign::Unsigned);
+        if (n.status == NumberTextStatus::Blank) return kBlankCell;
+        // A text that is no number, a negative number or one the cell cannot hold is refused: the cell
+        // keeps its value.
+        return typedNumberText(text, decimals, NumberSign::Unsigned);
     };
 }
 

@@ -63,8 +63,9 @@ struct GridColumn {
 
 // A header that does not change.
 HeaderText fixedHeader(QString caption);
-// The parser of a number cell without sign: `SDAYA2` with `decimals`. A blank entry gives the blank
-// cell; a text that holds no number, or one whose whole part the cell cannot hold, is refused.
+// The parser of a number cell without sign: `SDAYA2` with `decimals` of the number the text holds by the
+// one number rule. A blank entry gives the blank cell; a text that is no number, a negative number or one
+// whose whole part the cell cannot hold is refused.
 CellParser unsignedNumberParser(unsigned decimals);
 
 // The grid colours: typed input, cells marked as breaking a limit, and rows of feeds out of stock.

@@ -71,13 +71,21 @@ GridColumn libraryListColumn(std::size_t source, const QString& caption, Qt::Ali
 bool LibraryRows::setCell(std::size_t row, std::size_t column, std::string text) {
     // Leaving a cell without a change is no edit.
     if (text == trimBlanks(table_.cellText(row, column))) return true;
-    if (!table_.editCell(row, column, text)) return false;
+    if (!table_.editCell(row, column, text)) {
+        if (refused_) refused_();
+        return false;
+    }
     notify({GridChangeKind::Cells, GridAxis::Rows, row, 1});
     return true;
 }
 
 LibraryTableModel::LibraryTableModel(LibraryTable& table, QObject* parent)
-    : GridTableModel(std::make_unique<LibraryRows>(table), parent), table_(table) {
+    : GridTableModel(std::make_unique<LibraryRows>(table,
+                                                   [this] {
+                                                       if (onRefused) onRefused();
+                                                   }),
+                     parent),
+      table_(table) {
     setColumns(buildColumns());
 }
 

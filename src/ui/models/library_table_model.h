@@ -5,6 +5,7 @@
 // source (LibraryRows) so that the views hear of it. The grid base (GridTableModel) shows it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,9 @@ GridColumn libraryListColumn(std::size_t source, const QString& caption, Qt::Ali
 // tell the views what they changed.
 class LibraryRows final : public GridRowSource {
   public:
-    explicit LibraryRows(LibraryTable& table) : table_(table) {}
+    // `refused` runs when a typed value is refused (normaliseCell).
+    LibraryRows(LibraryTable& table, std::function<void()> refused)
+        : table_(table), refused_(std::move(refused)) {}
 
     std::size_t rowCount() const override { return table_.rowCount(); }
     std::string cell(std::size_t row, std::size_t column) const override {
@@ -59,6 +62,7 @@ class LibraryRows final : public GridRowSource {
 
   private:
     LibraryTable& table_;
+    std::function<void()> refused_;
 };
 
 class LibraryTableModel : public GridTableModel {
@@ -75,6 +79,9 @@ class LibraryTableModel : public GridTableModel {
 
     // Whether typing into the column is filtered to number characters (price and nutrients).
     bool isNumberColumn(int c) const;
+    // Runs when a typed value is refused and the cell keeps its value: a text that is no number, a price
+    // with a sign, a number the cell cannot hold.
+    std::function<void()> onRefused;
 
     // The cell commands on one cell; each tells the views of what it changed.
     bool clearCell(const QModelIndex& index);

@@ -1,6 +1,6 @@
 #include "ui/models/ratio_table_model.h"
 
-#include "core/common/utf8_text.h"
+#include "core/common/number_text.h"
 #include "core/entry/ratio_rows.h"
 #include "ui/models/limit_row_columns.h"
 
@@ -8,13 +8,12 @@ namespace navo {
 
 namespace {
 
-// A typed ratio limit: sign kept, 3 decimals; a text without a number is refused.
+// A ratio limit: sign kept, 3 decimals; a text that is no number by the one number rule is refused.
 std::optional<std::string> parseRatioLimit(const QString& typed) {
-    const std::string text = typed.trimmed().toStdString();
-    if (text.empty()) return kBlankCell;
-    std::string cell = ratioLimitText(text);
-    if (isBlank(cell)) return std::nullopt;
-    return cell;
+    const std::string text = typed.toStdString();
+    if (readTypedNumber(text).status == NumberTextStatus::Blank) return kBlankCell;
+    return typedNumberCell(text, NumberSign::Signed,
+                           [](std::string_view number) { return ratioLimitText(number); });
 }
 
 std::vector<GridColumn> ratioColumns(const RationProblem& problem) {

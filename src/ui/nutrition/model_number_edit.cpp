@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 
+#include "core/common/number_text.h"
 #include "ui/common/number_typing.h"
 
 namespace navo {
@@ -18,9 +19,10 @@ ModelNumberEdit::ModelNumberEdit(NumberFieldRule rule, QWidget* parent)
 
 void ModelNumberEdit::filter() {
     if (!filterOn_) return;
-    // A minus stays, also in a field without sign: a pasted or remembered "-3" is shown as it is and
-    // refused by name at OK, never taken as 3.
-    const QString kept = QString::fromStdString(filterNumberTyping(text().toStdString(), true));
+    // By the one number rule: a minus stays, also in a field without sign, so that a pasted or remembered
+    // "-3" is shown as it is and refused by name at OK, never taken as 3; a text that is no number ("4a5",
+    // "1.2.3") stays whole, for OK to refuse by name.
+    const QString kept = QString::fromStdString(pastedNumberText(text().toStdString()));
     if (kept == text()) return;
     filterOn_ = false;
     setText(kept);

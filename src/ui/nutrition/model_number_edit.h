@@ -1,9 +1,10 @@
 // The number field of every requirement model's dialogs: typing keeps digits, "." and "," (and "-"
-// where signed; a pasted minus stays everywhere), and a letter typed over the number gives the field its
-// number back (keepTypedNumber); leaving the field rewrites a number with its decimals, an emptied field
-// as its rule says (`emptyText`), and keeps a text that is no number the field holds ("1.2.3", "-3"
-// without sign, a number too long for the field's 11 characters) exactly as typed, never cut; the dialog
-// refuses such a text and checks the range at OK (ModelDialog).
+// where signed; a pasted minus stays everywhere, a pasted text that is no number stays whole), and a
+// letter typed over the number gives the field its number back (keepTypedNumber); leaving the field
+// rewrites a number with its decimals, an emptied field as its rule says (`emptyText`), and keeps a text
+// that is no number the field holds ("1.2.3", "4a5", "-3" without sign, a number too long for the
+// field's 11 characters) exactly as typed, never cut; the dialog refuses such a text and checks the range
+// at OK (ModelDialog).
 #pragma once
 
 #include <QLineEdit>

@@ -281,9 +281,10 @@ void MARGINDIALOG::PBOK() {
     const std::pair<QLineEdit*, const char*> fields[] = {{SLELM_, "Sol marj"}, {SLERM_, "Sağ marj"}};
     double inches[2] = {};
     for (std::size_t i = 0; i < 2; ++i) {
-        const auto margin = marginInches(fields[i].first->text().toStdString());
+        const std::string text = fields[i].first->text().toStdString();
+        const auto margin = marginInches(text);
         if (!margin) {
-            prompter().show(MessageKind::Information, "Uyarı...", marginRefusal(fields[i].second));
+            prompter().show(MessageKind::Information, "Uyarı...", marginRefusal(fields[i].second, text));
             fields[i].first->setFocus(Qt::OtherFocusReason);
             fields[i].first->selectAll();
             return;

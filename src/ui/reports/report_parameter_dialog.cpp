@@ -177,7 +177,7 @@ void GRPARMGIR_WIN::PBTAMAM() {
         // The field holds no count (empty, 0, negative, too large, not a number) or no capacity (empty,
         // 0, the placeholder, not a number): the message names it, then the user types or picks one,
         // and what is there is selected to be typed over.
-        prompter().show(MessageKind::Information, "Uyarı...", reportFieldRefusal(*refused));
+        prompter().show(MessageKind::Information, "Uyarı...", reportFieldRefusal(filled, *refused));
         const bool count = *refused == ReportField::AnimalCount;
         QWidget* box = count ? static_cast<QWidget*>(HAYSAY_) : CB_KKAPAS_;
         box->setFocus(Qt::OtherFocusReason);

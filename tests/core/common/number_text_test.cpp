@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/number_rule_texts.h"
+
 namespace {
 
 // The number right-aligned in a width-11 cell.
@@ -69,7 +71,7 @@ TEST(NumberText, ATypedNumberIsTakenOnlyWhereItsTextHoldsIt) {
         {"12345678901234567890", 0, nullptr},
         {"1.2.3", 3, nullptr},
         {"12.5", 0, nullptr},  // SDAYA would make 125 of it
-        {"12a", 2, nullptr},
+        {"12a", 2, "12.00"},   // a letter after the number, as "12 kg"
         {"5-", 2, nullptr},
         {"-", 2, nullptr},
         {".", 2, nullptr},
@@ -86,9 +88,93 @@ TEST(NumberText, ATypedNumberIsTakenOnlyWhereItsTextHoldsIt) {
         ASSERT_TRUE(text);
         EXPECT_EQ(*text, cell(c.expected));
     }
-    // A normaliser that drops the sign does not hold a negative number.
+    // A normaliser that drops the sign does not hold a negative number, however small.
     EXPECT_FALSE(navo::holdsTypedNumber("-5", navo::SDAYA2("-5", 3)));
+    EXPECT_FALSE(navo::holdsTypedNumber("-0.3", navo::SDAYA2("-0.3", 3)));
+    EXPECT_FALSE(navo::typedNumberText("-0.3", 3, navo::NumberSign::Unsigned));
+    EXPECT_EQ(navo::typedNumberText("-0.0004", 3), cell("-0.000"));  // cut, as SDAYA cuts
     EXPECT_TRUE(navo::holdsTypedNumber("2.75", navo::SDAYA3("2.75", 1, 4)));
+}
+
+// The one rule of every box and cell: each text of the shared table read with and without a sign.
+TEST(NumberText, OneRuleReadsEveryTypedOrPastedText) {
+    using navo::NumberSign;
+    using navo::NumberTextStatus;
+    for (const auto& t : navo::test::kNumberRuleTexts) {
+        for (const NumberSign sign : {NumberSign::Signed, NumberSign::Unsigned}) {
+            SCOPED_TRACE(std::string(t.text) + (sign == NumberSign::Signed ? " signed" : " unsigned"));
+            const navo::TypedNumber n = navo::readTypedNumber(t.text, sign);
+            if (!t.number) {
+                EXPECT_EQ(n.status, NumberTextStatus::Malformed);
+                continue;
+            }
+            EXPECT_EQ(n.status, *t.number < 0 && sign == NumberSign::Unsigned ? NumberTextStatus::Negative
+                                                                              : NumberTextStatus::Number);
+            EXPECT_DOUBLE_EQ(n.value, *t.number);
+        }
+    }
+
+    struct Case {
+        const char* text;
+        const char* number;   // the number in the program's notation; null: no number
+        const char* written;  // its characters as written
+    };
+    const Case cases[] = {
+        {"-.3", "-0.3", "-.3"},
+        {" 007,50 ", "7.50", "007,50"},
+        {"-0", "0", "-0"},  // no negative zero
+        {"5.", "5", "5."},
+        {"+5", "5", "5"},  // a plus is a character the typing filter drops
+        {"\xE2\x80\x92"
+         "2",
+         "-2", "-2"},  // U+2012 figure dash
+        {"\xE2\x80\x93"
+         "2",
+         "-2", "-2"},  // U+2013 en dash
+        {"\xEF\xB9\xA3"
+         "2",
+         "-2", "-2"},  // U+FE63 small hyphen-minus
+        {"\xEF\xBC\x8D"
+         "2",
+         "-2", "-2"},               // U+FF0D fullwidth hyphen-minus
+        {"- 2", nullptr, nullptr},  // a blank between the sign and its digits
+        {"--2", nullptr, nullptr},
+        {".", nullptr, nullptr},
+        {"-", nullptr, nullptr},
+        {"kg", nullptr, nullptr},
+        {"1e5", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const navo::TypedNumber n = navo::readTypedNumber(c.text);
+        if (!c.number) {
+            EXPECT_EQ(n.status, NumberTextStatus::Malformed);
+            continue;
+        }
+        EXPECT_EQ(n.status, NumberTextStatus::Number);
+        EXPECT_EQ(n.number, c.number);
+        EXPECT_EQ(n.written, c.written);
+    }
+    EXPECT_EQ(navo::readTypedNumber(" \t\r\n ").status, NumberTextStatus::Blank);
+    // A cell's 11 characters: the whole part, the sign, the point and the decimals.
+    EXPECT_EQ(navo::readTypedNumber("1234567", NumberSign::Signed, 3).status, NumberTextStatus::Number);
+    EXPECT_EQ(navo::readTypedNumber("-1234567", NumberSign::Signed, 3).status, NumberTextStatus::OutOfRange);
+    EXPECT_EQ(navo::readTypedNumber("0001234567", NumberSign::Signed, 3).status, NumberTextStatus::Number);
+    EXPECT_EQ(navo::readTypedNumber("123456789012", NumberSign::Signed, 0).status,
+              NumberTextStatus::OutOfRange);
+    EXPECT_EQ(navo::readTypedNumber(std::string(400, '9')).status, NumberTextStatus::OutOfRange);
+}
+
+// What a number box keeps of a paste: the number alone when the text is one, the text whole when it is
+// not (to be refused by name with it), nothing when it holds no character of a number.
+TEST(NumberText, APasteKeepsItsNumberOrStaysWhole) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TL 12,5", "12,5"}, {"12,5\n", "12,5"},   {"−3", "-3"},       {"-0.3", "-0.3"},
+        {"4a5", "4a5"},      {"10\t20", "10\t20"}, {"1.2.3", "1.2.3"}, {"abc", ""},
+    };
+    for (const auto& [pasted, kept] : cases) EXPECT_EQ(navo::pastedNumberText(pasted), kept) << pasted;
+    EXPECT_EQ(navo::boxRefusal("Fiyatı", " 1.234,5 ", "aralık"), "Fiyatı bir sayı olmalıdır: 1.234,5");
+    EXPECT_EQ(navo::boxRefusal("Fiyatı", "-3", "aralık"), "aralık");
 }
 
 TEST(NumberText, Sdaya2DropsTheSign) {

@@ -96,6 +96,16 @@ TEST(TypedEntry, WhatTheCellCannotHoldIsRefused) {
     // What fits is taken; a paste keeps what the editor would keep of it.
     EXPECT_EQ(typedEntry(rule(TripleRole::None), "9999999.999", row, 0).cell, "9999999.999");
     EXPECT_EQ(pastedEntry(rule(TripleRole::None), "12 kg", row, 0)->cell, "     12.000");
+    // A cell without sign compares the sign, not the size: a small negative is no positive number.
+    for (const char* text : {"-0.3", "-.3", "-,3", "-0.49", "−3"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(typedEntry(rule(TripleRole::None), text, row, 0).mismatchError);
+        EXPECT_TRUE(pastedEntry(rule(TripleRole::None), text, row, 0)->mismatchError);
+    }
+    ColumnRule signedCell = rule(TripleRole::None);
+    signedCell.filter = KeyFilter::Signed;
+    signedCell.normalise = signedNormaliser(3);
+    EXPECT_EQ(pastedEntry(signedCell, "−0.5", row, 0)->cell, "     -0.500");
 }
 
 TEST(TypedEntry, ANameIsStoredAsTyped) {

@@ -48,7 +48,10 @@ TEST(FeedRecord, HeaderNumbersAreTakenOnlyWhereTheLibraryHoldsThemWhole) {
         {LibraryType::NQVZ27, false, "12345678", std::nullopt},
         {LibraryType::NQVZ27, true, "123456789012", std::nullopt},
         {LibraryType::NQVZ27, false, "-3", std::nullopt},
+        {LibraryType::NQVZ27, false, "-0.3", std::nullopt},  // the sign compared, not the size
         {LibraryType::NQVZ27, false, "1.2.3", std::nullopt},
+        {LibraryType::NQVZ27, false, "10\t20\t30", std::nullopt},  // a spreadsheet row, never 102030
+        {LibraryType::NQVZ27, false, "TL 12,5", "12.500"},
         {LibraryType::INRA2018, false, "99999.999", "99999.99"},  // extra decimals cut, as everywhere
         {LibraryType::INRA2018, false, "100000", std::nullopt},   // "100000.00" is wider than the 8
         {LibraryType::INRA2018, true, "123456789012", std::nullopt},
@@ -67,6 +70,10 @@ TEST(FeedRecord, HeaderNumbersAreTakenOnlyWhereTheLibraryHoldsThemWhole) {
               "Fiatı 0 ile 99999.99 arasında olmalıdır: 123456789012");
     EXPECT_EQ(formFor(LibraryType::NQVZ27, false).priceRefusal("Fiyatı", "-3"),
               "Fiyatı 0 ile 9999999.999 arasında olmalıdır: -3");
+    // A text that is no number is said to be none, quoted as pasted.
+    EXPECT_EQ(formFor(LibraryType::NQVZ27, false).priceRefusal("Fiyatı", "1.234,5"),
+              "Fiyatı bir sayı olmalıdır: 1.234,5");
+    EXPECT_EQ(FeedForm::countRefusal("Konsantrasyon", "2E-3"), "Konsantrasyon bir sayı olmalıdır: 2E-3");
 
     const FeedForm nasem = formFor(LibraryType::NASEM21, false);
     for (const char* refused : {"1,5", "1.5", "-3", "101", "123456789012", "1.2.3"})
@@ -137,7 +144,11 @@ TEST(FeedRecord, ValuesAndPricesAreNormalisedByLibrary) {
     ASSERT_TRUE(typedValue.setValue(0, "2,5"));
     EXPECT_FALSE(typedValue.setValue(0, "1.2.3"));
     EXPECT_FALSE(typedValue.setValue(0, "123456789012"));
+    for (const char* refused : {"10\t20", "1.234,5", "2E-3", "5-"})
+        EXPECT_FALSE(typedValue.setValue(0, refused));
     EXPECT_EQ(typedValue.rows()[0].value, num("2.5000"));
+    ASSERT_TRUE(typedValue.setValue(0, "−0.2447"));  // a value may be negative, its minus of any form
+    EXPECT_EQ(typedValue.rows()[0].value, num("-0.2400"));
     // An INRA name keeps no "-"; the others keep what was typed.
     EXPECT_EQ(formOf(LibraryType::INRA2018, true, {}).normaliseName("Arpa-Kırma"), "Arpa_Kırma");
     EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).normaliseName("Arpa-Kırma"), "Arpa-Kırma");

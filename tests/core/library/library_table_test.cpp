@@ -69,7 +69,8 @@ TEST(LibraryTable, TypedValuesAreNormalisedByColumn) {
         {LibraryType::NQVZ27, "KM", 2, "1.239", "     1.2400"},  // rounded once, never cut first
         {LibraryType::NQVZ27, "KM", 6, "1.2345678", "     1.2346"},
         {LibraryType::NASEM21, "FD_CP", 4, "20.12345", "     20.123"},
-        {LibraryType::NQVZ27, "KM", 4, "abc", "           "},
+        {LibraryType::NQVZ27, "KM", 4, "−0.5", "    -0.5000"},  // a minus of any form
+        {LibraryType::NQVZ27, "FIATI", 4, "12 TL", "    12.0000"},
         {LibraryType::NQVZ27, "YM_ADI", 4, "  Arpa 2 ", "Arpa 2                        "},
     };
     for (const auto& c : cases) {
@@ -86,6 +87,12 @@ TEST(LibraryTable, ReadOnlyCellsAndOversizedNumbersAreRefused) {
     LibraryTable own = makeTable(LibraryType::NQVZ27, {{}});
     EXPECT_FALSE(own.editCell(0, col(own, "KOD"), "7"));
     EXPECT_FALSE(own.editCell(0, col(own, "KM"), "1234567890"));
+    // A text that is not one number, or a price with a sign, however small: never another number.
+    for (const char* typed : {"abc", "1.2.3", "1-3", "2E-3", "1.234,5", "10\t20"})
+        for (const char* field : {"KM", "FIATI"})
+            EXPECT_FALSE(own.editCell(0, col(own, field), typed)) << typed;
+    for (const char* typed : {"-0.3", "-.3", "-,3", "−3"})
+        EXPECT_FALSE(own.editCell(0, col(own, "FIATI"), typed)) << typed;
     EXPECT_FALSE(own.changed());
 }
 

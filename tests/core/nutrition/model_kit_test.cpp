@@ -182,10 +182,11 @@ TEST(NumberFieldRules, AWholeNumberFieldRefusesAFractionByName) {
     EXPECT_FALSE(numberValueProblem(list, "62.5"));
 }
 
-// Leaving a field, and its check at OK: a plain number is normalised and its range checked; a text that
-// is no number the field can hold stays exactly as typed, never joined or cut, and is refused with the
-// field's range and the text (a second point, a sign where none is allowed, a number too long for the
-// field's 11 characters); a blank keeps its meaning (the energy's 1.00, or 0 where the range takes it).
+// Leaving a field, and its check at OK: a number is normalised and its range checked; a text that is no
+// number the field can hold stays exactly as typed, never joined or cut, and is refused by name: as no
+// number (a second point, a minus after a digit, two cells of a row), or with the field's range and the
+// text (a sign where none is allowed, a number too long for the field's 11 characters); a blank keeps its
+// meaning (the energy's 1.00, or 0 where the range takes it).
 TEST(NumberFieldRules, TextThatIsNoNumberStaysAsTypedAndIsRefusedByName) {
     const NumberFieldRule weight{"Canlı ağırlık (kg)", 0, 1200, 2};
     NumberFieldRule temperature{"Sıcaklık (°C)", -50, 60, 1};
@@ -194,6 +195,8 @@ TEST(NumberFieldRules, TextThatIsNoNumberStaysAsTypedAndIsRefusedByName) {
     energy.emptyText = "1.00";
     const std::string weightRange = "Canlı ağırlık (kg) 0.00 ile 1200.00 arasında olmalıdır";
     const std::string temperatureRange = "Sıcaklık (°C) -50.0 ile 60.0 arasında olmalıdır";
+    const std::string weightNoNumber = "Canlı ağırlık (kg) bir sayı olmalıdır: ";
+    const std::string temperatureNoNumber = "Sıcaklık (°C) bir sayı olmalıdır: ";
     struct Case {
         const NumberFieldRule& rule;
         const char* typed;
@@ -201,28 +204,30 @@ TEST(NumberFieldRules, TextThatIsNoNumberStaysAsTypedAndIsRefusedByName) {
         std::string refusal;  // the message at OK; empty when taken
     };
     const Case cases[] = {
-        {weight, "1.2.3", "1.2.3", weightRange + ": 1.2.3"},
-        {weight, "1,2,3", "1,2,3", weightRange + ": 1,2,3"},
-        {weight, "12..", "12..", weightRange + ": 12.."},
+        {weight, "1.2.3", "1.2.3", weightNoNumber + "1.2.3"},
+        {weight, "1,2,3", "1,2,3", weightNoNumber + "1,2,3"},
+        {weight, "12..", "12..", weightNoNumber + "12.."},
+        {weight, "10\t20", "10\t20", weightNoNumber + "10\t20"},  // two cells of a spreadsheet row
         {weight, "", "", ""},
         {weight, "12,5", "12.50", ""},
         {weight, "-3", "-3", weightRange + ": -3"},  // no sign in this field: never read as 3
-        {weight, "-", "-", weightRange + ": -"},
+        {weight, "-", "-", weightNoNumber + "-"},
         {weight, "1300", "1300.00", weightRange + "!"},
-        {temperature, "1.2.3", "1.2.3", temperatureRange + ": 1.2.3"},
-        {temperature, "1,2,3", "1,2,3", temperatureRange + ": 1,2,3"},
-        {temperature, "12..", "12..", temperatureRange + ": 12.."},
+        {temperature, "1.2.3", "1.2.3", temperatureNoNumber + "1.2.3"},
+        {temperature, "1,2,3", "1,2,3", temperatureNoNumber + "1,2,3"},
+        {temperature, "12..", "12..", temperatureNoNumber + "12.."},
         {temperature, "", "", ""},
         {temperature, "12,5", "12.5", ""},
         {temperature, "-3", "-3.0", ""},
-        {temperature, "-", "-", temperatureRange + ": -"},
-        {temperature, "5-3", "5-3", temperatureRange + ": 5-3"},  // never joined into 53
-        // Too long for the field's 11 characters: never cut to fit ("-0000000006", -6 °C).
-        {temperature, "-00000000060", "-00000000060", temperatureRange + ": -00000000060"},
-        {temperature, "-0000000000005", "-0000000000005", temperatureRange + ": -0000000000005"},
+        {temperature, "−3", "-3.0", ""},  // U+2212, as a web page writes it
+        {temperature, "-", "-", temperatureNoNumber + "-"},
+        {temperature, "5-3", "5-3", temperatureNoNumber + "5-3"},  // never joined into 53
+        // Leading zeros are the number's own: -00000000060 is -60, never cut to fit as -6.
+        {temperature, "-00000000060", "-60.0", temperatureRange + "!"},
+        {temperature, "-0000000000005", "-5.0", ""},
         {weight, "123456789012", "123456789012", weightRange + ": 123456789012"},
         {energy, "", "1.00", ""},
-        {energy, "1.0.5", "1.0.5", "Enerji konsantrasyonu 0.95 ile 1.05 arasında olmalıdır: 1.0.5"},
+        {energy, "1.0.5", "1.0.5", "Enerji konsantrasyonu bir sayı olmalıdır: 1.0.5"},
     };
     for (const Case& c : cases) {
         const std::string left = leaveNumberField(c.rule, c.typed);

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,17 +19,26 @@
 
 #include "app/program_commands.h"
 #include "core/app/session.h"
+#include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "core/library/feed_record.h"
 #include "core/nutrition/nrc/nrc_sample_ration.h"
+#include "core/reports/report_parameters.h"
+#include "support/nasem_animals.h"
+#include "support/number_rule_texts.h"
+#include "ui/library/feed_record_dialog.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/library_grid.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/manual_ration_model.h"
 #include "ui/models/nrc_sample_model.h"
 #include "ui/models/nutrient_table_model.h"
+#include "ui/nutrition/nasem/nasem_window.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/reports/manual_window.h"
+#include "ui/reports/report_pad.h"
+#include "ui/reports/report_parameter_dialog.h"
 #include "ui/windows/entry_grid.h"
 #include "ui/windows/entry_window.h"
 #include "window_walk.h"
@@ -251,6 +261,200 @@ TEST_F(NumberCellEdits, ALetterOverThePriceOfTheBullSamplesBranKeepsTheFeedInThe
     shell->runCommand("FILECLOSE");
     ASSERT_TRUE(shell->DOOPENFILE(file));
     EXPECT_EQ(session.problem.feedCell(*bran, FeedColumn::Price), "     8.5000");
+    shell->CLOSEWINDOWSEXIST();
+}
+
+// One way a number comes from the user into the program: a box of a dialog, a grid's cell editor, the
+// NASEM window's paste of the cell clipboard.
+struct NumberPath {
+    const char* what;
+    bool takesSign;
+    // The refusal of a text that is not one number: "<field> bir sayı olmalıdır: <text>" in a box, the
+    // grids' kMismatchError in a cell.
+    std::string malformed(const char* text) const {
+        return box.empty() ? std::string(kMismatchError)
+                           : box + " bir sayı olmalıdır: " + std::string(trimBlanks(text));
+    }
+    std::string box;  // the box's name in its refusals; empty for a cell
+    // Pastes `text` (or types it key by key) and confirms it as a user does; the number the program then
+    // holds, or nothing when the entry was refused. A cell holds 7 before each entry, so that one left
+    // unchanged reads as refused.
+    std::function<std::optional<double>(const char* text, bool typed)> enter;
+};
+
+// Every text of the shared table, pasted through the clipboard into every path, is read by the one number
+// rule: one number is taken (a negative one only where a sign is taken), anything else is refused with
+// the path's own words and changes nothing; a letter typed between digits never enters ("4a5" typed is
+// 45).
+TEST_F(NumberCellEdits, EveryEntryPathReadsATextByTheOneNumberRule) {
+    const auto putText = [](QLineEdit* box, const char* text, bool typed) {
+        box->setFocus();
+        box->selectAll();
+        if (typed) {
+            QTest::keyClicks(box, QString::fromUtf8(text));
+        } else {
+            QApplication::clipboard()->setText(QString::fromUtf8(text));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+    };
+    // A grid's cell: its editor opened by a digit typed (or by entering the cell), the text put over it,
+    // Enter.
+    const auto intoCell = [&](const Cell& c, const char* text, bool typed) {
+        enter(c);
+        if (!openEditor()) key(Qt::Key_0);
+        QLineEdit* editor = openEditor();
+        EXPECT_NE(editor, nullptr);
+        if (!editor) return;
+        putText(editor, text, typed);
+        key(Qt::Key_Return);
+        QApplication::processEvents();  // the refusal waits for the edit's end
+    };
+    const auto held = [](double value) { return value == 7 ? std::nullopt : std::optional<double>(value); };
+    const auto cellValue = [](const Cell& c) {
+        return numberTextValue(c.index.data().toString().toStdString());
+    };
+
+    // The library editor closed without saving its changed table: its question answered "Hayır" and left
+    // out of the messages the entry showed.
+    const auto closeUnsaved = [&] {
+        const auto shownBefore = static_cast<std::ptrdiff_t>(prompter.messages.size());
+        prompter.queue(Answer::No);
+        shell->CLOSEWINDOWSEXIST();
+        QApplication::processEvents();
+        prompter.messages.erase(prompter.messages.begin() + shownBefore, prompter.messages.end());
+    };
+    UnitSettings units;
+    std::unique_ptr<QWidget> window;
+    const auto opened = [&](const char* command) {
+        shell->CLOSEWINDOWSEXIST();
+        QApplication::processEvents();
+        EXPECT_TRUE(shell->runCommand(command));
+        QApplication::processEvents();
+        return shell->mdiArea()->activeSubWindow()->widget();
+    };
+    const auto shown = [&](QWidget* w) {
+        window.reset(w);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    const LibraryTable formLibrary =
+        test::libraryTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}, {"FIATI", "8.500"}}});
+
+    const NumberPath paths[] = {
+        {"Sayfa Marjı: Sol marj (a box with a sign)", true, "Sol marj",
+         [&](const char* text, bool typed) -> std::optional<double> {
+             auto* d = new MARGINDIALOG(nullptr, &prompter);
+             shown(d);
+             putText(d->DCSLELM(), text, typed);
+             QTest::keyClick(d->DCSLELM(), Qt::Key_Return);
+             if (d->result() != 1) return std::nullopt;
+             return d->leftInches();
+         }},
+        {"Rapor Verileri: Hayvan sayısı (a box without sign)", false, "Hayvan sayısı",
+         [&](const char* text, bool typed) -> std::optional<double> {
+             auto* d = new GRPARMGIR_WIN(nullptr, session.problem, units);
+             d->setPrompter(&prompter);
+             shown(d);
+             putText(d->HAYSAY(), text, typed);
+             d->okButton()->click();
+             if (d->result() != 1) return std::nullopt;
+             return numberTextValue(d->values().CHAYSAX);
+         }},
+        {"Yem Maddesi Yazımı: Fiyatı (a feed form's box)", false, "Fiyatı",
+         [&](const char* text, bool typed) -> std::optional<double> {
+             auto* d = new FeedRecordDialog(nullptr, prompter, formLibrary, 0, FeedFormMode::Edit);
+             shown(d);
+             auto* box = qobject_cast<QLineEdit*>(d->headerControl("FIATI"));
+             const std::size_t before = prompter.messages.size();
+             putText(box, text, typed);
+             QTest::keyClick(box, Qt::Key_Tab);
+             QApplication::processEvents();
+             if (prompter.messages.size() != before) return std::nullopt;
+             return numberTextValue(box->text().toStdString());
+         }},
+        {"Yem Maddesi Verileri: Fiyat (a ration grid's cell)", false, "",
+         [&](const char* text, bool typed) {
+             EntryGrid* g = gridOf<FeedTableModel>(opened("YM_GIRIS"));
+             const Cell c{g, g->model()->index(0, FeedTableModel::columnOf(FeedColumn::Price))};
+             session.problem.setFeedCell(0, FeedColumn::Price, "     7.0000");
+             intoCell(c, text, typed);
+             return held(session.problem.feedNumber(0, FeedColumn::Price).value_or(0));
+         }},
+        {"Manuel Çözüm: miktar (the manual window's cell)", false, "",
+         [&](const char* text, bool typed) {
+             auto* g = opened("MANUEL_COZUM")->findChild<QAbstractItemView*>("BROWSER1");
+             const Cell c{g, g->model()->index(0, ManualFeedModel::kAmount)};
+             session.problem.setManualAmount(0, "      7.000");
+             intoCell(c, text, typed);
+             return held(numberTextValue(session.problem.manualAmounts()[0]));
+         }},
+        {"Matris Yazımı: KM (the library grid, a nutrient)", true, "",
+         [&](const char* text, bool typed) {
+             auto* editor = qobject_cast<RM_EDIT_WINDOW*>(opened("RM_YAZIM"));
+             editor->LISTBOXSELECT(2);  // "Sürekli": every cell entered opens its editor
+             LibraryGrid* g = editor->grid();
+             const Cell c{g, g->model()->index(0, columnCaptioned(*g, "KM,"))};
+             editor->table().editCell(0, static_cast<std::size_t>(c.index.column()), "7");
+             intoCell(c, text, typed);
+             const double value = cellValue(c);
+             closeUnsaved();
+             return held(value);
+         }},
+        {"Matris Yazımı: FIATI (the library grid, a price)", false, "",
+         [&](const char* text, bool typed) {
+             auto* editor = qobject_cast<RM_EDIT_WINDOW*>(opened("RM_YAZIM"));
+             editor->LISTBOXSELECT(2);
+             LibraryGrid* g = editor->grid();
+             const auto price = editor->table().columnOf("FIATI");
+             EXPECT_TRUE(price);
+             const Cell c{g, g->model()->index(0, static_cast<int>(price.value_or(0)))};
+             editor->table().editCell(0, *price, "7");
+             intoCell(c, text, typed);
+             const double value = cellValue(c);
+             closeUnsaved();
+             return held(value);
+         }},
+        {"NASEM-2021 Süt: Yapıştır on an amount", false, "",
+         [&](const char* text, bool) {
+             auto* w = new NAS_SAMPLE_DWINDOW(*shell);
+             shown(w);
+             w->ration().describeAnimal(test::nasemLactatingCow());
+             w->ration().addFeeds({test::nasemFeed("Arpa", 90), test::nasemFeed("Saman", 90)});
+             w->ration().typeCell(0, NasemColumn::RYM_MIKT, "7");
+             w->grid()->setCurrentIndex(
+                 w->grid()->model()->index(0, static_cast<int>(NasemColumn::RYM_MIKT)));
+             session.uCellClipboard = std::string(text);
+             w->PASTE();
+             return held(numberTextValue(w->ration().cell(0, NasemColumn::RYM_MIKT)));
+         }},
+    };
+    for (const NumberPath& path : paths) {
+        SCOPED_TRACE(path.what);
+        for (const test::NumberRuleText& t : test::kNumberRuleTexts) {
+            SCOPED_TRACE(t.text);
+            prompter.messages.clear();
+            const std::optional<double> taken = path.enter(t.text, false);
+            const bool takes = t.number && (path.takesSign || *t.number >= 0);
+            if (takes) {
+                ASSERT_TRUE(taken);
+                EXPECT_NEAR(*taken, *t.number, 1e-9);
+                EXPECT_TRUE(prompter.messages.empty());
+                continue;
+            }
+            EXPECT_FALSE(taken) << *taken;
+            ASSERT_FALSE(prompter.messages.empty());
+            if (!t.number) {
+                EXPECT_EQ(prompter.messages.front().text, path.malformed(t.text));
+            }
+        }
+        // Typed, a letter between the digits never enters.
+        if (std::string_view(path.what).starts_with("NASEM")) continue;
+        prompter.messages.clear();
+        EXPECT_EQ(path.enter("4a5", true), 45);
+        EXPECT_TRUE(prompter.messages.empty());
+    }
+    window.reset();
     shell->CLOSEWINDOWSEXIST();
 }
 

@@ -318,14 +318,22 @@ TEST_F(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
         typeOver(box, "1a2");
         leave(box);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.twelve));
-        // A paste keeps its digits; a paste of letters over the number gives the number back.
-        for (const char* pasted : {"abc", "1x2"}) {
+        // A paste of letters over the number gives the number back; a paste of one number keeps the
+        // number alone ("12 kg" is 12); a paste whose digits form no one number stays whole, never joined
+        // into 12, for the box's own rule to refuse by name (the NASEM total, refused as it is left, shows
+        // its total again).
+        for (const char* pasted : {"abc", "12 kg", "1x2"}) {
             QApplication::clipboard()->setText(pasted);
             box->setFocus();
             box->selectAll();
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            if (std::string_view(pasted) == "1x2") {
+                EXPECT_EQ(box->text(), "1x2");
+            }
             leave(box);
-            EXPECT_EQ(box->text(), QString::fromUtf8(c.twelve)) << pasted;
+            const bool stays =
+                std::string_view(pasted) == "1x2" && !std::string_view(c.box).starts_with("NASEM: Toplam");
+            EXPECT_EQ(box->text(), stays ? QString("1x2") : QString::fromUtf8(c.twelve)) << pasted;
         }
 
         // Deleted stays deleted, also when a letter follows.
@@ -363,9 +371,10 @@ struct FeedFormBox {
 };
 
 // Every number box of the feed forms is under the typed-value rule: a text too long for the library's
-// field (pasted) or a pasted sign where none is allowed is never cut nor dropped, "1.2.3" never joined:
-// leaving the box refuses it by name with its range, the text stays as typed and the focus in the box,
-// and "Kaydet" refuses it again and hands nothing back. A decimal comma reads as the point.
+// field (pasted) or a pasted sign where none is allowed is never cut nor dropped, "1.2.3" and a pasted
+// spreadsheet row never joined: leaving the box refuses it by name (as no number, or with its range), the
+// text stays as pasted and the focus in the box, and "Kaydet" refuses it again and hands nothing back. A
+// decimal comma reads as the point.
 TEST_F(NumberBoxes, TheFeedFormsRefuseWhatTheirFieldCannotHoldByName) {
     const FeedFormBox boxes[] = {
         {"Yem Maddesi Yazımı: Fiyatı", LibraryType::NQVZ27, FeedFormMode::Edit, "FIATI",
@@ -389,7 +398,8 @@ TEST_F(NumberBoxes, TheFeedFormsRefuseWhatTheirFieldCannotHoldByName) {
         const char* text;
         bool pasted;
     };
-    const Entry entries[] = {{"123456789012", true}, {"-3", true}, {"1.2.3", false}, {"1,5", false}};
+    const Entry entries[] = {{"123456789012", true}, {"-3", true},      {"1.2.3", false},
+                             {"1,5", false},         {"1.234,5", true}, {"10\t20\t30", true}};
     for (const FeedFormBox& b : boxes) {
         for (const Entry& e : entries) {
             SCOPED_TRACE(std::string(b.box) + " / " + e.text);
@@ -415,7 +425,11 @@ TEST_F(NumberBoxes, TheFeedFormsRefuseWhatTheirFieldCannotHoldByName) {
                 continue;
             }
             ASSERT_EQ(prompter.messages.size(), 1u);
-            EXPECT_EQ(prompter.last().text, std::string(b.refusal) + ": " + e.text);
+            // A text that is no number is said to be none; a number the field cannot hold, its range.
+            const std::string refusal(b.refusal);
+            const std::string name = refusal.substr(0, refusal.find(" 0 ile"));
+            EXPECT_EQ(prompter.last().text,
+                      (isMalformedNumber(e.text) ? name + " bir sayı olmalıdır" : refusal) + ": " + e.text);
             EXPECT_EQ(box->text(), text);
             EXPECT_TRUE(box->hasFocus());
             // "Kaydet" takes nothing the box refuses: the form stays open, nothing handed back.

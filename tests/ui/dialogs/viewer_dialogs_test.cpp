@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "dialogs_fixture.h"
@@ -128,7 +129,10 @@ TEST(ViewerDialogs, TheMarginDialogStaysOpenAfterItsMessage) {
         QTest::keyClick(d.combo()->lineEdit(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.last().text, "Geçerli bir emniyet payı girilmedi...");
+        // A text that is no number is said to be none.
+        EXPECT_EQ(prompter.last().text, navo::isMalformedNumber(refused)
+                                            ? "Emniyet payı bir sayı olmalıdır: " + std::string(refused)
+                                            : std::string("Geçerli bir emniyet payı girilmedi..."));
         EXPECT_EQ(prompter.last().caption, "Uyarı...");
         EXPECT_TRUE(d.combo()->hasFocus());
         EXPECT_EQ(d.combo()->lineEdit()->selectedText(), d.combo()->currentText());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLayout>
@@ -16,6 +17,7 @@
 #include <map>
 
 #include "app/program_commands.h"
+#include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/file_bytes.h"
@@ -122,6 +124,21 @@ class LibraryEditor : public ::testing::Test {
         QTest::keyClicks(e, text.mid(1));
         QTest::keyClick(e, Qt::Key_Return);
         QCoreApplication::processEvents();  // the editor commits on the next turn of the event loop
+    }
+
+    // Pastes `text` into a cell as a user does: a key opens the editor, the clipboard's text goes over
+    // what it holds, Enter stores it.
+    void pasteInto(int row, const char* field, const QString& text) {
+        window->grid()->goTo(row, col(field));
+        QTest::keyClicks(window->grid(), "0");
+        QLineEdit* e = editor();
+        ASSERT_TRUE(e) << field;
+        e->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the commit, then the refusal once the edit has ended
+        QCoreApplication::processEvents();
     }
 
     test::TempDir dir;
@@ -409,6 +426,47 @@ TEST_F(LibraryEditor, SavingTwiceSaysThereIsNothingNew) {
     auto back = LibraryTable::load(servers, LibraryType::NQVZ27);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->cellText(0, static_cast<std::size_t>(col("KM"))), num("91.0000"));
+}
+
+// A text that is not one number, or a price with a sign, is refused as every grid refuses it: the cell
+// keeps its value, nothing is marked changed, and the saved library stays as it was. One number is taken,
+// a nutrient's minus of any form included.
+TEST_F(LibraryEditor, ARefusedTextLeavesTheCellAndTheSavedLibraryAsTheyWere) {
+    open();
+    const auto before = test::readFileBytes(farm / "MATKUMAD7.DBF");
+    const char* refused[] = {"1.2.3", "1-3", "2E-3", "1.234,5", "10\t20\t30", "5\n10"};
+    for (const char* field : {"FIATI", "NE_K"})
+        for (const char* text : refused) {
+            SCOPED_TRACE(std::string(field) + " " + text);
+            prompter.messages.clear();
+            pasteInto(0, field, QString::fromUtf8(text));
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, kMismatchError);
+        }
+    for (const char* text : {"-0.3", "-.3", "−3"}) {
+        SCOPED_TRACE(text);
+        prompter.messages.clear();
+        pasteInto(0, "FIATI", QString::fromUtf8(text));
+        EXPECT_EQ(prompter.last().text, kMismatchError);
+    }
+    prompter.messages.clear();
+    typeInto(0, "FIATI", "1-3");        // a minus typed between digits: no 13
+    QCoreApplication::processEvents();  // the refusal, once the edit has ended
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, kMismatchError);
+    EXPECT_EQ(cell(0, "FIATI"), num("0.4500"));
+    EXPECT_EQ(cell(0, "NE_K"), std::string(11, ' '));
+    EXPECT_FALSE(window->RMCHANGE());
+    window->action("PBKAYDET")->trigger();
+    EXPECT_EQ(status, "Henüz bir değişiklik olmadı...");
+    EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), before);
+
+    prompter.messages.clear();
+    pasteInto(0, "NE_K", QString::fromUtf8("−0,2447"));
+    pasteInto(0, "FIATI", QString::fromUtf8("TL 12,5\n"));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(cell(0, "NE_K"), num("-0.2447"));
+    EXPECT_EQ(cell(0, "FIATI"), num("12.5000"));
 }
 
 TEST_F(LibraryEditor, ClosingWithChangesAsksAndNoKeepsTheFile) {

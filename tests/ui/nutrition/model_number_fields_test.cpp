@@ -1,6 +1,6 @@
 // The number fields of every requirement-model dialog keep a text that is no number as typed and refuse
-// it at OK: "1.2.3" typed and left with Tab stays "1.2.3" (never 1.23), and OK shows the field's range
-// message naming the field, keeps the dialog open and puts the focus back in the field.
+// it at OK: "1.2.3" typed and left with Tab stays "1.2.3" (never 1.23), and OK says the field must hold a
+// number, naming it, keeps the dialog open and puts the focus back in the field.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,44 +41,44 @@ std::vector<FieldCase> fieldCases() {
     const auto nrc89Weight = fieldOf<Nrc89AnimalDialog>([](Nrc89AnimalDialog* d) { return d->field(1); });
     const auto beefAge = fieldOf<BeefInputDialog>([](BeefInputDialog* d) { return d->field(1, kP1Age); });
     return {
-        {"NRC 1989 growing", nrc89Weight, "Canlı ağırlık 100.00 ile 800.00 arasında olmalıdır: 1.2.3"},
-        {"NRC 1989 cow", nrc89Weight, "Canlı ağırlık 400.00 ile 800.00 arasında olmalıdır: 1.2.3"},
-        {"NRC 1989 bull", nrc89Weight, "Canlı ağırlık 500.00 ile 1400.00 arasında olmalıdır: 1.2.3"},
+        {"NRC 1989 growing", nrc89Weight, "Canlı ağırlık bir sayı olmalıdır: 1.2.3"},
+        {"NRC 1989 cow", nrc89Weight, "Canlı ağırlık bir sayı olmalıdır: 1.2.3"},
+        {"NRC 1989 bull", nrc89Weight, "Canlı ağırlık bir sayı olmalıdır: 1.2.3"},
         {"NRC 2001", fieldOf<Nrc2001Dialog>([](Nrc2001Dialog* d) {
              return qobject_cast<ModelNumberEdit*>(d->control(0, P1::Age));
          }),
-         "Yaş (ay) 18 ile 300 arasında olmalıdır: 1.2.3"},
+         "Yaş (ay) bir sayı olmalıdır: 1.2.3"},
         {"beef weight estimate",
          fieldOf<LiveWeightEstimateDialog>([](LiveWeightEstimateDialog* d) { return d->lengthField(); }),
-         "Beden uzunluğu (cm) için geçerli bir sayı giriniz!"},
-        {"beef grow-finish", beefAge, "Yaş (ay) 2 ile 60 arasında olmalıdır: 1.2.3"},
-        {"beef lactating cow", beefAge, "Yaş (ay) 18 ile 300 arasında olmalıdır: 1.2.3"},
+         "Beden uzunluğu (cm) bir sayı olmalıdır: 1.2.3"},
+        {"beef grow-finish", beefAge, "Yaş (ay) bir sayı olmalıdır: 1.2.3"},
+        {"beef lactating cow", beefAge, "Yaş (ay) bir sayı olmalıdır: 1.2.3"},
         {"NASEM animal",
          fieldOf<NasemAnimalDialog>([](NasemAnimalDialog* d) { return d->box(NasemControl::SLE_AGE); }),
-         "Yaş (ay) 18.00 ile 300.00 arasında olmalıdır: 1.2.3"},
-        // The INRA forms refuse in their own words, the field's range.
+         "Yaş (ay) bir sayı olmalıdır: 1.2.3"},
+        // The INRA forms name the field as their range refusals do.
         {"INRA dairy cow", fieldOf<InraDairyCowDialog>([](InraDairyCowDialog* d) {
              return d->field(InraDairyCowDialog::Field::Weight);
          }),
-         "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!"},
+         "Ağırlık (kg) bir sayı olmalıdır: 1.2.3"},
         {"INRA suckler cow", fieldOf<InraBeefCowDialog>([](InraBeefCowDialog* d) {
              return d->field(InraBeefCowDialog::Field::Weight);
          }),
-         "Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır!"},
+         "Canlı ağırlık (kg) bir sayı olmalıdır: 1.2.3"},
         {"INRA grow-finish",
          fieldOf<InraGrowFinishAnimalDialog>([](InraGrowFinishAnimalDialog* d) { return d->ageField(); }),
-         "Yaş (ay) 3 ile 48 arasında olmalıdır!"},
+         "Yaş (ay) bir sayı olmalıdır: 1.2.3"},
         {"INRA ewe",
          fieldOf<InraEweDialog>([](InraEweDialog* d) { return d->field(InraEweDialog::Field::LiveWeight); }),
-         "Canlı ağırlık (kg) 20 ile 150 arasında olmalıdır!"},
+         "Canlı ağırlık (kg) bir sayı olmalıdır: 1.2.3"},
         {"INRA dairy goat", fieldOf<InraDairyGoatDialog>([](InraDairyGoatDialog* d) {
              return d->field(InraDairyGoatDialog::Field::Age);
          }),
-         "Yaş (ay) 6 ile 180 arasında olmalıdır!"},
+         "Yaş (ay) bir sayı olmalıdır: 1.2.3"},
         {"INRA young goat", fieldOf<InraYoungGoatDialog>([](InraYoungGoatDialog* d) {
              return d->field(InraYoungGoatDialog::Field::Age);
          }),
-         "Yaş (ay) 0 ile 36 arasında olmalıdır!"},
+         "Yaş (ay) bir sayı olmalıdır: 1.2.3"},
     };
 }
 
@@ -226,10 +226,10 @@ TEST(ModelNumberFields, AFractionInAWholeNumberFieldStaysAsTypedAndOkRefusesItBy
     }
 }
 
-// No model field cuts a typed or pasted text to fit its width, signed or not: "-00000000060" typed in a
-// temperature stays as typed when left (not "-0000000006", -6 °C) and OK refuses it with the field's
-// range; a pasted "123456789012" in a weight likewise; a pasted "-3" in a field without sign stays "-3"
-// and is refused, never taken as 3.
+// No model field cuts a typed or pasted text to fit its width, signed or not: "-123456789012" typed in a
+// temperature stays as typed when left (not "-12345678901") and OK refuses it with the field's range; a
+// pasted "123456789012" in an age likewise; a pasted "-3" in a field without sign stays "-3" and is
+// refused, never taken as 3.
 TEST(ModelNumberFields, NoTextIsCutToFitAndNoPastedSignDropped) {
     test::FakeWindowHost host;
     test::HostedOwner window(host);
@@ -241,7 +241,7 @@ TEST(ModelNumberFields, NoTextIsCutToFitAndNoPastedSignDropped) {
         const char* caption;  // the refusal begins with it
     };
     const Entry entries[] = {
-        {2, Nrc2001Page3::Temperature, "-00000000060", false, "Sıcaklık"},
+        {2, Nrc2001Page3::Temperature, "-123456789012", false, "Sıcaklık"},
         {0, Nrc2001Page1::Age, "123456789012", true, "Yaş (ay)"},
         {0, Nrc2001Page1::Age, "-3", true, "Yaş (ay)"},
     };

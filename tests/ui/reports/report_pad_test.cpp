@@ -551,7 +551,10 @@ TEST_F(ReportPad, MarginDialogRefusesWhatIsNoMargin) {
         pad->SETMARGINS();
         EXPECT_TRUE(stayed);
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.last().text, "Sağ marj için -1000 ile 1000 arasında bir sayı giriniz!");
+        EXPECT_EQ(prompter.last().text,
+                  std::string(refused) == "1001"
+                      ? std::string("Sağ marj için -1000 ile 1000 arasında bir sayı giriniz!")
+                      : "Sağ marj bir sayı olmalıdır: " + std::string(refused));
         EXPECT_EQ(navo::rtfFromTextDocument(*pad->ODCRICHEDIT()->document()).paragraphs[0].rightIndent, 5760);
     }
 }

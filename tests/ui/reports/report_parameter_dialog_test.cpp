@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"
 #include "support/scripted_prompter.h"
@@ -195,14 +197,18 @@ TEST_F(ReportParameterDialog, TheSettingsCapacityJoinsTheList) {
 // What is no capacity keeps the dialog open with the focus on the box, by the button and by Return;
 // Tab then leaves the box and Escape cancels.
 TEST_F(ReportParameterDialog, TextsThatAreNoCapacityAreRefused) {
-    for (const char* typed : {"", "0", "0,00", "abc", "500kg", "-500", "----Kg/Kg----"}) {
+    for (const char* typed : {"", "0", "0,00", "abc", "500 1000", "-500", "----Kg/Kg----"}) {
         auto d = open();
         d->RB_KKAPAS()->setChecked(true);
         d->CB_KKAPAS()->setEditText(QString::fromUtf8(typed));
         d->okButton()->click();
         EXPECT_TRUE(d->isVisible()) << typed;
         EXPECT_TRUE(d->CB_KKAPAS()->hasFocus()) << typed;
-        EXPECT_EQ(prompter.last().text, "Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!");
+        // A typed text that is no number is said to be none; the list's placeholder asks for a capacity.
+        const bool noNumber = navo::isMalformedNumber(typed) && std::string_view(typed) != "----Kg/Kg----";
+        EXPECT_EQ(prompter.last().text,
+                  noNumber ? "Karıştırıcı kapasitesi bir sayı olmalıdır: " + std::string(typed)
+                           : std::string("Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!"));
         QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible()) << typed;
         EXPECT_TRUE(d->CB_KKAPAS()->hasFocus()) << typed;
@@ -251,7 +257,11 @@ TEST_F(ReportParameterDialog, CountsThatAreNoCountAreRefused) {
         EXPECT_TRUE(d->HAYSAY()->hasFocus());
         EXPECT_EQ(d->HAYSAY()->selectedText(), d->HAYSAY()->text());
         ASSERT_EQ(prompter.messages.size(), 1u);
-        EXPECT_EQ(prompter.last().text, "Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!");
+        const std::string count = navo::trimText(d->HAYSAY()->text().toStdString());
+        EXPECT_EQ(prompter.last().text,
+                  navo::isMalformedNumber(count)
+                      ? "Hayvan sayısı bir sayı olmalıdır: " + count
+                      : std::string("Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!"));
         QTest::keyClick(d->HAYSAY(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->HAYSAY()->hasFocus());

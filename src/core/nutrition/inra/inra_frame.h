@@ -90,11 +90,15 @@ template <class Field>
 struct InraRefusal {
     Field field;
     std::string text;
+    // The field's name when the refusal is its range's, for a form whose field holds a text that is no
+    // number to say so instead ("Kondisyon skoru (0-5) bir sayı olmalıdır: 4a5"); empty otherwise.
+    std::string caption = {};
 };
 // The refusal naming `field` when `value` lies outside `range`; else nothing.
 template <class Field>
 std::optional<InraRefusal<Field>> inraRangeRefusal(Field field, const InraRange& range, double value) {
-    if (auto text = inraRangeMessage(range, value)) return InraRefusal<Field>{field, std::move(*text)};
+    if (auto text = inraRangeMessage(range, value))
+        return InraRefusal<Field>{field, std::move(*text), range.caption};
     return std::nullopt;
 }
 // One field of a form with its range and the value typed in it.

@@ -205,6 +205,7 @@ bool counts(C box, const AnimalDescription& animal) {
 // Why the text of a box the animal does not read is refused: only a text that is no number.
 std::optional<std::string> uncountedProblem(const NumberFieldRule& rule, std::string_view text) {
     if (isBlank(text) || fieldNumberValue(rule, text)) return std::nullopt;
+    if (isMalformedNumber(text)) return notANumberRefusal(rule.caption, trimBlanks(text));
     return numberRangeRefusal(rule, text);
 }
 
@@ -487,9 +488,11 @@ void NasemAnimalForm::click(NasemControl button) {
 }
 
 const std::string& NasemAnimalForm::type(NasemControl box, std::string_view typed) {
-    // A minus stays, also in a box without sign, as the dialog's box keeps a pasted one: "-30" is refused
-    // by name at OK, never taken as 30. A minus typed as a key never reaches the form there.
-    at(box).text = filterNumberTyping(typed, true);
+    // The number boxes' rule (pastedNumberText): a minus stays, also in a box without sign, as the
+    // dialog's box keeps a pasted one: "-30" is refused by name at OK, never taken as 30; a pasted text
+    // that is no number ("4a5") stays whole, to be refused by name. A minus typed as a key never reaches
+    // the form there.
+    at(box).text = pastedNumberText(typed);
     return text(box);
 }
 

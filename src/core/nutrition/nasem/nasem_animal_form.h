@@ -148,8 +148,9 @@ class NasemAnimalForm {
     void select(NasemControl list, std::string_view item);
     // A click on a check box (toggles it) or a radio button (turns it on), with its handling.
     void click(NasemControl button);
-    // `CHGALPHA2`: the text typed into an edit box, filtered (a minus kept, also in a box without sign,
-    // for OK to refuse by name); returns what the box holds now.
+    // `CHGALPHA2`: the text typed into an edit box, kept by the number boxes' rule (pastedNumberText: a
+    // minus kept, also in a box without sign, and a text that is no number kept whole, for OK to refuse
+    // by name); returns what the box holds now.
     const std::string& type(NasemControl box, std::string_view typed);
     // `SDAYA`: the box's text formatted as leaving it writes it; returns what the box holds now.
     const std::string& leave(NasemControl box);

@@ -353,7 +353,16 @@ void NasemSampleRation::closeFile() {
 
 bool NasemSampleRation::typeCell(std::size_t row, NasemColumn column, std::string_view typed) {
     if (!editable(column) || row >= d_.feeds.size()) return false;
-    cellRef(row, column) = SDAYA2(trimBlanks(typed), decimals(column));
+    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned);
+    std::string cell = kBlankCell;
+    if (n.status != NumberTextStatus::Blank) {
+        // No number, a sign or a whole part too long for the cell: nothing is stored.
+        const std::optional<std::string> number =
+            typedNumberText(typed, decimals(column), NumberSign::Unsigned);
+        if (!number) return false;
+        cell = *number;
+    }
+    cellRef(row, column) = std::move(cell);
     d_.GIRDEG = true;
     notify({NasemChange::Kind::Cells, row, 1});
     columnTotal(column);
@@ -576,8 +585,9 @@ void NasemSampleRation::PBKMTYUZ(Prompter& prompter) {
 
 const std::string& NasemSampleRation::typeIntake(std::string_view typed) {
     if (!d_.intakeBeforeTyping) d_.intakeBeforeTyping = d_.intakeText;
-    // A minus stays (a pasted "-3"), for leaving the box to refuse it by name rather than take 3.
-    d_.intakeText = CHGALPHA1(typed);
+    // The box's own typing rule (pastedNumberText): a minus stays (a pasted "-3"), and so does a pasted
+    // text that is no number ("4a5"), for leaving the box to refuse it by name rather than take 3 or 45.
+    d_.intakeText = pastedNumberText(typed);
     notifyState();
     return d_.intakeText;
 }
@@ -610,7 +620,7 @@ bool NasemSampleRation::leaveIntake(Prompter& prompter) {
         inform(prompter, *problem);
         return refuse();
     }
-    d_.intakeText = SDAYA(trimBlanks(d_.intakeText), 3);
+    d_.intakeText = SDAYA(readTypedNumber(d_.intakeText).number, 3);
     notifyState();
     if (TDMI_DEGIS(prompter)) return true;
     return refuse();
@@ -847,15 +857,15 @@ bool NasemSampleRation::PASTE(std::size_t row, NasemColumn column, const DbfValu
         prompter.beep();
         return false;
     }
-    // What the cell's editor would keep of a paste ("12 kg" is 12), a minus too: a sign (a negative value
-    // copied in another window), a second point or a whole part too long for the cell is refused as
-    // every grid refuses it, never pasted as another number.
-    const std::string kept = CHGALPHA1(pasted);
-    if (!holdsTypedNumber(kept, SDAYA2(kept, decimals(column)))) {
+    // The clipboard read by the one number rule ("12 kg" is 12): a sign (a negative value copied in
+    // another window, "-0.3" too), a text that is no number ("1.2.3", "10<TAB>20") or a whole part too
+    // long for the cell is refused as every grid refuses it, never pasted as another number.
+    const std::optional<std::string> cell = typedNumberText(pasted, decimals(column), NumberSign::Unsigned);
+    if (!cell) {
         ERRMESS(prompter, std::nullopt, kMismatchError);
         return false;
     }
-    return typeCell(row, column, kept);
+    return typeCell(row, column, *cell);
 }
 
 bool NasemSampleRation::FDELETE(std::size_t row, NasemColumn column) {

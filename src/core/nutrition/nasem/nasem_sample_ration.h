@@ -188,12 +188,13 @@ class NasemSampleRation {
     // ---- Intake.
     // `SLE_TINTAKE`: the total intake as its box shows it.
     const std::string& SLE_TINTAKE() const { return d_.intakeText; }
-    // The box's text while typing (`EDITCHANGE`: only ".,0123456789" stay); returns what it holds.
+    // The box's text while typing (`EDITCHANGE`), by the number boxes' rule (pastedNumberText); returns
+    // what it holds.
     const std::string& typeIntake(std::string_view typed);
     // Leaving the box with a changed, non-blank text (`EDITFOCUSCHANGE`): the text becomes `SDAYA`(3) and
-    // `TDMI_DEGIS` applies it. A text that is no plain number, or a total outside nasemIntakeRule, is
-    // refused with the rule's message naming the box. False when it was refused; the box then shows
-    // again what it showed before the typing, so that no refused total stays on view or is taken by the
+    // `TDMI_DEGIS` applies it. A text that is no number, or a total outside nasemIntakeRule, is refused
+    // with the rule's message naming the box (typedTotalProblem). False when it was refused; the box then
+    // shows again what it showed before the typing, so that no refused total stays on view or is taken by the
     // next run.
     bool leaveIntake(Prompter& prompter);
     // `TDMI_DEGIS`: the typed total becomes the grid's dry-matter total and the amounts follow the
@@ -225,8 +226,10 @@ class NasemSampleRation {
     std::optional<NasemFeedArrays> DM_AF_PRI_ARR_CALC(Prompter& prompter);
 
     // ---- The grid's steps.
-    // `CELLEDIT`: a text typed into an editable cell, stored as `SDAYA2` with the column's decimals,
-    // then the column's total. False for a column that takes no typing.
+    // `CELLEDIT`: a text typed into an editable cell, read by the one number rule and stored as `SDAYA2`
+    // with the column's decimals (blank for a blank text), then the column's total. False, nothing
+    // stored, for a column that takes no typing or a text that is no number the cell takes (a sign,
+    // "1.2.3", a whole part too long).
     bool typeCell(std::size_t row, NasemColumn column, std::string_view typed);
     // The basis buttons: a new basis converts the amounts (`CONVTODM`, `CONVTOAF`) and marks the ration
     // changed; the basis in force changes nothing. True when it changed.
@@ -261,9 +264,9 @@ class NasemSampleRation {
     // The one-cell clipboard on an editable cell (others do nothing and answer false).
     bool COPY(std::size_t row, NasemColumn column, DbfValue& clipboard) const;
     bool CUT(std::size_t row, NasemColumn column, DbfValue& clipboard);
-    // A paste is typed as its number; a clipboard without a number pastes nothing and beeps, one whose
-    // number the cell does not take (a sign, "1.2.3", a whole part too long) is refused with kMismatchError
-    // (core/common/messages.h).
+    // A paste is typed as its number; a clipboard without a digit pastes nothing and beeps, one that is no
+    // number or whose number the cell does not take (a sign, "1.2.3", "10<TAB>20", a whole part too long)
+    // is refused with kMismatchError (core/common/messages.h).
     bool PASTE(std::size_t row, NasemColumn column, const DbfValue& clipboard, Prompter& prompter);
     // `FDELETE`: blanks the cell.
     bool FDELETE(std::size_t row, NasemColumn column);

@@ -179,26 +179,6 @@ double estimateLiveWeight(double bodyLength, double heartGirth) {
     return MROUND2(bodyLength * heartGirth * heartGirth / 10850, 1);
 }
 
-namespace {
-
-// Whether a typed text is one plain number without sign: digits with at most one point or comma.
-bool holdsPlainNumber(std::string_view text) {
-    const std::string t = trimText(text);
-    bool digit = false, point = false;
-    for (const char c : t) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
-}  // namespace
-
 NumberFieldRule beefListRule(BeefList list) {
     NumberFieldRule rule = [list]() -> NumberFieldRule {
         switch (list) {
@@ -223,18 +203,20 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
     const std::string trimmed = trimText(text);
     for (const auto& e : entries)
         if (trimText(e) == trimmed) return std::string(text);
-    if (!holdsPlainNumber(trimmed)) return std::string(text);
+    const TypedNumber n = readTypedNumber(trimmed, NumberSign::Unsigned);
+    if (!n.ok()) return std::string(text);
     // A comma is the decimal point as much as a point is; a typed fraction is kept, up to two decimals.
-    const std::size_t point = trimmed.find_first_of(".,");
-    const std::size_t typedDecimals = point == std::string::npos ? 0 : trimmed.size() - point - 1;
+    const std::size_t point = n.number.find('.');
+    const std::size_t typedDecimals = point == std::string::npos ? 0 : n.number.size() - point - 1;
     const unsigned decimals =
         std::max(beefListRule(list).decimals, static_cast<unsigned>(std::min<std::size_t>(typedDecimals, 2)));
-    return SDAYA(trimmed, decimals);
+    return SDAYA(n.number, decimals);
 }
 
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text) {
     const NumberFieldRule rule = beefListRule(list);
-    if (!holdsPlainNumber(text)) return beefNoNumberMessage(rule.caption);
+    if (isMalformedNumber(text)) return notANumberRefusal(rule.caption, trimBlanks(text));
+    if (!readTypedNumber(text, NumberSign::Unsigned).ok()) return beefNoNumberMessage(rule.caption);
     return numberFieldRangeMessage(rule, text);
 }
 

@@ -163,11 +163,12 @@ NumberFieldRule beefListRule(BeefList list);
 // 62.5 for the diet TDN, "62" gives 62); a text that is one of the list's `entries`, or that holds no
 // number, stays as it is, for the check at OK to name.
 std::string leaveBeefList(BeefList list, std::string_view text, const std::vector<std::string>& entries);
-// The message that refuses a list's text at OK, naming the field: a text that is no number, or a value
-// outside the list's range; nothing when the value is accepted.
+// The message that refuses a list's text at OK, naming the field: a text that is no number ("Rasyon TSBM
+// oranı bir sayı olmalıdır: 6a5"), a number with a sign (beefNoNumberMessage), or a value outside the
+// list's range; nothing when the value is accepted.
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text);
-// The refusal of a text that is no number ("1.2.3") in the box named `caption`, in the words of the
-// lists' refusal: "Göğüs çevresi (cm) için geçerli bir sayı giriniz!".
+// The refusal of a number the box named `caption` does not take (a sign), in the words of the lists'
+// refusal: "Göğüs çevresi (cm) için geçerli bir sayı giriniz!".
 std::string beefNoNumberMessage(std::string_view caption);
 
 // The highest daily gain the animal page accepts, kg/d.

@@ -66,8 +66,9 @@ Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values) {
 }
 
 std::string nrc2001TdnText(const std::string& text) {
-    // Letters among the digits make no number: "6a5" is refused, never read as 65; nor is "-60" read as 60.
-    if (const auto value = plainNumberValue(text); !value || *value < 0) return {};
+    // By the one number rule: letters among the digits make no number ("6a5" is refused, never read as
+    // 65), nor is "-60" read as 60.
+    if (!readTypedNumber(text, NumberSign::Unsigned).ok()) return {};
     std::string t = normaliseNumberField(text, 2);
     if (t.empty()) return t;
     while (t.back() == '0') t.pop_back();
@@ -212,7 +213,9 @@ std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001An
         auto message = field.use == Nrc2001FieldUse::Milk && isBlank(text)
                            ? numberFieldRangeMessage(field.rule, text)
                            : numberValueProblem(field.rule, text);
-        if (message) return Nrc2001Refusal{field.page, field.item, *message};
+        // A typed text that is no number is said to be none.
+        if (message)
+            return Nrc2001Refusal{field.page, field.item, boxRefusal(field.rule.caption, text, *message)};
     }
     return std::nullopt;
 }
@@ -262,7 +265,10 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
     if (plainNumberValue(condition))
         if (auto message = numberFieldRangeMessage(*nrc2001FieldRule(0, P1::Condition), condition))
             return Nrc2001Refusal{0, P1::Condition, *message};
-    const std::string tdn = nrc2001TdnText(nrc2001PageText(v, 2, P3::Tdn));
+    const std::string& tdnTyped = nrc2001PageText(v, 2, P3::Tdn);
+    if (isMalformedNumber(tdnTyped))
+        return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal("Rasyon TSBM oranı", trimBlanks(tdnTyped))};
+    const std::string tdn = nrc2001TdnText(tdnTyped);
     const double tdnValue = modelFieldValue(tdn);
     if (tdn.empty() || tdnValue < 50 || tdnValue > 90)
         return Nrc2001Refusal{2, P3::Tdn, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!"};

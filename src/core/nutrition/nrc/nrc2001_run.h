@@ -106,8 +106,8 @@ Nrc2001PageValues nrc2001DefaultPages();
 // the calf's only for a calf.
 Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values);
 // The TDN box's text as it is read and remembered: a number with "." and without trailing zeros, a
-// decimal comma read as the point ("62,5" "62.5", "60" "60"); empty when it is not one plain number
-// ("abc", "6a5").
+// decimal comma read as the point ("62,5" "62.5", "60" "60"); empty when it is not one number without
+// sign by the one number rule ("abc", "6a5", "-60").
 std::string nrc2001TdnText(const std::string& text);
 
 // The animal type of the values; nothing for an item outside the list.

@@ -103,7 +103,7 @@ bool InraBeefCowDialog::accepting() {
     if (const auto refusal = inraBeefCowInputsMessage(in)) {
         QWidget* at =
             refusal->field == Field::CalfBirthDate ? static_cast<QWidget*>(date_) : field(refusal->field);
-        refuseInput(prompter_, at, refusal->text);
+        refuseInput(prompter_, at, inraRefusalText(at, *refusal));
         return false;
     }
     inputs_ = in;

@@ -169,7 +169,7 @@ bool InraDairyCowDialog::accepting() {
         return false;
     }
     if (const auto refusal = inraDairyCowInputsMessage(in)) {
-        refuseInput(prompter_, field(refusal->field), refusal->text);
+        refuseInput(prompter_, field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;

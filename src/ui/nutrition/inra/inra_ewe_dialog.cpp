@@ -112,7 +112,7 @@ bool InraEweDialog::accepting() {
         return false;
     }
     if (const auto refusal = inraEweInputsMessage(in)) {
-        warn(field(refusal->field), refusal->text);
+        warn(field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;

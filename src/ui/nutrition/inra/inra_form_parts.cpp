@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/common/number_text.h"
+
 namespace navo {
 
 ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip) {
@@ -18,6 +20,12 @@ double inraFieldValue(const ModelNumberEdit* field) {
     // model's check, which names the field.
     if (!field->number()) return std::numeric_limits<double>::quiet_NaN();
     return modelFieldValue(field->normalisedText().toStdString());
+}
+
+std::string inraRefusalText(const QWidget* field, const std::string& caption, const std::string& text) {
+    const auto* edit = qobject_cast<const QLineEdit*>(field);
+    if (!edit || caption.empty()) return text;
+    return boxRefusal(caption, edit->text().toStdString(), text);
 }
 
 void refuseInput(Prompter& prompter, QWidget* field, const std::string& text) {

@@ -33,5 +33,13 @@ std::optional<InraRefusal<Field>> blankFieldOf(const std::vector<ModelNumberEdit
 double inraFieldValue(const ModelNumberEdit* field);
 // Shows `text` in the forms' "Uyarı..." box and puts the focus on `field`.
 void refuseInput(Prompter& prompter, QWidget* field, const std::string& text);
+// What a refusal naming the number field `field` says: "<caption> bir sayı olmalıdır: <text>" when the
+// field holds a text that is no number and the refusal names its range (`caption` not empty), else
+// `text`.
+std::string inraRefusalText(const QWidget* field, const std::string& caption, const std::string& text);
+template <class Refusal>
+std::string inraRefusalText(const QWidget* field, const Refusal& refusal) {
+    return inraRefusalText(field, refusal.caption, refusal.text);
+}
 
 }  // namespace navo

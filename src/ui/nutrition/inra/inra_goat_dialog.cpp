@@ -120,7 +120,7 @@ bool InraDairyGoatDialog::accepting() {
         return false;
     }
     if (const auto refusal = inraDairyGoatInputsMessage(in)) {
-        warn(field(refusal->field), refusal->text);
+        warn(field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;

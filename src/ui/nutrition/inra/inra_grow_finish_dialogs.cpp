@@ -80,10 +80,13 @@ bool InraGrowFinishAnimalDialog::accepting() {
     in.nDailyGain = inraFieldValue(gain_);
     // In the order of the fields.
     const std::vector<ModelNumberEdit*> fields = {age_, weight_, gain_};
-    auto refusal = blankFieldOf(fields, inraGrowFinishFields(in));
-    if (!refusal) refusal = inraGrowFinishInputsMessage(in);
-    if (refusal) {
-        refuseInput(prompter_, fields[static_cast<std::size_t>(refusal->field)], refusal->text);
+    if (const auto blank = blankFieldOf(fields, inraGrowFinishFields(in))) {
+        refuseInput(prompter_, fields[static_cast<std::size_t>(blank->field)], blank->text);
+        return false;
+    }
+    if (const auto refusal = inraGrowFinishInputsMessage(in)) {
+        QWidget* at = fields[static_cast<std::size_t>(refusal->field)];
+        refuseInput(prompter_, at, inraRefusalText(at, *refusal));
         return false;
     }
     inputs_ = in;

@@ -47,7 +47,7 @@ bool InraYoungGoatDialog::accepting() {
         return false;
     }
     if (const auto refusal = inraYoungGoatInputsMessage(in)) {
-        warn(field(refusal->field), refusal->text);
+        warn(field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
         return false;
     }
     inputs_ = in;

@@ -92,10 +92,12 @@ bool LiveWeightEstimateDialog::accepting() {
             measure->setFocus();
             return false;
         }
-    // A measure that is no number ("1.2.3") is named, never read as one.
+    // A measure that is no number ("1.2.3") or has a sign is named, never read as one.
     for (ModelNumberEdit* measure : {girth_, length_})
         if (!measure->number()) {
-            prompter_.show(MessageKind::Warning, "Uyarı...", beefNoNumberMessage(measure->rule().caption));
+            const std::string& caption = measure->rule().caption;
+            prompter_.show(MessageKind::Warning, "Uyarı...",
+                           boxRefusal(caption, measure->text().toStdString(), beefNoNumberMessage(caption)));
             measure->setFocus();
             return false;
         }

@@ -239,9 +239,8 @@ TOP_DEGISTIR_WIN::TOP_DEGISTIR_WIN(QWidget* owner) : QDialog(owner) {
 bool TOP_DEGISTIR_WIN::eventFilter(QObject* watched, QEvent* event) {
     // `EDITFOCUSCHANGE`: the typed number normalised when the edit loses the focus; a text that is no
     // number, or too long a one, stays as typed for "Tamam" to refuse, never cut.
-    if (watched == edit_ && event->type() == QEvent::FocusOut && !edit_->text().isEmpty() &&
-        !edit_->text().trimmed().startsWith(QLatin1Char('-')))
-        if (const auto typed = typedNumberText(edit_->text().toStdString(), 3))
+    if (watched == edit_ && event->type() == QEvent::FocusOut && !edit_->text().isEmpty())
+        if (const auto typed = typedNumberText(edit_->text().toStdString(), 3, NumberSign::Unsigned))
             edit_->setText(qtText(*typed));
     return QDialog::eventFilter(watched, event);
 }
@@ -253,7 +252,7 @@ void TOP_DEGISTIR_WIN::setPrompter(Prompter* prompter) {
 void TOP_DEGISTIR_WIN::PBTAMAM() {
     const std::string text = edit_->text().toStdString();
     // A total that is no number, one with a sign or one past the range is refused by name, as typed.
-    const std::optional<std::string> typed = typedNumberText(text, 3);
+    const std::optional<std::string> typed = typedNumberText(text, 3, NumberSign::Unsigned);
     if (const auto problem = typedTotalProblem(sampleTotalRule(), text); problem || !typed) {
         if (!prompter_) ownPrompter_ = std::make_unique<QtPrompter>(this);
         Prompter& p = prompter_ ? *prompter_ : *ownPrompter_;

@@ -189,7 +189,8 @@ TEST(NasemAnimalForm, TypingAndLeaving) {
     const std::vector<Case> cases = {
         {C::SLE_BWEIGHT, "12,5", "12,5", "12.50"},
         {C::SLE_BWEIGHT, "-650", "-650", "-650"},  // a pasted minus stays, for OK to refuse
-        {C::SLE_AGE, "5a4 ", "54", "54.00"},
+        {C::SLE_AGE, "5a4 ", "5a4 ", "5a4 "},      // a pasted text that is no number stays, to be refused
+        {C::SLE_AGE, "12 ay", "12", "12.00"},
         {C::SLE_TMILKED_PERDAY, "2", "2", "2.0"},
         {C::SLE_OWTRIP, "3.9", "3.9", "3.9"},  // a whole-number field keeps a fraction, for OK to refuse
         {C::SLE_MILKFAT, "3,8", "3,8", "3.80"},
@@ -269,7 +270,7 @@ TEST(NasemAnimalForm, OkChecks) {
              f.type(C::SLE_MPROD, "0");
              f.type(C::SLE_MILKFAT, "1.2.3");
          },
-         false, C::SLE_MILKFAT, 2, "Süt Yağı (%) 1.50 ile 9.00 arasında olmalıdır: 1.2.3"},
+         false, C::SLE_MILKFAT, 2, "Süt Yağı (%) bir sayı olmalıdır: 1.2.3"},
         {"milk, fat empty", "Süt Veren İnek", [](NasemAnimalForm& f) { f.type(C::SLE_MILKFAT, ""); }, false,
          C::SLE_MILKFAT, 2, ""},
         {"not grazing skips the walk", "Süt Veren İnek", [](NasemAnimalForm&) {}, true, C::CB_ANITYPE, 1, ""},

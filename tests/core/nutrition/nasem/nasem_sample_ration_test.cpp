@@ -270,7 +270,7 @@ TEST(NasemSampleRation, AmountsFromSharesAddUpToTheTotal) {
 // A typed total that is no number, one with a sign or one past the model's 100 kg a day is refused by the
 // box's name and never cut to fit nor taken without its sign: the amounts and the box stay as they were.
 TEST(NasemSampleRation, ATypedTotalIsRefusedByNameWhereItIsNoTotal) {
-    for (const char* typed : {"1.2.3", "123456789012", "0", "0,0001", "100.001", "-3"}) {
+    for (const char* typed : {"1.2.3", "1\t5", "123456789012", "0", "0,0001", "100.001", "-3"}) {
         SCOPED_TRACE(typed);
         test::ScriptedPrompter prompter;
         NasemSampleRation r;
@@ -283,7 +283,10 @@ TEST(NasemSampleRation, ATypedTotalIsRefusedByNameWhereItIsNoTotal) {
         EXPECT_FALSE(r.leaveIntake(prompter));
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.last().text,
-                  std::string("Toplam KMT (kg/gün) 0.001 ile 100.000 arasında olmalıdır: ") + typed);
+                  std::string(isMalformedNumber(typed)
+                                  ? "Toplam KMT (kg/gün) bir sayı olmalıdır: "
+                                  : "Toplam KMT (kg/gün) 0.001 ile 100.000 arasında olmalıdır: ") +
+                      typed);
         EXPECT_EQ(r.SLE_TINTAKE(), "     30.000");
         EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "     15.000");
     }

@@ -600,7 +600,8 @@ TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
     };
     const std::vector<std::string> entries = {"90 "};
     for (const Case& c : cases) EXPECT_EQ(leaveBeefList(c.list, c.typed, entries), c.left) << c.typed;
-    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "6a5"), "Rasyon TSBM oranı için geçerli bir sayı giriniz!");
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "6a5"), "Rasyon TSBM oranı bir sayı olmalıdır: 6a5");
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "-62"), "Rasyon TSBM oranı için geçerli bir sayı giriniz!");
     EXPECT_EQ(beefListMessage(BeefList::DietTdn, "62,5"), std::nullopt);
     BeefPageValues v;
     v.type = BeefAnimal::GrowFinish;

@@ -349,10 +349,10 @@ TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
     };
     const Case cases[] = {
         // Letters never reach the list (a letter typed over its number gives the number back).
-        {2, kP2DietTdn, ".", "Rasyon TSBM oranı için geçerli bir sayı giriniz!"},
+        {2, kP2DietTdn, ".", "Rasyon TSBM oranı bir sayı olmalıdır: ."},
         {2, kP2DietTdn, "30", "Rasyon TSBM oranı 40 ile 95 arasında olmalıdır!"},
         {2, kP2NemAdjust, "200", "NEy düzeltme oranı 50 ile 150 arasında olmalıdır!"},
-        {2, kP2Count, "1.2.3", "Rasyon eNDF düzeyi için geçerli bir sayı giriniz!"},
+        {2, kP2Count, "1.2.3", "Rasyon eNDF düzeyi bir sayı olmalıdır: 1.2.3"},
         {3, kP3HairDepth, "9", "Efektif kıl uzunluğu 0.0 ile 5.0 arasında olmalıdır!"},
         {1, kP1Condition, "12", "Kondüsyon skoru 1 ile 9 arasında olmalıdır!"},
     };

@@ -273,12 +273,12 @@ TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
     // Her lactose may be left out: blank, it is not given.
     field(d, 1, P2::MilkLactose)->clear();
 
-    // A TDN that is no number is refused with the field's message, never read as the digits it holds.
+    // A TDN that is no number is refused by name as no number, never read as the digits it holds.
     QComboBox* tdn = box(d, 2, P3::Tdn);
     tdn->setEditText("6a5");
     d.tamamButton()->click();
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(prompter.last().text, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!");
+    EXPECT_EQ(prompter.last().text, "Rasyon TSBM oranı bir sayı olmalıdır: 6a5");
     EXPECT_EQ(tdn->currentText(), "6a5");
 
     // A TDN typed with a comma is read and remembered as a number.

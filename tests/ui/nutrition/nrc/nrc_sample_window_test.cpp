@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "../../reports/report_columns.h"
+#include "core/common/number_text.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/library/library_encipher.h"
@@ -527,7 +528,7 @@ TEST_F(NrcSampleWindow, ANewTotalIsSpreadByTheShares) {
     dialog.PBTAMAM();
     EXPECT_EQ(dialog.STOTMIKT(), "12.500");
     // Letters, a second point, a whole part too long for the total or a pasted sign keep it open with a
-    // message naming the box and its range, never cut nor taken without the sign.
+    // message naming the box (as no number, or with its range), never cut nor taken without the sign.
     for (const char* refused : {"abc", "1.2.3", "123456789012", "-3", "0"}) {
         TOP_DEGISTIR_WIN letters(&window);
         letters.setPrompter(&host.prompts);
@@ -538,7 +539,10 @@ TEST_F(NrcSampleWindow, ANewTotalIsSpreadByTheShares) {
         EXPECT_TRUE(letters.STOTMIKT().empty()) << refused;
         EXPECT_EQ(letters.edit()->text(), refused);
         EXPECT_EQ(host.prompts.last().text,
-                  std::string("Toplam miktar (kg/gün) 0.001 ile 99999.000 arasında olmalıdır: ") + refused);
+                  std::string(isMalformedNumber(refused)
+                                  ? "Toplam miktar (kg/gün) bir sayı olmalıdır: "
+                                  : "Toplam miktar (kg/gün) 0.001 ile 99999.000 arasında olmalıdır: ") +
+                      refused);
     }
 }
 
