@@ -36,7 +36,7 @@ void managementAndEnvironment(ModelReport& out, const BeefInputs& in) {
     const auto field = [&out, &in](std::string_view label, double v, int page, std::size_t item) {
         describe(out, label, v, 12, beefFieldRule(in.nAnimalType, page, item).decimals);
     };
-    describe(out, "KONDÜSYON SKORU (1-9): ", in.nBodyCondition, 5, 0);
+    field("KONDÜSYON SKORU (1-9): ", in.nBodyCondition, 1, kP1Condition);
     describe(out, "GELİŞME DESTEKLEYİCİ: ", additiveText(in));
     describe(out, "NEy DÜZELTME ORANI (%): ", modelNumberShort(in.nNEmAdjust * 100));
     describe(out, "NEk DÜZELTME ORANI (%): ", modelNumberShort(in.nNEgAdjust * 100));
