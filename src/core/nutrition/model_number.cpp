@@ -33,6 +33,14 @@ std::string modelNumberTrimmed(double v, unsigned w, unsigned d) {
     return text;
 }
 
+std::string modelNumberShort(double v, unsigned d) {
+    std::string text = modelNumberTrimmed(v, 24, d);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 std::string requirementCell(double v) {
     return SDAYA(roundedText(v, 3), 3);
 }

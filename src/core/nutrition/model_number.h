@@ -13,6 +13,9 @@ namespace navo {
 std::string modelNumber(double v, unsigned w, unsigned d);
 // T(w,d): N(w,d) without its blanks.
 std::string modelNumberTrimmed(double v, unsigned w, unsigned d);
+// `v` with at most `d` decimals and no trailing zeros (5, 5.1, -0.12): a value in a message or a value as
+// it was typed into a list.
+std::string modelNumberShort(double v, unsigned d = 2);
 // The cell of a requirement row: `v` rounded to three decimals, right-aligned in 11 characters. The row
 // carries the model's value to the cell's own precision, whatever decimals the report prints, so that a
 // ration meets the need itself and not a figure rounded below it.

@@ -1,10 +1,15 @@
 #include "ui/windows/animal_description_panel.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "core/entry/nutrient_tools.h"
@@ -13,11 +18,42 @@
 
 namespace navo {
 
+QSize DescriptionLine::minimumSizeHint() const {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("W…W")) + m.left() + m.right(),
+            QLabel::minimumSizeHint().height()};
+}
+
+QString DescriptionLine::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
+}
+
+void DescriptionLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                          palette(), isEnabled(), shownText(), foregroundRole());
+}
+
+bool DescriptionLine::event(QEvent* event) {
+    // A shortened line shows itself whole under the mouse.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (shownText() != text())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 std::vector<QLabel*> addDescriptionLines(QGroupBox* group, int count, const QFont* font) {
     auto* grid = new QGridLayout(group);
+    // A gap of two characters keeps the end of one column off the start of the next.
+    grid->setHorizontalSpacing(
+        2 * QFontMetrics(font ? *font : group->font()).horizontalAdvance(QLatin1Char('W')));
     std::vector<QLabel*> lines;
     for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(group);
+        auto* label = new DescriptionLine(group);
         label->setObjectName(QStringLiteral("FT_ADESC%1").arg(i + 1));
         if (font) label->setFont(*font);
         // Three to a column, top to bottom.

@@ -3,6 +3,7 @@
 // of the ration's nutrient system.
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 #include <array>
@@ -11,13 +12,29 @@
 
 class QFont;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 
 namespace navo {
 
+// One line of an animal description. It keeps to one line and, where its column is narrower than
+// the text, shortens the text in the middle with "…" (the start of the label and the value stay), so
+// that two columns never run together; the whole line is then its tooltip.
+class DescriptionLine : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+    // As narrow as a few characters: the band may give the line less than its text.
+    QSize minimumSizeHint() const override;
+    // The text as the line paints it: whole, or shortened to its width.
+    QString shownText() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+};
+
 // Fills `group` with `count` lines of an animal description ("FT_ADESC1", ...), three to a column, in
-// `font` (none: the group's own).
+// `font` (none: the group's own), with a gap between the columns.
 std::vector<QLabel*> addDescriptionLines(QGroupBox* group, int count, const QFont* font = nullptr);
 
 class AnimalDescriptionPanel : public QWidget {

@@ -122,6 +122,8 @@ NasemTable animalTable(const NasemResult& r) {
         t.row({left("Topografya", 30), right(a.Env_TopoText, 15), left("Topografya", 10)});
         t.item("Mesafe (Mera-Sağım)", a.Env_DistParlor, "km");
         t.item("Sağıma Tek-Yön Gidiş", a.Env_TripsParlor, "kez/gün");
+        // The calf she carries sets the gravid uterus's weight and gain.
+        t.item("Buzağı Doğum Ağırlığı", a.Fet_BWbrth, "kg");
     }
     t.rule();
     return t.take();

@@ -52,12 +52,20 @@ double listValue(const std::string& shown, int entry, const std::vector<std::str
 }
 
 // The factor of a list's entry by its item number; the first entry's factor for none.
-double byEntry(int entry, std::initializer_list<double> factors) {
-    const auto* f = factors.begin();
-    return entry >= 1 && entry <= static_cast<int>(factors.size()) ? f[entry - 1] : f[0];
+double byEntry(int entry, std::span<const double> factors) {
+    return entry >= 1 && entry <= static_cast<int>(factors.size())
+               ? factors[static_cast<std::size_t>(entry - 1)]
+               : factors[0];
 }
 
 }  // namespace
+
+std::string beefEntryOfFactor(double factor, std::span<const double> factors,
+                              const std::vector<std::string>& entries) {
+    for (std::size_t i = 0; i < factors.size() && i < entries.size(); ++i)
+        if (factors[i] == factor) return trimText(entries[i]);
+    return {};
+}
 
 BeefInputs beefInputsFromPages(const BeefPageValues& values) {
     BeefInputs in;
@@ -76,15 +84,15 @@ BeefInputs beefInputsFromPages(const BeefPageValues& values) {
     in.nMatureWeight = p1.number(kP1MatureWeight);
     in.nFinalShrunkWeight = in.nMatureWeight * (type == BeefAnimal::BreedingBull ? 0.6 : 0.96);
     const int fat = p1.entry(kP1TargetFat, kBeefTargetFats.size());
-    in.nStandardRefWeight = byEntry(fat, {478, 462, 435});
-    in.nTargetBodyFat = byEntry(fat, {28, 27, 25});
+    in.nStandardRefWeight = byEntry(fat, std::array{478.0, 462.0, 435.0});
+    in.nTargetBodyFat = byEntry(fat, std::array{28.0, 27.0, 25.0});
     in.nDailyGain = p1.number(kP1Gain);
     in.nShrunkGain = in.nDailyGain * 0.96;
 
     const PageReader p2{values.pages[1]};
     in.lGrazing = p2.on(kP2Grazing);
     if (in.lGrazing) {
-        in.nTerrainFactor = byEntry(p2.entry(kP2Terrain, kBeefTerrains.size()), {1.01, 1.5, 2});
+        in.nTerrainFactor = byEntry(p2.entry(kP2Terrain, kBeefTerrains.size()), kBeefTerrainFactors);
         in.nForageMass = p2.number(kP2ForageMass);
         in.nPastureArea = p2.number(kP2PastureArea);
         in.nPastureTdn = p2.number(kP2PastureTdn);
@@ -116,12 +124,12 @@ BeefInputs beefInputsFromPages(const BeefPageValues& values) {
     const int stress = p3.entry(kP3HeatStress, kBeefHeatStress.size());
     if (in.nTemperature >= 30 && stress >= 2) {
         in.lHeatStress = true;
-        in.nHeatStressFactor = stress == 2 ? 1.07 : 1.18;
+        in.nHeatStressFactor = kBeefHeatStressFactors[static_cast<std::size_t>(stress - 1)];
     }
     in.lNightCooling = p3.entry(kP3NightCooling, kBeefNightCooling.size()) == 2;
-    in.nMudIntakeFactor = byEntry(p3.entry(kP3Mud, kBeefMud.size()), {1, 0.85, 0.7});
-    in.nCoatFactor = byEntry(p3.entry(kP3Coat, kBeefCoats.size()), {1, 0.8, 0.5, 0.2});
-    in.nHideFactor = byEntry(p3.entry(kP3Hide, kBeefHides.size()), {0.8, 1, 1.2});
+    in.nMudIntakeFactor = byEntry(p3.entry(kP3Mud, kBeefMud.size()), kBeefMudFactors);
+    in.nCoatFactor = byEntry(p3.entry(kP3Coat, kBeefCoats.size()), kBeefCoatFactors);
+    in.nHideFactor = byEntry(p3.entry(kP3Hide, kBeefHides.size()), kBeefHideFactors);
     in.nWindSpeed = p3.number(kP3Wind);
     in.nHairDepth =
         listValue(values.hairDepthText, p3.entry(kP3HairDepth, kBeefHairDepths.size()), kBeefHairDepths, 0.6);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,18 @@ inline const std::vector<std::string> kBeefCoats = {
     "Kuru", "Aşağı kısımları biraz çamurlu", "Üzeri ıslak ve keçeleşmiş", "Üzeri ıslak ve çamurla kaplı"};
 inline const std::vector<std::string> kBeefHides = {"İnce", "Orta", "Kalın"};
 inline const std::vector<std::string> kBeefHairDepths = {"        0.6", "        1.3"};
+
+// What the entries of the lists stand for in the model, entry by entry: the terrain's walking factor,
+// the mud's intake factor, the coat's and the hide's insulation factors and the maintenance factor of
+// the heat stress (read from 30 °C up).
+inline constexpr std::array<double, 3> kBeefTerrainFactors = {1.01, 1.5, 2};
+inline constexpr std::array<double, 3> kBeefMudFactors = {1, 0.85, 0.7};
+inline constexpr std::array<double, 4> kBeefCoatFactors = {1, 0.8, 0.5, 0.2};
+inline constexpr std::array<double, 3> kBeefHideFactors = {0.8, 1, 1.2};
+inline constexpr std::array<double, 3> kBeefHeatStressFactors = {1, 1.07, 1.18};
+// The entry of `entries` whose factor in `factors` is `factor`, trimmed; "" for none.
+std::string beefEntryOfFactor(double factor, std::span<const double> factors,
+                              const std::vector<std::string>& entries);
 
 // The items of the remembered page lists (0-based positions).
 enum BeefPage1Item : std::size_t {

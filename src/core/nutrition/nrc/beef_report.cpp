@@ -6,6 +6,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
+#include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/requirement_set.h"
 
 namespace navo {
@@ -23,7 +24,51 @@ std::string ageMonths(const BeefInputs& in) {
     return modelNumberTrimmed(in.nAgeDays / 30.0, 4, 0);
 }
 
-// The animal's lines; those several types show are named once, each type writes its own in order.
+std::string additiveText(const BeefInputs& in) {
+    const std::size_t entry = in.lIonophore && in.lImplant ? 3 : in.lImplant ? 2 : in.lIonophore ? 1 : 0;
+    return kBeefAdditives[entry];
+}
+
+// The inputs every type reads besides its own lines: the body condition, the management page (the
+// growth promoter, the diet's energy adjustments, microbial yield and eNDF, and the pasture of a
+// grazing animal) and the environment page. A number prints with the decimals its field takes.
+void managementAndEnvironment(ModelReport& out, const BeefInputs& in) {
+    const auto field = [&out, &in](std::string_view label, double v, int page, std::size_t item) {
+        describe(out, label, v, 12, beefFieldRule(in.nAnimalType, page, item).decimals);
+    };
+    field("KONDÜSYON SKORU (1-9): ", in.nBodyCondition, 1, kP1Condition);
+    describe(out, "GELİŞME DESTEKLEYİCİ: ", additiveText(in));
+    describe(out, "NEy DÜZELTME ORANI (%): ", modelNumberShort(in.nNEmAdjust * 100));
+    describe(out, "NEk DÜZELTME ORANI (%): ", modelNumberShort(in.nNEgAdjust * 100));
+    describe(out, "MİKROBİYAL VERİM (%TSBM): ", modelNumberShort(in.nMicrobialEfficiency * 100));
+    describe(out, "RASYON eNDF DÜZEYİ (%KM): ", modelNumberShort(in.nDietEndfPercent));
+    describe(out, "OTLAMA DURUMU: ", std::string(in.lGrazing ? "Otluyor" : "Otlamıyor"));
+    if (in.lGrazing) {
+        describe(out,
+                 "ARAZİ DURUMU: ", beefEntryOfFactor(in.nTerrainFactor, kBeefTerrainFactors, kBeefTerrains));
+        field("BİRİM OTLAK ALANI (ha): ", in.nPastureArea, 2, kP2PastureArea);
+        field("OTLAK KM KİTLESİ (Kg/ha): ", in.nForageMass, 2, kP2ForageMass);
+        field("OTLAK TSBM ORANI (%): ", in.nPastureTdn, 2, kP2PastureTdn);
+        field("OTLAMA SÜRESİ (Gün): ", in.nGrazingDays, 2, kP2GrazingDays);
+        field("OTLAYAN HAYVAN SAYISI: ", in.nGrazingAnimals, 2, kP2GrazingAnimals);
+    }
+    field("ÇEVRE SICAKLIĞI (°C): ", in.nTemperature, 3, kP3Temperature);
+    field("ÖNCEKİ AYIN SICAKLIK ORTALAMASI (°C): ", in.nPrevMonthTemp, 3, kP3PrevMonthTemp);
+    field("RÜZGAR HIZI (Km/Sa): ", in.nWindSpeed, 3, kP3Wind);
+    // The stress the maintenance took: none below 30 °C, whatever the list shows.
+    describe(out, "SICAKLIK STRESİ: ",
+             beefEntryOfFactor(in.lHeatStress ? in.nHeatStressFactor : 1, kBeefHeatStressFactors,
+                               kBeefHeatStress));
+    describe(out, "GECE SERİNLİYOR: ", kBeefNightCooling[in.lNightCooling ? 1 : 0]);
+    describe(out, "ZEMİNDEKİ ÇAMUR: ", beefEntryOfFactor(in.nMudIntakeFactor, kBeefMudFactors, kBeefMud));
+    describe(out,
+             "DERİ VE KILLARIN DURUMU: ", beefEntryOfFactor(in.nCoatFactor, kBeefCoatFactors, kBeefCoats));
+    describe(out, "DERİ KALINLIĞI: ", beefEntryOfFactor(in.nHideFactor, kBeefHideFactors, kBeefHides));
+    describe(out, "EFEKTİF KIL UZUNLUĞU (cm): ", modelNumberShort(in.nHairDepth));
+}
+
+// The animal's lines; those several types show are named once, each type writes its own in order,
+// then the inputs of its own that chose a figure beyond them, then what every type reads.
 void description(ModelReport& out, const BeefResult& r) {
     const BeefInputs& in = r.in;
     const bool pregnant = in.nDaysPregnant > 0;
@@ -36,10 +81,17 @@ void description(ModelReport& out, const BeefResult& r) {
         describe(out, "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 5, 3);
     };
     const auto matureWeight = [&out, &in] { describe(out, "ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3); };
+    const auto targetFat = [&out, &in] {
+        describe(out, "HEDEF YAĞLANMA DÜZEYİ (%): ", in.nTargetBodyFat, 2, 0);
+    };
+    const auto daysPregnant = [&out, &in] {
+        describe(out, "GEBELİKTE SÜRE (Gün): ", in.nDaysPregnant, 5, 0);
+    };
     const auto tdn = [&out, &in] {
         // The value the model used, with its decimal: 62.5 typed reads 62.5, not 63.
         describe(out, "GİRİLEN RASYON TSBM ORANI (%): ", in.nDietTdn * 100, 5, 1);
     };
+    const auto genotype = [&out, &in] { describe(out, "GENOTİPİ: ", in.cBreedName); };
     switch (in.nAnimalType) {
         case BeefAnimal::GrowFinish:
             type("GENÇ & BESİ SIĞIRI");
@@ -48,8 +100,9 @@ void description(ModelReport& out, const BeefResult& r) {
             liveWeight();
             gain();
             describe(out, "HEDEF BESİ SONU AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3);
-            describe(out, "HEDEF YAĞLANMA DÜZEYİ (%): ", in.nTargetBodyFat, 2, 0);
+            targetFat();
             tdn();
+            genotype();
             break;
         case BeefAnimal::LactatingCow:
         case BeefAnimal::DryCow:
@@ -60,15 +113,22 @@ void description(ModelReport& out, const BeefResult& r) {
             age();
             liveWeight();
             describe(out, "ERGİN CANLI AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3);
-            describe(out, "GEBELİKTE SÜRE (Gün): ", in.nDaysPregnant, 5, 0);
+            daysPregnant();
             calfWeight();
             describe(out, "BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, 2, 0);
             describe(out, "PİK SÜT VERİMİ (Kg): ", in.nPeakMilk, 5, 2);
-            describe(out, "PİK VERİM ZAMANI (Hafta): ", in.nPeakWeek, 5, 2);
+            // The model reads whole weeks.
+            describe(out, "PİK VERİM ZAMANI (Hafta): ", in.nPeakWeek, 5, 0);
             describe(out, "SÜT YAĞI (%): ", in.nMilkFat, 5, 2);
             describe(out, "SÜT PROTEİNİ (%): ", in.nMilkProtein, 5, 2);
             describe(out, "YAĞSIZ SÜT KM ORANI (%): ", in.nMilkSnf, 5, 2);
             tdn();
+            genotype();
+            // A cow may be gaining too; the day of her lactation sets her milk.
+            gain();
+            targetFat();
+            if (in.nAnimalType == BeefAnimal::LactatingCow)
+                describe(out, "SÜT VERİM SÜRESİ (Gün): ", in.nLactationWeek * 7, 5, 0);
             break;
         case BeefAnimal::BreedingHeifer:
             type(pregnant ? "GEBE DAMIZLIK DÜVE" : "DAMIZLIK DÜVE");
@@ -79,6 +139,9 @@ void description(ModelReport& out, const BeefResult& r) {
             describe(out, "DAMIZLIKTA KULLANMA YAŞI (Ay): ", in.nBreedingAge, 5, 3);
             matureWeight();
             tdn();
+            genotype();
+            daysPregnant();
+            targetFat();
             break;
         case BeefAnimal::BreedingBull:
             type("DAMIZLIK BOĞA");
@@ -88,9 +151,11 @@ void description(ModelReport& out, const BeefResult& r) {
             gain();
             tdn();
             matureWeight();
+            genotype();
+            targetFat();
             break;
     }
-    describe(out, "GENOTİPİ: ", in.cBreedName);
+    managementAndEnvironment(out, in);
 }
 
 void requirements(ModelReport& out, const BeefResult& r) {

@@ -69,7 +69,7 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
                     descriptionLine(kCalfWeight, in.nCalfBirthWeight, 5, 3),
                     descriptionLine("BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, 2, 0),
                     descriptionLine("PİK SÜT VERİMİ (Kg): ", in.nPeakMilk, 5, 3),
-                    descriptionLine("PİK VERİM ZAMANI (Hafta): ", in.nPeakWeek, 5, 3),
+                    descriptionLine("PİK VERİM ZAMANI (Hafta): ", in.nPeakWeek, 5, 0),
                     descriptionLine("SÜT YAĞI (%): ", in.nMilkFat, 5, 3),
                     descriptionLine("SÜT PROTEİNİ (%): ", in.nMilkProtein, 5, 3),
                     descriptionLine("SÜT KM ORANI (%): ", in.nMilkSnf, 5, 3),

@@ -1,11 +1,13 @@
 #include "core/nutrition/nrc/nrc2001_report.h"
 
+#include <array>
 #include <string_view>
 
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
+#include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/requirement_set.h"
 
 namespace navo {
@@ -39,17 +41,61 @@ void notes(ModelReport& out, bool absorbable) {
     out.endMark();
 }
 
+// The text of a list's entry by its 1-based position; "" outside the list.
+template <std::size_t N>
+std::string entryText(const std::array<const char*, N>& entries, int entry) {
+    return entry >= 1 && entry <= static_cast<int>(N) ? entries[static_cast<std::size_t>(entry - 1)] : "";
+}
+
+// The inputs that choose an adult's figures besides its own lines: condition, mature and calf weights,
+// the ration, the pasture of a grazing animal and the environment. The age at first calving sets a
+// heifer's target gains (a cow is given no growth, so neither it nor the calving interval chooses a
+// cow's figure); the walk to the milking centre is a cow's (a heifer's grazing activity reads only the
+// terrain); the previous temperature, and the nights' cooling of the intake above 35 °C, are the
+// heifer's; heat stress is read from 30 °C up.
+void adultInputs(ModelReport& out, const Nrc2001Inputs& in) {
+    const bool heifer = in.cAnimalType == Nrc2001Animal::ReplacementHeifer;
+    describe(out, "KONDÜSYON SKORU (1-5): ", in.nBodyCondition, 5, 0);
+    if (heifer) describe(out, "İLK BUZAĞILAMA YAŞI (Ay): ", in.nAgeFirstCalving, 5, 0);
+    describe(out, "ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 0);
+    describe(out, "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 6, 2);
+    describe(out, "RASYON TSBM ORANI (%): ", modelNumberShort(in.nRationTdnPct));
+    describe(out, "KABA YEM NDF ORANI (%): ", modelNumberShort(in.nForageNdfPct));
+    describe(out, "RASYON HY ORANI (%): ", in.nRationFatPct, 6, 2);
+    describe(out, "OTLAMA DURUMU: ", std::string(in.lGrazing ? "Otluyor" : "Otlamıyor"));
+    if (in.lGrazing) {
+        describe(out, "TOPOĞRAFYA: ", entryText(kNrc2001TopographyTexts, static_cast<int>(in.cTopography)));
+        if (!heifer) {
+            describe(out, "OTLAK VE SAĞIM MERKEZİ ARASI MESAFE (m): ", in.nWalkDistance, 6, 0);
+            describe(out, "TEK YÖNLÜ GİDİŞ (Adet/Gün): ", in.nOneWayTrips, 5, 0);
+        }
+    }
+    describe(out, "ÇEVRE SICAKLIĞI (°C): ", in.nTemperature, 5, 0);
+    if (heifer) describe(out, "ÖNCEKİ SICAKLIK (°C): ", in.nPrevTemperature, 5, 0);
+    describe(out, "RÜZGAR HIZI (Km/Saat): ", in.nWindSpeed, 5, 0);
+    describe(out,
+             "DERİ VE KILLARIN DURUMU: ", entryText(kNrc2001CoatTexts, static_cast<int>(in.cCoatCondition)));
+    const auto stress = in.nTemperature < 30 ? Nrc2001HeatStress::None : in.cHeatStress;
+    describe(out, "SICAKLIK STRESİ: ", entryText(kNrc2001HeatStressTexts, static_cast<int>(stress)));
+    if (heifer)
+        describe(out, "GECE SERİNLİYOR: ", entryText(kNrc2001NightCoolingTexts, in.lNightCooling ? 2 : 1));
+    describe(out, "KIL DERİNLİĞİ (cm): ", in.nHairDepth, 6, 2);
+}
+
+// A calf has neither a breed nor a birth weight of its own calf in the model: its lines are what the
+// calf step reads.
 void calfReport(ModelReport& out, const Nrc2001Result& r) {
     const auto& in = r.in;
     const auto& c = r.calf;
     out.item("TİPİ: GENÇ BUZAĞI/DANA");
-    describe(out, "GENOTİPİ: ", in.cBreed);
-    describe(out, "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 5, 0);
     describe(out, "CANLI AĞIRLIK (Kg): ", in.nCalfWeight, 5, 0);
     describe(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g/Gün): ", in.nTargetGain, 6, 0);
+    describe(out,
+             "BESLEME PROGRAMI: ", entryText(kNrc2001CalfFeedingTexts, static_cast<int>(in.cCalfFeeding)));
+    describe(out, "ÇEVRE SICAKLIĞI (°C): ", in.nCalfTemperature, 6, 1);
     out.section("§ BESİN MADDESİ İHTİYAÇLARI");
     out.requirement("KURU MADDE TÜKETİMİ (KMT):", c.nDmi, 6, 2, " (Kg/Gün)");
-    out.requirement("SİNDİRİLEBİLİR ENERJİ (SE):", c.nCalfDe, 6, 0, " (Mcal/Gün)");
+    out.requirement("SİNDİRİLEBİLİR ENERJİ (SE):", c.nCalfDe, 6, 2, " (Mcal/Gün)");
     out.requirement("METABOLİK ENERJİ (ME_RU):", c.nCalfMe, 6, 2, " (Mcal/Gün)");
     out.requirement("NET ENERJİ YAŞAMA (NE_Y):", c.nCalfNEm, 6, 2, " (Mcal/Gün)");
     out.requirement("NET ENERJİ KAZANÇ (NE_K):", c.nCalfNEg, 6, 2, " (Mcal/Gün)");
@@ -77,6 +123,7 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
         describe(out, "SÜT GERÇEK PROTEİNİ (%): ", nrc2001TrueProtein(in.nMilkProtein, in.lTrueProtein), 5,
                  2);
         describe(out, "SÜT LAKTOZ ORANI (%): ", in.nMilkLactose, 5, 2);
+        describe(out, "SÜT VERİM SÜRESİ (Gün): ", in.nDaysInMilk, 5, 0);
     } else {
         out.item("TİPİ: KURUDAKİ İNEK");
         describe(out, "GENOTİPİ: ", in.cBreed);
@@ -84,6 +131,7 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
         describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
         describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
     }
+    adultInputs(out, in);
     out.section("§ BESİN MADDESİ İHTİYAÇLARI");
     out.requirement("KURU MADDE TÜKETİMİ (KMT):", r.intake.nDmi, 5, 2, " (Kg/Gün)");
     out.requirement("NET ENERJİ LAKTASYON (NEL):", t.nNelRequirement, 5, 2, " (Mcal/Gün)");
@@ -116,6 +164,9 @@ void heiferReport(ModelReport& out, const Nrc2001Result& r) {
     describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
     describe(out, "İSTENEN/BEKLENEN CANLI AĞIRLIK ARTIŞI (g/Gün): ", nrc2001ShownHeiferGain(r), 5, 0);
     describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
+    // Whether her growth took the target gain or the one typed.
+    describe(out, "AĞIRLIK ARTIŞI MODELLE HESAPLANDI: ", std::string(in.lGainFromModel ? "Evet" : "Hayır"));
+    adultInputs(out, in);
     out.section("§ BESİN MADDESİ İHTİYAÇLARI");
     out.requirement("KURU MADDE TÜKETİMİ (KMT):", r.intake.nDmi, 5, 2, " (Kg/gün)");
     out.requirement("METABOLİK ENERJİ (ME_RU):", t.nHeiferMe, 5, 2, " (Mcal/gün)");

@@ -113,7 +113,7 @@ TEST(NasemReport, RowCountsAndRulePositionsFollowTheAnimal) {
     };
     const Case cases[] = {
         {Id::AANIMAL_DESCRIP3, {9, 0, 0, 0}, false},
-        {Id::AANIMAL_DESCRIP1, {22, 22, 22, 11}, false},
+        {Id::AANIMAL_DESCRIP1, {23, 23, 23, 11}, false},
         {Id::AANIMAL_DESCRIP2, {18, 9, 9, 9}, false},
         {Id::ADS_MAC_NUTRIENTS, {31, 31, 31, 31}, false},
         {Id::ADS_DIET_INGREDIENTS, {6, 6, 6, 6}, true},
@@ -220,6 +220,7 @@ TEST(NasemReport, AnimalAndPerformanceValues) {
     s.animal.An_AgeDay = 1525;
     s.animal.An_AgeCalv1st = 24;
     s.animal.An_Parity_rl = 1.7;
+    s.animal.Fet_BWbrth = 44;
     s.v.Body_Gain = 0.5;
     s.v.An_BWgain = 0.75;
     s.v.An_Grazing = 1;
@@ -233,6 +234,8 @@ TEST(NasemReport, AnimalAndPerformanceValues) {
     EXPECT_EQ(report.table(Id::AANIMAL_DESCRIP1).rows[11].size(), 2u);
     EXPECT_EQ(cellOf(report, Id::AANIMAL_DESCRIP1, 14, 2), "         732.00");  // days
     EXPECT_EQ(cellOf(report, Id::AANIMAL_DESCRIP1, 18, 2), "           Evet");
+    EXPECT_EQ(cellOf(report, Id::AANIMAL_DESCRIP1, 22, 1), left("Buzağı Doğum Ağırlığı", 30));
+    EXPECT_EQ(cellOf(report, Id::AANIMAL_DESCRIP1, 22, 2), "          44.00");
     EXPECT_EQ(cellOf(report, Id::ADS_MAC_NUTRIENTS, 12, 2), "      5.250");
     // A heifer has no first-parity share.
     s = stateOf(AnimalState::Heifer);

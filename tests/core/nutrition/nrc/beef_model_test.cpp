@@ -693,12 +693,12 @@ TEST(BeefReport, GoldenReports) {
         std::size_t lines;
     };
     const Case cases[] = {
-        {steerInputs(), "beef_steer.txt", 42},
-        {cowInputs(BeefAnimal::LactatingCow, cowPage4("0")), "beef_lactating_cow.txt", 46},
-        {cowInputs(BeefAnimal::DryCow, cowPage4("200")), "beef_pregnant_dry_cow.txt", 47},
+        {steerInputs(), "beef_steer.txt", 58},
+        {cowInputs(BeefAnimal::LactatingCow, cowPage4("0")), "beef_lactating_cow.txt", 65},
+        {cowInputs(BeefAnimal::DryCow, cowPage4("200")), "beef_pregnant_dry_cow.txt", 65},
         {beefInputsFromPages(pageValues(BeefAnimal::BreedingHeifer, heiferPages)), "beef_pregnant_heifer.txt",
-         42},
-        {beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, bullPages)), "beef_bull.txt", 41},
+         60},
+        {beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, bullPages)), "beef_bull.txt", 58},
     };
     for (const auto& c : cases) {
         const std::string text = beefReport(computeBeef(c.in), test::fixedReportClock());

@@ -614,9 +614,9 @@ TEST(Nrc2001Report, GoldenReports) {
     };
     const Case cases[] = {
         {calfInputs(), "nrc2001_calf.txt", 39},
-        {pregnantCow, "nrc2001_lactating_cow.txt", 55},
-        {dryCowInputs(), "nrc2001_dry_cow.txt", 49},
-        {heiferInputs(), "nrc2001_heifer.txt", 48},
+        {pregnantCow, "nrc2001_lactating_cow.txt", 68},
+        {dryCowInputs(), "nrc2001_dry_cow.txt", 61},
+        {heiferInputs(), "nrc2001_heifer.txt", 64},
     };
     for (const auto& c : cases) {
         const std::string text = nrc2001Report(computeNrc2001(c.in), test::fixedReportClock());
@@ -627,7 +627,7 @@ TEST(Nrc2001Report, GoldenReports) {
     pregnantCow.nDaysPregnant = 190;
     EXPECT_EQ(
         test::modelReportLines(nrc2001Report(computeNrc2001(pregnantCow), test::fixedReportClock())).size(),
-        54u);
+        67u);
 }
 
 // The lactating cow's report names the basis the protein was typed on and the true protein used.
