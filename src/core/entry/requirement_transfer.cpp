@@ -289,12 +289,15 @@ RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementMod
     if (!model) return {};
     const auto result = models.run(*model);
     if (!result) return {};
-    if (keepNetEnergy && *model == RequirementModelId::NrcBeef2000 && result->beefNE) {
+    RequirementTransfer outcome = transferRequirements(problem, *model, *result, prompter, words);
+    // The net energy belongs to the animal whose rows were transferred: a declined or refused transfer
+    // leaves the ration, its record and its changed flag as they were.
+    if (outcome.transferred && keepNetEnergy && *model == RequirementModelId::NrcBeef2000 && result->beefNE) {
         ModelInputs inputs = problem.modelInputs();
         inputs.nBeefModelNE = *result->beefNE;
         problem.setModelInputs(std::move(inputs));
     }
-    return transferRequirements(problem, *model, *result, prompter, words);
+    return outcome;
 }
 
 }  // namespace navo

@@ -128,7 +128,8 @@ RequirementTransfer transferNasemRequirements(RationProblem& problem, const Requ
                                               Prompter& prompter);
 
 // `BM_REQ_CALC`: choose a model, run it and transfer its rows. With `keepNetEnergy` (the nutrient
-// window) the beef model's net energy is kept with the ration at once, before any question.
+// window) the beef model's net energy is kept with the ration together with the transferred rows, and
+// only then.
 RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementModelChoices& choices,
                                           RequirementModels& models, Prompter& prompter, bool keepNetEnergy,
                                           RequirementWords words = RequirementWords::NutrientWindow);

@@ -321,18 +321,33 @@ TEST(RequirementTransfer, ReplacingAnEmptyRationAsksNothingAndSaysNothing) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyBeforeAsking) {
+TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyOnlyWithTheTransferredRows) {
     RationProblem p(threeNutrients());
     ScriptedChoices choices;
     choices.answers = {3};
     FakeModels models;
     models.results[RequirementModelId::NrcBeef2000] =
         RequirementResult{{req("KMT", "Kg/Gün", "9")}, {"Besi"}, 14.5};
+    // Declined: the ration keeps the rows, the net energy and the changed flags of its own animal.
     test::ScriptedPrompter prompter({Answer::No});
     const auto out = runRequirementCommand(p, choices, models, prompter, true);
     EXPECT_FALSE(out.transferred);
-    EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 14.5);
+    EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 0.0);
+    EXPECT_FALSE(p.changed(ProblemPart::ModelInputs));
     EXPECT_NE(prompter.last().text.find("Ayrıca, çözümden önce diğer sınırları"), std::string::npos);
+
+    // Taken: the net energy comes with the rows; the ration pane, which keeps none, leaves it.
+    ScriptedChoices taken;
+    taken.answers = {3};
+    test::ScriptedPrompter yes({Answer::Yes});
+    ASSERT_TRUE(runRequirementCommand(p, taken, models, yes, true).transferred);
+    EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 14.5);
+    models.results[RequirementModelId::NrcBeef2000]->beefNE = 9.25;
+    ScriptedChoices pane;
+    pane.answers = {3};
+    test::ScriptedPrompter yesAgain({Answer::Yes});
+    ASSERT_TRUE(runRequirementCommand(p, pane, models, yesAgain, false).transferred);
+    EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 14.5);
 
     // A cancelled model changes nothing and asks nothing.
     ScriptedChoices again;
