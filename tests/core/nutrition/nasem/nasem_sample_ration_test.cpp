@@ -625,6 +625,33 @@ TEST(NasemIntake, NoEstimateOfAnAnimalTheRunRefuses) {
     }
 }
 
+// Estimate 1 reads the condition score, which the run does not: a stored cow with a blank score has no
+// estimate 1 (never one read with a score of 0, 31.436 kg/d against 23.772) and the score is named;
+// estimate 2, which does not read it, is still computed.
+TEST(NasemIntake, ABlankConditionScoreGivesNoEstimateFromTheAnimal) {
+    const std::string named = "Kondüsyon Skoru 1.00 ile 5.00 arasında olmalıdır!";
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    composeFibreRation(r, "12");
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    ASSERT_EQ(r.SLE_EINTBONANIM(), "     23.772");
+    AnimalDescription cow = workedCow();
+    cow.set(7, "");
+    r.load(r.aSampleFeeds(), true, cow, r.aAnimalDescLines(), "/veri/A.NSM", false);
+    EXPECT_EQ(r.SLE_EINTBONANIM(), "");
+    prompter.messages.clear();
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    EXPECT_EQ(r.SLE_EINTBONANIM(), "");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, named);
+    EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(prompter.last().text, named);
+    prompter.messages.clear();
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_NE(trimBlanks(r.SLE_ESTINT_BON_ANIMAL_FIBER()), "");
+}
+
 TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmounts) {
     using S = NasemIntakeSource;
     struct Case {
