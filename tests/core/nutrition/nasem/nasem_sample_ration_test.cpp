@@ -582,6 +582,18 @@ TEST(NasemIntake, AnEstimateOfACowTheRunRefusesLeavesTheGrid) {
     EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "      5.000");
 }
 
+// The worked cow's fibre ration with its estimate from the animal shown, then read back from a file
+// whose cow has `items` changed, as a stored file may hold them.
+void readBackWithTheCowChanged(NasemSampleRation& r, test::ScriptedPrompter& prompter,
+                               const std::vector<std::pair<std::size_t, const char*>>& items) {
+    composeFibreRation(r, "12");
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    ASSERT_EQ(r.SLE_EINTBONANIM(), "     23.772");
+    AnimalDescription cow = workedCow();
+    for (const auto& [item, text] : items) cow.set(item, text);
+    r.load(r.aSampleFeeds(), true, cow, r.aAnimalDescLines(), "/veri/A.NSM", false);
+}
+
 // An animal the run refuses, as a stored file may hold it (a value past its box's range, a number it
 // needs left blank, the lactose of a cow at 0 kg of milk), has no intake estimate: a ticked estimate box
 // shows nothing, not a figure computed from the value, and the run's own message names the box. A file
@@ -603,12 +615,7 @@ TEST(NasemIntake, NoEstimateOfAnAnimalTheRunRefuses) {
         SCOPED_TRACE(c.message);
         test::ScriptedPrompter prompter;
         NasemSampleRation r;
-        composeFibreRation(r, "12");
-        r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
-        ASSERT_EQ(r.SLE_EINTBONANIM(), "     23.772");
-        AnimalDescription cow = workedCow();
-        for (const auto& [item, text] : c.items) cow.set(item, text);
-        r.load(r.aSampleFeeds(), true, cow, r.aAnimalDescLines(), "/veri/A.NSM", false);
+        readBackWithTheCowChanged(r, prompter, c.items);
         EXPECT_EQ(r.SLE_EINTBONANIM(), "");  // nothing of the ration before
         for (auto source : {NasemIntakeSource::CB_UTHIS_ESTIM1, NasemIntakeSource::CB_UTHIS_ESTIM2}) {
             r.chooseIntakeSource(NasemIntakeSource::CB_USERSPECIFIED, prompter);
@@ -632,12 +639,7 @@ TEST(NasemIntake, ABlankConditionScoreGivesNoEstimateFromTheAnimal) {
     const std::string named = "Kondüsyon Skoru 1.00 ile 5.00 arasında olmalıdır!";
     test::ScriptedPrompter prompter;
     NasemSampleRation r;
-    composeFibreRation(r, "12");
-    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
-    ASSERT_EQ(r.SLE_EINTBONANIM(), "     23.772");
-    AnimalDescription cow = workedCow();
-    cow.set(7, "");
-    r.load(r.aSampleFeeds(), true, cow, r.aAnimalDescLines(), "/veri/A.NSM", false);
+    readBackWithTheCowChanged(r, prompter, {{7, ""}});
     EXPECT_EQ(r.SLE_EINTBONANIM(), "");
     prompter.messages.clear();
     r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
