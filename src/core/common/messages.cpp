@@ -37,6 +37,23 @@ void MESS(Prompter& p, double value) {
     MESS(p, std::string_view(buf));
 }
 
+namespace {
+// "<field> girilmedi": the start of every refusal of a blank required field.
+std::string notGiven(std::string_view field) {
+    return std::string(field) + " girilmedi";
+}
+}  // namespace
+
+std::string blankFieldRefusal(std::string_view field) {
+    return notGiven(field) + "!";
+}
+
+std::string blankFieldRefusal(std::string_view field, std::string_view low, std::string_view high,
+                              bool whole) {
+    return notGiven(field) + ": " + std::string(low) + " ile " + std::string(high) +
+           (whole ? " arasında bir tam sayı giriniz!" : " arasında bir değer giriniz!");
+}
+
 std::string joinLines(const std::vector<std::string>& items) {
     std::string out;
     for (const auto& item : items) {

@@ -25,6 +25,13 @@ void UYARI2(Prompter& p, std::string_view text);
 // Information box captioned "Mesaj...".
 void MESS(Prompter& p, std::string_view text);
 void MESS(Prompter& p, double value);
+// The refusal of a required field left blank, named as its label names it: "İşletme kodu girilmedi!".
+std::string blankFieldRefusal(std::string_view field);
+// The same for a number field, with the values it takes ("Canlı ağırlık (kg) girilmedi: 20 ile 150
+// arasında bir değer giriniz!"), `low` and `high` written as the field's range message writes them; a
+// whole-number field asks for "bir tam sayı".
+std::string blankFieldRefusal(std::string_view field, std::string_view low, std::string_view high,
+                              bool whole = false);
 // The lines of a list that one notice shows instead of one box per item, one item a line.
 std::string joinLines(const std::vector<std::string>& items);
 // The error sound of a refused input.

@@ -1,6 +1,7 @@
 #include "core/library/nutrient_property_form.h"
 
 #include "core/common/ascii_case.h"
+#include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
@@ -63,8 +64,14 @@ NutrientPropertyForm::OkOutcome NutrientPropertyForm::ok(Prompter& prompter) {
     // Enter may press OK while the focus is still in a field: its text is cleaned as on leaving.
     leave(Abbreviation);
     if (lBDeg_) leave(Decimals);
+    // The fields as the dialog labels them, for the refusal of one left blank.
+    static constexpr std::string_view kLabels[] = {"Besin maddesi adı", "Kısaltma", "Birim",
+                                                   "Desimal hane sayısı"};
     for (Field f : {Name, Abbreviation, Unit, Decimals})
-        if (isBlank(texts_[f])) return {f, 0};
+        if (isBlank(texts_[f])) {
+            UYARI(prompter, std::nullopt, blankFieldRefusal(kLabels[f]));
+            return {f, 0};
+        }
     if (lADeg_ && !isColumnName(texts_[Abbreviation])) {
         prompter.show(MessageKind::Information, "Uyarı...",
                       "Kısaltma bir harfle (A-Z) başlamalı; yalnız A-Z harfleri, rakamlar ve _ "

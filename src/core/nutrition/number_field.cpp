@@ -102,12 +102,6 @@ bool inRange(const NumberFieldRule& rule, double v) {
 
 }  // namespace
 
-std::string blankFieldRefusal(std::string_view caption, std::string_view low, std::string_view high,
-                              bool whole) {
-    return std::string(caption) + " girilmedi: " + std::string(low) + " ile " + std::string(high) +
-           (whole ? " arasında bir tam sayı giriniz!" : " arasında bir değer giriniz!");
-}
-
 std::string blankFieldRefusal(const NumberFieldRule& rule) {
     const unsigned d = rule.decimals;
     return blankFieldRefusal(rule.caption, modelNumberTrimmed(rule.low, 12, d),

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/common/messages.h"
+
 namespace navo {
 
 // One number field: its name in messages, its accepted range (both ends included) and its decimals.
@@ -69,12 +71,7 @@ std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::
 // value, or the field and its range alone for a blank text (a required value left blank, or refused and
 // blanked when its file was read).
 std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view text);
-// The refusal of a required field left blank: the field and the values it takes ("Canlı ağırlık (kg)
-// girilmedi: 20 ile 150 arasında bir değer giriniz!"), `low` and `high` written as the field's range
-// message writes them; a whole-number field asks for "bir tam sayı".
-std::string blankFieldRefusal(std::string_view caption, std::string_view low, std::string_view high,
-                              bool whole = false);
-// The refusal of a blank field of `rule`.
+// The refusal of a blank field of `rule`: its caption and its range (blankFieldRefusal of messages.h).
 std::string blankFieldRefusal(const NumberFieldRule& rule);
 // The message for a field outside its range, or nothing when the value is accepted. A text that is no
 // number is refused as such ("Canlı ağırlık (kg) bir sayı olmalıdır: 1.2.3"); a number the field cannot

@@ -5,9 +5,19 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/common/messages.h"
 #include "ui/common/icons.h"
 
 namespace navo {
+
+void refuseInput(Prompter& prompter, QWidget* field, std::string_view text) {
+    UYARI(prompter, std::nullopt, text);
+    if (field) field->setFocus();
+}
+
+void refuseBlankField(Prompter& prompter, QWidget* field, std::string_view label) {
+    refuseInput(prompter, field, blankFieldRefusal(label));
+}
 
 void letTabLeaveGrids(QWidget& dialog) {
     for (QTableView* grid : dialog.findChildren<QTableView*>()) grid->setTabKeyNavigation(false);

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QPushButton>
 #include <initializer_list>
+#include <string_view>
 
+#include "core/common/prompter.h"
 #include "ui/common/help_key.h"
 
 class QHBoxLayout;
@@ -16,6 +18,13 @@ namespace navo {
 // Tab leaves each grid (table view) inside `dialog` for the dialog's next control instead of moving
 // from cell to cell without end.
 void letTabLeaveGrids(QWidget& dialog);
+
+// How a dialog refuses what its OK cannot take: `text` in a warning box captioned "Uyarı...", then the
+// focus on `field` (none: the focus stays).
+void refuseInput(Prompter& prompter, QWidget* field, std::string_view text);
+// refuseInput for a required field left blank, named `label` as the dialog labels it ("İşletme kodu
+// girilmedi!").
+void refuseBlankField(Prompter& prompter, QWidget* field, std::string_view label);
 
 class NavoDialog : public QDialog, public HelpTopicOwner {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/number_typing.h"
@@ -22,11 +23,13 @@ QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel) {
     row->addWidget(cancel);
     return row;
 }
+// The macro value's name in its messages.
+constexpr std::string_view kNewValueLabel = "Yeni değer";
 }  // namespace
 
 // ---------------------------------------------------------------- YENIDOSYAWINDOW
 
-YENIDOSYAWINDOW::YENIDOSYAWINDOW(QWidget* owner) : NavoDialog(owner) {
+YENIDOSYAWINDOW::YENIDOSYAWINDOW(QWidget* owner) : PromptingDialog(owner) {
     setWindowTitle(QStringLiteral("Yeni..."));
     // One field: Enter confirms the name, as "Tamam" does.
     auto* label = new QLabel(QString::fromUtf8("Yeni bir veri dosyası adı giriniz:"), this);
@@ -52,6 +55,11 @@ YENIDOSYAWINDOW::YENIDOSYAWINDOW(QWidget* owner) : NavoDialog(owner) {
 }
 
 void YENIDOSYAWINDOW::PBTAMAM() {
+    // A name of blanks names no file: it is asked for, and İptal stays the way out.
+    if (edit_->text().trimmed().isEmpty()) {
+        refuseBlankField(prompter(), edit_, "Veri dosyası adı");
+        return;
+    }
     cdosya_ = edit_->text().trimmed();
     done(1);
 }
@@ -63,7 +71,7 @@ void YENIDOSYAWINDOW::PBIPTAL() {
 
 // ---------------------------------------------------------------- MBM_WIND
 
-MBM_WIND::MBM_WIND(QWidget* owner, const QString& labelText, const QString& value) : NavoDialog(owner) {
+MBM_WIND::MBM_WIND(QWidget* owner, const QString& labelText, const QString& value) : PromptingDialog(owner) {
     setWindowTitle(QString::fromUtf8("Makro BM Yeni Değer Girişi"));
     setEnterMovesFocus(true);
     label_ = new QLabel(labelText, this);
@@ -122,8 +130,13 @@ bool MBM_WIND::eventFilter(QObject* watched, QEvent* e) {
 void MBM_WIND::PBTAMAM() {
     // Also when confirmed by the keyboard, without the edit losing the focus. What is no value keeps the
     // dialog open with the text selected to be typed over.
+    const std::string typed = edit_->text().toStdString();
+    if (isBlank(typed)) {
+        refuseBlankField(prompter(), edit_, kNewValueLabel);
+        return;
+    }
     if (!normalise()) {
-        edit_->setFocus();
+        refuseInput(prompter(), edit_, boxRefusal(kNewValueLabel, typed, std::string(kMismatchError)));
         edit_->selectAll();
         return;
     }
@@ -139,7 +152,7 @@ void MBM_WIND::PBIPTAL() {
 
 QVFOLDERDIALOGWINDOW::QVFOLDERDIALOGWINDOW(QWidget* owner, const QString& backupFolder,
                                            const QString& fileName)
-    : NavoDialog(owner) {
+    : PromptingDialog(owner) {
     setWindowTitle(QStringLiteral("RM Dosyası (dBF) Yedekleme/Alma"));
     build(backupFolder, fileName);
     edit_->SFDIALOGCAPTION = QString::fromUtf8("RM Dosyası Yedekleme/Alma Dizinini Seçiniz:");
@@ -147,7 +160,7 @@ QVFOLDERDIALOGWINDOW::QVFOLDERDIALOGWINDOW(QWidget* owner, const QString& backup
 
 QVFOLDERDIALOGWINDOW::QVFOLDERDIALOGWINDOW(QWidget* owner, const QString& backupFolder,
                                            const QString& fileName, const QString& caption)
-    : NavoDialog(owner) {
+    : PromptingDialog(owner) {
     build(backupFolder, fileName);
     edit_->XFILTERDESC = {QString::fromUtf8("Veritabanı Dosyaları"), QString::fromUtf8("Tüm Dosyalar")};
     edit_->SFDIALOGCAPTION = QString::fromUtf8("RM Dosyası Yedekli Dizini Seçiniz");
@@ -181,8 +194,9 @@ void QVFOLDERDIALOGWINDOW::build(const QString& backupFolder, const QString& fil
 }
 
 void QVFOLDERDIALOGWINDOW::PBTAMAM() {
-    if (edit_->text().isEmpty()) {
-        edit_->setFocus();
+    // A folder of blanks names no folder either.
+    if (edit_->text().trimmed().isEmpty()) {
+        refuseBlankField(prompter(), edit_, "Dizin");
         return;
     }
     sfftxtval_ = edit_->text();

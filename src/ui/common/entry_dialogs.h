@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "ui/common/dialog_base.h"
+#include "ui/common/prompting_dialog.h"
 #include "ui/common/qv_controls.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ namespace navo {
 class PBFILESLE;
 
 // "Yeni...": result 1 with `CDOSYA` the typed name without surrounding blanks, or 0 and an empty name.
-class YENIDOSYAWINDOW : public NavoDialog, public CancelHandler {
+class YENIDOSYAWINDOW : public PromptingDialog, public CancelHandler {
     Q_OBJECT
   public:
     explicit YENIDOSYAWINDOW(QWidget* owner = nullptr);
@@ -35,7 +36,7 @@ class YENIDOSYAWINDOW : public NavoDialog, public CancelHandler {
 // "Makro BM Yeni Değer Girişi": the label and the current value come from the caller; `CTXTVAL` is the
 // initial value, or the confirmed value as width-11 number text with 4 decimals. "&Tamam" keeps the
 // dialog open, the field's text selected, while the field holds no number or one it cannot hold.
-class MBM_WIND : public NavoDialog, public CancelHandler {
+class MBM_WIND : public PromptingDialog, public CancelHandler {
     Q_OBJECT
   public:
     MBM_WIND(QWidget* owner, const QString& label, const QString& value);
@@ -61,7 +62,7 @@ class MBM_WIND : public NavoDialog, public CancelHandler {
 
 // "RM Dosyası (dBF) Yedekleme/Alma": a folder typed or chosen with the folder chooser; `SFFTXTVAL` is
 // the folder (with the file name appended when one was given) or empty when cancelled.
-class QVFOLDERDIALOGWINDOW : public NavoDialog {
+class QVFOLDERDIALOGWINDOW : public PromptingDialog {
     Q_OBJECT
   public:
     // `backupFolder` is the start folder, `fileName` a file name to append (may be empty).

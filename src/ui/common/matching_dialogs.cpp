@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/common/messages.h"
 #include "ui/common/qv_controls.h"
 
 namespace navo {
@@ -16,6 +17,8 @@ QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
 }
 // A carriage return alone does not break a line in a label.
+// The operand's name in its messages: the dialog's label.
+constexpr std::string_view kOperandLabel = "Seçili kolona uygulanacak değer";
 QString shownLines(QString s) {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -26,7 +29,7 @@ QString shownLines(QString s) {
 // ---------------------------------------------------------------- CB_HSEC
 
 CB_HSEC::CB_HSEC(QWidget* owner, const QString& unmatchedName, const QStringList& candidates)
-    : NavoDialog(owner) {
+    : PromptingDialog(owner) {
     setWindowTitle(QString::fromUtf8("Eşleştirme Diyaloğu"));
     setEnterMovesFocus(true);
 
@@ -85,9 +88,9 @@ void CB_HSEC::IPTAL(bool remove) {
 void CB_HSEC::PBTAMAM() {
     nselected_ = 0;
     const int i = combo_->currentIndex();
-    // A typed text that is not an entry of the list counts as no choice.
+    // A typed text that is not an entry of the list counts as no choice, and is asked for.
     if (i < 0 || combo_->currentText() != combo_->itemText(i)) {
-        combo_->setFocus();
+        refuseInput(prompter(), combo_, "Eşini listeden seçiniz!");
         return;
     }
     nselected_ = static_cast<unsigned>(candidates_[static_cast<std::size_t>(i)].position);
@@ -182,10 +185,9 @@ void COLONMATHS::operate(const char* operation) {
     checkOperand();  // also when the button is pressed by the keyboard
     const std::string operand = combo_->currentText().toStdString();
     if (!rules_.operate(operation, operand)) {
-        // An empty operand keeps the dialog open without a word; any other is refused by name, as typed.
-        if (const auto refusal = rules_.operandRefusal(operand))
-            prompter().show(MessageKind::Information, "Uyarı...", *refusal);
-        combo_->setFocus();
+        // An empty operand is named as missing; any other is refused by name, as typed.
+        const auto refusal = rules_.operandRefusal(operand);
+        refuseInput(prompter(), combo_, refusal.value_or(blankFieldRefusal(kOperandLabel)));
         combo_->lineEdit()->selectAll();
         return;
     }

@@ -23,7 +23,7 @@ class QVCOMBOBOX;
 
 // Results: 0 cancelled (also by the close box), 1 picked (`NSELECTED` the 1-based position in the
 // caller's list), 2 skipped.
-class CB_HSEC : public NavoDialog {
+class CB_HSEC : public PromptingDialog {
     Q_OBJECT
   public:
     CB_HSEC(QWidget* owner, const QString& unmatchedName, const QStringList& candidates);

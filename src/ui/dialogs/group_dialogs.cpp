@@ -17,7 +17,7 @@ namespace navo {
 
 GRUP_ATAMA_DLG::GRUP_ATAMA_DLG(QWidget* owner, const QString& feedName,
                                const std::vector<std::string>& groups)
-    : NavoDialog(owner) {
+    : PromptingDialog(owner) {
     setWindowTitle(QString::fromUtf8("Grup Atama Diyaloğu"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     label_ = new QLabel(feedName + QStringLiteral(" YM grubunu seçiniz"), this);
@@ -46,8 +46,9 @@ GRUP_ATAMA_DLG::GRUP_ATAMA_DLG(QWidget* owner, const QString& feedName,
 }
 
 void GRUP_ATAMA_DLG::PBTAMAM() {
+    // No group picked: asked for in the words of the dialog's own line.
     if (combo_->currentIndex() < 0) {
-        combo_->setFocus();
+        refuseInput(prompter(), combo_, "YM grubunu seçiniz!");
         return;
     }
     nselected_ = static_cast<unsigned>(combo_->currentIndex() + 1);

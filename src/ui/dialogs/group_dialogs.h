@@ -22,7 +22,7 @@ class TickGrid;
 
 // Ends with 1 ("Tamam" with a chosen group, `NSELECTED` its 1-based position in the list shown) or 2
 // ("Atla...", `NSELECTED` 0). The window's close button is disabled: the two buttons are its exits.
-class GRUP_ATAMA_DLG : public NavoDialog {
+class GRUP_ATAMA_DLG : public PromptingDialog {
     Q_OBJECT
   public:
     GRUP_ATAMA_DLG(QWidget* owner, const QString& feedName, const std::vector<std::string>& groups);

@@ -196,7 +196,8 @@ bool DATAFILE_DETAY::checkFileName() {
 
 void DATAFILE_DETAY::PBTAMAM() {
     if (code_->text().trimmed().isEmpty()) {
-        code_->setFocus();
+        const QScopedValueRollback guard(checking_, true);
+        refuseBlankField(ctx_.prompter, code_, "Rasyon kodu");
         return;
     }
     if (file_->text().trimmed().isEmpty()) {

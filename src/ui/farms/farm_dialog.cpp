@@ -108,9 +108,11 @@ FarmRecord ISLETME_DETAY_DLG::typed() const {
 }
 
 void ISLETME_DETAY_DLG::PBTAMAM() {
+    // The code and the producer are required: the first one blank is named.
+    static constexpr const char* kRequired[] = {"İşletme kodu", "İşletmeci"};
     for (std::size_t i : {0u, 1u}) {
         if (edits_[i]->text().trimmed().isEmpty()) {
-            edits_[i]->setFocus();
+            refuseBlankField(ctx_.prompter, edits_[i], kRequired[i]);
             return;
         }
     }

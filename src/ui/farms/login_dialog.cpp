@@ -191,7 +191,7 @@ bool ISLETMEGIRDLG::eventFilter(QObject* watched, QEvent* e) {
 void ISLETMEGIRDLG::PBTAMAM() {
     if (outcome_ != Outcome::Open) return;
     if (blank(password_->text())) {
-        password_->setFocus();
+        refuseBlankField(ctx_.prompter, password_, "Parola");
         return;
     }
     // Without a farm or a user there is nothing to log in to; the lists' openers told why.

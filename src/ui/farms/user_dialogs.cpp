@@ -19,6 +19,9 @@ namespace navo {
 
 namespace {
 
+// The refusal of a current password that is not the logged-in user's, as the log-in words it.
+constexpr std::string_view kWrongCurrentPassword = "Geçersiz parola!";
+
 bool blank(const QLineEdit* e) {
     return e->text().trimmed().isEmpty();
 }
@@ -177,21 +180,30 @@ bool NEWPASSWORDDIALOG::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void NEWPASSWORDDIALOG::PBTAMAM() {
-    if (!recogniseCurrent(true)) {
-        current_->setFocus();
+    // Each box is checked in the order of the entry; the first one refused is named.
+    if (blank(current_)) {
+        refuseBlankField(prompter_, current_, "Mevcut parola");
+        return;
+    }
+    if (!recogniseCurrent(false)) {
+        refuseInput(prompter_, current_, kWrongCurrentPassword);
         return;
     }
     if (blank(new_)) {
-        new_->setFocus();
+        refuseBlankField(prompter_, new_, "Yeni parola");
+        return;
+    }
+    if (blank(retype_)) {
+        refuseBlankField(prompter_, retype_, "Yeni parola tekrarı");
         return;
     }
     if (farms::compareForm(new_->text().toStdString()) != farms::compareForm(retype_->text().toStdString())) {
         retype_->clear();
-        new_->setFocus();
+        refuseInput(prompter_, new_, "Yeni parola ile tekrarı aynı değil!");
         return;
     }
     if (blank(name_)) {
-        name_->setFocus();
+        refuseBlankField(prompter_, name_, "Yeni kullanıcı adı");
         return;
     }
     const std::string current = current_->text().toStdString();
@@ -215,14 +227,14 @@ void NEWPASSWORDDIALOG::PBTAMAM() {
             name_->setFocus();
             return;
         case UserChangeStatus::EmptyName:
-            name_->setFocus();
+            refuseBlankField(prompter_, name_, "Yeni kullanıcı adı");
             return;
         case UserChangeStatus::EmptyPassword:
-            new_->setFocus();
+            refuseBlankField(prompter_, new_, "Yeni parola");
             return;
         case UserChangeStatus::WrongPassword:
             setRecognised(false);
-            current_->setFocus();
+            refuseInput(prompter_, current_, kWrongCurrentPassword);
             return;
         case UserChangeStatus::TableError:
             return;  // the user table said why; nothing was written and the entry stays
@@ -299,7 +311,9 @@ void LOGONDIALOG::PBTAMAM() {
         done(0);  // the tries are used up: a failure, never a confirm
         return;
     }
-    if (!name.empty() && r.status != LoginStatus::TableError && r.status != LoginStatus::HashRefused)
+    if (name.empty())
+        UYARI(prompter_, std::nullopt, blankFieldRefusal("Kullanıcı adı"));
+    else if (r.status != LoginStatus::TableError && r.status != LoginStatus::HashRefused)
         ERRMESS(prompter_, std::nullopt, "Geçersiz giriş teşebbüsü!");
     ++tries_;
     name_->clear();

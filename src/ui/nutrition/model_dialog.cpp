@@ -29,8 +29,7 @@ QWidget* ModelDialog::buttonColumn() {
 }
 
 void ModelDialog::warn(QWidget* field, const std::string& text) {
-    prompter_.show(MessageKind::Warning, "Uyarı...", text);
-    if (field) field->setFocus();
+    refuseInput(prompter_, field, text);
 }
 
 bool ModelDialog::fieldsInRange(const std::vector<ModelNumberEdit*>& fields) {

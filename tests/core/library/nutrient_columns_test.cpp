@@ -249,14 +249,23 @@ TEST(NutrientPropertyForm, AbbreviationIsCleanedOnLeavingAndMustNameAColumn) {
     }
 }
 
-TEST(NutrientPropertyForm, OkFocusesTheFirstEmptyFieldAndReportsOnlyChanges) {
+TEST(NutrientPropertyForm, OkNamesAndFocusesTheFirstEmptyFieldAndReportsOnlyChanges) {
     NutrientPropertyForm blank({"", "", "", ""});
     ScriptedPrompter p;
+    EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Name);
+    EXPECT_EQ(p.last().text, "Besin maddesi adı girilmedi!");
     blank.edit(NutrientPropertyForm::Name, "Ad");
     blank.edit(NutrientPropertyForm::Unit, "%");
     EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Abbreviation);
+    EXPECT_EQ(p.last().text, "Kısaltma girilmedi!");
     blank.edit(NutrientPropertyForm::Abbreviation, "AB");
     EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Decimals);
+    EXPECT_EQ(p.last().text, "Desimal hane sayısı girilmedi!");
+    blank.edit(NutrientPropertyForm::Unit, " ");
+    EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Unit);
+    EXPECT_EQ(p.last().text, "Birim girilmedi!");
+    blank.edit(NutrientPropertyForm::Unit, "%");
+    p.messages.clear();
     blank.edit(NutrientPropertyForm::Decimals, "12");
     EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Decimals) << "decimals from 0 to 9";
     EXPECT_TRUE(p.messages.size() == 1u);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "dialog_driver.h"
+#include "support/scripted_prompter.h"
 #include "ui/common/qv_controls.h"
 #include "ui/common/side_button_edits.h"
 
@@ -27,6 +28,20 @@ TEST(YeniDosyaDialog, ConfirmTrimsTheName) {
     button(&d, "Tamam")->click();
     EXPECT_EQ(d.result(), 1);
     EXPECT_EQ(d.CDOSYA(), "Rasyon 1");
+}
+
+TEST(YeniDosyaDialog, ABlankNameIsAskedForAndKeepsTheDialog) {
+    navo::test::ScriptedPrompter prompter;
+    navo::YENIDOSYAWINDOW d;
+    d.setPrompter(&prompter);
+    d.show();
+    QTest::keyClicks(d.edit(), "   ");
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.CDOSYA().isEmpty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Veri dosyası adı girilmedi!");
+    EXPECT_EQ(d.focusWidget(), d.edit());
 }
 
 TEST(YeniDosyaDialog, CancelAndEscapeGiveNoName) {
@@ -75,26 +90,38 @@ TEST(MacroValueDialog, CancelKeepsTheInitialValue) {
 TEST(MacroValueDialog, ConfirmedValueIsNumberText) {
     struct Case {
         const char* typed;
-        const char* expected;
+        const char* expected;  // null: refused with `message`, the dialog open and the text as typed
+        const char* message;
     };
-    // What is no number, or one the field cannot hold, keeps the dialog open with the text as typed.
-    const Case cases[] = {{"2,5", "     2.5000"}, {"", "           "}, {"-0.25", "    -0.2500"},
-                          {"1.2.3", nullptr},     {"5-5", nullptr},    {"123456789012", nullptr}};
+    const Case cases[] = {
+        {"2,5", "     2.5000", nullptr},
+        {"-0.25", "    -0.2500", nullptr},
+        {"", nullptr, "Yeni değer girilmedi!"},
+        {"1.2.3", nullptr, "Yeni değer bir sayı olmalıdır: 1.2.3"},
+        {"5-5", nullptr, "Yeni değer bir sayı olmalıdır: 5-5"},
+        {"123456789012", nullptr, "Uyumsuz veri girişi..."},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        navo::test::ScriptedPrompter prompter;
         navo::MBM_WIND d(nullptr, "X", "     1.5000");
+        d.setPrompter(&prompter);
         d.show();
         d.edit()->selectAll();
         QTest::keyClick(d.edit(), Qt::Key_Delete);
         QTest::keyClicks(d.edit(), c.typed);
         button(&d, "&Tamam")->click();
         if (!c.expected) {
-            EXPECT_TRUE(d.isVisible()) << c.typed;
+            EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(d.edit()->text(), c.typed);
             EXPECT_EQ(d.edit()->selectedText(), c.typed);
-            EXPECT_EQ(d.CTXTVAL(), "     1.5000") << c.typed;
+            EXPECT_EQ(d.CTXTVAL(), "     1.5000");
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, c.message);
             continue;
         }
-        EXPECT_EQ(d.CTXTVAL(), c.expected) << c.typed;
+        EXPECT_TRUE(prompter.messages.empty());
+        EXPECT_EQ(d.CTXTVAL(), c.expected);
     }
 }
 
@@ -151,13 +178,20 @@ TEST(FolderDialog, ChosenFolderGetsTheFileName) {
     EXPECT_EQ(d.SFFTXTVAL(), "/X.DBF");
 }
 
-TEST(FolderDialog, EmptyFolderKeepsTheDialogOpen) {
+TEST(FolderDialog, EmptyFolderKeepsTheDialogOpenAndIsNamed) {
+    navo::test::ScriptedPrompter prompter;
     navo::QVFOLDERDIALOGWINDOW d(nullptr, "/data/RMD_Yed", "");
+    d.setPrompter(&prompter);
     d.show();
-    d.edit()->clear();
-    button(&d, "&Tamam")->click();
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.SFFTXTVAL().isEmpty());
+    for (const char* typed : {"", "   "}) {
+        d.edit()->setText(typed);
+        button(&d, "&Tamam")->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.SFFTXTVAL().isEmpty());
+        EXPECT_EQ(prompter.last().text, "Dizin girilmedi!");
+        EXPECT_EQ(d.focusWidget(), d.edit());
+    }
+    EXPECT_EQ(prompter.messages.size(), 2u);
     button(&d, "&İptal")->click();
     EXPECT_EQ(d.result(), 0);
     EXPECT_TRUE(d.SFFTXTVAL().isEmpty());

@@ -50,16 +50,21 @@ TEST(NameMatchingDialog, PickAnswersTheCallersPosition) {
     }
 }
 
-TEST(NameMatchingDialog, ConfirmWithoutAChoiceStaysOpen) {
+TEST(NameMatchingDialog, ConfirmWithoutAChoiceStaysOpenAndAsksForOne) {
+    navo::test::ScriptedPrompter prompter;
     navo::CB_HSEC d(nullptr, "X", {"Yonca", "Arpa"});
+    d.setPrompter(&prompter);
     d.show();
     button(&d, "Tamam")->click();
     EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(prompter.last().text, "Eşini listeden seçiniz!");
+    EXPECT_EQ(d.focusWidget(), d.combo());
     d.combo()->setCurrentIndex(0);
     d.combo()->lineEdit()->setText("Arp");  // typed text that is no entry
     button(&d, "Tamam")->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.NSELECTED(), 0u);
+    EXPECT_EQ(prompter.messages.size(), 2u);
 }
 
 // Typing offers the names that begin with the text in a popup list; the field keeps what was typed.
@@ -171,7 +176,8 @@ TEST(ColumnArithmeticDialog, AnOperandThatIsNoNumberIsRefusedByNameAndKeptAsType
     d.show();
     button(&d, "*")->click();
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);  // an empty operand is named as missing
+    EXPECT_EQ(prompter.last().text, "Seçili kolona uygulanacak değer girilmedi!");
 }
 
 TEST(ColumnArithmeticDialog, CancelAndClose) {

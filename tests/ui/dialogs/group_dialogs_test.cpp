@@ -25,13 +25,18 @@ navo::GroupDefinitionInput threeFeeds() {
 }  // namespace
 
 TEST(GroupAssignDialog, ConfirmNeedsAChoiceAndTheCloseButtonIsOff) {
+    navo::test::ScriptedPrompter prompter;
     navo::GRUP_ATAMA_DLG d(nullptr, "Arpa", {"Tahıllar", "Küspeler"});
+    d.setPrompter(&prompter);
     d.show();
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Grup Atama Diyaloğu"));
     EXPECT_EQ(d.label()->text(), "Arpa YM grubunu seçiniz");
     EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
     buttonOf(&d, "Tamam")->click();
     EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);  // no group picked: asked for
+    EXPECT_EQ(prompter.last().text, "YM grubunu seçiniz!");
+    EXPECT_EQ(d.focusWidget(), d.combo());
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
     d.combo()->setCurrentIndex(1);

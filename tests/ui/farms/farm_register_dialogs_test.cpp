@@ -39,7 +39,9 @@ TEST_F(FarmDialogsTest, NewFarmKIsCreatedAndLoggedInTo) {
         EXPECT_EQ(d->windowTitle(), "Yeni İşletme Aç");
         navo::test::typeInto(d->edit(0), "Temel");
         button(d, "Tamam")->click();
-        EXPECT_TRUE(d->isVisible());  // no producer yet: focus only
+        EXPECT_TRUE(d->isVisible());  // no producer yet: named
+        EXPECT_TRUE(noticed("İşletmeci girilmedi!"));
+        EXPECT_EQ(d->focusWidget(), d->edit(1));
         navo::test::typeInto(d->edit(1), "Ali Veli");
         button(d, "Tamam")->click();
         EXPECT_TRUE(d->isVisible());
@@ -90,6 +92,33 @@ TEST_F(FarmDialogsTest, BaseFarmRecordIsShownAndRewritten) {
     EXPECT_EQ(farms->front().OPERCODE, "Temel");
     EXPECT_EQ(farms->front().PRODUCER, "Yeni Üretici");
     EXPECT_FALSE(noticed("Girilen işletme kodu mevcut!"));
+}
+
+// A required box left blank is named at Tamam and takes the focus: the farm's code (blanks count as
+// none) and producer, the ration's code.
+TEST_F(FarmDialogsTest, ABlankRequiredBoxIsNamedAtTamam) {
+    navo::ISLETME_DETAY_DLG farmDialog(nullptr, context());
+    farmDialog.show();
+    navo::test::typeInto(farmDialog.edit(0), "   ");
+    navo::test::typeInto(farmDialog.edit(1), "Ali Veli");
+    button(&farmDialog, "Tamam")->click();
+    EXPECT_TRUE(farmDialog.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text, "İşletme kodu girilmedi!");
+    EXPECT_EQ(farmDialog.focusWidget(), farmDialog.edit(0));
+
+    logInBase();
+    prompter.messages.clear();
+    navo::DATAFILE_DETAY d(nullptr, context());
+    d.show();
+    navo::test::typeInto(d.fileBox(), "yeni");
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Rasyon kodu girilmedi!");
+    EXPECT_EQ(d.focusWidget(), d.codeBox());
+    EXPECT_EQ(registerRecords().size(), 4u);
 }
 
 TEST_F(FarmDialogsTest, NewRationCodeThatExistsIsRefused) {

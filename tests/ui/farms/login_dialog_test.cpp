@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QImage>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -345,6 +345,63 @@ TEST_F(LoginDialogTest, UserDialogRefusesATakenNameAndAWrongPassword) {
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.last().caption, "Uyarı...");
     EXPECT_EQ(prompter.last().text, "Aynı isimde bir kullanıcı var!");
+}
+
+// Tamam with a box left blank, a wrong current password or a retype that differs names the box in a
+// message and puts the focus in it; nothing is written and the dialog stays open.
+TEST_F(LoginDialogTest, UserDialogNamesTheBoxItRefuses) {
+    struct Case {
+        const char *current, *newPassword, *retype, *name, *message;
+        int focus;  // 0 current, 1 new, 2 retype, 3 name
+    };
+    const Case cases[] = {
+        {"", "", "", "", "Mevcut parola girilmedi!", 0},
+        {"QX5", "", "", "", "Geçersiz parola!", 0},
+        {"QX57", "", "", "", "Yeni parola girilmedi!", 1},
+        {"QX57", "A1", "", "", "Yeni parola tekrarı girilmedi!", 2},
+        {"QX57", "A1", "B1", "", "Yeni parola ile tekrarı aynı değil!", 1},
+        {"QX57", "A1", "a1", "  ", "Yeni kullanıcı adı girilmedi!", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        prompter.messages.clear();
+        std::string current = "TALP                ";
+        navo::NEWPASSWORDDIALOG d(nullptr, folders, prompter, current, "Yeni Kullanıcı Ekle", true);
+        d.show();
+        QLineEdit* boxes[] = {d.currentBox(), d.newBox(), d.retypeBox(), d.nameBox()};
+        const char* texts[] = {c.current, c.newPassword, c.retype, c.name};
+        for (int i = 0; i < 4; ++i) navo::test::typeInto(boxes[i], texts[i]);
+        childWithText<QPushButton>(&d, "&Tamam")->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().caption, "Uyarı...");
+        EXPECT_EQ(prompter.last().text, c.message);
+        EXPECT_EQ(d.focusWidget(), boxes[c.focus]);
+    }
+    EXPECT_TRUE(navo::isUserPassword(folders, "TALP", "QX57"));
+}
+
+// The log-in's blank password and the log-on's blank name are named; a blank password counts no try.
+TEST_F(LoginDialogTest, ABlankPasswordOrUserNameIsNamed) {
+    ISLETMEGIRDLG d(nullptr, context(), &progress);
+    d.show();
+    tryPassword(d, "   ");
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Parola girilmedi!");
+    EXPECT_EQ(d.focusWidget(), d.passwordBox());
+    tryPassword(d, "qx57");
+    EXPECT_EQ(d.outcome(), ISLETMEGIRDLG::Outcome::LoggedIn);
+
+    prompter.messages.clear();
+    navo::LOGONDIALOG logOn(nullptr, folders, prompter);
+    logOn.show();
+    navo::test::typeInto(logOn.passwordBox(), "qx57");
+    childWithText<QPushButton>(&logOn, "&Tamam")->click();
+    EXPECT_TRUE(logOn.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Kullanıcı adı girilmedi!");
+    EXPECT_EQ(logOn.focusWidget(), logOn.nameBox());
 }
 
 TEST_F(LoginDialogTest, ChangedNameStaysTheLoggedInUser) {

@@ -245,10 +245,13 @@ TEST(NutrientColumnEditor, PropertyDialogCleansTheAbbreviationAndRefusesANonColu
     d.edit(NutrientPropertyForm::Unit)->setFocus();
     EXPECT_EQ(abbreviation->text(), "SUT_YAGI_2");
     QTest::keyClicks(d.edit(NutrientPropertyForm::Unit), "%");
-    // OK with the decimals empty: the dialog stays, the decimals take the focus.
+    // OK with the decimals empty: the dialog stays, names them, and they take the focus.
     d.PB_OK();
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(p.messages.empty());
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.last().text, "Desimal hane sayısı girilmedi!");
+    EXPECT_TRUE(d.edit(NutrientPropertyForm::Decimals)->hasFocus());
+    p.messages.clear();
     QTest::keyClicks(d.edit(NutrientPropertyForm::Decimals), "2");
     abbreviation->setText("");
     QTest::keyClicks(abbreviation, "2AB");

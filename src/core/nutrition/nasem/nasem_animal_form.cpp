@@ -250,6 +250,14 @@ std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& an
     return nasemBlankProblem(animal);
 }
 
+std::optional<NasemAnimalProblem> nasemAnimalEstimateRefusal(const AnimalDescription& animal) {
+    if (auto refused = nasemAnimalRefusal(animal)) return refused;
+    const std::size_t score = itemOfControl(C::SLE_CSCORE);
+    if (isBlank(animal.item(score)))
+        return NasemAnimalProblem{score, nasemRangeRefusal(animal, C::SLE_CSCORE)};
+    return std::nullopt;
+}
+
 std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal) {
     if (stateOf(animal) != "Calf") return std::nullopt;
     const std::size_t gain = itemOfControl(C::SLE_GRATE);

@@ -124,6 +124,9 @@ std::optional<NasemAnimalProblem> nasemHeiferProblem(const AnimalDescription& an
 // without a growth rate (nasemCalfProblem), a heifer heavier than her mature weight, a number the type
 // needs left blank (nasemBlankProblem), in this order. The run and the window's intake estimates ask it.
 std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& animal);
+// Why the intake estimate from the animal (estimate 1) cannot be taken from `animal`: the run's refusal
+// (nasemAnimalRefusal), or a blank condition score, which the estimate reads and the run does not.
+std::optional<NasemAnimalProblem> nasemAnimalEstimateRefusal(const AnimalDescription& animal);
 
 class NasemAnimalForm {
   public:

@@ -268,6 +268,8 @@ void NasemSampleRation::load(std::vector<NasemSampleFeed> feeds, bool dmBasis,
     if (refusedAnimal()) {
         d_.estimate1.clear();
         d_.estimate2.clear();
+    } else if (refusedAnimal(true)) {
+        d_.estimate1.clear();
     }
     notify({NasemChange::Kind::Reset});
     rebuild();
@@ -285,7 +287,7 @@ void NasemSampleRation::recogniseIntakeSource() {
     const auto matches = [&](double estimate) {
         return estimate > 0 && std::abs(total - estimate) <= tolerance;
     };
-    const double fromAnimal = nasemIntakeFromAnimal(*d_.animal);
+    const double fromAnimal = refusedAnimal(true) ? 0 : nasemIntakeFromAnimal(*d_.animal);
     if (matches(fromAnimal)) {
         d_.source = NasemIntakeSource::CB_UTHIS_ESTIM1;
         d_.estimate1 = text(fromAnimal, 3);
@@ -300,12 +302,13 @@ void NasemSampleRation::recogniseIntakeSource() {
     }
 }
 
-std::optional<NasemAnimalProblem> NasemSampleRation::refusedAnimal() const {
-    return d_.animal ? nasemAnimalRefusal(*d_.animal) : std::nullopt;
+std::optional<NasemAnimalProblem> NasemSampleRation::refusedAnimal(bool fromAnimal) const {
+    if (!d_.animal) return std::nullopt;
+    return fromAnimal ? nasemAnimalEstimateRefusal(*d_.animal) : nasemAnimalRefusal(*d_.animal);
 }
 
-bool NasemSampleRation::estimateRefused(std::string& estimate, Prompter& prompter) {
-    const auto refused = refusedAnimal();
+bool NasemSampleRation::estimateRefused(std::string& estimate, Prompter& prompter, bool fromAnimal) {
+    const auto refused = refusedAnimal(fromAnimal);
     if (!refused) return false;
     estimate.clear();
     notifyState();
@@ -656,7 +659,7 @@ void NasemSampleRation::chooseIntakeSource(NasemIntakeSource source, Prompter& p
 
 void NasemSampleRation::DMI_ESTIMATE(Prompter& prompter) {
     if (!d_.animalDefined || !d_.animal) return;
-    if (estimateRefused(d_.estimate1, prompter)) return;
+    if (estimateRefused(d_.estimate1, prompter, true)) return;
     d_.estimate1 = text(nasemIntakeFromAnimal(*d_.animal), 3);
     notifyState();
 }
@@ -667,7 +670,7 @@ void NasemSampleRation::DMI_ESTIMATE2(Prompter& prompter) {
         return;
     }
     if (!d_.animal) return;
-    if (estimateRefused(d_.estimate2, prompter)) return;
+    if (estimateRefused(d_.estimate2, prompter, false)) return;
     const auto arrays = DM_AF_PRI_ARR_CALC(prompter);
     if (!arrays) return;
     d_.estimate2 = text(intakeFromFibre(arrays->aFeedDMKg), 3);
@@ -773,9 +776,9 @@ bool NasemSampleRation::USEDMIESTIMATION(Prompter& prompter) {
     // have the grid scaled to the intake of an animal that is not evaluated.
     const bool estimated =
         d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1 || d_.source == NasemIntakeSource::CB_UTHIS_ESTIM2;
+    const bool fromAnimal = d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1;
     if (estimated && lactatingCow() &&
-        estimateRefused(d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1 ? d_.estimate1 : d_.estimate2,
-                        prompter))
+        estimateRefused(fromAnimal ? d_.estimate1 : d_.estimate2, prompter, fromAnimal))
         return false;
     estimateAtRun();
     std::optional<double> intake;

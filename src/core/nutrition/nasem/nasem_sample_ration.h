@@ -210,7 +210,8 @@ class NasemSampleRation {
     void chooseIntakeSource(NasemIntakeSource source, Prompter& prompter);
     // `DMI_ESTIMATE`, `DMI_ESTIMATE2`. An animal the model run refuses (nasemAnimalRefusal: a stored
     // value past its box's range, a number it needs left blank) has no estimate: the field shows nothing
-    // and the run's message names the box.
+    // and the run's message names the box. Estimate 1 also reads the condition score: a blank one gives
+    // no estimate 1 either, and is named.
     void DMI_ESTIMATE(Prompter& prompter);
     void DMI_ESTIMATE2(Prompter& prompter);
     // `USEDMIESTIMATION`: applies the ticked source to the grid; false, with nothing changed, when the
@@ -350,11 +351,12 @@ class NasemSampleRation {
     double intakeFromFibre(const std::vector<double>& dmKg) const;
     // After a file read: the estimate whose value the stored dry-matter total equals becomes the source.
     void recogniseIntakeSource();
-    // Why the model run refuses the window's animal, or nothing (also without an animal).
-    std::optional<NasemAnimalProblem> refusedAnimal() const;
-    // When the run refuses the animal: `estimate` shows nothing and the run's message names the box;
-    // true then.
-    bool estimateRefused(std::string& estimate, Prompter& prompter);
+    // Why the model run refuses the window's animal, or nothing (also without an animal); with
+    // `fromAnimal`, why estimate 1 cannot be taken from it (nasemAnimalEstimateRefusal).
+    std::optional<NasemAnimalProblem> refusedAnimal(bool fromAnimal = false) const;
+    // When the animal is refused (for estimate 1 when `fromAnimal`): `estimate` shows nothing and the
+    // message names the box; true then.
+    bool estimateRefused(std::string& estimate, Prompter& prompter, bool fromAnimal);
 
     Data d_;
     std::vector<std::pair<int, Listener>> listeners_;

@@ -28,9 +28,4 @@ std::string inraRefusalText(const QWidget* field, const std::string& caption, co
     return boxRefusal(caption, edit->text().toStdString(), text);
 }
 
-void refuseInput(Prompter& prompter, QWidget* field, const std::string& text) {
-    prompter.show(MessageKind::Warning, "Uyarı...", text);
-    if (field) field->setFocus();
-}
-
 }  // namespace navo

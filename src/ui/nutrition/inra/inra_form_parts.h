@@ -10,6 +10,7 @@
 
 #include "core/common/prompter.h"
 #include "core/nutrition/inra/inra_frame.h"
+#include "ui/common/dialog_base.h"
 #include "ui/nutrition/model_number_edit.h"
 
 class QWidget;
@@ -31,8 +32,6 @@ std::optional<InraRefusal<Field>> blankFieldOf(const std::vector<ModelNumberEdit
 // The field's value as the model reads it (normalised text; 0 when blank; NaN for a text that is no
 // number, which the model's range check refuses).
 double inraFieldValue(const ModelNumberEdit* field);
-// Shows `text` in the forms' "Uyarı..." box and puts the focus on `field`.
-void refuseInput(Prompter& prompter, QWidget* field, const std::string& text);
 // What a refusal naming the number field `field` says: "<caption> bir sayı olmalıdır: <text>" when the
 // field holds a text that is no number and the refusal names its range (`caption` not empty), else
 // `text`.

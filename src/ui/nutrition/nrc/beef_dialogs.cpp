@@ -88,25 +88,22 @@ bool LiveWeightEstimateDialog::accepting() {
     // Both measures are needed; the empty one is named with its range.
     for (ModelNumberEdit* measure : {girth_, length_})
         if (blank(measure->text())) {
-            prompter_.show(MessageKind::Warning, "Uyarı...", blankFieldRefusal(measure->rule()));
-            measure->setFocus();
+            refuseInput(prompter_, measure, blankFieldRefusal(measure->rule()));
             return false;
         }
     // A measure that is no number ("1.2.3") or has a sign is named, never read as one.
     for (ModelNumberEdit* measure : {girth_, length_})
         if (!measure->number()) {
             const std::string& caption = measure->rule().caption;
-            prompter_.show(MessageKind::Warning, "Uyarı...",
-                           boxRefusal(caption, measure->text().toStdString(), beefNoNumberMessage(caption)));
-            measure->setFocus();
+            refuseInput(prompter_, measure,
+                        boxRefusal(caption, measure->text().toStdString(), beefNoNumberMessage(caption)));
             return false;
         }
     // A measure no animal has is named with its range.
     for (ModelNumberEdit* measure : {length_, girth_})
         if (const auto message =
                 numberFieldRangeMessage(measure->rule(), measure->normalisedText().toStdString())) {
-            prompter_.show(MessageKind::Warning, "Uyarı...", *message);
-            measure->setFocus();
+            refuseInput(prompter_, measure, *message);
             return false;
         }
     return true;

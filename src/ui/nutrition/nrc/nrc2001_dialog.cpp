@@ -223,7 +223,7 @@ void Nrc2001Dialog::applyType(bool values) {
         set(numberAt(1, P2::MilkLactose), "4.60");
         if (values) buttonAt(1, P2::CrudeProtein)->setChecked(true);
         distanceLabel_->setText(lactating ? kMilkingDistance : kDailyDistance);
-        if (buttonAt(2, P3::Grazing)->isChecked()) control(2, P3::Trips)->setEnabled(lactating);
+        grazingChosen(buttonAt(2, P3::Grazing)->isChecked());
     }
     for (const auto i : {P3::PrevTemperature, P3::WindSpeed}) control(2, i)->setEnabled(heifer);
     set(numberAt(2, P3::PrevTemperature), "20");
@@ -392,9 +392,13 @@ void Nrc2001Dialog::buildManagementPage() {
 }
 
 void Nrc2001Dialog::grazingChosen(bool grazes) {
+    // A box is open when the run reads it: the walk (distance times one-way trips) is a grazing cow's,
+    // dry or in milk; a heifer's grazing activity reads only the terrain.
+    const QString type = typeText();
+    const bool cow = type == kLactating || type == kDry;
     control(2, P3::Topography)->setEnabled(grazes);
-    control(2, P3::Distance)->setEnabled(grazes);
-    control(2, P3::Trips)->setEnabled(grazes && typeText() == kLactating);
+    control(2, P3::Distance)->setEnabled(grazes && cow);
+    control(2, P3::Trips)->setEnabled(grazes && cow);
 }
 
 void Nrc2001Dialog::restoreManagement(const std::vector<std::string>& v) {

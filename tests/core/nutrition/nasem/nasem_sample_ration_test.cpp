@@ -582,6 +582,18 @@ TEST(NasemIntake, AnEstimateOfACowTheRunRefusesLeavesTheGrid) {
     EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "      5.000");
 }
 
+// The worked cow's fibre ration with its estimate from the animal shown, then read back from a file
+// whose cow has `items` changed, as a stored file may hold them.
+void readBackWithTheCowChanged(NasemSampleRation& r, test::ScriptedPrompter& prompter,
+                               const std::vector<std::pair<std::size_t, const char*>>& items) {
+    composeFibreRation(r, "12");
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    ASSERT_EQ(r.SLE_EINTBONANIM(), "     23.772");
+    AnimalDescription cow = workedCow();
+    for (const auto& [item, text] : items) cow.set(item, text);
+    r.load(r.aSampleFeeds(), true, cow, r.aAnimalDescLines(), "/veri/A.NSM", false);
+}
+
 // An animal the run refuses, as a stored file may hold it (a value past its box's range, a number it
 // needs left blank, the lactose of a cow at 0 kg of milk), has no intake estimate: a ticked estimate box
 // shows nothing, not a figure computed from the value, and the run's own message names the box. A file
@@ -603,12 +615,7 @@ TEST(NasemIntake, NoEstimateOfAnAnimalTheRunRefuses) {
         SCOPED_TRACE(c.message);
         test::ScriptedPrompter prompter;
         NasemSampleRation r;
-        composeFibreRation(r, "12");
-        r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
-        ASSERT_EQ(r.SLE_EINTBONANIM(), "     23.772");
-        AnimalDescription cow = workedCow();
-        for (const auto& [item, text] : c.items) cow.set(item, text);
-        r.load(r.aSampleFeeds(), true, cow, r.aAnimalDescLines(), "/veri/A.NSM", false);
+        readBackWithTheCowChanged(r, prompter, c.items);
         EXPECT_EQ(r.SLE_EINTBONANIM(), "");  // nothing of the ration before
         for (auto source : {NasemIntakeSource::CB_UTHIS_ESTIM1, NasemIntakeSource::CB_UTHIS_ESTIM2}) {
             r.chooseIntakeSource(NasemIntakeSource::CB_USERSPECIFIED, prompter);
@@ -623,6 +630,28 @@ TEST(NasemIntake, NoEstimateOfAnAnimalTheRunRefuses) {
         EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
         EXPECT_EQ(prompter.last().text, c.message);
     }
+}
+
+// Estimate 1 reads the condition score, which the run does not: a stored cow with a blank score has no
+// estimate 1 (never one read with a score of 0, 31.436 kg/d against 23.772) and the score is named;
+// estimate 2, which does not read it, is still computed.
+TEST(NasemIntake, ABlankConditionScoreGivesNoEstimateFromTheAnimal) {
+    const std::string named = "Kondüsyon Skoru 1.00 ile 5.00 arasında olmalıdır!";
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    readBackWithTheCowChanged(r, prompter, {{7, ""}});
+    EXPECT_EQ(r.SLE_EINTBONANIM(), "");
+    prompter.messages.clear();
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    EXPECT_EQ(r.SLE_EINTBONANIM(), "");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, named);
+    EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(prompter.last().text, named);
+    prompter.messages.clear();
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_NE(trimBlanks(r.SLE_ESTINT_BON_ANIMAL_FIBER()), "");
 }
 
 TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmounts) {

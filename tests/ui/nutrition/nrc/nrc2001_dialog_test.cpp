@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "core/nutrition/nrc/nrc2001_model.h"
 #include "support/scripted_prompter.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 
@@ -110,7 +111,7 @@ TEST(Nrc2001DialogTest, TheCalfClosesPagesTwoAndThreeAndTheOpeningTypeRestoresAl
     EXPECT_FALSE(field(d, 1, P2::MilkYield)->isEnabled());
     EXPECT_EQ(field(d, 1, P2::MilkProtein)->text(), "3.40");
     EXPECT_TRUE(button(d, 1, P2::CrudeProtein)->isChecked());
-    EXPECT_FALSE(d.control(2, P3::Trips)->isEnabled());  // trips only for a milking cow
+    EXPECT_TRUE(d.control(2, P3::Trips)->isEnabled());  // a grazing dry cow's walk reads her trips
     EXPECT_EQ(d.distanceLabel()->text(), "Her gün gidilen ortalama mesafe (m):");
 
     choose(box(d, 0, P1::Type), 0);  // back to the opening type: everything remembered returns
@@ -193,12 +194,72 @@ TEST(Nrc2001DialogTest, NumberFieldsBreedAndProteinButtons) {
     button(d, 1, P2::CrudeProtein)->click();
     EXPECT_EQ(field(d, 1, P2::MilkProtein)->text(), "3.40");
 
-    // Grazing opens the pasture; the trips only for a milking cow.
+    // Grazing opens the pasture of a cow: terrain, distance and trips.
     button(d, 2, P3::Grazing)->click();
     EXPECT_TRUE(d.control(2, P3::Distance)->isEnabled());
     EXPECT_TRUE(d.control(2, P3::Trips)->isEnabled());
     button(d, 2, P3::NotGrazing)->click();
     EXPECT_FALSE(d.control(2, P3::Topography)->isEnabled());
+}
+
+// A grazing animal's walk box is open when the run reads it: a cow's walk, dry or in milk, is her
+// distance times her one-way trips; a heifer's grazing activity reads only the terrain. A dry cow's
+// trips typed reach her activity, a number past their range is refused by name in the open box, and
+// blank trips are taken as none.
+TEST(Nrc2001DialogTest, TheWalkBoxesAreOpenForTheAnimalsWhoseRunReadsThem) {
+    struct Case {
+        int type;  // the item of the type list
+        bool walk;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.type);
+        test::ScriptedPrompter prompter;
+        Nrc2001Dialog d(nullptr, prompter, {});
+        choose(box(d, 0, P1::Type), c.type);
+        button(d, 2, P3::Grazing)->click();
+        EXPECT_TRUE(d.control(2, P3::Topography)->isEnabled());
+        EXPECT_EQ(d.control(2, P3::Distance)->isEnabled(), c.walk);
+        EXPECT_EQ(d.control(2, P3::Trips)->isEnabled(), c.walk);
+    }
+
+    test::ScriptedPrompter prompter;
+    Nrc2001Dialog d(nullptr, prompter, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    choose(box(d, 0, P1::Type), 1);  // "Kurudaki İnek"
+    field(d, 0, P1::Age)->setFieldText("60");
+    field(d, 0, P1::Weight)->setFieldText("650");
+    field(d, 0, P1::DaysPregnant)->setFieldText("0");
+    button(d, 1, P2::MatureFromBreed)->click();
+    button(d, 1, P2::BirthFromMature)->click();
+    button(d, 2, P3::Grazing)->click();
+    field(d, 2, P3::Distance)->setFieldText("1000");
+    d.tabs()->setCurrentIndex(2);
+    typeInto(field(d, 2, P3::Trips), "12");
+    leave(field(d, 2, P3::Trips));
+    d.tamamButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(prompter.last().text, "Tek yönlü gidiş (adet/gün) 0 ile 10 arasında olmalıdır: 12");
+    EXPECT_EQ(QApplication::focusWidget(), field(d, 2, P3::Trips));
+    field(d, 2, P3::Trips)->setFieldText("2");
+    d.tamamButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const Nrc2001Inputs in = nrc2001InputsFromPages(d.values());
+    EXPECT_EQ(in.nOneWayTrips, 2);
+    // 1 km x 2 trips x 0.00045 x 650 kg + 0.0012 x 650 kg, on flat ground.
+    EXPECT_NEAR(computeNrc2001(in).maintenance.nActivityNEm, 0.585 + 0.78, 1e-9);
+
+    test::ScriptedPrompter blankPrompter;
+    Nrc2001Dialog again(nullptr, blankPrompter, d.values());
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_TRUE(again.control(2, P3::Trips)->isEnabled());
+    EXPECT_EQ(field(again, 2, P3::Trips)->text(), "2");
+    field(again, 2, P3::Trips)->clear();
+    again.tamamButton()->click();
+    ASSERT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_TRUE(blankPrompter.messages.empty());
+    EXPECT_NEAR(computeNrc2001(nrc2001InputsFromPages(again.values())).maintenance.nActivityNEm, 0.78, 1e-9);
 }
 
 TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
