@@ -266,11 +266,7 @@ std::string FeedForm::normaliseName(std::string_view typed) const {
 }
 
 std::optional<std::string> FeedForm::normaliseCount(std::string_view typed) const {
-    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned);
-    if (n.status == NumberTextStatus::Blank) return std::string();
-    // A share of 0 to 100 %, whole and without sign: "1,5" is no share the field holds, neither 1 nor 15.
-    if (!n.ok() || n.value > 100 || n.value != std::floor(n.value)) return std::nullopt;
-    return roundedNumberText(n.value, 0);
+    return concentrationText(typed);
 }
 
 std::string FeedForm::countRefusal(std::string_view caption, std::string_view typed) {

@@ -94,6 +94,14 @@ const LibraryEditorLayout& libraryEditorLayout(LibraryType type) {
     return perLibrary(type, base, nrc, inra, nasem);
 }
 
+std::optional<std::string> concentrationText(std::string_view typed) {
+    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned);
+    if (n.status == NumberTextStatus::Blank) return std::string();
+    // A share of 0 to 100 %, whole and without sign: "1,5" is no share the field holds, neither 1 nor 15.
+    if (!n.ok() || n.value > 100 || n.value != std::floor(n.value)) return std::nullopt;
+    return roundedNumberText(n.value, 0);
+}
+
 double MPRODUCT(std::string_view operation, double a, double b) {
     if (operation == "+") return a + b;
     if (operation == "-") return a - b;
@@ -184,6 +192,11 @@ std::optional<std::string> LibraryTable::normaliseCell(std::size_t column, std::
     const std::string_view text = trimBlanks(typed);
     if (text.empty()) return blankOf(column);
     const bool price = isPriceColumn(column);
+    if (asciiUpper(field.name) == kConcentrationField) {
+        const auto share = concentrationText(text);
+        if (!share) return std::nullopt;
+        return padRight(trimText(*share), field.width);
+    }
     if (!price && !isNutrientColumn(column) && !isNumberField(field)) return padRight(text, field.width);
     // A number by the one number rule: a text that is no number ("1.2.3", "1.234,5", "2E-3"), a price
     // with a sign or a number the cell cannot hold is refused, never read as another number.
@@ -266,6 +279,9 @@ bool LibraryTable::pasteCell(std::size_t row, std::size_t column, const DbfValue
     if (!text || text->empty() || isNumberField(fields_[column])) return false;
     if (utf8CharCount(*text) != fields_[column].width) return false;
     if (nClipboardColumn_ != column && !ISPASTE(column)) return false;
+    // A cell of another column holds no text that typing into this one refuses: a nutrient's 90.749 is no
+    // concentrate share.
+    if (!normaliseCell(column, *text)) return false;
     return storeText(row, column, *text);
 }
 

@@ -48,6 +48,13 @@ struct LibraryEditorLayout {
 
 const LibraryEditorLayout& libraryEditorLayout(LibraryType type);
 
+// The field of a NASEM feed's concentrate share (%), a whole number from 0 to 100 kept as text.
+inline constexpr std::string_view kConcentrationField = "FD_CONC";
+// A typed concentrate share as width-11 number text without decimals; blank stays blank. Nothing for a
+// text that is no whole number from 0 to 100 by the one number rule ("1.2.3", "1,5", "-3", "150"): a
+// fraction is never cut away.
+std::optional<std::string> concentrationText(std::string_view typed);
+
 // A table row: one value per field, in field order (text padded to the field width, numbers as
 // numbers, nothing for a blank number).
 using LibraryRow = std::vector<DbfValue>;
@@ -94,8 +101,8 @@ class LibraryTable {
     // (readTypedNumber): a price takes no sign and gets the price decimals (cut); a nutrient may be
     // negative and is rounded once to its DECIM (at most the type's decimals) and shown with the type's
     // decimals; other text is trimmed. Number text narrower than 11 fields is right-aligned in the
-    // field. Nothing for a text that is no number ("1.2.3"), a price with a sign or a number that does
-    // not fit its field.
+    // field; a NASEM feed's concentrate share is a whole number from 0 to 100 (concentrationText). Nothing
+    // for a text that is no number ("1.2.3"), a price with a sign or a number that does not fit its field.
     std::optional<std::string> normaliseCell(std::size_t column, std::string_view typed) const;
     // Normalises and stores a typed value and marks the table changed; false (nothing stored) for a
     // read-only cell or a text normaliseCell refuses.

@@ -36,7 +36,9 @@ class RefusedKeys final : public QObject {
         if (typed.isEmpty()) return false;
         for (const QChar c : typed)
             if (!c.isPrint()) return false;
-        return keep_(typed.toStdString()).empty();
+        // A minus key of any form (U+2212 on some layouts and on-screen keyboards) is the box's minus: a
+        // box with a sign takes it, one without drops it as it drops "-".
+        return keep_(plainMinus(typed.toStdString())).empty();
     }
 
   private:

@@ -72,6 +72,7 @@ TEST(LibraryTable, TypedValuesAreNormalisedByColumn) {
         {LibraryType::NQVZ27, "KM", 4, "−0.5", "    -0.5000"},  // a minus of any form
         {LibraryType::NQVZ27, "FIATI", 4, "12 TL", "    12.0000"},
         {LibraryType::NQVZ27, "YM_ADI", 4, "  Arpa 2 ", "Arpa 2                        "},
+        {LibraryType::NASEM21, "FD_CONC", 4, "100,0", "100        "},  // a whole share, as the form keeps it
     };
     for (const auto& c : cases) {
         LibraryTable t = makeTable(c.type, {{}}, c.decimals);
@@ -94,6 +95,12 @@ TEST(LibraryTable, ReadOnlyCellsAndOversizedNumbersAreRefused) {
     for (const char* typed : {"-0.3", "-.3", "-,3", "−3"})
         EXPECT_FALSE(own.editCell(0, col(own, "FIATI"), typed)) << typed;
     EXPECT_FALSE(own.changed());
+    // A NASEM feed's concentrate share is a whole number from 0 to 100, as its form takes it: the model
+    // would read "1.2.3" as 1.2 and "10<TAB>20" as 10.
+    LibraryTable nasem = makeTable(LibraryType::NASEM21, {{}});
+    for (const char* typed : {"4a5", "1.2.3", "10\t20", "2E-3", "−3", "-0.3", "1,5", "150"})
+        EXPECT_FALSE(nasem.editCell(0, col(nasem, "FD_CONC"), typed)) << typed;
+    EXPECT_FALSE(nasem.changed());
 }
 
 TEST(LibraryTable, CellClipboardPastesOnlyTextOfTheFieldWidth) {
@@ -110,6 +117,13 @@ TEST(LibraryTable, CellClipboardPastesOnlyTextOfTheFieldWidth) {
     EXPECT_EQ(navo::trimText(text(t, 0, "YM_ADI")), "");
     EXPECT_TRUE(t.pasteCell(1, col(t, "YM_ADI"), clipboard));  // back into the column it came from
     EXPECT_EQ(navo::trimText(text(t, 1, "YM_ADI")), "Arpa");
+    // A paste stores nothing that typing into the cell refuses: a nutrient's 90.749 is no concentrate share.
+    LibraryTable nasem = makeTable(LibraryType::NASEM21, {{{"FD_CP", "90.749"}, {"FD_CONC", "100"}}, {}});
+    ASSERT_TRUE(nasem.copyCell(0, col(nasem, "FD_CP"), clipboard));
+    EXPECT_FALSE(nasem.pasteCell(1, col(nasem, "FD_CONC"), clipboard));
+    ASSERT_TRUE(nasem.copyCell(0, col(nasem, "FD_CONC"), clipboard));
+    EXPECT_TRUE(nasem.pasteCell(1, col(nasem, "FD_CONC"), clipboard));
+    EXPECT_EQ(navo::trimText(text(nasem, 1, "FD_CONC")), "100");
 }
 
 TEST(LibraryTable, RowsInsertDeleteAndMoveKeepCodesInOrder) {

@@ -291,7 +291,13 @@ TEST_F(NumberCellEdits, EveryEntryPathReadsATextByTheOneNumberRule) {
         box->setFocus();
         box->selectAll();
         if (typed) {
-            QTest::keyClicks(box, QString::fromUtf8(text));
+            // A key of a character outside ASCII (a minus of another form) is sent with its text.
+            for (const QChar c : QString::fromUtf8(text)) {
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(box, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
         } else {
             QApplication::clipboard()->setText(QString::fromUtf8(text));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -453,6 +459,17 @@ TEST_F(NumberCellEdits, EveryEntryPathReadsATextByTheOneNumberRule) {
         prompter.messages.clear();
         EXPECT_EQ(path.enter("4a5", true), 45);
         EXPECT_TRUE(prompter.messages.empty());
+        // A minus key of another form (U+2212) types what the minus key types: a box with a sign takes
+        // -3, one without drops the key or refuses the -3 by name, as it does after a typed "-".
+        prompter.messages.clear();
+        const std::optional<double> minusKey = path.enter("-3", true);
+        const auto minusKeyMessages = prompter.messages.size();
+        prompter.messages.clear();
+        EXPECT_EQ(path.enter("−3", true), minusKey);
+        EXPECT_EQ(prompter.messages.size(), minusKeyMessages);
+        if (path.takesSign) {
+            EXPECT_EQ(minusKey, -3);
+        }
     }
     window.reset();
     shell->CLOSEWINDOWSEXIST();
