@@ -27,8 +27,11 @@ std::optional<std::string_view> headerValue(std::string_view line, std::string_v
     return trimmed(line.substr(colon + 1));
 }
 
-// The openings of a markup document, lower-cased; the longest is as long as a BodyStart reads.
-constexpr std::array<std::string_view, 5> kMarkupOpenings = {"<!doctype", "<html", "<head", "<body", "<?xml"};
+// The openings of a markup document, lower-cased; the longest is as long as a BodyStart reads. A page
+// may open with a comment before its doctype or its <html> (a template's or an editor's note); no
+// setup opens with one.
+constexpr std::array<std::string_view, 6> kMarkupOpenings = {"<!doctype", "<html", "<head",
+                                                             "<body",     "<?xml", "<!--"};
 constexpr std::size_t kOpeningLength = 9;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";

@@ -35,8 +35,9 @@ class ResponseHeader {
 };
 
 // The first bytes of a body, as far as they tell whether the body opens a markup document: after a
-// byte-order mark (UTF-8 or UTF-16) and white space, "<!doctype", "<html", "<head", "<body" or "<?xml",
-// in any letter case. Fed as the bytes arrive; it keeps no more than those few characters.
+// byte-order mark (UTF-8 or UTF-16) and white space, "<!doctype", "<html", "<head", "<body", "<?xml"
+// or a comment ("<!--"), in any letter case. Fed as the bytes arrive; it keeps no more than those few
+// characters.
 class BodyStart {
   public:
     void feed(std::string_view bytes);

@@ -28,7 +28,10 @@ TEST(SetupAnswer, ABodyOpeningMarkupIsAWebPage) {
         {std::string("\xFE\xFF\0 \0<\0H\0E\0A\0D", 14), true},  // UTF-16, big end first
         {std::string("MZ\x90\0\x03\0\0\0", 8), false},          // a setup program
         {"\xEF\xBB\xBFMZ", false},
-        {"<!-- portal --><html>", false},
+        {"<!-- portal -->\n<!DOCTYPE html>", true},  // a page opened by a comment
+        {"\xEF\xBB\xBF<!--", true},
+        {"<!-", false},
+        {"<!-x", false},
         {"<htm", false},
         {"x<html>", false},
         {"", false},

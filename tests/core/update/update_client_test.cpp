@@ -410,6 +410,7 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
         {"plain", pageFrom("/plain/setup.exe")},
         {"notype", pageFrom("/notype/setup.exe")},
         {"bom", pageFrom("/bom/setup.exe")},
+        {"comment", pageFrom("/comment/setup.exe")},
         // Coded bytes are not the setup, however the answer is labelled.
         {"gzip", "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)"},
         {"deflate", "Sunucu dosyayı sıkıştırılmış gönderdi (deflate)"},
@@ -449,6 +450,7 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
         {"plain", "", pageFrom("/plain/setup.exe") + "."},
         {"notype", "", pageFrom("/notype/setup.exe") + "."},
         {"bom", "", pageFrom("/bom/setup.exe") + "."},
+        {"comment", "", pageFrom("/comment/setup.exe") + "."},
         {"gzipboth", "Sunucu dosyayı sıkıştırılmış gönderdi (gzip).",
          "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)."},
     };

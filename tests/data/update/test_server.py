@@ -31,9 +31,9 @@ Answers that are no setup, for GET and HEAD alike: /empty/NAME answers 200 with 
 page of 2,200 bytes sent as text/html; /getlogin/NAME answers HEAD as /files/ does and GET with
 that redirect. The portal's log-in page of 2,187 bytes ("<!DOCTYPE html><html><head><title>Giris</title>...")
 answers any NAME under /xhtml/ (sent as application/xhtml+xml), /octet/ (application/octet-stream),
-/plain/ (text/plain), /notype/ (no Content-Type) and /bom/ (as /octet/, the page opened by a UTF-8
-byte-order mark, blanks and line ends and written in upper case), to HEAD and GET alike, dated as
-ROOT/NAME when there is one.
+/plain/ (text/plain), /notype/ (no Content-Type), /bom/ (as /octet/, the page opened by a UTF-8
+byte-order mark, blanks and line ends and written in upper case) and /comment/ (as /octet/, the page
+opened by a comment line), to HEAD and GET alike, dated as ROOT/NAME when there is one.
 
 A setup behind a redirect sent as a web page: /htmlredirect/NAME answers 302 with a short
 text/html body and leads to /files/NAME, which sends no Content-Type. /gzip/NAME and /deflate/NAME
@@ -122,9 +122,10 @@ def serve_http(root, cert=None, key=None):
             return ("<html><body><pre>\n" + "".join(lines) + "</pre></body></html>\n").encode()
 
         no_setups = ("empty", "a203", "a204", "a206", "a300", "a304", "login", "page", "getlogin", "xhtml",
-                     "octet", "plain", "notype", "bom")
+                     "octet", "plain", "notype", "bom", "comment")
         portal_types = {"xhtml": "application/xhtml+xml", "octet": "application/octet-stream",
-                        "plain": "text/plain", "notype": None, "bom": "application/octet-stream"}
+                        "plain": "text/plain", "notype": None, "bom": "application/octet-stream",
+                        "comment": "application/octet-stream"}
 
         @staticmethod
         def _portal_page():
@@ -148,6 +149,8 @@ def serve_http(root, cert=None, key=None):
                 body = self._portal_page()
                 if kind == "bom":
                     body = b"\xef\xbb\xbf \r\n\t " + body.replace(b"<!DOCTYPE html><html>", b"<HTML>")
+                if kind == "comment":
+                    body = b"<!-- portal v2 -->\n" + body
                 if self.portal_types[kind]:
                     headers.append(("Content-Type", self.portal_types[kind]))
                 if os.path.isfile(path):
