@@ -111,8 +111,9 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
 
 std::optional<EntryOutcome> pastedEntry(const ColumnRule& rule, std::string_view clipboard,
                                         const TripleCells& row, std::size_t rowIndex) {
+    // A copied empty spreadsheet cell ("\n", "\t") is as blank as a clipboard of spaces.
     const std::string_view c = trimBlanks(clipboard);
-    if (c.empty() || !rule.normalise) return std::nullopt;
+    if (readTypedNumber(c).status == NumberTextStatus::Blank || !rule.normalise) return std::nullopt;
     EntryOutcome out;
     const auto refuse = [&out] {
         out.accepted = false;

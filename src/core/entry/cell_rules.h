@@ -100,9 +100,10 @@ bool holdsDigit(std::string_view typed);
 EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const TripleCells& row,
                         std::size_t rowIndex);
 
-// A paste of `clipboard` into the cell. Nothing happens (no value) for an empty or blank clipboard or a
-// column that stores names. The clipboard is read by the one number rule (readTypedNumber: "12 kg" is
-// 12). A text without a number, one that is no number ("1.2.3"), a negative number in a cell without sign
+// A paste of `clipboard` into the cell. Nothing happens (no value) for an empty clipboard, one of white
+// space only (blanks, tabs, line breaks: a copied empty spreadsheet cell) or a column that stores names.
+// The clipboard is read by the one number rule (readTypedNumber: "12 kg" is 12). A text without a number, one
+// that is no number ("1.2.3"), a negative number in a cell without sign
 // ("-3", "-0.3") or one that the cell cannot hold, a lower limit not
 // below the upper or an upper not above the lower is refused with kMismatchError; a limit beside a fixed
 // amount is refused with the notice and the sound, leaving cell and clipboard as they were; a fixed

@@ -198,6 +198,8 @@ std::optional<std::string> LibraryTable::normaliseCell(std::size_t column, std::
         return padRight(trimText(*share), field.width);
     }
     if (!price && !isNutrientColumn(column) && !isNumberField(field)) return padRight(text, field.width);
+    // White space alone (a copied empty spreadsheet cell, "\t" or a line break) leaves a number cell blank.
+    if (readTypedNumber(text).status == NumberTextStatus::Blank) return blankOf(column);
     // A number by the one number rule: a text that is no number ("1.2.3", "1.234,5", "2E-3"), a price
     // with a sign or a number the cell cannot hold is refused, never read as another number.
     const auto number = typedNumberCell(

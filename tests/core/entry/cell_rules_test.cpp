@@ -152,6 +152,8 @@ TEST(PastedEntry, NormalisesAndClearsLimitsBesideAFixedAmount) {
     // An empty or blank clipboard, or a name column, does nothing.
     EXPECT_FALSE(pastedEntry(rule(TripleRole::Lower), "", triple(B, B, B), 0));
     EXPECT_FALSE(pastedEntry(rule(TripleRole::Lower), B, triple(B, B, B), 0));
+    for (const char* emptySpreadsheetCell : {"\n", "\r\n", "\t", " \t\n"})
+        EXPECT_FALSE(pastedEntry(rule(TripleRole::Lower), emptySpreadsheetCell, triple(B, B, B), 0));
     EXPECT_FALSE(pastedEntry(ColumnRule{.column = 0, .filter = KeyFilter::None}, "x", triple(B, B, B), 0));
 }
 

@@ -80,6 +80,12 @@ TEST(LibraryTable, TypedValuesAreNormalisedByColumn) {
         EXPECT_EQ(text(t, 0, c.field), c.stored) << c.field << " " << c.typed;
         EXPECT_TRUE(t.changed());
     }
+    // White space alone, as a copied empty spreadsheet cell, empties a number cell.
+    for (const char* typed : {"\r\n", "\t", " \n"}) {
+        LibraryTable t = makeTable(LibraryType::NQVZ27, {{{"KM", "89.0000"}}});
+        ASSERT_TRUE(t.editCell(0, col(t, "KM"), typed));
+        EXPECT_EQ(navo::trimText(text(t, 0, "KM")), "");
+    }
 }
 
 TEST(LibraryTable, ReadOnlyCellsAndOversizedNumbersAreRefused) {

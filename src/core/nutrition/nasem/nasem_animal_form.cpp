@@ -261,7 +261,8 @@ std::optional<NasemAnimalProblem> nasemAnimalEstimateRefusal(const AnimalDescrip
 std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal) {
     if (stateOf(animal) != "Calf") return std::nullopt;
     const std::size_t gain = itemOfControl(C::SLE_GRATE);
-    if (isBlank(animal.item(gain))) return NasemAnimalProblem{gain, std::string(kNasemNoCalfGrowth)};
+    if (isBlank(animal.item(gain)))
+        return NasemAnimalProblem{gain, std::string(kNasemNoCalfGrowth), NasemProblemKind::NoCalfGrowth};
     return std::nullopt;
 }
 
@@ -275,8 +276,10 @@ std::optional<NasemAnimalProblem> nasemHeiferProblem(const AnimalDescription& an
     if (!bw || !mature || *bw <= *mature) return std::nullopt;
     NumberFieldRule upToMature = *NasemAnimalForm::rule(C::SLE_BWEIGHT, "Heifer");
     upToMature.high = *mature;
-    return NasemAnimalProblem{weight, "Düvenin vücut ağırlığı ergin ağırlığından büyük olamaz. " +
-                                          numberRangeRefusal(upToMature, animal.item(weight))};
+    return NasemAnimalProblem{weight,
+                              "Düvenin vücut ağırlığı ergin ağırlığından büyük olamaz. " +
+                                  numberRangeRefusal(upToMature, animal.item(weight)),
+                              NasemProblemKind::HeavierHeifer};
 }
 
 const NumberFieldRule* NasemAnimalForm::rule(NasemControl c) {

@@ -84,10 +84,18 @@ inline constexpr std::array<const char*, 4> kNasemTopographies = {"Hiçbiri", "H
 // other text.
 std::string nasemStateName(std::string_view shownType);
 
+// What makes a described animal one the model run refuses.
+enum class NasemProblemKind {
+    BoxRefuses,    // a number its dialog's box would refuse, or a needed number left blank
+    NoCalfGrowth,  // a calf without a growth rate: the user is sent back to the dialog
+    HeavierHeifer  // a heifer heavier than her mature weight
+};
+
 // A number item of an animal description that its dialog's box would refuse.
 struct NasemAnimalProblem {
-    std::size_t item;     // 1-based
-    std::string message;  // names the box, its range and the value
+    std::size_t item;                                      // 1-based
+    std::string message;                                   // names the box, its range and the value
+    NasemProblemKind kind = NasemProblemKind::BoxRefuses;  // why the run refuses the animal
 };
 // Every number item of `animal` that is not blank and not a plain number inside its box's range for the
 // animal's type: what the model run refuses. The range table is the dialog's own; the boxes the animal
