@@ -42,10 +42,6 @@ bool addressInRange(int family, const std::string& host, std::string_view token)
     return true;
 }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && asciiUpper(a) == asciiUpper(b);
-}
-
 // The host of "host[:port]" or "[v6]:port", without the port.
 std::string_view withoutPort(std::string_view host) {
     if (host.starts_with('[')) {
@@ -75,9 +71,9 @@ std::optional<ProxyEndpoint> proxyEndpoint(std::string_view proxy) {
     endpoint.host = std::string(withoutPort(proxy));
     if (endpoint.host.empty()) return std::nullopt;
     const std::string_view rest = proxy.substr(endpoint.host.size());
-    endpoint.port = rest.starts_with(':') && rest.size() > 1 ? std::string(rest.substr(1))
-                    : sameLetters(scheme, "https")           ? "443"
-                                                             : "1080";
+    endpoint.port = rest.starts_with(':') && rest.size() > 1   ? std::string(rest.substr(1))
+                    : equalsIgnoringAsciiCase(scheme, "https") ? "443"
+                                                               : "1080";
     return endpoint;
 }
 
@@ -114,9 +110,9 @@ bool noProxyMatches(std::string_view host, std::string_view noProxy) {
         if (token.ends_with('.')) token.remove_suffix(1);
         if (token.starts_with('.')) token.remove_prefix(1);
         if (token.empty()) continue;
-        if (sameLetters(token, name)) return true;
+        if (equalsIgnoringAsciiCase(token, name)) return true;
         if (token.size() < name.size() && name[name.size() - token.size() - 1] == '.' &&
-            sameLetters(token, std::string_view(name).substr(name.size() - token.size())))
+            equalsIgnoringAsciiCase(token, std::string_view(name).substr(name.size() - token.size())))
             return true;
     }
     return false;

@@ -378,6 +378,12 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
             setOption(transfer, CURLOPT_PROXYPASSWORD, address.proxy.password.c_str());
         }
     }
+    // Whether a proxy is used at all is decided once, by proxyInUse, whose messages name it: a server
+    // its "no_proxy" exempts goes straight (an empty proxy turns the environment's off too), and the
+    // library does not exempt by its own reading of "no_proxy", which differs between its versions
+    // (address ranges, for one).
+    if (!transfer.proxy) setOption(transfer, CURLOPT_PROXY, "");
+    setOption(transfer, CURLOPT_NOPROXY, "");
     // The account is handed over as such, never inside the address; the server's own account fields
     // win over one written into the address.
     const bool ownAccount = !server.user.empty() || !server.password.empty();

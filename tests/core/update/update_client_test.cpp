@@ -1471,9 +1471,14 @@ TEST(UpdateClient, TheEnvironmentsProxyIsToldAsAProxy) {
         EXPECT_EQ(result.status, TransferStatus::ProxyUnreachable);
         EXPECT_EQ(result.message, "Proxy sunucusuna bağlanılamadı (" + goneAt + ").");
     }
-    const navo::test::ScopedEnvironment exempt(navo::test::withoutProxies(
-        {{"http_proxy", "http://" + goneAt}, {"no_proxy", "localhost,127.0.0.1"}}));
-    EXPECT_TRUE(client.connect("").ok());
+    // The exemption is the program's own reading of no_proxy, the one its messages follow, whatever
+    // the library's version reads of it (an address range, for one).
+    for (const char* noProxy : {"localhost,127.0.0.1", "intra.local 127.0.0.0/8"}) {
+        SCOPED_TRACE(noProxy);
+        const navo::test::ScopedEnvironment exempt(
+            navo::test::withoutProxies({{"http_proxy", "http://" + goneAt}, {"no_proxy", noProxy}}));
+        EXPECT_TRUE(client.connect("").ok());
+    }
 }
 
 // An FTP server that ends a transfer with another reply than 226 or 250 (200, 225, 426, 451) did not
