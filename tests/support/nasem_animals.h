@@ -20,9 +20,10 @@ inline AnimalDescription nasemAnimal(std::initializer_list<std::pair<std::size_t
 }
 
 // The lactating cow of the window tests: a Holstein of 650 kg in condition 3, 50 months old and maturing
-// at 700 kg, 100 days in milk, giving 35 kg of milk with 3.8 % fat, 3.2 % protein and 4.8 % lactose, a
-// calf of 44 kg, in a herd averaging 396 kg of true protein in 305 days (which the dialog always gives):
-// every number her run needs, so that the run and her intake estimates take her.
+// at 700 kg, first calved at 24 months, in a herd of older cows only, 100 days in milk and open, at 0 °C,
+// neither growing nor repleting reserves, giving 35 kg of milk with 3.8 % fat, 3.2 % protein and 4.8 %
+// lactose, a calf of 44 kg, in a herd averaging 396 kg of true protein in 305 days (which the dialog
+// always gives): every number her run reads, so that the run and her intake estimates take her.
 inline AnimalDescription nasemLactatingCow() {
     return nasemAnimal({{1, "Süt Veren İnek"},
                         {2, "Holstein"},
@@ -30,8 +31,14 @@ inline AnimalDescription nasemLactatingCow() {
                         {5, "50"},
                         {6, "650"},
                         {7, "3.00"},
+                        {8, "0"},
                         {9, "100"},
+                        {10, "24"},
+                        {11, "0"},
+                        {12, "0"},
                         {17, "44"},
+                        {19, "0"},
+                        {20, "0"},
                         {21, "35"},
                         {24, "3.80"},
                         {27, "3.20"},

@@ -13,9 +13,11 @@ namespace {
 
 using C = NasemControl;
 
-// A number box: its rule and the types whose model computes with it, one letter each (L lactating cow,
-// D dry cow, H heifer, C calf). A box the model only prints (the condition score, the age at first
-// calving) or never reads (the milkings a day) is read by none.
+// A number box: its rule and the types whose run reads it, one letter each (L lactating cow, D dry cow,
+// H heifer, C calf, O "Diğer"): the model computes with it or the report prints it (the condition score
+// and the age at first calving of every animal but a calf). The milkings a day are read by none. "Diğer"
+// is a grown animal of no fixed state: it reads what a cow reads but the share of first-parity cows (its
+// parity is fixed).
 struct BoxRule {
     C control;
     NumberFieldRule rule;  // caption, decimals and the widest range, which "Diğer" takes
@@ -32,26 +34,26 @@ const std::vector<BoxRule>& boxRules() {
     // The ranges hold every animal of the type that farms keep, with room to spare, and stop where a
     // value is no such animal; the widest of the types' ranges is the box's own.
     static const std::vector<BoxRule> rules = {
-        {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", 250, 1200}, "LDHC"},
-        {C::SLE_AGE, {"Yaş (ay)", 0, 300}, "LDHC"},
-        {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", 15, 1200}, "LDHC"},
-        {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}, ""},
+        {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", 250, 1200}, "LDHCO"},
+        {C::SLE_AGE, {"Yaş (ay)", 0, 300}, "LDHCO"},
+        {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", 15, 1200}, "LDHCO"},
+        {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}, "LDHO"},
         {C::SLE_PFPARITY, {"Yüzde İlk Parite", 0, 100}, "LD"},
-        {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, 1000}, "L"},
-        {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 18, 60}, ""},
-        {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, 300}, "LDH"},
-        {C::SLE_TEMP, signedRule({"Çevre Sıcaklığı (°C)", -50, 55}), "LDHC"},
-        {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, 10}, "LD"},
-        {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, 10, 0}, "LD"},
-        {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 15, 80}, "LDH"},
-        {C::SLE_GRATE, {"Büyüme Hızı (kg/gün)", 0, 2}, "LDHC"},
-        {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, 1.5}, "LD"},
-        {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, 100}, "L"},
+        {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, 1000}, "LO"},
+        {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 18, 60}, "LDHO"},
+        {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, 300}, "LDHO"},
+        {C::SLE_TEMP, signedRule({"Çevre Sıcaklığı (°C)", -50, 55}), "LDHCO"},
+        {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, 10}, "LDO"},
+        {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, 10, 0}, "LDO"},
+        {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 15, 80}, "LDHO"},
+        {C::SLE_GRATE, {"Büyüme Hızı (kg/gün)", 0, 2}, "LDHCO"},
+        {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, 1.5}, "LDO"},
+        {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, 100}, "LO"},
         {C::SLE_TMILKED_PERDAY, {"Günde Sağım Sayısı (adet/gün)", 1, 6, 1}, ""},
-        {C::SLE_MILKFAT, {"Süt Yağı (%)", 1.5, 9}, "L"},
-        {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 1.5, 7}, "L"},
-        {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 3, 6}, "L"},
-        {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 100, 600}, "L"},
+        {C::SLE_MILKFAT, {"Süt Yağı (%)", 1.5, 9}, "LO"},
+        {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 1.5, 7}, "LO"},
+        {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 3, 6}, "LO"},
+        {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 100, 600}, "LO"},
     };
     return rules;
 }
@@ -70,13 +72,13 @@ constexpr TypeRange kTypeRanges[] = {
     {C::SLE_GRATE, 'L', 0, 1.5},      {C::SLE_GRATE, 'D', 0, 1.5},
 };
 
-// The letter of a model state name in BoxRule::readBy; 0 for "Other".
+// The letter of a model state name in BoxRule::readBy ("Other" for any name but the four).
 char typeLetter(std::string_view state) {
     if (state == "Lactating Cow") return 'L';
     if (state == "Dry Cow") return 'D';
     if (state == "Heifer") return 'H';
     if (state == "Calf") return 'C';
-    return 0;
+    return 'O';
 }
 
 // The conditions of the checks at OK.
@@ -178,16 +180,17 @@ std::string stateOf(const AnimalDescription& animal) {
     return nasemStateName(animal.item(1));
 }
 
-// Whether the animal as described reads the box at all: the milk's fat, protein and lactose of a cow in
-// milk always (the model predicts her milk from the ration, and its energy reads them also at 0 kg of
-// milk typed), of any other animal only when it gives milk; the walk to the parlour only while it
-// grazes; the milkings a day never. A box it does not read is not held to its range and keeps what was typed;
-// a text in it that is no number is still refused.
+// Whether the animal as described reads the box at all: the milk's fat, protein and lactose and the
+// herd's milk protein of a cow in milk always (the model predicts her milk from the ration, and its
+// energy reads them also at 0 kg of milk typed), of any other animal only when it gives milk; the walk
+// to the parlour only while it grazes; the milkings a day never. A box it does not read is not held to
+// its range and keeps what was typed; a text in it that is no number is still refused.
 bool counts(C box, const AnimalDescription& animal) {
     switch (box) {
         case C::SLE_MILKFAT:
         case C::SLE_CRUDEOREAL_PROT:
-        case C::SLE_MLACTOSE: {
+        case C::SLE_MLACTOSE:
+        case C::SLE_CRUDEOREAL_PROT2: {
             if (stateOf(animal) == "Lactating Cow") return true;
             const auto milk = plainNumberValue(animal.item(itemOfControl(C::SLE_MPROD)));
             return milk && *milk > 0;
@@ -227,15 +230,26 @@ std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& ani
 
 std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& animal) {
     const std::string state = stateOf(animal);
-    if (typeLetter(state) == 0) return std::nullopt;
     for (const auto& box : boxRules()) {
         if (!NasemAnimalForm::reads(box.control, state) || !counts(box.control, animal)) continue;
+        // A heifer described without a temperature is taken at the one the dialog proposes.
+        if (state == "Heifer" && box.control == C::SLE_TEMP) continue;
         const std::size_t item = itemOfControl(box.control);
-        const auto r = NasemAnimalForm::rule(box.control, state);
-        if (isBlank(animal.item(item)) && numberFieldRangeMessage(*r, ""))
-            return NasemAnimalProblem{item, numberRangeRefusal(*r, "")};
+        if (isBlank(animal.item(item)))
+            return NasemAnimalProblem{item, blankFieldRefusal(*NasemAnimalForm::rule(box.control, state))};
     }
     return std::nullopt;
+}
+
+std::optional<NasemAnimalProblem> nasemTypeProblem(const AnimalDescription& animal) {
+    const std::string_view shown = trimBlanks(animal.item(1));
+    for (const char* type : kNasemAnimalTypes)
+        if (shown == type) return std::nullopt;
+    return NasemAnimalProblem{1,
+                              "Hayvan tipi tanınmadı: \"" + std::string(shown) +
+                                  "\". Tip Süt Veren İnek, Kurudaki İnek, Düve, Buzağı ya da Diğer "
+                                  "olmalıdır: hayvanı \"Yeni Hayvan Tanımı\" ile yeniden tanımlayınız.",
+                              NasemProblemKind::UnknownType};
 }
 
 std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box) {
@@ -244,18 +258,11 @@ std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box)
 }
 
 std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& animal) {
+    if (auto type = nasemTypeProblem(animal)) return type;
     if (auto problems = nasemAnimalProblems(animal); !problems.empty()) return std::move(problems.front());
     if (auto calf = nasemCalfProblem(animal)) return calf;
     if (auto heifer = nasemHeiferProblem(animal)) return heifer;
     return nasemBlankProblem(animal);
-}
-
-std::optional<NasemAnimalProblem> nasemAnimalEstimateRefusal(const AnimalDescription& animal) {
-    if (auto refused = nasemAnimalRefusal(animal)) return refused;
-    const std::size_t score = itemOfControl(C::SLE_CSCORE);
-    if (isBlank(animal.item(score)))
-        return NasemAnimalProblem{score, nasemRangeRefusal(animal, C::SLE_CSCORE)};
-    return std::nullopt;
 }
 
 std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal) {
@@ -291,8 +298,7 @@ const NumberFieldRule* NasemAnimalForm::rule(NasemControl c) {
 bool NasemAnimalForm::reads(NasemControl c, std::string_view state) {
     const char letter = typeLetter(state);
     for (const auto& box : boxRules())
-        if (box.control == c)
-            return letter == 0 || std::string_view(box.readBy).find(letter) != std::string_view::npos;
+        if (box.control == c) return std::string_view(box.readBy).find(letter) != std::string_view::npos;
     return false;
 }
 
@@ -359,9 +365,21 @@ void NasemAnimalForm::select(NasemControl list, std::string_view item) {
     }
 }
 
+void NasemAnimalForm::openForOther() {
+    // Every box "Diğer" reads opens, with what it holds, so that each can be filled as OK asks; the
+    // walk to the parlour opens with "Otluyor".
+    for (const auto& box : boxRules())
+        if (reads(box.control, "Other")) at(box.control).enabled = true;
+    for (C c : {C::CB_MW_FBREED, C::RB_GRAZING, C::RB_NGRAZING, C::CB_CBW_MWPARITE, C::RB_CPROTEIN,
+                C::RB_RPROTEIN, C::RB_CPROT2, C::RB_RPROT2})
+        at(c).enabled = true;
+    const bool grazing = checked(C::RB_GRAZING);
+    for (C c : {C::CB_TOPOGRAFY, C::SLE_DFPMILKING, C::SLE_OWTRIP}) at(c).enabled = grazing;
+}
+
 void NasemAnimalForm::applyTypeSettings() {
     const std::string state = nasemStateName(shownType_);
-    if (state == "Other") return;
+    if (state == "Other") return openForOther();
     const bool calf = state == "Calf";
     const bool heifer = state == "Heifer";
     const bool dry = state == "Dry Cow";
@@ -537,6 +555,10 @@ NasemFormCheck NasemAnimalForm::check() const {
         }
         if (holds) return fail(c, blankFieldRefusal(*rule(c, state)));
     }
+    // Then every other box the type reads, left blank: the run refuses it as OK does ("Diğer" reads
+    // nearly every box; a dry cow her temperature, her first-parity share and, grazing, her walk).
+    if (const auto blank = nasemBlankProblem(described))
+        return fail(controlOfItem(blank->item), blank->message);
     // Values no animal of the type has: weights, ages, gains and milk out of the type's range, scores
     // and shares out of their scale. "Diğer" is held to the widest range of every box, as its run is,
     // whether the box is open or not; a box the animal does not read refuses only a text that is no

@@ -86,9 +86,10 @@ std::string nasemStateName(std::string_view shownType);
 
 // What makes a described animal one the model run refuses.
 enum class NasemProblemKind {
-    BoxRefuses,    // a number its dialog's box would refuse, or a needed number left blank
-    NoCalfGrowth,  // a calf without a growth rate: the user is sent back to the dialog
-    HeavierHeifer  // a heifer heavier than her mature weight
+    BoxRefuses,     // a number its dialog's box would refuse, or a needed number left blank
+    NoCalfGrowth,   // a calf without a growth rate: the user is sent back to the dialog
+    HeavierHeifer,  // a heifer heavier than her mature weight
+    UnknownType     // a type text that is none of the type list's (an edited file, another encoding)
 };
 
 // A number item of an animal description that its dialog's box would refuse.
@@ -103,11 +104,14 @@ struct NasemAnimalProblem {
 // lactose of a "Diğer" animal without milk, the milkings a day) refuse only a text that is no number. A cow
 // in milk has her milk's fat, protein and lactose read also at 0 kg of milk.
 std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal);
-// The first number the model computes with for the animal's type (the pasture boxes only while it
-// grazes) that is blank where its box refuses 0, such as a cow's age: a blank reads as 0, so the run
-// refuses it with the box and its range, as it refuses a value the file's reader blanked. Nothing for
-// "Diğer".
+// The first box the animal's type reads (NasemAnimalForm::reads; the pasture boxes only while it
+// grazes, the milk's composition only while it gives milk) that is blank, named with its range ("Çevre
+// Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!"): a blank is no value, and
+// would read as 0. A heifer's blank temperature is taken, at the one the dialog proposes.
 std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& animal);
+// An animal whose type text (item 1) is none of kNasemAnimalTypes, named with its text: it would run as
+// "Diğer", without a word.
+std::optional<NasemAnimalProblem> nasemTypeProblem(const AnimalDescription& animal);
 // The refusal of a number box's item whatever it holds: the box, its range and the value, or the box
 // and its range for a blank item (a value left blank, or refused when its file was read). Empty for a
 // control without a range.
@@ -128,13 +132,11 @@ std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& anim
 // other animal.
 std::optional<NasemAnimalProblem> nasemHeiferProblem(const AnimalDescription& animal);
 
-// Why the model run refuses a described animal, or nothing: the first of nasemAnimalProblems, a calf
-// without a growth rate (nasemCalfProblem), a heifer heavier than her mature weight, a number the type
-// needs left blank (nasemBlankProblem), in this order. The run and the window's intake estimates ask it.
+// Why the model run refuses a described animal, or nothing: a type it does not know (nasemTypeProblem),
+// the first of nasemAnimalProblems, a calf without a growth rate (nasemCalfProblem), a heifer heavier
+// than her mature weight, a box the type reads left blank (nasemBlankProblem), in this order. The run
+// and the window's intake estimates ask it.
 std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& animal);
-// Why the intake estimate from the animal (estimate 1) cannot be taken from `animal`: the run's refusal
-// (nasemAnimalRefusal), or a blank condition score, which the estimate reads and the run does not.
-std::optional<NasemAnimalProblem> nasemAnimalEstimateRefusal(const AnimalDescription& animal);
 
 class NasemAnimalForm {
   public:
@@ -151,7 +153,8 @@ class NasemAnimalForm {
     // The rule of an edit box for an animal of the model state `state` ("Calf" ...): the type's own
     // range where the type reads the box, the widest range otherwise and for "Other".
     static std::optional<NumberFieldRule> rule(NasemControl c, std::string_view state);
-    // Whether the model computes with the box for an animal of `state` (every box for "Other").
+    // Whether the run reads the box for an animal of `state`: the model computes with it or the report
+    // prints it. "Other" reads every box but the share of first-parity cows and the milkings a day.
     static bool reads(NasemControl c, std::string_view state);
 
     // A list's new current item: the type list runs the type settings when the type changes
@@ -167,9 +170,9 @@ class NasemAnimalForm {
     const std::string& leave(NasemControl box);
 
     // `PB_TAMAM`'s checks for the shown type: the empty-box checks in their order (an empty required box
-    // is named with its range), then the range of
-    // every enabled, filled number box, as the run checks it (nasemAnimalProblems). "Diğer" has no
-    // empty-box checks and every filled box is held to its widest range.
+    // is named with its range), then any other box the type reads left blank (nasemBlankProblem), then
+    // the range of every enabled, filled number box, as the run checks it (nasemAnimalProblems). "Diğer"
+    // has only the run's blank check, and every filled box is held to its widest range.
     NasemFormCheck check() const;
     // The 31-item animal description of the controls; number boxes as they read after leaving them.
     AnimalDescription toAnimalDescription() const;
@@ -180,6 +183,8 @@ class NasemAnimalForm {
     void setNumber(NasemControl c, double value, unsigned decimals);
     void setBlank(NasemControl c) { at(c).text.clear(); }
     void applyTypeSettings();
+    // "Diğer": the boxes it reads open (nothing else changes).
+    void openForOther();
     void breedChosen();
 
     std::array<NasemControlState, kNasemControls> controls_{};

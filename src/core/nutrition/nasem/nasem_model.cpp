@@ -30,9 +30,10 @@ std::optional<NasemFailure> rangeFailure(const NasemInput& input) {
     if (const auto* described = std::get_if<AnimalDescription>(&input.animal))
         if (auto refused = nasemAnimalRefusal(*described)) {
             // A calf without a growth rate has an error of its own: the window sends the user to the dialog.
-            const NasemError error = refused->kind == NasemProblemKind::NoCalfGrowth
-                                         ? NasemError::NoCalfGrowth
-                                         : NasemError::AnimalOutOfRange;
+            const NasemError error =
+                refused->kind == NasemProblemKind::NoCalfGrowth  ? NasemError::NoCalfGrowth
+                : refused->kind == NasemProblemKind::UnknownType ? NasemError::UnknownType
+                                                                 : NasemError::AnimalOutOfRange;
             return failure(error, std::move(refused->message));
         }
     return std::nullopt;

@@ -35,8 +35,9 @@ enum class NasemError {
     NoIntake,            // the intake is not a number above 0 and at most kMaxNasemIntake
     BadShareOrPrice,     // a share or a price that is negative or no finite number
     AnimalOutOfRange,    // an animal number its dialog box would refuse (nasemAnimalProblems,
-                       // nasemHeiferProblem, nasemBlankProblem)
-    NoCalfGrowth,  // a described calf without a growth rate (nasemCalfProblem)
+                         // nasemHeiferProblem, nasemBlankProblem)
+    NoCalfGrowth,        // a described calf without a growth rate (nasemCalfProblem)
+    UnknownType,         // a described animal whose type text is none of the dialog's (nasemTypeProblem)
 };
 // The largest dry-matter intake a run takes, kg/d: far above what any animal eats.
 inline constexpr double kMaxNasemIntake = 100;
@@ -48,7 +49,8 @@ struct NasemFailure {
 using NasemRun = std::variant<NasemResult, NasemFailure>;
 
 // Runs the model: checks the inputs (an intake above 0, finite shares and prices not below 0, an
-// animal description whose numbers its dialog would take, a calf that nasemCalfProblem takes), sets the state
+// animal description of a known type whose numbers its dialog would take, none the type reads left
+// blank, a calf that nasemCalfProblem takes), sets the state
 // up (options, animal inputs with the days pregnant cleaned, the normalised shares and the prices), then the
 // stages in order.
 NasemRun runNasem(const NasemInput& input);

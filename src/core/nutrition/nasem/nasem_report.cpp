@@ -134,7 +134,9 @@ NasemTable performanceTable(const NasemResult& r) {
     const NasemVariables& v = r.v;
     ItemTable t(37, 8, 2, 8);
     t.heads();
-    if (r.state == AnimalState::LactatingCow) {
+    // The milk and the composition its energy and protein were figured from: a cow in milk's, and that
+    // of any other animal described with milk ("Diğer").
+    if (r.state == AnimalState::LactatingCow || a.Trg_MilkProd > 0) {
         t.item("Süt Verimi", a.Trg_MilkProd, "kg");
         t.item("  Süt Yağı", a.Trg_MilkFatp, "%");
         t.item("  Süt Gerçek Proteini", a.Trg_MilkTPp, "%");

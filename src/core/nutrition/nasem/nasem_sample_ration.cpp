@@ -268,8 +268,6 @@ void NasemSampleRation::load(std::vector<NasemSampleFeed> feeds, bool dmBasis,
     if (refusedAnimal()) {
         d_.estimate1.clear();
         d_.estimate2.clear();
-    } else if (refusedAnimal(true)) {
-        d_.estimate1.clear();
     }
     notify({NasemChange::Kind::Reset});
     rebuild();
@@ -287,7 +285,7 @@ void NasemSampleRation::recogniseIntakeSource() {
     const auto matches = [&](double estimate) {
         return estimate > 0 && std::abs(total - estimate) <= tolerance;
     };
-    const double fromAnimal = refusedAnimal(true) ? 0 : nasemIntakeFromAnimal(*d_.animal);
+    const double fromAnimal = nasemIntakeFromAnimal(*d_.animal);
     if (matches(fromAnimal)) {
         d_.source = NasemIntakeSource::CB_UTHIS_ESTIM1;
         d_.estimate1 = text(fromAnimal, 3);
@@ -302,13 +300,13 @@ void NasemSampleRation::recogniseIntakeSource() {
     }
 }
 
-std::optional<NasemAnimalProblem> NasemSampleRation::refusedAnimal(bool fromAnimal) const {
+std::optional<NasemAnimalProblem> NasemSampleRation::refusedAnimal() const {
     if (!d_.animal) return std::nullopt;
-    return fromAnimal ? nasemAnimalEstimateRefusal(*d_.animal) : nasemAnimalRefusal(*d_.animal);
+    return nasemAnimalRefusal(*d_.animal);
 }
 
-bool NasemSampleRation::estimateRefused(std::string& estimate, Prompter& prompter, bool fromAnimal) {
-    const auto refused = refusedAnimal(fromAnimal);
+bool NasemSampleRation::estimateRefused(std::string& estimate, Prompter& prompter) {
+    const auto refused = refusedAnimal();
     if (!refused) return false;
     estimate.clear();
     notifyState();
@@ -659,7 +657,7 @@ void NasemSampleRation::chooseIntakeSource(NasemIntakeSource source, Prompter& p
 
 void NasemSampleRation::DMI_ESTIMATE(Prompter& prompter) {
     if (!d_.animalDefined || !d_.animal) return;
-    if (estimateRefused(d_.estimate1, prompter, true)) return;
+    if (estimateRefused(d_.estimate1, prompter)) return;
     d_.estimate1 = text(nasemIntakeFromAnimal(*d_.animal), 3);
     notifyState();
 }
@@ -670,7 +668,7 @@ void NasemSampleRation::DMI_ESTIMATE2(Prompter& prompter) {
         return;
     }
     if (!d_.animal) return;
-    if (estimateRefused(d_.estimate2, prompter, false)) return;
+    if (estimateRefused(d_.estimate2, prompter)) return;
     const auto arrays = DM_AF_PRI_ARR_CALC(prompter);
     if (!arrays) return;
     d_.estimate2 = text(intakeFromFibre(arrays->aFeedDMKg), 3);
@@ -777,8 +775,7 @@ bool NasemSampleRation::USEDMIESTIMATION(Prompter& prompter) {
     const bool estimated =
         d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1 || d_.source == NasemIntakeSource::CB_UTHIS_ESTIM2;
     const bool fromAnimal = d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1;
-    if (estimated && lactatingCow() &&
-        estimateRefused(fromAnimal ? d_.estimate1 : d_.estimate2, prompter, fromAnimal))
+    if (estimated && lactatingCow() && estimateRefused(fromAnimal ? d_.estimate1 : d_.estimate2, prompter))
         return false;
     estimateAtRun();
     std::optional<double> intake;

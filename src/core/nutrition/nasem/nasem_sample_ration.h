@@ -351,12 +351,11 @@ class NasemSampleRation {
     double intakeFromFibre(const std::vector<double>& dmKg) const;
     // After a file read: the estimate whose value the stored dry-matter total equals becomes the source.
     void recogniseIntakeSource();
-    // Why the model run refuses the window's animal, or nothing (also without an animal); with
-    // `fromAnimal`, why estimate 1 cannot be taken from it (nasemAnimalEstimateRefusal).
-    std::optional<NasemAnimalProblem> refusedAnimal(bool fromAnimal = false) const;
-    // When the animal is refused (for estimate 1 when `fromAnimal`): `estimate` shows nothing and the
-    // message names the box; true then.
-    bool estimateRefused(std::string& estimate, Prompter& prompter, bool fromAnimal);
+    // Why the model run refuses the window's animal, or nothing (also without an animal): the estimates
+    // read what the run reads (estimate 1 the condition score, which the run refuses blank too).
+    std::optional<NasemAnimalProblem> refusedAnimal() const;
+    // When the animal is refused: `estimate` shows nothing and the message names the box; true then.
+    bool estimateRefused(std::string& estimate, Prompter& prompter);
 
     Data d_;
     std::vector<std::pair<int, Listener>> listeners_;

@@ -374,21 +374,42 @@ bool beefFieldRead(BeefAnimal type, int page, std::size_t item, bool grazing) {
     }
 }
 
-std::optional<BeefRefusal> beefRangeRefusal(const BeefPageValues& values) {
+namespace {
+
+// The first number field the type reads, in the dialog's order (the animal, pregnancy and milk,
+// management, environment), whose text `refused` refuses with a message.
+template <class Refuse>
+std::optional<BeefRefusal> firstRefusedField(const BeefPageValues& values, Refuse refused) {
     static constexpr std::size_t kCounts[] = {kP1Count, kP2Count, kP3Count, kP4Count};
     const bool grazing =
         kP2Grazing < values.pages[1].size() && trimText(values.pages[1][kP2Grazing]) == kBeefOn;
-    // In the dialog's order: the animal, pregnancy and milk, management, environment.
     for (int page : {1, 4, 2, 3}) {
         const auto& items = values.pages[static_cast<std::size_t>(page - 1)];
         for (std::size_t item = 0; item < kCounts[page - 1]; ++item) {
             const NumberFieldRule rule = beefFieldRule(values.type, page, item);
             if (rule.caption.empty() || !beefFieldRead(values.type, page, item, grazing)) continue;
             const std::string text = item < items.size() ? items[item] : std::string();
-            if (auto message = numberFieldRangeMessage(rule, text)) return BeefRefusal{page, item, *message};
+            if (std::optional<std::string> message = refused(rule, text))
+                return BeefRefusal{page, item, std::move(*message)};
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BeefRefusal> beefRangeRefusal(const BeefPageValues& values) {
+    return firstRefusedField(values, [](const NumberFieldRule& rule, const std::string& text) {
+        return numberFieldRangeMessage(rule, text);
+    });
+}
+
+std::optional<BeefRefusal> beefBlankRefusal(const BeefPageValues& values) {
+    return firstRefusedField(
+        values, [](const NumberFieldRule& rule, const std::string& text) -> std::optional<std::string> {
+            if (!isBlank(text)) return std::nullopt;
+            return blankFieldRefusal(rule);
+        });
 }
 
 }  // namespace navo

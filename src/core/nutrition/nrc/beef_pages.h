@@ -164,6 +164,10 @@ struct BeefRefusal {
     std::string message;
 };
 std::optional<BeefRefusal> beefRangeRefusal(const BeefPageValues& values);
+// The first number field the type reads (beefFieldRead) left blank, in the dialog's order, named with its
+// range ("Gebelikte süre girilmedi: 0 ile 282 arasında bir tam sayı giriniz!"): a blank is no value, and
+// would read as 0. Nothing when every one is filled.
+std::optional<BeefRefusal> beefBlankRefusal(const BeefPageValues& values);
 // The dialog's lists into which a value may also be typed.
 enum class BeefList { DietTdn, NemAdjust, NegAdjust, DietEndf, HairDepth };
 // The rule of a typed list value: its name in messages, the range the model can use (diet TDN 40 to 95 %,

@@ -95,6 +95,10 @@ bool nrc2001FieldUsed(Nrc2001FieldUse use, std::string_view type, bool grazing, 
     return false;
 }
 
+bool nrc2001BlankTaken(const Nrc2001FieldRange& field) {
+    return field.rule.zeroMeansNone;
+}
+
 const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item) {
     for (const auto& field : nrc2001FieldRanges())
         if (field.page == page && field.item == item) return &field.rule;
@@ -167,9 +171,10 @@ std::vector<Nrc2001ArrayProblem> nrc2001BlankProblems(std::span<const std::strin
                                                       std::string_view type) {
     std::vector<Nrc2001ArrayProblem> problems;
     for (const auto& field : nrc2001FieldRanges()) {
-        if (!readFromArray(field, texts, calf, type) || !isBlank(elementText(texts, field.element))) continue;
-        if (numberFieldRangeMessage(field.rule, ""))
-            problems.push_back({field.element, numberRangeRefusal(field.rule, "")});
+        if (!readFromArray(field, texts, calf, type) || nrc2001BlankTaken(field) ||
+            !isBlank(elementText(texts, field.element)))
+            continue;
+        problems.push_back({field.element, blankFieldRefusal(field.rule)});
     }
     return problems;
 }

@@ -47,6 +47,11 @@ const std::vector<Nrc2001FieldRange>& nrc2001FieldRanges();
 // field of this use; a grazing field only while it grazes, a milk field only while the cow gives milk.
 bool nrc2001FieldUsed(Nrc2001FieldUse use, std::string_view type, bool grazing, bool milking = true);
 
+// Whether a blank of a field the type reads is taken: only where the dialog writes what a blank means
+// (the lactose, "girilmedi"). Every other field the type reads is refused blank, by name: a blank would
+// read as 0.
+bool nrc2001BlankTaken(const Nrc2001FieldRange& field);
+
 // The rule of a dialog field (its caption and decimals, and the range of the first type that reads it;
 // nrc2001CheckPages checks each type against its own), or null for a field without one.
 const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item);
@@ -69,9 +74,10 @@ struct Nrc2001ArrayProblem {
 std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::string> texts, bool calf,
                                                       std::string_view type);
 
-// Every element of an animal array that the type reads but that is blank where the field refuses 0 (a
-// cow's age, a lactation number): a blank reads as 0, so the run refuses it with the field and its
-// range, as it refuses a value the file's reader blanked.
+// Every element of an animal array that the type reads but that is blank (a cow's age, her temperature,
+// a grazing cow's distance), but the lactose (nrc2001BlankTaken): a blank would read as 0, so the run
+// refuses it with the field and its range ("Sıcaklık (°C) girilmedi: -50 ile 55 arasında bir tam sayı
+// giriniz!"), as the dialog's OK does.
 std::vector<Nrc2001ArrayProblem> nrc2001BlankProblems(std::span<const std::string> texts, bool calf,
                                                       std::string_view type);
 

@@ -169,40 +169,26 @@ bool tickedInstead(const Nrc2001FieldRange& field, const Nrc2001PageValues& v) {
     return field.tickItem && nrc2001IsTrue(nrc2001PageText(v, field.page, *field.tickItem));
 }
 
-// The range table's row of a page's field for an animal of `type`; null for none.
-const Nrc2001FieldRange* rowOf(int page, std::size_t item, std::string_view type) {
-    for (const auto& field : nrc2001FieldRanges())
-        if (field.page == page && field.item == item && nrc2001FieldUsed(field.use, type, true))
-            return &field;
-    return nullptr;
-}
-
-// One rule of a page's chain of required fields.
-struct Required {
-    std::size_t item;
-    bool whenGrazing = false;  // required only for a grazing animal
-};
-
-// The first required field left blank, named with its range; a field its ticked box computes instead
-// may be blank.
-std::optional<Nrc2001Refusal> firstBlank(const Nrc2001PageValues& v, int page,
-                                         const std::vector<Required>& chain, Nrc2001Animal animal) {
+// The first field the type reads left blank, in page order, named with its range: a blank is no value,
+// and would read as 0. A field its ticked box computes instead may be blank, as may one whose blank the
+// dialog says is "not given" (the lactose); the pasture fields count only while grazing, the milk's only
+// while the cow gives milk.
+std::optional<Nrc2001Refusal> firstBlank(const Nrc2001PageValues& v, Nrc2001Animal animal) {
+    const char* type = typeName(animal);
     const bool grazing = nrc2001IsTrue(nrc2001PageText(v, 2, P3::Grazing));
-    for (const auto& rule : chain) {
-        if (rule.whenGrazing && !grazing) continue;
-        if (!blank(v, page, rule.item)) continue;
-        const Nrc2001FieldRange* field = rowOf(page, rule.item, typeName(animal));
-        if (!field) return Nrc2001Refusal{page, rule.item, {}};
-        if (tickedInstead(*field, v)) continue;
-        return Nrc2001Refusal{page, rule.item, blankFieldRefusal(field->rule)};
+    const bool milking = number(v, 1, P2::MilkYield) > 0;
+    for (const auto& field : nrc2001FieldRanges()) {
+        if (!nrc2001FieldUsed(field.use, type, grazing, milking) || tickedInstead(field, v) ||
+            nrc2001BlankTaken(field) || !blank(v, field.page, field.item))
+            continue;
+        return Nrc2001Refusal{field.page, field.item, blankFieldRefusal(field.rule)};
     }
     return std::nullopt;
 }
 
-// The first number the type reads that lies outside the range the model takes. The milk of a cow
-// that gives milk is required: a blank fat or protein is refused with its range (a blank lactose is
-// not given); a cow that gives none has her milk fields left unchecked, as typed. A field its ticked
-// box computes instead is not read, and not checked.
+// The first number the type reads that lies outside the range the model takes (blanks are refused
+// before, by firstBlank); a cow that gives no milk has her milk fields left unchecked, as typed. A field
+// its ticked box computes instead is not read, and not checked.
 std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001Animal animal) {
     const char* type = typeName(animal);
     const bool grazing = nrc2001IsTrue(nrc2001PageText(v, 2, P3::Grazing));
@@ -210,9 +196,7 @@ std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001An
     for (const auto& field : nrc2001FieldRanges()) {
         if (!nrc2001FieldUsed(field.use, type, grazing, milking) || tickedInstead(field, v)) continue;
         const std::string& text = nrc2001PageText(v, field.page, field.item);
-        auto message = field.use == Nrc2001FieldUse::Milk && isBlank(text)
-                           ? numberFieldRangeMessage(field.rule, text)
-                           : numberValueProblem(field.rule, text);
+        auto message = numberValueProblem(field.rule, text);
         // A typed text that is no number is said to be none.
         if (message)
             return Nrc2001Refusal{field.page, field.item, boxRefusal(field.rule.caption, text, *message)};
@@ -225,38 +209,7 @@ std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001An
 std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
     const auto animal = nrc2001PageAnimal(v);
     if (!animal) return std::nullopt;
-    std::array<std::vector<Required>, 3> chains;
-    const std::vector<Required> adult = {{P1::Age}, {P1::Weight}, {P1::Condition}, {P1::DaysPregnant}};
-    const std::vector<Required> weights = {{P2::MatureWeight}, {P2::BirthWeight}};
-    switch (*animal) {
-        case Nrc2001Animal::YoungCalf:
-            chains[0] = {{P1::Gain}, {P1::CalfWeight}, {P1::CalfTemperature}};
-            break;
-        case Nrc2001Animal::LactatingCow:
-            chains[0] = adult;
-            chains[0].insert(chains[0].end(),
-                             {{P1::DaysInMilk}, {P1::Lactation}, {P1::CalvingAge}, {P1::CalvingInterval}});
-            chains[1] = weights;
-            chains[1].push_back({P2::MilkYield});
-            chains[2] = {{P3::Temperature}, {P3::Distance, true}, {P3::Trips, true}, {P3::Fat}};
-            break;
-        case Nrc2001Animal::DryCow:
-            chains[0] = adult;
-            chains[0].insert(chains[0].end(), {{P1::CalvingAge}, {P1::CalvingInterval}});
-            chains[1] = weights;
-            chains[2] = {{P3::Temperature}, {P3::Distance, true}, {P3::Fat}};
-            break;
-        case Nrc2001Animal::ReplacementHeifer:
-            chains[0] = adult;
-            chains[0].insert(chains[0].end(), {{P1::CalvingAge}, {P1::CalvingInterval}, {P1::Gain}});
-            chains[1] = weights;
-            chains[2] = {
-                {P3::Temperature}, {P3::PrevTemperature}, {P3::WindSpeed}, {P3::HairDepth}, {P3::Fat}};
-            break;
-    }
-    for (int page = 0; page < 3; ++page)
-        if (auto refusal = firstBlank(v, page, chains[static_cast<std::size_t>(page)], *animal))
-            return refusal;
+    if (auto refusal = firstBlank(v, *animal)) return refusal;
     if (*animal == Nrc2001Animal::YoungCalf) return rangeRefusal(v, *animal);
 
     // A score that is no number is refused by the range check below, by its text; one outside 1 to 5

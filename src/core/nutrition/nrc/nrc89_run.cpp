@@ -62,6 +62,25 @@ std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::v
     return std::nullopt;
 }
 
+std::optional<Nrc89ItemProblem> nrc89BlankProblem(Nrc89Animal type, const std::vector<std::string>& items) {
+    constexpr std::size_t kMilk = 2, kFat = 3, kCover = 6, kGain = 7, kCowCode = 8;
+    std::vector<NumberFieldRule> rules = nrc89FieldRules(type);
+    const bool cow = type == Nrc89Animal::Cow;
+    const bool milking = cow && modelFieldValue(item(items, kMilk)) > 0;
+    if (milking) rules[kFat].low = 1.5;  // the lowest fat test of a cow's milk (nrc89ItemsProblem)
+    const int code = cow ? wholeItem(items, kCowCode) : 0;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        // The cow's fat test is read only while she gives milk, and her two state fields only for
+        // their own intake state.
+        const bool read = !cow || (i == kFat     ? milking
+                                   : i == kCover ? code == 2
+                                   : i == kGain  ? code == 3
+                                                 : true);
+        if (read && isBlank(item(items, i))) return Nrc89ItemProblem{i, blankFieldRefusal(rules[i])};
+    }
+    return std::nullopt;
+}
+
 Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string>& items) {
     Nrc89Inputs in;
     in.nAnimalType = type;
@@ -134,7 +153,8 @@ std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& d
         context.reportInputs.aNrc89Inputs[static_cast<std::size_t>(choice.animalType - 1)] = *items;
 
     const Nrc89Inputs inputs = nrc89InputsFromItems(type, *items);
-    if (!nrc89InputsComplete(inputs) || nrc89ItemsProblem(type, *items)) return std::nullopt;
+    if (!nrc89InputsComplete(inputs) || nrc89BlankProblem(type, *items) || nrc89ItemsProblem(type, *items))
+        return std::nullopt;
     const Nrc89Result result = computeNrc89(inputs);
 
     if (context.mode == ModelMode::Report) {

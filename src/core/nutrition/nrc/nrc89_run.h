@@ -42,6 +42,11 @@ struct Nrc89ItemProblem {
     std::string message;
 };
 std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::vector<std::string>& items);
+// The first field the animal reads left blank, named with its range ("Süt verimi girilmedi: 0.00 ile
+// 66.00 arasında bir değer giriniz!"): a blank is no value, and would read as 0 (a cow of no milk, not
+// pregnant). The cow's fat test counts only while she gives milk (from 1.5 %), her energy cover ratio and
+// expected gain only for their own intake state. Nothing when every one is filled.
+std::optional<Nrc89ItemProblem> nrc89BlankProblem(Nrc89Animal type, const std::vector<std::string>& items);
 // The inputs that a dialog's items describe (item layout as `describeAnimal` returns them); missing
 // items read as empty.
 Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string>& items);
@@ -51,7 +56,8 @@ Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string
 std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in);
 
 // Runs the model. The animal's dialog is filled as model_memory.h says. Cancelling a dialog, an input the
-// model needs left 0, or items that describe no cow (nrc89ItemsProblem) end the run without a result.
+// model needs left 0 or blank (nrc89BlankProblem), or items that describe no cow (nrc89ItemsProblem) end
+// the run without a result.
 // Mode 1 returns the requirement set with the animal's record (type and items), which the transfer writes
 // into the ration; mode 2 keeps the items as the report's own inputs of the type, writes the report and
 // opens it in the report pad, and returns nothing. No run changes the ration itself.

@@ -432,9 +432,9 @@ void BeefInputDialog::estimateWeight() {
     weight->setFocus();
 }
 
-bool BeefInputDialog::showEmpty(int page, QWidget* control, const NumberFieldRule& rule) {
+bool BeefInputDialog::showEmpty(int page, QWidget* control, const std::string& message) {
     tabs_->setCurrentWidget(pages_[page - 1]);
-    warn(control, blankFieldRefusal(rule));
+    warn(control, message);
     return false;
 }
 
@@ -468,45 +468,31 @@ bool BeefInputDialog::typedListsAccepted() {
     return true;
 }
 
+BeefPageValues BeefInputDialog::shownValues() const {
+    BeefPageValues values;
+    values.type = type_;
+    for (int page = 1; page <= 4; ++page)
+        if (pages_[page - 1]) values.pages[static_cast<std::size_t>(page - 1)] = pageItems(page);
+    values.nemAdjustText = list(2, kP2NemAdjust)->currentText().toStdString();
+    values.negAdjustText = list(2, kP2NegAdjust)->currentText().toStdString();
+    values.hairDepthText = list(3, kP3HairDepth)->currentText().toStdString();
+    values.dietEndfText = dietEndf_->currentText().toStdString();
+    return values;
+}
+
 bool BeefInputDialog::accepting() {
-    const auto empty = [this](int page, std::size_t item) { return blank(field(page, item)->text()); };
-    // Required inputs: the first empty one is named with its range.
-    const auto showEmptyField = [this](int page, std::size_t item) {
-        return showEmpty(page, field(page, item), field(page, item)->rule());
-    };
-    for (std::size_t item : {kP1Age, kP1LiveWeight, kP1MatureWeight, kP1Gain})
-        if (empty(1, item)) return showEmptyField(1, item);
-    if (pages_[3]) {
-        std::optional<std::size_t> target;
-        if (type_ == BeefAnimal::LactatingCow)
-            for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
-                                     kP4LactationLength, kP4MilkFat, kP4MilkProtein, kP4MilkSnf})
-                if (empty(4, item)) {
-                    target = item;
-                    break;
-                }
-        for (std::size_t item : {kP4BreedingAge, kP4CalvingInterval, kP4CalfBirthWeight})
-            if (empty(4, item)) {
-                target = item;
-                break;
-            }
-        if (target) return showEmptyField(4, *target);
-    }
-    if (radio(2, kP2Grazing)->isChecked())
-        for (std::size_t item :
-             {kP2PastureArea, kP2ForageMass, kP2PastureTdn, kP2GrazingDays, kP2GrazingAnimals})
-            if (empty(2, item)) return showEmptyField(2, item);
+    // Required inputs: every number field the animal reads, then the lists into which a value is
+    // typed; the first one left empty is named with its range.
+    if (const auto empty = beefBlankRefusal(shownValues()))
+        return showEmpty(empty->page, field(empty->page, empty->item), empty->message);
     const auto emptyList = [this](BeefList kind) {
         for (const TypedList& t : typedLists())
             if (t.kind == kind && blank(t.combo->currentText()))
-                return showEmpty(t.page, t.combo, beefListRule(kind));
+                return showEmpty(t.page, t.combo, blankFieldRefusal(beefListRule(kind)));
         return true;
     };
-    for (BeefList kind : {BeefList::NemAdjust, BeefList::NegAdjust, BeefList::DietTdn})
+    for (BeefList kind : {BeefList::NemAdjust, BeefList::NegAdjust, BeefList::DietTdn, BeefList::HairDepth})
         if (!emptyList(kind)) return false;
-    for (std::size_t item : {kP3Wind, kP3Temperature, kP3PrevMonthTemp})
-        if (empty(3, item)) return showEmptyField(3, item);
-    if (!emptyList(BeefList::HairDepth)) return false;
 
     // Ranges, page by page in tab order: a refused value is named in a message.
     for (int page : {1, 4, 2, 3}) {
@@ -526,14 +512,7 @@ bool BeefInputDialog::accepting() {
     }
 
     for (auto& [key, f] : fields_) f->setText(f->normalisedText());
-    BeefPageValues values;
-    values.type = type_;
-    for (int page = 1; page <= 4; ++page)
-        if (pages_[page - 1]) values.pages[static_cast<std::size_t>(page - 1)] = pageItems(page);
-    values.nemAdjustText = list(2, kP2NemAdjust)->currentText().toStdString();
-    values.negAdjustText = list(2, kP2NegAdjust)->currentText().toStdString();
-    values.hairDepthText = list(3, kP3HairDepth)->currentText().toStdString();
-    values.dietEndfText = dietEndf_->currentText().toStdString();
+    BeefPageValues values = shownValues();
     // The fields in range may still describe no animal: the model's rule names the live weight.
     if (const auto message = beefInputsMessage(beefInputsFromPages(values))) {
         tabs_->setCurrentWidget(pages_[0]);

@@ -113,9 +113,11 @@ class BeefInputDialog : public ModelDialog {
     void proposeFromBreeds();
     void checkGain();
     void estimateWeight();
-    // Shows the page of a required `control` left empty and names it with `rule`'s range; false.
-    bool showEmpty(int page, QWidget* control, const NumberFieldRule& rule);
+    // Shows the page of a required `control` left empty and the `message` that names it; false.
+    bool showEmpty(int page, QWidget* control, const std::string& message);
     std::vector<std::string> pageItems(int page) const;
+    // The values the pages show, in the layout OK gives them.
+    BeefPageValues shownValues() const;
     // The lists into which a value may be typed, with the page that shows each.
     struct TypedList {
         int page;

@@ -225,7 +225,9 @@ void Nrc2001Dialog::applyType(bool values) {
         distanceLabel_->setText(lactating ? kMilkingDistance : kDailyDistance);
         grazingChosen(buttonAt(2, P3::Grazing)->isChecked());
     }
-    for (const auto i : {P3::PrevTemperature, P3::WindSpeed}) control(2, i)->setEnabled(heifer);
+    // The previous month's temperature is the heifer's; the wind cools every animal, cow and heifer.
+    control(2, P3::PrevTemperature)->setEnabled(heifer);
+    control(2, P3::WindSpeed)->setEnabled(true);
     set(numberAt(2, P3::PrevTemperature), "20");
     set(numberAt(2, P3::WindSpeed), "1");
 }
@@ -268,6 +270,8 @@ void Nrc2001Dialog::buildYieldPage() {
     proteinGrid->addWidget(edit(1, P2::MilkProtein, 2), 0, 1, 2, 1);
     grid->addWidget(proteinBox, 2, 2, 2, 2);
     addLabelledRow(grid, 4, 2, "Laktoz (%):", edit(1, P2::MilkLactose, 2));
+    // The one field whose blank is taken: the box says what it means.
+    numberAt(1, P2::MilkLactose)->setPlaceholderText("girilmedi");
     grid->setRowStretch(5, 1);
 
     breed->setCurrentIndex(3);  // Holstein
@@ -372,7 +376,7 @@ void Nrc2001Dialog::buildManagementPage() {
     notGrazing->setChecked(true);
     tdn->setCurrentIndex(2);
     comboAt(2, P3::ForageNdf)->setCurrentIndex(2);
-    for (const auto i : {P3::PrevTemperature, P3::WindSpeed, P3::Topography, P3::Distance, P3::Trips})
+    for (const auto i : {P3::PrevTemperature, P3::Topography, P3::Distance, P3::Trips})
         control(2, i)->setEnabled(false);
 
     connect(grazing, &QRadioButton::clicked, this, [this] { grazingChosen(true); });

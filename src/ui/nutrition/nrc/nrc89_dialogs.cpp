@@ -247,6 +247,14 @@ bool Nrc89AnimalDialog::accepting() {
             return false;
         }
     }
+    std::vector<std::string> texts;
+    for (auto* field : fields_) texts.push_back(field->normalisedText().toStdString());
+    if (choices_) texts.push_back(std::to_string(code));
+    // Every other field the animal reads left blank is named with its range.
+    if (const auto blank = nrc89BlankProblem(type_, texts)) {
+        warn(fields_[blank->item], blank->message);
+        return false;
+    }
     std::vector<ModelNumberEdit*> checked(fields_.begin(), fields_.end());
     if (type_ == Nrc89Animal::Cow) {
         // The dependent fields count only for their own intake state, the fat test only for a cow that
@@ -257,8 +265,6 @@ bool Nrc89AnimalDialog::accepting() {
         if (code == 3) checked.push_back(fields_[7]);
     }
     if (!fieldsInRange(checked)) return false;
-    std::vector<std::string> texts;
-    for (auto* field : fields_) texts.push_back(field->normalisedText().toStdString());
     if (const auto problem = nrc89ItemsProblem(type_, texts)) {
         warn(fields_[problem->item], problem->message);
         return false;

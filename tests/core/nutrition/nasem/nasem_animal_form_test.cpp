@@ -84,9 +84,22 @@ TEST(NasemAnimalForm, TypeSettings) {
         {{"Kurudaki İnek", "Buzağı"}, C::SLE_GRATE, "", true, false},
         // A calf repletes no reserves: the box is closed as for a heifer.
         {{"Buzağı"}, C::SLE_BRES_RRATE, "", false, false},
-        // "Diğer" changes nothing: the heifer's settings stay.
+        // "Diğer" changes no value: the heifer's settings stay; the boxes its run reads open, those
+        // it does not read stay as they were.
         {{"Düve", "Diğer"}, C::SLE_DPREGNANT, "90.00", true, false},
         {{"Düve", "Diğer"}, C::SLE_GRATE, "", true, false},
+        {{"Buzağı", "Diğer"}, C::SLE_CSCORE, "", true, false},
+        {{"Buzağı", "Diğer"}, C::SLE_DIMILK, "", true, false},
+        {{"Buzağı", "Diğer"}, C::SLE_BRES_RRATE, "", true, false},
+        {{"Buzağı", "Diğer"}, C::SLE_MPROD, "", true, false},
+        {{"Buzağı", "Diğer"}, C::SLE_MILKFAT, "", true, false},
+        {{"Buzağı", "Diğer"}, C::SLE_CRUDEOREAL_PROT2, "", true, false},
+        {{"Buzağı", "Diğer"}, C::RB_CPROT2, "", true, false},
+        {{"Buzağı", "Diğer"}, C::CB_CBW_MWPARITE, "", true, false},
+        {{"Buzağı", "Diğer"}, C::SLE_PFPARITY, "", false, false},
+        {{"Buzağı", "Diğer"}, C::SLE_TMILKED_PERDAY, "", false, false},
+        {{"Düve", "Diğer"}, C::RB_GRAZING, "", true, false},
+        {{"Düve", "Diğer"}, C::SLE_DFPMILKING, "", false, false},
         {{"Buzağı", "Düve"}, C::SLE_TEMP, "22.00", true, false},
     };
     for (const auto& tc : cases) {
@@ -115,6 +128,13 @@ TEST(NasemAnimalForm, GrazingAcrossTypes) {
     EXPECT_EQ(f.text(C::SLE_DFPMILKING), "");
     EXPECT_FALSE(f.enabled(C::SLE_DFPMILKING));
     EXPECT_FALSE(f.enabled(C::CB_TOPOGRAFY));
+    // "Diğer" after her reads the walk: it opens, blank, with "Otluyor" still on.
+    f.select(C::CB_ANITYPE, "Diğer");
+    EXPECT_TRUE(f.enabled(C::RB_GRAZING));
+    EXPECT_TRUE(f.checked(C::RB_GRAZING));
+    EXPECT_TRUE(f.enabled(C::CB_TOPOGRAFY));
+    EXPECT_TRUE(f.enabled(C::SLE_OWTRIP));
+    EXPECT_EQ(f.text(C::SLE_DFPMILKING), "");
 
     // A heifer turns grazing off without turning "Otlamıyor" on.
     NasemAnimalForm h = opened();
@@ -217,9 +237,10 @@ TEST(NasemAnimalForm, OkChecks) {
         const char* message;  // part of the refusal, "" for an empty box (named with its range)
     };
     const std::vector<Case> cases = {
-        // "Diğer" asks for no box, and holds every filled one to the widest range its run takes.
-        {"other without a body weight", "Diğer", [](NasemAnimalForm& f) { f.type(C::SLE_BWEIGHT, ""); }, true,
-         C::CB_ANITYPE, 1, ""},
+        // "Diğer" asks for every box its run reads, and holds every filled one to the widest range its
+        // run takes.
+        {"other without a body weight", "Diğer", [](NasemAnimalForm& f) { f.type(C::SLE_BWEIGHT, ""); },
+         false, C::SLE_BWEIGHT, 1, ""},
         {"other of condition 7", "Diğer", [](NasemAnimalForm& f) { f.type(C::SLE_CSCORE, "7"); }, false,
          C::SLE_CSCORE, 1, "Kondüsyon Skoru 1.00 ile 5.00 arasında olmalıdır!"},
         {"other of mature weight 200", "Diğer", [](NasemAnimalForm& f) { f.type(C::SLE_MWEIGHT, "200"); },

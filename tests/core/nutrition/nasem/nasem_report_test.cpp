@@ -250,6 +250,31 @@ TEST(NasemReport, AnimalAndPerformanceValues) {
               num(heifer.v.Body_Gain + heifer.v.Conc_BWgain, 8, 2));
 }
 
+// A "Diğer" animal described with milk has the milk lines a cow in milk has: the yield and the
+// composition its milk's energy and protein were figured from; without milk it has none.
+TEST(NasemReport, AnOtherAnimalGivingMilkShowsItsMilkComposition) {
+    NasemResult s = stateOf(AnimalState::Other);
+    NasemReport report = buildNasemReport(s);
+    EXPECT_EQ(report.table(Id::AANIMAL_DESCRIP2).rows.size(), 9u);
+    s.animal.Trg_MilkProd = 20;
+    s.animal.Trg_MilkFatp = 4.1;
+    s.animal.Trg_MilkTPp = 3.2;
+    s.animal.Trg_MilkLacp = 4.8;
+    s.animal.An_305RHA_MlkTP = 300;
+    report = buildNasemReport(s);
+    EXPECT_EQ(report.table(Id::AANIMAL_DESCRIP2).rows.size(), 18u);
+    const std::pair<const char*, const char*> lines[] = {{"Süt Verimi", "   20.00"},
+                                                         {"  Süt Yağı", "    4.10"},
+                                                         {"  Süt Gerçek Proteini", "    3.20"},
+                                                         {"  Süt Laktozu", "    4.80"},
+                                                         {"Süt Gerçek Proteini RHA", "  300.00"}};
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        const std::size_t row = i < 4 ? i + 4 : 11;  // after the three head rows
+        EXPECT_EQ(trimText(cellOf(report, Id::AANIMAL_DESCRIP2, row, 1)), trimText(lines[i].first)) << row;
+        EXPECT_EQ(cellOf(report, Id::AANIMAL_DESCRIP2, row, 2), lines[i].second) << row;
+    }
+}
+
 TEST(NasemReport, GrazingComesFromThePastureShare) {
     NasemInput in = test::inputOf(test::fourAnimals()[1]);
     in.feeds.push_back(test::publishedFeed("Pasture, grass"));

@@ -152,6 +152,8 @@ TEST(NasemRun, AHeiferWithoutATemperatureIsTakenAt22Degrees) {
                                                {5, "10.00"},
                                                {6, weight},
                                                {7, "3.00"},
+                                               {10, "24.00"},
+                                               {11, "0.00"},
                                                {12, temperature},
                                                {17, "44.00"},
                                                {19, "0.80"}}),

@@ -407,7 +407,7 @@ TEST(NasemSampleFile, ACowNoFarmKeepsIsReadAsStoredAndRefusedAtTheRun) {
     AnimalDescription weighed = *read.sample.animal;
     weighed.set(6, "650.00");
     weighed.set(5, "");
-    EXPECT_EQ(refusal(weighed), "Yaş (ay) 18.00 ile 300.00 arasında olmalıdır!");
+    EXPECT_EQ(refusal(weighed), "Yaş (ay) girilmedi: 18.00 ile 300.00 arasında bir değer giriniz!");
 }
 
 // A "Diğer" animal that its dialog takes, at the ends of the widest ranges, is written and read back

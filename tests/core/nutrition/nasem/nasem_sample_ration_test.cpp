@@ -31,9 +31,9 @@ AnimalDescription animal(const char* type) {
     return test::nasemAnimal({{1, type}});
 }
 
-// The worked lactating cow: 650 kg, BCS 3, 100 days in milk, 35 kg milk of 3.8 % fat, 3.2 % true
-// protein and 4.8 % lactose, no first calvers; with the mature weight, calf birth weight and herd
-// protein that her run needs.
+// The worked lactating cow: 650 kg, BCS 3, 100 days in milk and open, 35 kg milk of 3.8 % fat, 3.2 %
+// true protein and 4.8 % lactose, no first calvers, at 0 °C, neither growing nor repleting reserves;
+// with the mature weight, first-calving age, calf birth weight and herd protein that her run reads.
 AnimalDescription workedCow() {
     return test::nasemAnimal({{1, "Süt Veren İnek"},
                               {2, "Holstein"},
@@ -43,7 +43,11 @@ AnimalDescription workedCow() {
                               {7, "3.00"},
                               {8, "0"},
                               {9, "100"},
+                              {10, "24"},
                               {11, "0"},
+                              {12, "0"},
+                              {19, "0"},
+                              {20, "0"},
                               {21, "35"},
                               {24, "3.80"},
                               {25, ".F."},
@@ -609,7 +613,7 @@ TEST(NasemIntake, NoEstimateOfAnAnimalTheRunRefuses) {
         {{{7, "1e30"}}, "Kondüsyon Skoru 1.00 ile 5.00 arasında olmalıdır: 1e30"},
         {{{9, "nan"}}, "Lak. Gün Sayısı (gün) 0.00 ile 1000.00 arasında olmalıdır: nan"},
         {{{21, "0"}, {28, "9"}}, "Süt Laktozu (%) 3.00 ile 6.00 arasında olmalıdır: 9"},
-        {{{6, ""}}, "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır!"},
+        {{{6, ""}}, "Vücut Ağırlığı (kg) girilmedi: 250.00 ile 1200.00 arasında bir değer giriniz!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -632,26 +636,25 @@ TEST(NasemIntake, NoEstimateOfAnAnimalTheRunRefuses) {
     }
 }
 
-// Estimate 1 reads the condition score, which the run does not: a stored cow with a blank score has no
-// estimate 1 (never one read with a score of 0, 31.436 kg/d against 23.772) and the score is named;
-// estimate 2, which does not read it, is still computed.
-TEST(NasemIntake, ABlankConditionScoreGivesNoEstimateFromTheAnimal) {
-    const std::string named = "Kondüsyon Skoru 1.00 ile 5.00 arasında olmalıdır!";
+// Estimate 1 reads the condition score, and the report prints it: a stored cow with a blank score has no
+// estimate (never one read with a score of 0, 31.436 kg/d against 23.772) and the score is named, as
+// the run names it.
+TEST(NasemIntake, ABlankConditionScoreGivesNoEstimate) {
+    const std::string named = "Kondüsyon Skoru girilmedi: 1.00 ile 5.00 arasında bir değer giriniz!";
     test::ScriptedPrompter prompter;
     NasemSampleRation r;
     readBackWithTheCowChanged(r, prompter, {{7, ""}});
     EXPECT_EQ(r.SLE_EINTBONANIM(), "");
-    prompter.messages.clear();
-    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
-    EXPECT_EQ(r.SLE_EINTBONANIM(), "");
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.last().text, named);
-    EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
-    EXPECT_EQ(prompter.last().text, named);
-    prompter.messages.clear();
-    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
-    EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_NE(trimBlanks(r.SLE_ESTINT_BON_ANIMAL_FIBER()), "");
+    for (auto source : {NasemIntakeSource::CB_UTHIS_ESTIM1, NasemIntakeSource::CB_UTHIS_ESTIM2}) {
+        prompter.messages.clear();
+        r.chooseIntakeSource(source, prompter);
+        EXPECT_EQ(r.SLE_EINTBONANIM(), "");
+        EXPECT_EQ(r.SLE_ESTINT_BON_ANIMAL_FIBER(), "");
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, named);
+        EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
+        EXPECT_EQ(prompter.last().text, named);
+    }
 }
 
 TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmounts) {

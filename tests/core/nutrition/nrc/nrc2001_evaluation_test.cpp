@@ -231,7 +231,7 @@ TEST(Nrc2001Evaluation, AnimalReaderTakesTheMilkAndTheHeiferAsTheDialogDoes) {
         {"30", "3.5", "3.0", "0", "runs"},
         {"30", "3.5", "3.0", "4.8", "runs"},
         {"30", "0", "3.0", "4.8", "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır: 0"},
-        {"30", "", "3.0", "4.8", "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır!"},
+        {"30", "", "3.0", "4.8", "Süt yağı (%) girilmedi: 1.50 ile 9.00 arasında bir değer giriniz!"},
         {"30", "3.5", "0", "4.8", "Süt proteini (%) 1.50 ile 7.00 arasında olmalıdır: 0"},
         {"30", "3.5", "3.0", "2", "Laktoz (%) 0 ya da 3.00 ile 6.00 arasında olmalıdır: 2"},
         {"0", "0", "", "99", "runs"},

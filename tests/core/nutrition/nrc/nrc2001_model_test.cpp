@@ -986,9 +986,9 @@ TEST(Nrc2001Pages, MilkFatAndProteinAreNeverReadAsZero) {
     };
     const Case cases[] = {
         {P2::MilkFat, "0.00", "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır: 0.00"},
-        {P2::MilkFat, "", "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır!"},
+        {P2::MilkFat, "", "Süt yağı (%) girilmedi: 1.50 ile 9.00 arasında bir değer giriniz!"},
         {P2::MilkProtein, "0.00", "Süt proteini (%) 1.50 ile 7.00 arasında olmalıdır: 0.00"},
-        {P2::MilkProtein, "", "Süt proteini (%) 1.50 ile 7.00 arasında olmalıdır!"},
+        {P2::MilkProtein, "", "Süt proteini (%) girilmedi: 1.50 ile 7.00 arasında bir değer giriniz!"},
     };
     for (const auto& c : cases) {
         auto refused = v;

@@ -378,6 +378,8 @@ TEST(NasemEvaluation, AStoredCalfWithoutGrowthIsRefusedAndAStoredHeiferIsTakenAt
                                                   {5, "15.00"},
                                                   {6, "400.00"},
                                                   {7, "3.00"},
+                                                  {10, "24.00"},
+                                                  {11, "0.00"},
                                                   {12, ""},
                                                   {17, "44.00"},
                                                   {19, "0.80"}});

@@ -42,9 +42,19 @@ TEST_F(NasemEvaluationWalk, RunReportMatrixAndFile) {
 
     AnimalDescription cow;
     for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) cow.set(n, "");
-    for (const auto& [n, v] : std::vector<std::pair<std::size_t, const char*>>{
-             {1, "Kurudaki İnek"}, {2, "Holstein"}, {3, "700"}, {5, "60"}, {6, "680"}, {7, "3.50"},
-             {11, "250"}, {12, "15"}, {17, "44"}})
+    for (const auto& [n, v] : std::vector<std::pair<std::size_t, const char*>>{{1, "Kurudaki İnek"},
+                                                                               {2, "Holstein"},
+                                                                               {3, "700"},
+                                                                               {5, "60"},
+                                                                               {6, "680"},
+                                                                               {7, "3.50"},
+                                                                               {8, "0"},
+                                                                               {10, "24"},
+                                                                               {11, "250"},
+                                                                               {12, "15"},
+                                                                               {17, "44"},
+                                                                               {19, "0"},
+                                                                               {20, "0"}})
         cow.set(n, v);
     w->ration().describeAnimal(cow);
     test::ScriptedFeedPicker picker({"Corn silage, typical", "Legume hay, mid-maturity"});

@@ -214,7 +214,7 @@ TEST(NasemWindow, AnimalDescriptionAndItsCancel) {
     w.animalDialog = [](QWidget*) { return std::optional<AnimalDescription>(lactatingCow()); };
     QTest::mouseClick(w.PBHAYTAN_button(), Qt::LeftButton);
     EXPECT_EQ(w.descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Gebe/Süt Veren İnek"));
-    EXPECT_EQ(w.descriptionLabel(9)->text(), QString::fromUtf8("Gebelikte Gün: "));
+    EXPECT_EQ(w.descriptionLabel(9)->text(), QString::fromUtf8("Gebelikte Gün: 0"));
     EXPECT_TRUE(w.descriptionLabel(10)->text().isEmpty());
     EXPECT_TRUE(w.reportSection(1)->isEnabled());
     EXPECT_TRUE(w.ration().VGCHANGE());

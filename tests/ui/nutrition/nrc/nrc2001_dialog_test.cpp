@@ -255,10 +255,17 @@ TEST(Nrc2001DialogTest, TheWalkBoxesAreOpenForTheAnimalsWhoseRunReadsThem) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_TRUE(again.control(2, P3::Trips)->isEnabled());
     EXPECT_EQ(field(again, 2, P3::Trips)->text(), "2");
+    // The model reads her trips: a blank is no number of trips, and is named; 0 is a day without a walk.
     field(again, 2, P3::Trips)->clear();
     again.tamamButton()->click();
+    EXPECT_TRUE(again.isVisible());
+    ASSERT_EQ(blankPrompter.messages.size(), 1u);
+    EXPECT_EQ(blankPrompter.last().text,
+              "Tek yönlü gidiş (adet/gün) girilmedi: 0 ile 10 arasında bir tam sayı giriniz!");
+    EXPECT_EQ(QApplication::focusWidget(), field(again, 2, P3::Trips));
+    field(again, 2, P3::Trips)->setFieldText("0");
+    again.tamamButton()->click();
     ASSERT_EQ(again.result(), QDialog::Accepted);
-    EXPECT_TRUE(blankPrompter.messages.empty());
     EXPECT_NEAR(computeNrc2001(nrc2001InputsFromPages(again.values())).maintenance.nActivityNEm, 0.78, 1e-9);
 }
 
