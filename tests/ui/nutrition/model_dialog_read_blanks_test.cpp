@@ -395,8 +395,14 @@ TEST(ModelDialogReadBlanks, EveryBoxTheAnimalReadsIsRefusedBlankByName) {
                 EXPECT_EQ(d->result(), QDialog::Accepted) << "box " << i << " " << name;
                 continue;
             }
-            EXPECT_NE(d->result(), QDialog::Accepted) << "box " << i << " " << name << " taken blank";
-            ASSERT_FALSE(prompter.messages.empty()) << "box " << i << " " << name;
+            if (d->result() == QDialog::Accepted) {
+                ADD_FAILURE() << "box " << i << " " << name << " taken blank";
+                continue;
+            }
+            if (prompter.messages.empty()) {
+                ADD_FAILURE() << "box " << i << " " << name << " kept the dialog open without a word";
+                continue;
+            }
             EXPECT_NE(prompter.last().text.find(" girilmedi"), std::string::npos)
                 << "box " << i << " " << name << ": " << prompter.last().text;
         }
