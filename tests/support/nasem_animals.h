@@ -8,6 +8,7 @@
 
 #include "core/nutrition/nasem/nasem_animal.h"
 #include "core/nutrition/nasem/nasem_feed.h"
+#include "core/nutrition/nasem/nasem_model.h"
 
 namespace navo::test {
 
@@ -44,6 +45,18 @@ inline AnimalDescription nasemLactatingCow() {
                         {27, "3.20"},
                         {28, "4.80"},
                         {31, "396.00"}});
+}
+
+// The run's input of `animal` on 20 kg of one feed, free: what its checks refuse of the animal, and
+// what the animal's numbers make of a plain ration.
+inline NasemInput nasemOnOneFeed(const AnimalDescription& animal) {
+    NasemInput in;
+    in.animal = animal;
+    in.intake = 20;
+    in.feeds.resize(1);
+    in.shares = {1};
+    in.prices = {0};
+    return in;
 }
 
 // A feed of the NASEM library named `name`, with `dryMatter` % dry matter and nothing else.

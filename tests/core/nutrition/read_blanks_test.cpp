@@ -33,13 +33,7 @@ constexpr const char* kRuns = "runs";
 // and read back.
 
 std::string nasemRefusal(const AnimalDescription& animal) {
-    NasemInput in;
-    in.animal = animal;
-    in.intake = 20;
-    in.feeds.resize(1);
-    in.shares = {1};
-    in.prices = {0};
-    const NasemRun run = runNasem(in);
+    const NasemRun run = runNasem(test::nasemOnOneFeed(animal));
     return std::holds_alternative<NasemFailure>(run) ? std::get<NasemFailure>(run).message : kRuns;
 }
 
@@ -290,13 +284,7 @@ TEST(ReadBlanks, AStoredNasemAnimalOfAnUnknownTypeIsRefused) {
         "Diğer olmalıdır: hayvanı \"Yeni Hayvan Tanımı\" ile yeniden tanımlayınız.";
     const AnimalDescription stored = storedNasem(nasemDryCow({{1, "Kurudaki Inek"}}));
     EXPECT_EQ(stored.item(1), "Kurudaki Inek");
-    NasemInput in;
-    in.animal = stored;
-    in.intake = 20;
-    in.feeds.resize(1);
-    in.shares = {1};
-    in.prices = {0};
-    const NasemRun run = runNasem(in);
+    const NasemRun run = runNasem(test::nasemOnOneFeed(stored));
     ASSERT_TRUE(std::holds_alternative<NasemFailure>(run));
     EXPECT_EQ(std::get<NasemFailure>(run).error, NasemError::UnknownType);
     EXPECT_EQ(std::get<NasemFailure>(run).message, message);

@@ -12,6 +12,7 @@
 #include "core/nutrition/nasem/nasem_model.h"
 #include "core/nutrition/sample_ration_limits.h"
 #include "support/file_bytes.h"
+#include "support/nasem_animals.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -33,17 +34,6 @@ NasemSample calf() {
     s.animal = a;
     s.rows = {feed(12, "Buzağı Başlangıç Yemi")};
     return s;
-}
-
-// The run of `animal` on 20 kg of one feed, free.
-NasemInput onOneFeed(const AnimalDescription& animal) {
-    NasemInput in;
-    in.animal = animal;
-    in.intake = 20;
-    in.feeds.resize(1);
-    in.shares = {1};
-    in.prices = {0};
-    return in;
 }
 
 struct Record {
@@ -334,7 +324,7 @@ TEST(NasemSampleFile, AbsurdCellsAreReadAsBlankAndNamedAndTheAnimalAsStored) {
     cow.set(3, "700");
     cow.set(6, "650");
     cow.set(9, "999999");  // days in milk
-    const NasemInput in = onOneFeed(cow);
+    const NasemInput in = test::nasemOnOneFeed(cow);
     const auto run = runNasem(in);
     ASSERT_TRUE(std::holds_alternative<NasemFailure>(run));
     EXPECT_EQ(std::get<NasemFailure>(run).error, NasemError::AnimalOutOfRange);
@@ -398,7 +388,7 @@ TEST(NasemSampleFile, ACowNoFarmKeepsIsReadAsStoredAndRefusedAtTheRun) {
     ASSERT_TRUE(read.sample.animal);
     EXPECT_EQ(read.sample.animal->item(6), "20.00");
     const auto refusal = [](const AnimalDescription& animal) {
-        const auto run = runNasem(onOneFeed(animal));
+        const auto run = runNasem(test::nasemOnOneFeed(animal));
         return std::holds_alternative<NasemFailure>(run) ? std::get<NasemFailure>(run).message
                                                          : std::string("runs");
     };
