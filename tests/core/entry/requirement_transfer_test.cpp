@@ -6,8 +6,6 @@
 #include <map>
 
 #include "core/entry/nutrient_fixture.h"
-#include "core/ration/ration_file_format.h"
-#include "core/ration/ration_loader.h"
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -421,12 +419,8 @@ TEST(RequirementTransfer, EachTransferReplacesTheWholeRecordInMemoryAsInTheFile)
 
         const std::filesystem::path file = dir / ("R" + std::to_string(++n) + ".RVD");
         ASSERT_TRUE(test::saveRationAs(file, p, yes));
-        RationFile opened;
-        std::string error;
-        ASSERT_TRUE(opened.open(file, error)) << error;
         RationProblem back;
-        back.setNutrientSystem(NutrientSystem::Base);
-        ASSERT_TRUE(APRODIZOLUSTUR(opened, back, yes).IRET);
+        ASSERT_TRUE(test::loadRation(file, back, yes));
         EXPECT_EQ(back.modelInputs(), held);
     }
 }

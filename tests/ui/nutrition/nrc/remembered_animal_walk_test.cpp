@@ -19,8 +19,6 @@
 #include "../report_walk_fixture.h"
 #include "beef_cow_entry.h"
 #include "core/entry/requirement_transfer.h"
-#include "core/ration/ration_file_format.h"
-#include "core/ration/ration_loader.h"
 #include "nrc2001_cow_entry.h"
 #include "support/ration_files.h"
 #include "ui/nutrition/nrc/beef_dialogs.h"
@@ -218,12 +216,8 @@ TEST_F(RememberedAnimalWalk, ACowsReportLeavesTheTransferredSteerWhole) {
     session.problem.markChanged(ProblemPart::Params);
     ASSERT_TRUE(shell->KAYDET());
     EXPECT_EQ(test::rationFileLines(sample), savedLines);
-    RationFile file;
-    std::string error;
-    ASSERT_TRUE(file.open(sample, error)) << error;
     RationProblem back;
-    back.setNutrientSystem(NutrientSystem::Base);
-    ASSERT_TRUE(APRODIZOLUSTUR(file, back, prompter).IRET);
+    ASSERT_TRUE(test::loadRation(sample, back, prompter));
     EXPECT_EQ(back.modelInputs().nBeefAnimalType, 1);
     EXPECT_EQ(back.modelInputs().aBeefPageInputs, steer);
 }
