@@ -222,7 +222,7 @@ void Nrc2001Dialog::applyType(bool values) {
         set(numberAt(1, P2::MilkProtein), "3.40");
         set(numberAt(1, P2::MilkLactose), "4.60");
         if (values) buttonAt(1, P2::CrudeProtein)->setChecked(true);
-        distanceLabel_->setText(lactating ? kMilkingDistance : kDailyDistance);
+        distanceLabel_->setText(heifer ? kDailyDistance : kMilkingDistance);
         grazingChosen(buttonAt(2, P3::Grazing)->isChecked());
     }
     for (const auto i : {P3::PrevTemperature, P3::WindSpeed}) control(2, i)->setEnabled(heifer);
