@@ -352,16 +352,20 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     RecordProperty("runs", static_cast<int>(runs));
 }
 
-// The published equations at the ends of the form, where the worked cow of the model's tests does not
-// reach: the dry cow's intake late in pregnancy (% of BW = 1.97 - 0.75 e^(0.16 (t - 280)), days counted to
-// 279) and her RDP (0.15294 x the discounted TDN, g), the young heifer's intake on the richest ration
-// (BW^0.75 x (0.2435 NEm - 0.0466 NEm² - 0.1128) / NEm, NEm from ME = 0.82 x 4.409 x TDN), and the scurf
-// and endogenous urinary MP of the heaviest cow (0.3 BW^0.6, 4.1 BW^0.5).
+// The published equations at worked points near the ends of the form, where the worked cow of the model's
+// tests does not reach: the dry cow's intake at the last day of pregnancy the form takes (% of BW = 1.97 -
+// 0.75 e^(0.16 (t - 280)), days counted to 279, so any last day from 279 on gives it) and her RDP (0.15294 x
+// the discounted TDN, g), the young heifer's intake on a TDN of 90 % (BW^0.75 x (0.2435 NEm - 0.0466 NEm² -
+// 0.1128) / NEm, NEm from ME = 0.82 x 4.409 x TDN), and the scurf and endogenous urinary MP of a cow of
+// 999 kg (0.3 BW^0.6, 4.1 BW^0.5). The figures are hand-checked at these points, not at whatever the ends
+// become.
 TEST(Nrc2001Sweep, PublishedEquationsAtTheEndsOfTheForm) {
     auto dry = basePages();
     dry[0][P1::Type] = "2";
     dry[0][P1::Weight] = "999";
-    dry[0][P1::DaysPregnant] = "300";
+    const NumberFieldRule& pregnancy = *nrc2001FieldRule(0, P1::DaysPregnant);
+    ASSERT_GE(pregnancy.high, 279);
+    dry[0][P1::DaysPregnant] = fixed(pregnancy.high, pregnancy.decimals);
     ASSERT_FALSE(nrc2001CheckPages(dry));
     const auto d = computeNrc2001(nrc2001InputsFromPages(dry));
     EXPECT_NEAR(d.dmi(), 13.29561, 5e-5);  // (1.97 - 0.75 e^-0.16) / 100 x 999
