@@ -183,12 +183,13 @@ std::optional<std::string> beefInputsMessage(const BeefInputs& in) {
     // large mature weight, would have none left, and her rows would be those of a negative weight.
     if (in.nAnimalType == BeefAnimal::BreedingHeifer && in.nDaysPregnant > 0) {
         const BeefResult r = computeBeef(in);
-        if (!(r.nEqEmptyWeight > 0))
-            return "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ergin ağırlığa göre eşdeğer "
-                   "boş "
-                   "ağırlık " +
-                   modelNumberTrimmed(r.nEqEmptyWeight + r.nConceptusWeight, 12, 1) + " Kg, gebelik ürünü " +
-                   modelNumberTrimmed(r.nConceptusWeight, 12, 1) + " Kg!";
+        if (!(r.nEqEmptyWeight > 0)) {
+            const std::string empty = modelNumberTrimmed(r.nEqEmptyWeight + r.nConceptusWeight, 12, 1);
+            const std::string conceptus = modelNumberTrimmed(r.nConceptusWeight, 12, 1);
+            const std::string refusal = "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ";
+            return refusal + "ergin ağırlığa göre eşdeğer boş ağırlık " + empty + " Kg, gebelik ürünü " +
+                   conceptus + " Kg!";
+        }
     }
     return std::nullopt;
 }
