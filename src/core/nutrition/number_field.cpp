@@ -156,4 +156,30 @@ std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view tex
     return rangeText(rule, value && fractionInWholeField(rule, *value)) + ": " + std::string(t);
 }
 
+std::string shortNumberText(double v) {
+    unsigned d = 0;
+    while (d < 3 && std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-9) ++d;
+    return modelNumberTrimmed(v, 24, d);
+}
+
+namespace {
+
+std::string withRange(std::string_view label, const std::string& range) {
+    std::string text(label);
+    if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, range);
+    return text;
+}
+
+}  // namespace
+
+std::string rangeLabel(std::string_view label, const NumberFieldRule& rule, RangeDigits digits) {
+    if (digits == RangeDigits::Shortest) return rangeLabel(label, rule.low, rule.high);
+    return withRange(label, modelNumberTrimmed(rule.low, 24, rule.decimals) + "-" +
+                                modelNumberTrimmed(rule.high, 24, rule.decimals));
+}
+
+std::string rangeLabel(std::string_view label, double low, double high) {
+    return withRange(label, shortNumberText(low) + "-" + shortNumberText(high));
+}
+
 }  // namespace navo

@@ -81,4 +81,18 @@ std::string blankFieldRefusal(const NumberFieldRule& rule);
 // olmalıdır!").
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
 
+// `v` in its shortest text: no decimals for a whole number, else as many as it needs, up to 3 (5, 5.5,
+// 0.95, -0.119).
+std::string shortNumberText(double v);
+// How a label writes the ends of its range: in their shortest text ("100-800", "0-5.5"), or with the
+// field's decimals ("0.70-1.00").
+enum class RangeDigits { Shortest, FieldDecimals };
+// A label that states its field's range, built from the field's rule so that a changed range changes the
+// label with the refusal: `label` with its "{}" replaced by "low-high" ("Canlı ağırlık ({} Kg):" gives
+// "Canlı ağırlık (100-800 Kg):").
+std::string rangeLabel(std::string_view label, const NumberFieldRule& rule,
+                       RangeDigits digits = RangeDigits::Shortest);
+// The same for a range given by its two ends, written in their shortest text.
+std::string rangeLabel(std::string_view label, double low, double high);
+
 }  // namespace navo

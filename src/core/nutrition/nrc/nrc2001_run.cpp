@@ -266,12 +266,15 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
         if (auto message = numberFieldRangeMessage(*nrc2001FieldRule(0, P1::Condition), condition))
             return Nrc2001Refusal{0, P1::Condition, *message};
     const std::string& tdnTyped = nrc2001PageText(v, 2, P3::Tdn);
+    const NumberFieldRule& tdnRule = nrc2001TdnRule();
     if (isMalformedNumber(tdnTyped))
-        return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal("Rasyon TSBM oranı", trimBlanks(tdnTyped))};
+        return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal(tdnRule.caption, trimBlanks(tdnTyped))};
     const std::string tdn = nrc2001TdnText(tdnTyped);
     const double tdnValue = modelFieldValue(tdn);
-    if (tdn.empty() || tdnValue < 50 || tdnValue > 90)
-        return Nrc2001Refusal{2, P3::Tdn, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!"};
+    if (tdn.empty() || tdnValue < tdnRule.low || tdnValue > tdnRule.high)
+        return Nrc2001Refusal{2, P3::Tdn,
+                              tdnRule.caption + " " + shortNumberText(tdnRule.low) + " ile " +
+                                  shortNumberText(tdnRule.high) + " arasında olmalıdır!"};
     if (auto refusal = rangeRefusal(v, *animal)) return refusal;
     const Nrc2001Inputs in = nrc2001InputsFromPages(v);
     if (*animal == Nrc2001Animal::ReplacementHeifer)

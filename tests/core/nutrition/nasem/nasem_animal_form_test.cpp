@@ -39,8 +39,9 @@ TEST(NasemAnimalForm, OpensAsALactatingHolsteinWithEveryPage2ControlOpen) {
     EXPECT_TRUE(f.checked(C::RB_NGRAZING));
     EXPECT_TRUE(f.checked(C::RB_RPROTEIN));
     EXPECT_TRUE(f.checked(C::RB_RPROT2));
+    // The milkings a day, which no figure reads, are shown greyed.
     for (int i = static_cast<int>(C::SLE_CBWEIGHT); i < static_cast<int>(C::Count); ++i)
-        EXPECT_TRUE(f.enabled(static_cast<C>(i))) << i;
+        EXPECT_EQ(f.enabled(static_cast<C>(i)), static_cast<C>(i) != C::SLE_TMILKED_PERDAY) << i;
     EXPECT_TRUE(f.check().accepted);
 }
 
@@ -64,6 +65,9 @@ TEST(NasemAnimalForm, TypeSettings) {
         {{"Düve", "Süt Veren İnek"}, C::SLE_CRUDEOREAL_PROT2, "396.00", false, false},
         {{"Düve", "Süt Veren İnek"}, C::RB_CPROTEIN, "", true, true},
         {{"Düve", "Süt Veren İnek"}, C::CB_CMCOMP_FBREED, "", true, true},
+        // The milkings a day, which no figure reads, are greyed for every type; a cow in milk shows 2.
+        {{"Düve", "Süt Veren İnek"}, C::SLE_TMILKED_PERDAY, "2", false, false},
+        {{"Düve", "Diğer"}, C::SLE_TMILKED_PERDAY, "", false, false},
         {{"Düve"}, C::SLE_DPREGNANT, "90.00", true, false},
         // A heifer is given a temperature as the other types are.
         {{"Düve"}, C::SLE_TEMP, "22.00", true, false},
