@@ -1,6 +1,6 @@
 #include "core/nutrition/nrc/nrc2001_run.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
