@@ -15,7 +15,7 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"

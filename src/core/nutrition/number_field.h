@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/common/messages.h"
+#include "core/common/number_entry_rule.h"
 
 namespace navo {
 
@@ -28,6 +29,9 @@ struct NumberFieldRule {
     // With 0 decimals, a typed fraction is taken (a list's typed number, written with its own fraction),
     // not refused as no whole number.
     bool fractionTaken = false;
+    // Per cent for a field whose caption names it as its unit ("Süt yağı (%)"): there a "%" may follow
+    // the number.
+    NumberUnit unit() const;
 };
 
 // What a typed key leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when
@@ -42,7 +46,8 @@ std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_
 // 3) and any other fraction is never cut: it stays, with the point and without trailing zeros ("2,750"
 // 2.75), for the range check to refuse by name. Empty stays empty. A text that is no number ("1.2.3"), or
 // a negative one where no sign is taken, is returned as it stands (trimmed), never made into a number.
-std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false);
+std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false,
+                                 NumberUnit unit = NumberUnit::Plain);
 // The field's text as OK takes it: a number normalised (normaliseNumberField), a blank as it is, and a
 // text that is no number the field can hold (fieldNumberValue) as it stands.
 std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view text);

@@ -3,7 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_model.h"
 
@@ -204,7 +205,7 @@ bool counts(C box, const AnimalDescription& animal) {
 // Why the text of a box the animal does not read is refused: only a text that is no number.
 std::optional<std::string> uncountedProblem(const NumberFieldRule& rule, std::string_view text) {
     if (isBlank(text) || fieldNumberValue(rule, text)) return std::nullopt;
-    if (isMalformedNumber(text)) return notANumberRefusal(rule.caption, trimBlanks(text));
+    if (isMalformedNumber(text, rule.unit())) return notANumberRefusal(rule.caption, trimBlanks(text));
     return numberRangeRefusal(rule, text);
 }
 

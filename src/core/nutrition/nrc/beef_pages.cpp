@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/beef_breeds.h"

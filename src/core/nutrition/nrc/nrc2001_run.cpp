@@ -1,6 +1,6 @@
 #include "core/nutrition/nrc/nrc2001_run.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
@@ -67,9 +67,9 @@ Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values) {
 
 std::string nrc2001TdnText(const std::string& text) {
     // By the one number rule: letters among the digits make no number ("6a5" is refused, never read as
-    // 65), nor is "-60" read as 60.
-    if (!readTypedNumber(text, NumberSign::Unsigned).ok()) return {};
-    std::string t = normaliseNumberField(text, 2);
+    // 65), nor is "-60" read as 60; a share in per cent may be written "60%".
+    if (!readTypedNumber(text, NumberSign::Unsigned, std::nullopt, NumberUnit::PerCent).ok()) return {};
+    std::string t = normaliseNumberField(text, 2, false, NumberUnit::PerCent);
     if (t.empty()) return t;
     while (t.back() == '0') t.pop_back();
     if (t.back() == '.') t.pop_back();
@@ -267,7 +267,7 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
             return Nrc2001Refusal{0, P1::Condition, *message};
     const std::string& tdnTyped = nrc2001PageText(v, 2, P3::Tdn);
     const NumberFieldRule& tdnRule = nrc2001TdnRule();
-    if (isMalformedNumber(tdnTyped))
+    if (isMalformedNumber(tdnTyped, NumberUnit::PerCent))
         return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal(tdnRule.caption, trimBlanks(tdnTyped))};
     const std::string tdn = nrc2001TdnText(tdnTyped);
     const double tdnValue = modelFieldValue(tdn);

@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/nutrition/nrc/beef_breeds.h"
 #include "ui/common/qv_controls.h"
 #include "ui/nutrition/model_pictures.h"

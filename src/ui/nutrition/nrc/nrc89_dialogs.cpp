@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "ui/nutrition/model_pictures.h"
 
 namespace navo {

@@ -194,11 +194,14 @@ TEST(NasemAnimalForm, TypingAndLeaving) {
         {C::SLE_BWEIGHT, "12,5", "12,5", "12.50"},
         {C::SLE_BWEIGHT, "-650", "-650", "-650"},  // a pasted minus stays, for OK to refuse
         {C::SLE_AGE, "5a4 ", "5a4 ", "5a4 "},      // a pasted text that is no number stays, to be refused
-        {C::SLE_AGE, "12 ay", "12", "12.00"},
+        {C::SLE_AGE, "12 ay", "12 ay", "12 ay"},   // a unit is not pasted with the number
+        {C::SLE_AGE, "\u00A012,5\n", "12,5", "12.50"},
+        {C::SLE_AGE, "\u00A0", "", ""},
         {C::SLE_TMILKED_PERDAY, "2", "2", "2.0"},
         {C::SLE_OWTRIP, "3.9", "3.9", "3.9"},  // a whole-number field keeps a fraction, for OK to refuse
         {C::SLE_MILKFAT, "3,8", "3,8", "3.80"},
         {C::SLE_MILKFAT, "3.876", "3.876", "3.87"},
+        {C::SLE_MILKFAT, "3,8%", "3,8%", "3.80"},  // a field in per cent
         {C::SLE_TEMP, "", "", ""},
         {C::SLE_TEMP, "-5,5", "-5,5", "-5.50"},  // a cold barn keeps its sign
     };

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/nrc/beef_rows.h"

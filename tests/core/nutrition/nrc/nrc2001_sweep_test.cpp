@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"

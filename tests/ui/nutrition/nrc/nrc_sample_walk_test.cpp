@@ -12,7 +12,7 @@
 
 #include "../../common/dialog_driver.h"
 #include "../report_walk_fixture.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/library/library_encipher.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"

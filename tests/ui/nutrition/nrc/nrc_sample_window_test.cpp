@@ -17,7 +17,8 @@
 #include <filesystem>
 
 #include "../../reports/report_columns.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/library/library_encipher.h"
