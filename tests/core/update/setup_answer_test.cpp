@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/setup_bodies.h"
 
 namespace {
 
 using navo::AnswerFacts;
 using navo::SetupAnswer;
+
+// A body's start fed the whole body at once, and one fed it byte by byte as a slow transfer hands it over.
+std::array<navo::BodyStart, 2> fedWholeAndByteByByte(const std::string& body) {
+    std::array<navo::BodyStart, 2> starts;
+    starts[0].feed(body);
+    for (const char b : body) starts[1].feed(std::string_view(&b, 1));
+    return starts;
+}
 
 // A body opens a markup document by its first characters after a byte-order mark and white space, in
 // any letter case and however its bytes arrive; anything else, a setup's own bytes included, does not.
@@ -53,12 +63,7 @@ TEST(SetupAnswer, ABodyOpeningMarkupIsAWebPage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        navo::BodyStart whole;
-        whole.feed(c.body);
-        EXPECT_EQ(whole.opensMarkup(), c.markup);
-        navo::BodyStart byteByByte;
-        for (const char b : c.body) byteByByte.feed(std::string_view(&b, 1));
-        EXPECT_EQ(byteByByte.opensMarkup(), c.markup);
+        for (const auto& start : fedWholeAndByteByByte(c.body)) EXPECT_EQ(start.opensMarkup(), c.markup);
     }
     // What follows the opening changes nothing.
     navo::BodyStart page;
@@ -125,13 +130,10 @@ TEST(SetupAnswer, ASetupIsBinaryAndATextIsNot) {
     for (const auto& body : navo::test::setupBodies()) cases.push_back({body.bytes, false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.substr(0, 40));
-        navo::BodyStart whole;
-        whole.feed(c.body);
-        EXPECT_EQ(whole.holdsText(), c.text);
-        navo::BodyStart byteByByte;
-        for (const char b : c.body) byteByByte.feed(std::string_view(&b, 1));
-        EXPECT_EQ(byteByByte.holdsText(), c.text);
-        EXPECT_EQ(whole.complete(), c.body.size() >= navo::kJudgedBytes);
+        for (const auto& start : fedWholeAndByteByByte(c.body)) {
+            EXPECT_EQ(start.holdsText(), c.text);
+            EXPECT_EQ(start.complete(), c.body.size() >= navo::kJudgedBytes);
+        }
     }
     // The texts that open a web page are told as such; the others, and no setup, open none.
     for (const auto& body : navo::test::textBodies()) {

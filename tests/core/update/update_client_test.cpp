@@ -45,12 +45,27 @@ const fs::path& testLog() {
     return log;
 }
 
+// Whether the tests' log holds `line`; the log is shown when it does not.
+::testing::AssertionResult logged(std::string_view line) {
+    const std::string log = readFileBytes(testLog());
+    if (log.find(line) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not logged: " << line << "\n" << log;
+}
+
 UpdateServer at(const std::string& scheme, int port) {
     UpdateServer server;
     server.logFile = testLog();
     server.address = scheme + "://127.0.0.1:" + std::to_string(port);
     server.connectTimeout = std::chrono::seconds(5);
     server.stallTimeout = std::chrono::seconds(5);
+    return server;
+}
+
+// The settings of the tests' FTP server, with its account "navo", "gizli".
+UpdateServer ftpAt(int port) {
+    UpdateServer server = at("ftp", port);
+    server.user = "navo";
+    server.password = "gizli";
     return server;
 }
 
@@ -171,9 +186,7 @@ TEST_F(UpdateClientHttp, AFailedDownloadSaysWhatHappenedAndThatTheEarlierFileWas
         }
     }
     // The transfer library's number goes to the log only.
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(log.find("/get403/setup.exe: HTTP response code said error (libcurl 22)"), std::string::npos)
-        << log;
+    EXPECT_TRUE(logged("/get403/setup.exe: HTTP response code said error (libcurl 22)"));
     // A page read that meets a status says it the same way.
     const auto head = UpdateClient(at("http", server_.port())).fetch("get500", "setup.exe", 1000).result;
     EXPECT_EQ(head.httpStatus, 500u);
@@ -327,8 +340,7 @@ TEST_F(UpdateClientHttp, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     EXPECT_EQ(result.status, TransferStatus::LocalFileError);
     EXPECT_EQ(result.message,
               "Dosya setup.exe.önceki, " + local_.string() + " klasörüne yazılamadı; önceki dosya korundu.");
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(log.find((local_ / "setup.exe.önceki").string() + ": "), std::string::npos) << log;
+    EXPECT_TRUE(logged((local_ / "setup.exe.önceki").string() + ": "));
     EXPECT_EQ(readFileBytes(target), older);
     EXPECT_FALSE(navo::keptUnverified(target));
     EXPECT_TRUE(fs::is_directory(earlier / "in the way"));
@@ -479,12 +491,9 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
     EXPECT_TRUE(empty.sizeKnown);
     EXPECT_EQ(empty.size, 0u);
     // What came is logged, to trace the server's side.
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(
-        log.find("/login/setup.exe: sunucunun cevabı 200 (text/html; charset=utf-8), 2200 bayt; kurulum "
-                 "dosyası olarak alınmadı"),
-        std::string::npos)
-        << log;
+    EXPECT_TRUE(
+        logged("/login/setup.exe: sunucunun cevabı 200 (text/html; charset=utf-8), 2200 bayt; kurulum "
+               "dosyası olarak alınmadı"));
 
     // A whole setup takes the place of all three.
     fs::remove_all(local_);
@@ -621,12 +630,9 @@ TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
     }
     const auto forbidden = UpdateClient(at("http", server.port())).checkSetupStart("get403", "big.exe");
     EXPECT_EQ(forbidden.httpStatus, 403u);
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(
-        log.find("/typed/octet/script.htm/x.exe: sunucunun cevabı 200 (application/octet-stream), 2241 bayt "
-                 "(ilk baytlar); kurulum dosyası olarak alınmadı"),
-        std::string::npos)
-        << log;
+    EXPECT_TRUE(
+        logged("/typed/octet/script.htm/x.exe: sunucunun cevabı 200 (application/octet-stream), 2241 bayt "
+               "(ilk baytlar); kurulum dosyası olarak alınmadı"));
 }
 
 // A proxy that takes the connection and never answers is named: a tunnel's request (https, FTP) is the
@@ -713,10 +719,7 @@ TEST_F(UpdateClientHttp, ASilentTransferEndsAtItsLimitAfterTheLastByte) {
     const auto result = client.download("slow", "setup.exe", local_, 5000);
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(log.find("/stall/setup.exe: 1000 ms boyunca veri gelmedi (2000 bayt aktarılmıştı)"),
-              std::string::npos)
-        << log;
+    EXPECT_TRUE(logged("/stall/setup.exe: 1000 ms boyunca veri gelmedi (2000 bayt aktarılmıştı)"));
 }
 
 // A site that refuses HEAD (405, 501) is read with GET: the size, announced by the GET, and the date.
@@ -1298,10 +1301,7 @@ TEST(UpdateClient, AnEmptiedFtpSetupIsNoSetup) {
     writeFileBytes(dir / "home" / "public_html" / "NQvz27-setup.exe", "");
     navo::test::LocalServer server;
     ASSERT_TRUE(server.startFtp(dir / "home", "navo", "gizli"));
-    UpdateServer settings = at("ftp", server.port());
-    settings.user = "navo";
-    settings.password = "gizli";
-    const UpdateClient client(settings);
+    const UpdateClient client(ftpAt(server.port()));
     const auto listing = client.list("public_html", "NQvz27-setup.exe");
     ASSERT_TRUE(listing.result.ok()) << listing.result.message;
     ASSERT_EQ(listing.entries.size(), 1u);
@@ -1332,10 +1332,7 @@ TEST(UpdateClient, AnFtpSetupIsBinaryData) {
     writeFileBytes(remote / "big.exe", sampleBytes(3'000'000));
     navo::test::LocalServer server;
     ASSERT_TRUE(server.startFtp(dir / "home", "navo", "gizli"));
-    UpdateServer settings = at("ftp", server.port());
-    settings.user = "navo";
-    settings.password = "gizli";
-    const UpdateClient client(settings);
+    const UpdateClient client(ftpAt(server.port()));
     const std::string site = "ftp://127.0.0.1:" + std::to_string(server.port()) + "/public_html/";
     for (const auto& body : navo::test::textBodies()) {
         SCOPED_TRACE(body.name);

@@ -154,6 +154,13 @@ class UpdateWindow : public ::testing::Test {
         w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
         w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
     }
+    // Connects the window to the tests' FTP server at `port`, which must succeed.
+    void connectFtp(FTPWIN& w, int port) {
+        run(w, "FTPDISCONNECT");
+        useFtp(w, port);
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    }
     // Connects the window over HTTP to the test server's `folder`, which must succeed.
     void connectTo(FTPWIN& w, const char* folder) {
         run(w, "FTPDISCONNECT");
@@ -161,6 +168,13 @@ class UpdateWindow : public ::testing::Test {
         run(w, "FTPCONNECT");
         QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
         ASSERT_TRUE(w.connected());
+    }
+    // The window over the test's folders, its failures logged apart, its local list read.
+    std::unique_ptr<FTPWIN> openWindow() {
+        auto w = std::make_unique<FTPWIN>(host);
+        w->setLogFile(log);
+        w->INIT();
+        return w;
     }
     // "Güncellemeleri Al", waited for.
     void fetchUpdate(FTPWIN& w) {
@@ -608,9 +622,8 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     ASSERT_TRUE(server.startHttp(site));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
     const CutDownload cut(host.data.dir / "NVT-Setup" / "NQvz27-setup.exe");
-    FTPWIN w(host);
-    w.setLogFile(log);
-    w.INIT();
+    const auto window = openWindow();
+    FTPWIN& w = *window;
     ASSERT_EQ(namesOf(*w.localBox()),
               (std::vector<std::string>{"NQvz27-setup.exe", "NQvz27-setup.exe.önceki"}));
     const std::string page =
@@ -656,10 +669,7 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     writeFileBytes(site / "public_html" / "NQvz27-setup.exe", "");
     navo::test::LocalServer ftp;
     ASSERT_TRUE(ftp.startFtp(site, "navo", "gizli"));
-    run(w, "FTPDISCONNECT");
-    useFtp(w, ftp.port());
-    run(w, "FTPCONNECT");
-    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    connectFtp(w, ftp.port());
     ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     run(w, "FTPGUNCELLE");
     EXPECT_FALSE(w.busy());
@@ -741,9 +751,8 @@ TEST_F(UpdateWindow, ATextIsNoSetupWhateverItsLabel) {
     ASSERT_TRUE(server.startHttp(site));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
     const CutDownload cut(host.data.dir / "NVT-Setup" / "NQvz27-setup.exe");
-    FTPWIN w(host);
-    w.setLogFile(log);
-    w.INIT();
+    const auto window = openWindow();
+    FTPWIN& w = *window;
     for (const auto& body : navo::test::textBodies())
         for (const char* label : {"octet", "json", "none"}) {
             SCOPED_TRACE(body.name + " " + label);
@@ -782,9 +791,8 @@ TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
     const fs::path setup = host.data.dir / "NVT-Setup" / "NQvz27-setup.exe";
     fs::create_directories(setup.parent_path());
     writeFileBytes(setup, sample(8000));
-    FTPWIN w(host);
-    w.setLogFile(log);
-    w.INIT();
+    const auto window = openWindow();
+    FTPWIN& w = *window;
     struct Case {
         const char* folder;
         std::string said;  // empty: current
@@ -839,10 +847,7 @@ TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
     fs::last_write_time(site / "public_html" / "NQvz27-setup.exe", past);
     navo::test::LocalServer ftp;
     ASSERT_TRUE(ftp.startFtp(site, "navo", "gizli"));
-    run(w, "FTPDISCONNECT");
-    useFtp(w, ftp.port());
-    run(w, "FTPCONNECT");
-    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    connectFtp(w, ftp.port());
     fetchUpdate(w);
     EXPECT_EQ(
         host.prompts.last().text,
