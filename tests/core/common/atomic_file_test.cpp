@@ -46,6 +46,19 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
+// The settings folder and data root of a start in `dir`.
+Folders foldersIn(const TempDir& dir) {
+    Folders folders;
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    return folders;
+}
+
+// A farm's data folder under the data root of `folders`.
+fs::path farmDataOf(const Folders& folders) {
+    return folders.cDataRoot / "Isletme" / "0001" / "Data";
+}
+
 // Every name the writers of earlier versions would have used beside `target` for this process:
 // ".NAME.tmp<pid>_<n>" for the first counter values, and "NAME.tmpXXXXXX" is random. A link planted
 // under each points at `victim`.
@@ -193,11 +206,9 @@ TEST(AtomicFile, OwnTemporaryNames) {
 TEST(AtomicFile, StaleTemporaryFilesAreRemovedAtStartOnly) {
     TempDir dir;
     TempDir outside;
-    Folders folders;
-    folders.cSettingsFolder = dir / "config";
-    folders.cDataRoot = dir / "root";
+    const Folders folders = foldersIn(dir);
     const fs::path farm = folders.cDataRoot / "CIFTLIK";
-    const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
+    const fs::path data = farmDataOf(folders);
     const fs::path deep = data / "A" / "B";
     for (const auto& f : {folders.cSettingsFolder, farm, deep}) fs::create_directories(f);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -250,10 +261,8 @@ bool killedWhileWriting(const fs::path& target, std::string_view bytes) {
 
 TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     TempDir dir;
-    Folders folders;
-    folders.cSettingsFolder = dir / "config";
-    folders.cDataRoot = dir / "root";
-    const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
+    const Folders folders = foldersIn(dir);
+    const fs::path data = farmDataOf(folders);
     fs::create_directories(data);
     writeFileBytes(data / "RASYON.RVD", "eski rasyon");
     ASSERT_TRUE(killedWhileWriting(data / "RASYON.RVD", "yarım kalan kayıt"));
@@ -271,9 +280,7 @@ TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
 TEST(AtomicFile, ADownloadKilledHalfWayLeavesNothingAfterTheNextStart) {
     TempDir dir;
     TempDir outside;
-    Folders folders;
-    folders.cSettingsFolder = dir / "config";
-    folders.cDataRoot = dir / "root";
+    const Folders folders = foldersIn(dir);
     const fs::path setups = folders.setupDownloadFolder();
     fs::create_directories(setups);
     writeFileBytes(setups / "NQvz27-setup.exe", "bütün kurulum");
@@ -320,10 +327,8 @@ std::vector<fs::path> tempFilesIn(const fs::path& folder) {
 // What a killed save left, held by no one, still goes.
 TEST(AtomicFile, ASecondProgramsStartLeavesTheRunningWritesOfTheFirst) {
     TempDir dir;
-    Folders folders;
-    folders.cSettingsFolder = dir / "config";
-    folders.cDataRoot = dir / "root";
-    const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
+    const Folders folders = foldersIn(dir);
+    const fs::path data = farmDataOf(folders);
     const fs::path setups = folders.setupDownloadFolder();
     for (const auto& f : {folders.cSettingsFolder, data, setups}) fs::create_directories(f);
     writeFileBytes(data / "RASYON.RVD", "eski rasyon");
