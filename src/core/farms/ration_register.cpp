@@ -258,7 +258,9 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
         bool stale = false;
     };
     farms::TableData kept{t->fields, {}};
+    kept.rows.reserve(t->rows.size());
     std::vector<Kept> keptRecords;
+    keptRecords.reserve(t->rows.size());
     std::string staleList, foreignList;
     bool dropped = false;
     for (auto& row : t->rows) {
