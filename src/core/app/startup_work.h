@@ -5,7 +5,8 @@
 // `prepareCleanup` decide what there is to do; the work runs on worker threads from `launch`, which the
 // log-in window calls once it has been painted, so none of it competes with the window's own start.
 // Whatever needs those files (the log-in's password check, the shell) calls `finish` first, which
-// launches the work if nothing has; nothing waits for the clean-up but the end of the program.
+// launches the work if nothing has; nothing waits for the clean-up but the end of the program (the
+// start-up hands it to the session, see `releaseCleanup`).
 #pragma once
 
 #include <chrono>
@@ -52,6 +53,9 @@ class StartupWork {
     // Waits for the clean-up (launching the work first if nothing has): how many files it removed, 0
     // when there was none to run.
     std::size_t waitForCleanup();
+    // Hands the launched clean-up over to an owner that lives to the end of the program, which waits
+    // for it then; this object no longer waits for it. Empty when none was launched.
+    std::future<std::size_t> releaseCleanup() { return std::move(cleanup_); }
     // Waits for the work, tells the user once what failed, and brings the base farm's ration register
     // up to date with the copied sample rations. Runs once; later calls return at once.
     void finish(Prompter& prompter);
