@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/prompter.h"
 #include "core/library/library_table.h"
 

@@ -128,6 +128,8 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     // The log-in dialog waited for the start-up's files before its password check; a log-in without it
     // waits here, before the shell reads them.
     work.finish(prompter);
+    // The clean-up goes on beside the shell; the program's end waits for it.
+    session.startupCleanup = work.releaseCleanup();
 
     auto shell = makeShell(session, prompter);
     shell->RESETSHELLPOSITION();

@@ -1,5 +1,6 @@
 // A test server on 127.0.0.1 for the update client: tests/data/update/test_server.py started as a
-// child process (HTTP, HTTPS or FTP over a folder), stopped by its process id when the object ends.
+// child process (HTTP, HTTPS or FTP over a folder, or a server that never answers), stopped by its
+// process id when the object ends.
 #pragma once
 
 #include <sys/types.h>
@@ -42,6 +43,9 @@ class LocalServer {
                     const std::filesystem::path& key) {
         return start({"http", root.string(), cert.string(), key.string()});
     }
+    // A server that accepts every connection and never answers: a proxy that takes a request and is
+    // silent.
+    bool startSilent() { return start({"silent"}); }
     // An FTP server with one account whose home is `root`; `mode` "nomlsd" refuses the machine
     // listing, "dos" also lists in the MS-DOS form, "endless" sends listings that never end, "echo"
     // refuses SIZE quoting the password, "long530" refuses the log-in with a reply of 250 characters

@@ -22,6 +22,14 @@ bool saveRationAs(const std::filesystem::path& file, RationProblem& problem, Pro
     return PDBFUPDATE(f, problem, prompter).ok;
 }
 
+bool loadRation(const std::filesystem::path& file, RationProblem& problem, Prompter& prompter) {
+    RationFile f;
+    std::string error;
+    if (!f.open(file, error)) return false;
+    problem.setNutrientSystem(NutrientSystem::Base);
+    return APRODIZOLUSTUR(f, problem, prompter).IRET;
+}
+
 std::vector<std::string> rationFileLines(const std::filesystem::path& file) {
     DbfTable t;
     RationTableImage img;

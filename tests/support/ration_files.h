@@ -17,6 +17,10 @@ namespace navo::test {
 bool saveRationAs(const std::filesystem::path& file, RationProblem& problem, Prompter& prompter,
                   RationFileKind kind = RationFileKind::Rvd);
 
+// Opens the ration file `file` and loads it into `problem` as the program opens a ration after its start
+// (nutrient system 1 before the load). False when the file cannot be opened or the load fails.
+bool loadRation(const std::filesystem::path& file, RationProblem& problem, Prompter& prompter);
+
 // The text of every line record of the ration file `file` (its "YMBMAT" field), trimmed, without the blank
 // records at its end; empty when the file cannot be read.
 std::vector<std::string> rationFileLines(const std::filesystem::path& file);

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/common/ascii_case.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 #include "core/db/table_rewrite.h"

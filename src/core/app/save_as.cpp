@@ -36,7 +36,8 @@ fs::path saveAsTarget(const std::string& chosenPath, RationFileKind kind) {
 }
 
 bool copyRationTable(const fs::path& source, const fs::path& target, RationFileKind kind) {
-    const fs::path temp = newTempFileBeside(target);
+    HeldTempFile held = newTempFileBeside(target);
+    const fs::path& temp = held.path();
     const auto fields = kind == RationFileKind::Rvd ? DATAFILESTRUCT() : NVT_DATAFILESTRUCT();
     std::error_code ec;
     bool ok = !temp.empty() && DbfTable::create(temp, fields);
@@ -63,8 +64,8 @@ bool copyRationTable(const fs::path& source, const fs::path& target, RationFileK
         to.close();
         from.close();
     }
-    if (ok) fs::rename(temp, target, ec);
-    if (!ok || ec) {
+    if (ok) ok = held.renameTo(target, ec);
+    if (!ok) {
         fs::remove(temp, ec);
         return false;
     }
@@ -115,7 +116,10 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
         }
     } else {
         // The variant is made from a full ration table written beside it and removed afterwards.
-        const fs::path work = newTempFileBeside(target);
+        // Held until it is removed: each step writes it anew through a temporary file of its own,
+        // which takes the hold over.
+        const HeldTempFile held = newTempFileBeside(target);
+        const fs::path& work = held.path();
         if (work.empty() || !copyRationTable(open, work, RationFileKind::Rvd)) {
             if (!work.empty()) fs::remove(work, ec);
             return copyFailed();

@@ -3,7 +3,9 @@
 // and hands it by reference to the windows and commands that need it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +63,9 @@ struct Session {
     // The intake source chosen for each NASEM sample-ration file written in this run, by its absolute
     // path: the file has no field for it, and a file opened again comes back with it.
     std::map<std::filesystem::path, NasemIntakeSource> nasemIntakeSources;
+    // The start-up's clean-up of stale temporary files, still running on its worker after the log-in;
+    // the program's end waits for it.
+    std::future<std::size_t> startupCleanup;
 };
 
 // The folder of the farm's tables; the data root before a farm is chosen.

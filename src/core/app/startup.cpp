@@ -1,6 +1,7 @@
 #include "core/app/startup.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "core/common/atomic_file.h"
@@ -45,36 +46,44 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
 
 std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type before) {
     std::size_t removed = 0;
-    std::vector<fs::path> done;
-    auto clean = [&](const fs::path& folder) {
-        if (folder.empty() || std::find(done.begin(), done.end(), folder) != done.end()) return;
-        done.push_back(folder);
-        removed += removeStaleTempFiles(folder, before);
-    };
-    clean(folders.cSettingsFolder);
-    clean(folders.cDataRoot);
+    // The folders cleaned by name, each once: the settings folder and the update client's download
+    // folder, where a download that a crash or a killed program ended leaves its hidden temporary file.
+    // The walk below meets them too when they lie under the data root, and leaves their files alone
+    // then. A link in the download folder's place is not followed, as the walk follows none.
+    std::vector<fs::path> named;
     std::error_code ec;
-    // The update client's download folder, named as well as met by the walk below: a download that a
-    // crash or a killed program ended leaves its hidden temporary file there. A link in its place is
-    // not followed, as the walk follows none.
-    if (!folders.cDataRoot.empty() && fs::is_directory(fs::symlink_status(folders.setupDownloadFolder(), ec)))
-        clean(folders.setupDownloadFolder());
+    if (!folders.cSettingsFolder.empty()) named.push_back(folders.cSettingsFolder);
+    if (!folders.cDataRoot.empty() &&
+        fs::is_directory(fs::symlink_status(folders.setupDownloadFolder(), ec)) &&
+        folders.setupDownloadFolder() != folders.cSettingsFolder)
+        named.push_back(folders.setupDownloadFolder());
+    for (const fs::path& folder : named)
+        if (folder != folders.cDataRoot) removed += removeStaleTempFiles(folder, before);
+    if (folders.cDataRoot.empty()) return removed;
+    const auto cleanedByName = [&](const fs::path& folder) {
+        return folder != folders.cDataRoot && std::find(named.begin(), named.end(), folder) != named.end();
+    };
+
+    // One walk over the data root at every depth (a farm's Data folder included), each folder read once;
+    // links to folders are not followed, so nothing outside the data root is touched. Only a name of
+    // ours is looked at further.
+    std::set<fs::path> changed;
     for (auto it = fs::recursive_directory_iterator(folders.cDataRoot,
                                                     fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        // Every folder at every depth (a farm's Data folder included); links to folders are not
-        // followed, so nothing outside the data root is touched.
-        std::error_code kind;
-        if (it->is_symlink(kind) || !it->is_directory(kind)) continue;
-        clean(it->path());
+        const fs::path& file = it->path();
+        if (!isOwnTempFileName(file.filename().native())) continue;
+        fs::path folder = file.parent_path();
+        if (cleanedByName(folder) || !removeStaleTempFile(file, before)) continue;
+        ++removed;
+        changed.insert(std::move(folder));
     }
+    for (const fs::path& folder : changed) syncFolder(folder);
     return removed;
 }
 
 bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work) {
     if (!AYARLARIOKU(session.folders, session.settings, prompter, sources)) return false;
-    // What an interrupted save of an earlier run left behind goes before anything is written.
-    if (const auto since = instanceLockTime()) removeStaleTempFilesIn(session.folders, *since);
     std::error_code ec;
     fs::create_directories(session.folders.cFarmDataFolder, ec);
     if (ec) {
@@ -86,6 +95,9 @@ bool startSession(Session& session, Prompter& prompter, const FolderSources& sou
     // The shipped templates and a missing user table are made once the log-in window shows (the
     // window launches the work after its first paint; `finish` launches it where no window does).
     work.prepare(session.folders);
+    // What interrupted writes of earlier runs left behind goes on a worker of its own, also launched
+    // after the log-in window's first paint: the walk over the data root grows with the data.
+    if (const auto since = instanceLockTime()) work.prepareCleanup(*since);
     // The farm table, whose farms the log-in lists.
     ISISLETMEEXIST(session.folders, session.farm, prompter);
     // The report folder; a failure shows later, when a report cannot be written there.

@@ -30,15 +30,19 @@ bool CHECKSINGLEINSTANCE(Prompter& prompter, const std::filesystem::path& lockFo
 // copies nothing. Returns the number of files copied; the names that could not be copied go to `failed`.
 std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed = nullptr);
 
-// Removes the program's own temporary files that an interrupted save left in the folders it writes (the
-// settings folder, the data root and the folders below it, two levels deep), when they are older than
-// `before`, the start of the running instance. Returns how many were removed.
+// Removes the program's own temporary files that an interrupted save or download left in the folders it
+// writes (the settings folder, the update client's download folder, the data root and every folder
+// below it, reached without following a link), when they were last changed before `before`, the start of
+// the running instance, and no running write holds them (see removeStaleTempFile). Each folder is read
+// once. Returns how many were removed.
 std::size_t removeStaleTempFilesIn(const Folders& folders, std::filesystem::file_time_type before);
 
 // The start-up up to the log-in window: folders and settings (false, after telling the user, ends the
 // program), the data root and its data folder, the farm table and the report folder. The shipped
 // templates and a missing user table are left prepared in `work`, which the log-in window launches
-// once it shows and whatever needs those files finishes first (the log-in's password check waits for it).
+// once it shows and whatever needs those files finishes first (the log-in's password check waits for it);
+// so is the clean-up of stale temporary files (`removeStaleTempFilesIn`, since this instance's start),
+// which nothing but the end of the program waits for.
 bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work);
 // The whole start-up up to the log-in, every file in place: `startSession`, then the work finished
 // (its failures told, the base register checked).

@@ -13,20 +13,31 @@ namespace navo {
 StartupWork::~StartupWork() {
     launch();
     if (outcome_.valid()) outcome_.wait();
+    if (cleanup_.valid()) cleanup_.wait();
 }
 
 void StartupWork::prepare(const Folders& folders) {
     if (outcome_.valid()) outcome_.wait();
+    if (cleanup_.valid()) cleanup_.wait();
     folders_ = folders;
     makesUserTable_ = !findFileNoCase(folders.cSettingsFolder, kUserTableFileName);
     finished_ = false;
     pending_ = true;
 }
 
+void StartupWork::prepareCleanup(std::filesystem::file_time_type since) {
+    cleanupSince_ = since;
+}
+
 void StartupWork::launch() {
-    if (!pending_) return;
-    pending_ = false;
-    outcome_ = std::async(std::launch::async, &StartupWork::run, folders_, makesUserTable_);
+    if (pending_) {
+        pending_ = false;
+        outcome_ = std::async(std::launch::async, &StartupWork::run, folders_, makesUserTable_);
+    }
+    if (cleanupSince_) {
+        cleanup_ = std::async(std::launch::async, &removeStaleTempFilesIn, folders_, *cleanupSince_);
+        cleanupSince_.reset();
+    }
 }
 
 void StartupWork::start(const Folders& folders) {
@@ -43,6 +54,11 @@ void StartupWork::wait() {
     if (finished_) return;
     launch();
     if (outcome_.valid()) outcome_.wait();
+}
+
+std::size_t StartupWork::waitForCleanup() {
+    launch();
+    return cleanup_.valid() ? cleanup_.get() : 0;
 }
 
 StartupWork::Outcome StartupWork::run(const Folders& folders, bool makeUserTable) {

@@ -1,11 +1,13 @@
 #include "core/common/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace navo {
@@ -43,6 +45,161 @@ bool allAlnum(std::string_view s) {
 
 }  // namespace
 
+// The lock of one held temporary file: the descriptor that holds it and the file it holds.
+struct HeldTempFile::Lock {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+namespace {
+
+// The locks of the temporary files this process holds. Only a few are held at once (a save, a download,
+// a work file), so a list is enough. Writers on other threads (the start-up's copies, a download) hold
+// theirs at the same time, hence the mutex.
+struct HeldLocks {
+    std::mutex mutex;
+    std::vector<HeldTempFile::Lock*> locks;
+};
+
+HeldLocks& heldLocks() {
+    static HeldLocks held;
+    return held;
+}
+
+// The lock held on the file `device`/`inode`, other than `besides`; null when none is.
+HeldTempFile::Lock* heldLockOf(const std::vector<HeldTempFile::Lock*>& locks, dev_t device, ino_t inode,
+                               const HeldTempFile::Lock* besides = nullptr) {
+    for (HeldTempFile::Lock* l : locks)
+        if (l != besides && l->fd >= 0 && l->device == device && l->inode == inode) return l;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isHeldTempFile(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return false;
+    HeldLocks& held = heldLocks();
+    const std::lock_guard guard(held.mutex);
+    return heldLockOf(held.locks, st.st_dev, st.st_ino) != nullptr;
+}
+
+HeldTempFile::HeldTempFile() = default;
+
+HeldTempFile::~HeldTempFile() {
+    release();
+}
+
+HeldTempFile::HeldTempFile(HeldTempFile&& other) noexcept
+    : path_(std::move(other.path_)), lock_(std::move(other.lock_)) {
+    other.path_.clear();
+}
+
+HeldTempFile& HeldTempFile::operator=(HeldTempFile&& other) noexcept {
+    if (this != &other) {
+        release();
+        path_ = std::move(other.path_);
+        lock_ = std::move(other.lock_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+bool HeldTempFile::hold(fs::path path, int fd) {
+    release();
+    // A descriptor of its own, so that the writer may close its descriptor (and learn of a late write
+    // failure from the close) while the lock goes on to the rename.
+    auto lock = std::make_unique<Lock>();
+    lock->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock->fd < 0) return false;
+    struct stat st {};
+    if (::fstat(lock->fd, &st) == 0) {
+        lock->device = st.st_dev;
+        lock->inode = st.st_ino;
+    }
+    // Shared, so that the program's own tables may take their shared lock beside it; the clean-up asks
+    // for the exclusive lock, which any holder refuses. A file system without locks leaves the file
+    // unheld, and the clean-up's age test alone guards it, as before there were locks.
+    while (::flock(lock->fd, LOCK_SH | LOCK_NB) != 0 && errno == EINTR) {
+    }
+    {
+        HeldLocks& held = heldLocks();
+        const std::lock_guard guard(held.mutex);
+        held.locks.push_back(lock.get());
+    }
+    lock_ = std::move(lock);
+    path_ = std::move(path);
+    return true;
+}
+
+void HeldTempFile::release() {
+    if (lock_) {
+        HeldLocks& held = heldLocks();
+        const std::lock_guard guard(held.mutex);
+        std::erase(held.locks, lock_.get());
+        if (lock_->fd >= 0) ::close(lock_->fd);
+        lock_.reset();
+    }
+    path_.clear();
+}
+
+bool HeldTempFile::renameTo(const fs::path& target, std::error_code& ec) {
+    struct stat replaced {};
+    const bool replaces = ::lstat(target.c_str(), &replaced) == 0;
+    if (path_.empty() || ::rename(path_.c_str(), target.c_str()) != 0) {
+        ec = std::error_code(path_.empty() ? ENOENT : errno, std::generic_category());
+        return false;
+    }
+    ec.clear();
+    if (!replaces || !lock_ || lock_->fd < 0) return true;
+    // A held work file was replaced: its holder holds the new file from now on.
+    HeldLocks& held = heldLocks();
+    const std::lock_guard guard(held.mutex);
+    if (Lock* other = heldLockOf(held.locks, replaced.st_dev, replaced.st_ino, lock_.get())) {
+        const int fd = ::fcntl(lock_->fd, F_DUPFD_CLOEXEC, 0);
+        if (fd >= 0) {
+            ::close(other->fd);
+            other->fd = fd;
+            other->device = lock_->device;
+            other->inode = lock_->inode;
+        }
+    }
+    return true;
+}
+
+bool HeldTempFile::takeOver(const fs::path& from, std::error_code& ec) {
+    if (path_.empty()) {
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        return false;
+    }
+    // The moved file is locked before it moves, so that it is never found unheld under this name.
+    int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (::rename(from.c_str(), path_.c_str()) != 0) {
+        ec = std::error_code(errno, std::generic_category());
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ec.clear();
+    if (!lock_) {
+        if (fd >= 0) ::close(fd);
+        return true;
+    }
+    struct stat st {};
+    const bool known = ::lstat(path_.c_str(), &st) == 0;
+    HeldLocks& held = heldLocks();
+    const std::lock_guard guard(held.mutex);
+    if (lock_->fd >= 0) ::close(lock_->fd);
+    lock_->fd = fd;
+    lock_->device = known ? st.st_dev : 0;
+    lock_->inode = known ? st.st_ino : 0;
+    return true;
+}
+
 ReplacementFile::ReplacementFile(fs::path target, mode_t newFileMode)
     : target_(std::move(target)), newFileMode_(newFileMode) {
     if (target_.filename().empty()) {
@@ -59,8 +216,15 @@ ReplacementFile::ReplacementFile(fs::path target, mode_t newFileMode)
         fail("create", errno);
         return;
     }
+    // Held from here to the rename: the clean-up of another instance leaves it.
+    if (!held_.hold(name, fd)) {
+        const int err = errno;
+        ::unlink(name.c_str());
+        ::close(fd);
+        fail("create", err);
+        return;
+    }
     fd_ = fd;
-    temp_ = name;
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -78,10 +242,9 @@ void ReplacementFile::discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
-        temp_.clear();
-    }
+    // Removed while still held, so that no one meets it unheld under its name.
+    if (!held_.empty()) ::unlink(held_.path().c_str());
+    held_.release();
 }
 
 bool ReplacementFile::write(std::string_view bytes) {
@@ -146,21 +309,19 @@ bool ReplacementFile::finish() {
 
 bool ReplacementFile::commit() {
     if (!finish()) return false;
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        const int err = errno;
+    std::error_code ec;
+    if (!held_.renameTo(target_, ec)) {
         discard();
-        return fail("rename", err);
+        return fail("rename", ec.value());
     }
-    temp_.clear();
     syncFolder(target_.parent_path());
+    held_.release();
     return true;
 }
 
-fs::path ReplacementFile::keep() {
+HeldTempFile ReplacementFile::keep() {
     if (!finish()) return {};
-    fs::path kept = std::move(temp_);
-    temp_.clear();
-    return kept;
+    return std::move(held_);
 }
 
 void syncFolder(const fs::path& folder) {
@@ -170,7 +331,7 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-fs::path newTempFileBeside(const fs::path& target, mode_t newFileMode) {
+HeldTempFile newTempFileBeside(const fs::path& target, mode_t newFileMode) {
     return ReplacementFile(target, newFileMode).keep();
 }
 
@@ -213,19 +374,34 @@ bool isOwnTempFileName(std::string_view name) {
            allDigits(rest.substr(underscore + 1));
 }
 
+bool removeStaleTempFile(const fs::path& file, fs::file_time_type before) {
+    // Opened without following a link and without waiting on a FIFO; only a plain file is removed.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const auto changed = std::chrono::file_clock::from_sys(std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec))));
+        // The age test keeps what this instance and those started after it write; the lock keeps a
+        // write of an older instance that is still running. The name is removed only while it still
+        // names the locked file.
+        struct stat now {};
+        removed = changed < before && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                  ::lstat(file.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
+                  ::unlink(file.c_str()) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
 std::size_t removeStaleTempFiles(const fs::path& folder, fs::file_time_type before) {
     std::size_t removed = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isOwnTempFileName(it->path().filename().string())) continue;
-        std::error_code step;
-        // Only plain files are removed; a link of that name is left alone.
-        if (!fs::is_regular_file(it->symlink_status(step)) || step) continue;
-        const auto changed = fs::last_write_time(it->path(), step);
-        if (step) continue;
-        if (changed >= before) continue;
-        if (fs::remove(it->path(), step) && !step) ++removed;
-    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isOwnTempFileName(it->path().filename().string()) && removeStaleTempFile(it->path(), before))
+            ++removed;
     if (removed) syncFolder(folder);
     return removed;
 }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/common/ascii_case.h"
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -47,11 +47,9 @@ std::vector<std::string> operandFields(const std::vector<std::string>& fieldName
 
 namespace {
 
-// The operand as width-11 number text with 4 decimals, when it is one number by the one number rule. No
-// character is dropped while the operand is typed (it may be a column's name), so nothing but the number
-// may stand in it: "KM2", a name typed rather than picked, is no 2.
+// The operand as width-11 number text with 4 decimals, when it is one number by the one number rule:
+// "KM2", a name typed rather than picked, is no 2.
 std::optional<std::string> numberOperand(std::string_view text) {
-    if (plainMinus(text).find_first_not_of("-.,0123456789 \t\r\n") != std::string::npos) return std::nullopt;
     return typedNumberText(text, 4);
 }
 
@@ -76,7 +74,8 @@ std::string ColumnArithmetic::checkOperand(std::string_view text) {
 std::optional<std::string> ColumnArithmetic::operandRefusal(std::string_view operandText) {
     const std::string v = trimText(operandText);
     if (v.empty() || ISFLDNAME(v) || numberOperand(v)) return std::nullopt;
-    return "Seçili kolona uygulanacak değer bir sayı ya da listeden seçilmiş bir kolon olmalıdır: " + v;
+    return "Seçili kolona uygulanacak değer bir sayı ya da listeden seçilmiş bir kolon olmalıdır: " +
+           quotedText(v);
 }
 
 bool ColumnArithmetic::operate(std::string_view operation, std::string_view operandText) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 
 namespace navo {
 

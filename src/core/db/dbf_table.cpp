@@ -15,7 +15,7 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
@@ -232,9 +232,10 @@ std::vector<unsigned char> emptyTableBytes(const std::string& label, const std::
 bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfField>& fields, DbStatus* error,
                       mode_t newFileMode) {
     const std::string label = fileLabel(file);
-    // A table that someone holds open exclusively is not replaced under them.
+    // A table that someone holds open exclusively is not replaced under them; a temporary file this
+    // program holds while it writes it is its own to replace.
     if (int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); fd >= 0) {
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && !isHeldTempFile(fd);
         ::close(fd);
         if (locked) {
             if (error)
@@ -296,7 +297,8 @@ bool DbfTable::open(const std::filesystem::path& file, DbShare share, DbAccess a
             return fail("Açma hatası", label + ": " + std::strerror(openError));
         return fail("Açma hatası", label + ": " + regularFileProblem(opened, 0));
     }
-    if (::flock(fd, (exclusive_ ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    // A temporary file that this program holds while it writes it is opened under the writer's lock.
+    if (::flock(fd, (exclusive_ ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && !isHeldTempFile(fd)) {
         ::close(fd);
         resetState();
         return fail("Paylaşım hatası", label + ": dosya başka bir kullanıcı tarafından kullanılıyor");

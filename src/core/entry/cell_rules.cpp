@@ -1,6 +1,7 @@
 #include "core/entry/cell_rules.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 
@@ -48,10 +49,6 @@ std::string filterKeys(std::string_view text, KeyFilter filter) {
     return std::string(text);
 }
 
-bool holdsDigit(std::string_view typed) {
-    return typed.find_first_of("0123456789") != std::string_view::npos;
-}
-
 EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const TripleCells& row,
                         std::size_t rowIndex) {
     EntryOutcome out;
@@ -61,14 +58,14 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
         return out;
     }
     // A number cell is blanked on purpose (Delete, cut, clear), never by an edit that ends without a
-    // number: a letter that the editor refused over the selected value, or an emptied editor.
-    if (!holdsDigit(t)) {
+    // number: an emptied editor, a minus alone, or white space pasted into it.
+    if (typedWithoutDigit(t) || readTypedNumber(t).status == NumberTextStatus::Blank) {
         out.accepted = false;
         return out;
     }
-    // A text that is no number ("1.2.3", "4a5" pasted into the editor), a sign the cell does not take
-    // or a number the cell cannot hold is refused, never cut to fit. The number is normalised first, so
-    // that every comparison sees the number the cell will hold.
+    // A text that is no number ("1.2.3", "4a5" or "abc" pasted into the editor), a sign the cell does
+    // not take or a number the cell cannot hold is refused, never cut to fit. The number is normalised first,
+    // so that every comparison sees the number the cell will hold.
     const std::optional<std::string> cell = cellOfEntry(rule, t, rowIndex);
     if (!cell) {
         out.accepted = false;
@@ -120,7 +117,7 @@ std::optional<EntryOutcome> pastedEntry(const ColumnRule& rule, std::string_view
         out.mismatchError = true;
         return out;
     };
-    // The clipboard is read by the one number rule ("12 kg" is 12): what is no number ("1.2.3"), one with
+    // The clipboard is read by the one number rule: what is no number ("1.2.3", "12 kg"), one with
     // a sign the cell does not take ("-3" and "-0.3" are not 3 and 0.3) or one the cell cannot hold is
     // refused, never cut to fit.
     const std::optional<std::string> cell = cellOfEntry(rule, c, rowIndex);

@@ -84,16 +84,13 @@ struct EntryOutcome {
 
 // The text a cell editor keeps of `text` under `filter`.
 std::string filterKeys(std::string_view text, KeyFilter filter);
-// Whether the text a number cell's editor holds at the end of an edit is a number at all: one digit or
-// more. An edit that ends without one (a letter the editor refused over the value, an emptied editor)
-// leaves the cell as it was; only Delete, cut and the clear commands blank a number cell.
-bool holdsDigit(std::string_view typed);
 
-// The end of a typed edit (`typed` as the editor holds it). In a number cell a text without a digit (an
-// emptied editor, letters the editor refused) is not accepted: the cell keeps its value. The text is
-// read by the one number rule (readTypedNumber): one that is no number ("1.2.3", "4a5" pasted into the
-// editor), a negative number in a cell without sign or one whose whole part the cell cannot hold is
-// refused with kMismatchError. A limit beside
+// The end of a typed edit (`typed` as the editor holds it). In a number cell an edit that gives no number
+// is not accepted and says nothing: the cell keeps its value. That is an editor the user emptied or left
+// with a minus or separator alone (typedWithoutDigit), and white space alone pasted into it (a copied
+// empty spreadsheet cell). Any other text is read by the one number rule (readTypedNumber): one that is
+// no number ("1.2.3", "4a5", "abc", "#DIV/0!" pasted into the editor), a negative number in a cell without
+// sign or one the cell cannot hold with its decimals is refused with kMismatchError. A limit beside
 // a fixed amount is dropped with the notice and the sound; a lower limit equal to the upper drops the
 // upper (and the reverse) with the sound; a lower limit above the upper (or an upper below the lower)
 // is dropped with the sound; a fixed amount clears both limits.
@@ -101,10 +98,10 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
                         std::size_t rowIndex);
 
 // A paste of `clipboard` into the cell. Nothing happens (no value) for an empty clipboard, one of white
-// space only (blanks, tabs, line breaks: a copied empty spreadsheet cell) or a column that stores names.
-// The clipboard is read by the one number rule (readTypedNumber: "12 kg" is 12). A text without a number, one
-// that is no number ("1.2.3"), a negative number in a cell without sign
-// ("-3", "-0.3") or one that the cell cannot hold, a lower limit not
+// space only (blanks, tabs, line breaks, no-break spaces: a copied empty spreadsheet cell) or a column
+// that stores names. The clipboard is read by the one number rule (readTypedNumber). A text that is no
+// number ("1.2.3", "12 kg", a name), a negative number in a cell without sign ("-3", "-0.3") or one that
+// the cell cannot hold with its decimals, a lower limit not
 // below the upper or an upper not above the lower is refused with kMismatchError; a limit beside a fixed
 // amount is refused with the notice and the sound, leaving cell and clipboard as they were; a fixed
 // amount clears both limits. The stored text is the number read, normalised by the column's rule.

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_rows.h"
 #include "core/entry/solve_display.h"

@@ -1,8 +1,8 @@
 #include "core/entry/intake_percent.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
-#include "core/entry/cell_rules.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/evaluators.h"
 #include "core/ration/ration_problem.h"
@@ -28,17 +28,19 @@ IntakeForPercent intakeForPercent(const RationProblem& problem) {
 }
 
 std::string cleanPercent(std::string_view typed) {
-    const std::optional<std::string> cleaned = typedNumberText(typed, 2, NumberSign::Unsigned);
+    const std::optional<std::string> cleaned =
+        typedNumberText(typed, 2, NumberSign::Unsigned, NumberUnit::PerCent);
     return cleaned ? trimText(*cleaned) : std::string();
 }
 
 bool typedPercent(std::string_view typed) {
-    return holdsDigit(typed);
+    return !typedWithoutDigit(typed) && readTypedNumber(typed).status != NumberTextStatus::Blank;
 }
 
 std::string percentRefusal(std::string_view typed) {
     return boxRefusal("İstenen oran (%)", typed,
-                      "İstenen oran (%) için eksi olmayan bir sayı giriniz: " + trimText(typed));
+                      "İstenen oran (%) için eksi olmayan bir sayı giriniz: " + quotedText(trimBlanks(typed)),
+                      NumberUnit::PerCent);
 }
 
 std::string percentOfIntake(std::string_view percent, double intake) {

@@ -23,11 +23,12 @@ struct IntakeForPercent {
 // "KMT" wins over "DMI"; the intake is `ACTKMTDEGERI` of that row.
 IntakeForPercent intakeForPercent(const RationProblem& problem);
 
-// The percentage typed or chosen, cleaned to 2 decimals (`SDAYA`); empty when it is no number by the one
-// number rule ("1.2.3", "4a5" pasted), one with a sign ("-3", pasted) or one whose whole part does not fit
-// the 11 characters.
+// The percentage typed or chosen, cleaned to 2 decimals (`SDAYA`); a "%" may follow it ("12,5%"). Empty
+// when it is no number by the one number rule ("1.2.3", "4a5" pasted), one with a sign ("-3", pasted) or
+// one whose whole part does not fit the 11 characters.
 std::string cleanPercent(std::string_view typed);
-// Whether a typed text is one to confirm: it holds a digit (a percentage, or a text refused by name).
+// Whether a typed text is one to confirm: more than an emptied box, a minus or separator alone or white
+// space (a percentage, or a text refused by name).
 bool typedPercent(std::string_view typed);
 // The refusal of a text that is no percentage, naming the box and showing the text: "İstenen oran (%) bir
 // sayı olmalıdır: 4a5" for a text that is no number.

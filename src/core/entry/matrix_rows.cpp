@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/common/array_helpers.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/list_choosers.h"
 #include "core/ration/cell_text.h"

@@ -1,6 +1,6 @@
 #include "core/entry/nutrient_rows.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/evaluators.h"

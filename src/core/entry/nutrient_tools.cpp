@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"

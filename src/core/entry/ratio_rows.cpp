@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/list_choosers.h"

@@ -234,8 +234,9 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
             outcome.replaced = true;
         }
         problem.setAnimalDesc(result.lines);
-        // The ration's record of the animal changes with its rows, and only with them.
-        if (result.record) problem.setModelInputs(recordModelInputs(problem.modelInputs(), *result.record));
+        // The ration's record of the animal changes with its rows, and only with them, and whole: what
+        // another model recorded goes, in memory as in the file, which saves one model's animal only.
+        problem.setModelInputs(recordModelInputs(result.record));
         problem.markChanged(ProblemPart::Nutrients);
         problem.markChanged(ProblemPart::Params);
     }

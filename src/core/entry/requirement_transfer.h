@@ -104,7 +104,8 @@ std::string otherSystemNotice(RequirementModelId model, int rationSystem);
 // model's unit with it when its own would refuse the daily limit; otherwise the rows become the
 // nutrient list and the feeds, ratios and groups are emptied (asked first when the ration has any),
 // each emptied list marked changed. The animal description is taken in both cases, and the animal's
-// record the rows carry becomes the ration's (model_record.h). Tells the user in
+// record the rows carry becomes the ration's whole record, an empty one for rows that carry none
+// (model_record.h). Tells the user in
 // one closing notice which intake unit changed, which rows with a limit found no partner, which placed rows
 // had their lower limit cut to the upper one, and after a replacement of a ration with feeds that they are to
 // be added again.
@@ -129,7 +130,7 @@ RequirementTransfer transferNasemRequirements(RationProblem& problem, const Requ
 
 // `BM_REQ_CALC`: choose a model, run it and transfer its rows. With `keepNetEnergy` (the nutrient
 // window) the beef model's net energy is kept with the ration together with the transferred rows, and
-// only then.
+// only then; without it a transfer leaves none (0), as the record it replaces goes whole.
 RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementModelChoices& choices,
                                           RequirementModels& models, Prompter& prompter, bool keepNetEnergy,
                                           RequirementWords words = RequirementWords::NutrientWindow);

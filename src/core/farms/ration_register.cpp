@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
@@ -77,25 +79,60 @@ bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& pr
     return false;
 }
 
-// The name of the file in the farm's data folder that a record's `FILENAME` names: the file of that
-// name, or the one file whose longer name a register written elsewhere holds cut to the field.
-std::optional<std::string> registeredFileName(const Folders& folders, std::string_view stored) {
-    if (!isPlainFileName(stored)) return std::nullopt;
-    if (const auto found = findFileNoCase(folders.cFarmDataFolder, stored)) return found->filename().string();
-    if (utf8CharCount(stored) < kRegisterFileNameWidth) return std::nullopt;
-    std::optional<std::string> named;
+// The entries of a farm's data folder, read once, with what a record's `FILENAME` is looked up by.
+struct DataFolderFiles {
+    // One plain file whose name a record may hold cut to the field; `several` when more than one fits.
+    struct Cut {
+        std::string name;
+        bool several = false;
+    };
+    std::unordered_set<std::string> names;                 // every entry, as it is named
+    std::unordered_map<std::string, std::string> byUpper;  // plain upper case -> the first name in order
+    std::unordered_map<std::string, Cut> byRegisterForm;   // the register's form of a plain file's name,
+                                                           // and of its first 50 characters
+};
+
+DataFolderFiles readDataFolderFiles(const fs::path& folder) {
+    DataFolderFiles files;
     std::error_code ec;
-    for (fs::directory_iterator it(folders.cFarmDataFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!registerNameNames(stored, name) || !it->is_regular_file(ec)) continue;
-        if (named) return std::nullopt;  // two files fit the cut name: it names neither for sure
-        named = name;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::string upper = plainUpper(name);
+        const auto [at, added] = files.byUpper.try_emplace(std::move(upper), name);
+        if (!added && name < at->second) at->second = name;
+        std::error_code kind;
+        if (it->is_regular_file(kind)) {
+            const auto note = [&](std::string key) {
+                if (key.empty()) return;
+                const auto [cut, fresh] =
+                    files.byRegisterForm.try_emplace(std::move(key), DataFolderFiles::Cut{name});
+                if (!fresh) cut->second.several = true;
+            };
+            std::string whole = farms::compareForm(name);
+            if (!fitsRegisterFileName(name)) {
+                std::string left = farms::compareForm(utf8Left(name, kRegisterFileNameWidth));
+                if (left != whole) note(std::move(left));
+            }
+            note(std::move(whole));
+        }
+        files.names.insert(std::move(name));
     }
-    return named;
+    return files;
 }
 
-bool fileInDataFolder(const Folders& folders, std::string_view fileName) {
-    return registeredFileName(folders, fileName).has_value();
+// The name of the file in the farm's data folder that a record's `FILENAME` names: the entry of that
+// name, else the first entry by name that is the same in plain upper case (as `findFileNoCase` finds a
+// file), else the one file whose longer name a register written elsewhere holds cut to the field.
+std::optional<std::string> registeredFileName(const DataFolderFiles& files, std::string_view stored) {
+    if (!isPlainFileName(stored)) return std::nullopt;
+    if (const auto exact = files.names.find(std::string(stored)); exact != files.names.end()) return *exact;
+    if (const auto upper = files.byUpper.find(plainUpper(stored)); upper != files.byUpper.end())
+        return upper->second;
+    if (utf8CharCount(stored) < kRegisterFileNameWidth) return std::nullopt;
+    const auto cut = files.byRegisterForm.find(farms::compareForm(stored));
+    // Two files fit the cut name: it names neither for sure.
+    if (cut == files.byRegisterForm.end() || cut->second.several) return std::nullopt;
+    return cut->second.name;
 }
 
 // Tells the user which records name a file longer than the register's field; false when any does.
@@ -211,10 +248,19 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     auto t = openRegister(file, prompter);
     if (!t) return {};
 
+    // The data folder is read once: each record is looked up in what it holds.
+    const DataFolderFiles files = readDataFolderFiles(folders.cFarmDataFolder);
     // Empty records hold nothing and go; records that lack their code, their file name or their file
     // stay out of the list and go only when the user says so.
+    struct Kept {
+        std::string code;
+        std::optional<std::string> file;  // the file the record names, none when it names none
+        bool stale = false;
+    };
     farms::TableData kept{t->fields, {}};
-    std::vector<farms::TableRow> stale;
+    kept.rows.reserve(t->rows.size());
+    std::vector<Kept> keptRecords;
+    keptRecords.reserve(t->rows.size());
     std::string staleList, foreignList;
     bool dropped = false;
     for (auto& row : t->rows) {
@@ -222,47 +268,51 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
             dropped = true;
             continue;
         }
-        const RegisterRecord r = recordOf(*t, row);
+        RegisterRecord r = recordOf(*t, row);
         // A file name that leads out of the data folder is neither listed nor offered for deletion.
         if (!r.FILENAME.empty() && !isPlainFileName(r.FILENAME)) {
             foreignList += "\n" + r.RASCODE + ": " + r.FILENAME;
             kept.rows.push_back(std::move(row));
+            keptRecords.push_back({std::move(r.RASCODE), std::nullopt, false});
             continue;
         }
-        if (r.RASCODE.empty() || r.FILENAME.empty() || !fileInDataFolder(folders, r.FILENAME)) {
+        auto named = r.FILENAME.empty() ? std::nullopt : registeredFileName(files, r.FILENAME);
+        const bool stale = r.RASCODE.empty() || !named;
+        if (stale)
             staleList += "\n" + (r.RASCODE.empty() ? std::string("(kodsuz)") : r.RASCODE) + ": " +
                          (r.FILENAME.empty() ? std::string("(dosya adı yok)") : r.FILENAME);
-            stale.push_back(row);
-        }
         kept.rows.push_back(std::move(row));
+        keptRecords.push_back({std::move(r.RASCODE), std::move(named), stale});
     }
     if (!foreignList.empty()) refuseRegisterFileName(prompter, foreignList);
-    if (!stale.empty()) {
+    if (!staleList.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
                                       "Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:\n" +
                                           staleList + "\n\nBu kayıtlar silinsin mi?",
                                       Buttons::YesNo);
         if (a == Answer::Yes) {
-            std::erase_if(kept.rows, [&](const farms::TableRow& row) {
-                for (const auto& s : stale)
-                    if (s == row) return true;
-                return false;
-            });
+            std::size_t to = 0;
+            for (std::size_t i = 0; i < keptRecords.size(); ++i) {
+                if (keptRecords[i].stale) continue;
+                if (to != i) {
+                    kept.rows[to] = std::move(kept.rows[i]);
+                    keptRecords[to] = std::move(keptRecords[i]);
+                }
+                ++to;
+            }
+            kept.rows.resize(to);
+            keptRecords.resize(to);
             dropped = true;
         }
     }
     if (dropped) writeRegister(file, kept, prompter);
 
     std::vector<RationCodeItem> items = {noRationCodeItem()};
-    std::vector<std::string> listed;
-    for (const auto& row : kept.rows) {
-        const RegisterRecord r = recordOf(kept, row);
-        const auto fileName = r.FILENAME.empty() ? std::nullopt : registeredFileName(folders, r.FILENAME);
-        if (r.RASCODE.empty() || !fileName) continue;
-        if (std::find(listed.begin(), listed.end(), r.RASCODE) != listed.end()) continue;
-        listed.push_back(r.RASCODE);
+    std::unordered_set<std::string> listed;
+    for (Kept& k : keptRecords) {
+        if (k.code.empty() || !k.file || !listed.insert(k.code).second) continue;
         // The item opens the file itself, also when the register holds its name cut.
-        items.push_back({rationCodeLabel(listed.size(), r.RASCODE), *fileName});
+        items.push_back({rationCodeLabel(listed.size(), k.code), std::move(*k.file)});
     }
     return items;
 }
@@ -468,7 +518,8 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
                                                Buttons::YesNo) != Answer::Yes)
         return result;
 
-    const fs::path tmp = newTempFileBeside(target);
+    HeldTempFile held = newTempFileBeside(target);
+    const fs::path& tmp = held.path();
     if (tmp.empty() || !createFile(tmp, target)) {
         fs::remove(tmp, ec);
         return result;
@@ -485,8 +536,7 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
             return result;
     }
     if (release) release(target);
-    fs::rename(tmp, target, ec);
-    if (ec) {
+    if (!held.renameTo(target, ec)) {
         fs::remove(tmp, ec);
         removeRecord(registerFile, prompter, rec.RASCODE);
         ERRMESS(prompter, std::nullopt, rec.FILENAME + " veri dosyası oluşturulamadı...");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unordered_set>
 
 #include "core/farms/farm_text.h"
 
@@ -62,6 +63,22 @@ bool registerNameNames(std::string_view stored, std::string_view fileName) {
     if (farms::compareForm(fileName) == key) return true;
     return !fitsRegisterFileName(fileName) &&
            farms::compareForm(utf8Left(fileName, kRegisterFileNameWidth)) == key;
+}
+
+FilesWithoutRecord filesWithoutRecord(const std::vector<std::string>& registered,
+                                      const std::vector<std::string>& files) {
+    std::unordered_set<std::string> keys;
+    for (const std::string& stored : registered)
+        if (std::string key = farms::compareForm(stored); !key.empty()) keys.insert(std::move(key));
+    FilesWithoutRecord out;
+    for (const std::string& file : files) {
+        const bool fits = fitsRegisterFileName(file);
+        if (keys.contains(farms::compareForm(file)) ||
+            (!fits && keys.contains(farms::compareForm(utf8Left(file, kRegisterFileNameWidth)))))
+            continue;
+        (fits ? out.offered : out.tooLong).push_back(file);
+    }
+    return out;
 }
 
 std::string registerDateText(const DbfDate& date) {

@@ -52,6 +52,17 @@ std::string registerFileNameTooLong(std::string_view fileName);
 // sides): the same name, or a name longer than the field that a register written elsewhere holds cut.
 bool registerNameNames(std::string_view stored, std::string_view fileName);
 
+// The files of a farm's data folder that lack a register record: those of `files` (in their order) that
+// no name of `registered` names by `registerNameNames`. Each name is put in its compared form once and
+// looked up, so that thousands of files and records cost no more than reading them. A name too long for
+// the register's field cannot be registered whole and is set apart.
+struct FilesWithoutRecord {
+    std::vector<std::string> offered;  // to be completed into records
+    std::vector<std::string> tooLong;  // named to the user, not offered
+};
+FilesWithoutRecord filesWithoutRecord(const std::vector<std::string>& registered,
+                                      const std::vector<std::string>& files);
+
 // A register date as the program shows it, "DD/MM/YYYY"; the blank date gives an empty text.
 std::string registerDateText(const DbfDate& date);
 // A register date as the date fields take it, "DD/MM/YY" (the fields' mask holds two year digits,

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "core/common/ascii_case.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/library/feed_energy.h"
 
@@ -225,8 +226,9 @@ bool FeedForm::setValue(std::size_t row, std::string_view typed) {
     // hold, is refused.
     std::string value = std::string(kNumberWidth, ' ');
     if (readTypedNumber(typed).status != NumberTextStatus::Blank) {
-        auto number = typedNumberCell(typed, NumberSign::Signed,
-                                      [&](std::string_view n) { return normaliseValue(row, n); });
+        auto number = typedNumberCell(
+            typed, NumberSign::Signed, [&](std::string_view n) { return normaliseValue(row, n); },
+            numberUnitOf(rows_[row].unit));
         if (!number) return false;
         value = std::move(*number);
     }
@@ -256,7 +258,7 @@ double FeedForm::highestPrice() const {
 std::string FeedForm::priceRefusal(std::string_view caption, std::string_view typed) const {
     return boxRefusal(caption, typed,
                       std::string(caption) + " 0 ile " + formatFixed(highestPrice(), rules_.priceDecimals) +
-                          " arasında olmalıdır: " + std::string(trimBlanks(typed)));
+                          " arasında olmalıdır: " + quotedText(trimBlanks(typed)));
 }
 
 std::string FeedForm::normaliseName(std::string_view typed) const {
@@ -270,9 +272,10 @@ std::optional<std::string> FeedForm::normaliseCount(std::string_view typed) cons
 }
 
 std::string FeedForm::countRefusal(std::string_view caption, std::string_view typed) {
-    return boxRefusal(caption, typed,
-                      std::string(caption) +
-                          " 0 ile 100 arasında bir tam sayı olmalıdır: " + std::string(trimBlanks(typed)));
+    return boxRefusal(
+        caption, typed,
+        std::string(caption) + " 0 ile 100 arasında bir tam sayı olmalıdır: " + quotedText(trimBlanks(typed)),
+        NumberUnit::PerCent);
 }
 
 void FeedForm::setHeader(std::string_view field, std::string text) {

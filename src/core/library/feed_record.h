@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/prompter.h"
 #include "core/library/inra_groups.h"
 #include "core/library/library_table.h"

@@ -6,7 +6,7 @@
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/matrix_backup.h"

@@ -5,7 +5,8 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
@@ -95,7 +96,8 @@ const LibraryEditorLayout& libraryEditorLayout(LibraryType type) {
 }
 
 std::optional<std::string> concentrationText(std::string_view typed) {
-    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned);
+    // A share in per cent: "40%" is 40.
+    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned, std::nullopt, NumberUnit::PerCent);
     if (n.status == NumberTextStatus::Blank) return std::string();
     // A share of 0 to 100 %, whole and without sign: "1,5" is no share the field holds, neither 1 nor 15.
     if (!n.ok() || n.value > 100 || n.value != std::floor(n.value)) return std::nullopt;
@@ -200,17 +202,20 @@ std::optional<std::string> LibraryTable::normaliseCell(std::size_t column, std::
     if (!price && !isNutrientColumn(column) && !isNumberField(field)) return padRight(text, field.width);
     // White space alone (a copied empty spreadsheet cell, "\t" or a line break) leaves a number cell blank.
     if (readTypedNumber(text).status == NumberTextStatus::Blank) return blankOf(column);
-    // A number by the one number rule: a text that is no number ("1.2.3", "1.234,5", "2E-3"), a price
-    // with a sign or a number the cell cannot hold is refused, never read as another number.
+    // A number by the one number rule: a text that is no number ("1.2.3", "1.234,5", "2E-3", "12 kg"), a
+    // price with a sign or a number the cell cannot hold is refused, never read as another number. A
+    // nutrient whose unit is a share in per cent takes "12,5%".
+    const NutrientDescription* description = descriptionOf(column);
     const auto number = typedNumberCell(
-        text, price ? NumberSign::Unsigned : NumberSign::Signed, [&](std::string_view n) -> std::string {
+        text, price ? NumberSign::Unsigned : NumberSign::Signed,
+        [&](std::string_view n) -> std::string {
             if (price) return SDAYA(n, layout().priceDecimals);
             if (!isNutrientColumn(column)) return std::string(n);
-            const NutrientDescription* d = descriptionOf(column);
             // A column without a description record takes the type's decimals.
-            const unsigned decimals = d ? d->decimals : layout().nutrientDecimals;
+            const unsigned decimals = description ? description->decimals : layout().nutrientDecimals;
             return roundedTypedNumber(n, decimals, layout().nutrientDecimals);
-        });
+        },
+        description ? numberUnitOf(description->unit) : NumberUnit::Plain);
     if (!number || isNumberField(field)) return number;
     return fitNumberText(*number, field.width);
 }
@@ -275,16 +280,19 @@ bool LibraryTable::ISPASTE(std::size_t column) const {
     return column < fields_.size() && !listed(kNoPasteFields, fields_[column].name);
 }
 
-bool LibraryTable::pasteCell(std::size_t row, std::size_t column, const DbfValue& clipboard) {
-    if (row >= rows_.size() || !isEditable(column)) return false;
+CellPaste LibraryTable::pasteCell(std::size_t row, std::size_t column, const DbfValue& clipboard) {
+    if (row >= rows_.size() || !isEditable(column)) return CellPaste::Nothing;
+    if (std::holds_alternative<std::monostate>(clipboard)) return CellPaste::Nothing;
     const auto* text = std::get_if<std::string>(&clipboard);
-    if (!text || text->empty() || isNumberField(fields_[column])) return false;
-    if (utf8CharCount(*text) != fields_[column].width) return false;
-    if (nClipboardColumn_ != column && !ISPASTE(column)) return false;
+    if (text && text->empty()) return CellPaste::Nothing;
+    if (!text || isNumberField(fields_[column])) return CellPaste::Refused;
+    if (utf8CharCount(*text) != fields_[column].width) return CellPaste::Refused;
+    if (nClipboardColumn_ != column && !ISPASTE(column)) return CellPaste::Refused;
     // A cell of another column holds no text that typing into this one refuses: a nutrient's 90.749 is no
-    // concentrate share.
-    if (!normaliseCell(column, *text)) return false;
-    return storeText(row, column, *text);
+    // concentrate share, a nutrient's -3.0000 no price.
+    if (!normaliseCell(column, *text)) return CellPaste::Refused;
+    storeText(row, column, *text);
+    return CellPaste::Pasted;
 }
 
 void LibraryTable::renumberFrom(std::size_t row) {

@@ -50,10 +50,18 @@ const LibraryEditorLayout& libraryEditorLayout(LibraryType type);
 
 // The field of a NASEM feed's concentrate share (%), a whole number from 0 to 100 kept as text.
 inline constexpr std::string_view kConcentrationField = "FD_CONC";
-// A typed concentrate share as width-11 number text without decimals; blank stays blank. Nothing for a
-// text that is no whole number from 0 to 100 by the one number rule ("1.2.3", "1,5", "-3", "150"): a
-// fraction is never cut away.
+// A typed concentrate share as width-11 number text without decimals; blank stays blank, and a "%" may
+// follow the number ("40%"). Nothing for a text that is no whole number from 0 to 100 by the one number
+// rule ("1.2.3", "1,5", "-3", "150"): a fraction is never cut away.
 std::optional<std::string> concentrationText(std::string_view typed);
+
+// What a paste of the cell clipboard into a library cell did.
+enum class CellPaste {
+    Pasted,   // the cell holds the clipboard's value
+    Nothing,  // an empty clipboard, or a cell the user cannot change: nothing to say
+    Refused   // a value the cell does not take: no text, another width, a column that takes no other
+              // column's value, or a text typing into the cell refuses (a -3.0000 onto a price)
+};
 
 // A table row: one value per field, in field order (text padded to the field width, numbers as
 // numbers, nothing for a blank number).
@@ -119,9 +127,10 @@ class LibraryTable {
     // `CUT`: copy, then clear.
     bool cutCell(std::size_t row, std::size_t column, DbfValue& clipboard);
     // `PASTE`: stores a text clipboard value of exactly the field's width into the cell when the
-    // column is the one last copied from or accepts other columns' values (`ISPASTE`). Anything else
-    // (no text, another width, a refused column) is silently not pasted.
-    bool pasteCell(std::size_t row, std::size_t column, const DbfValue& clipboard);
+    // column is the one last copied from or accepts other columns' values (`ISPASTE`) and typing the
+    // value into the cell would store it (normaliseCell). An empty clipboard, or a cell the user cannot
+    // change, pastes nothing; any other value is refused, for the editor to say so.
+    CellPaste pasteCell(std::size_t row, std::size_t column, const DbfValue& clipboard);
     // `ISPASTE`: false for the descriptive columns that never take a value from another column.
     bool ISPASTE(std::size_t column) const;
 

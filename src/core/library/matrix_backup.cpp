@@ -182,8 +182,10 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     }
 
     WorkingNotice working(notice);
-    // Both copies are made beside the farm's tables before either is replaced.
-    std::array<fs::path, 2> to, temp, kept;
+    // Both copies are made beside the farm's tables before either is replaced. Every file under a
+    // temporary name stays held until this ends, so that another instance's start leaves it.
+    std::array<fs::path, 2> to;
+    std::array<HeldTempFile, 2> temp, kept;
     std::array<bool, 2> placed{false, false};
     bool ok = true;
     for (std::size_t i = 0; i < 2 && ok; ++i) {
@@ -202,23 +204,23 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
                 ok = false;
                 break;
             }
-            fs::rename(to[i], kept[i], ec);
-            if (ec) {
-                kept[i].clear();
+            if (!kept[i].takeOver(to[i], ec)) {
+                std::error_code ignore;
+                fs::remove(kept[i].path(), ignore);
+                kept[i] = {};
                 ok = false;
                 break;
             }
         }
-        fs::rename(temp[i], to[i], ec);
-        ok = !ec;
+        ok = temp[i].renameTo(to[i], ec);
         placed[i] = ok;
     }
     if (!ok) {
         for (std::size_t i = 0; i < 2; ++i) {
             std::error_code ignore;
             if (placed[i] || !kept[i].empty()) fs::remove(to[i], ignore);
-            if (!kept[i].empty()) fs::rename(kept[i], to[i], ignore);
-            fs::remove(temp[i], ignore);
+            if (!kept[i].empty()) fs::rename(kept[i].path(), to[i], ignore);
+            if (!placed[i] && !temp[i].empty()) fs::remove(temp[i].path(), ignore);
         }
         working.close();
         ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
@@ -226,7 +228,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     }
     for (const auto& k : kept) {
         std::error_code ignore;
-        if (!k.empty()) fs::remove(k, ignore);
+        if (!k.empty()) fs::remove(k.path(), ignore);
     }
     syncFolder(farmFolder);
     return true;

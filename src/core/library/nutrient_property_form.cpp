@@ -2,7 +2,8 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/file_helpers.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/nutrition/model_record.h"
+
 namespace navo {
 
 namespace {
@@ -29,21 +31,29 @@ std::vector<std::string> nrc89OfferedItems(ModelMode mode, const ModelInputs& ra
                                            const ReportModelInputs& reports, int type) {
     if (type < 1 || type > 3) return {};
     const auto slot = static_cast<std::size_t>(type - 1);
-    return offered(mode, ration.aNrc89Inputs[slot], reports.aNrc89Inputs[slot]);
+    // The ration's items belong to its recorded model and type only.
+    const bool recorded = ration.cRequirementSystem == kNrc89Tag && ration.nNrc89AnimalType == type;
+    const std::vector<std::string> none;
+    return offered(mode, recorded ? ration.aNrc89Inputs[slot] : none, reports.aNrc89Inputs[slot]);
 }
 
 std::array<std::vector<std::string>, 4> beefOfferedPages(ModelMode mode, const ModelInputs& ration,
                                                          const ReportModelInputs& reports, int type) {
     if (type < 1 || type > 5) return {};
-    // The ration's pages belong to its recorded type only.
+    // The ration's pages belong to its recorded model and type only.
     const std::array<std::vector<std::string>, 4> none;
-    const auto& rations = ration.nBeefAnimalType == type ? ration.aBeefPageInputs : none;
+    const bool recorded = ration.cRequirementSystem == kBeefTag && ration.nBeefAnimalType == type;
+    const auto& rations = recorded ? ration.aBeefPageInputs : none;
     return offered(mode, rations, reports.aBeefPageInputs[static_cast<std::size_t>(type - 1)]);
 }
 
 std::array<std::vector<std::string>, 3> nrc2001OfferedPages(ModelMode mode, const ModelInputs& ration,
                                                             const ReportModelInputs& reports) {
-    return offered(mode, ration.aNrc01PageInputs, reports.aNrc01PageInputs);
+    // The ration's pages belong to its recorded model only; a recorded animal whose pages are not known
+    // (a sample ration's animal read from its file) offers none.
+    const std::array<std::vector<std::string>, 3> none;
+    const bool recorded = ration.cRequirementSystem == kNrc2001Tag;
+    return offered(mode, recorded ? ration.aNrc01PageInputs : none, reports.aNrc01PageInputs);
 }
 
 }  // namespace navo

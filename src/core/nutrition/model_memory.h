@@ -2,9 +2,9 @@
 // run (and the NRC 2001 sample window's animal) keeps what its dialog confirmed here, apart from the
 // ration's record (model_record.h), for as long as the program runs: never saved, and never touching the
 // ration's record or its changed flag. A dialog offers the inputs of its own kind of run first, then the
-// other kind's: a run for rows the ration's record when it is of the type, else the last report's inputs
-// of the type; a report its own last inputs of the type, else the ration's record when it is of the type.
-// With neither the dialog shows its defaults.
+// other kind's: a run for rows the ration's record when it is of the model and type, else the last
+// report's inputs of the type; a report its own last inputs of the type, else the ration's record when it
+// is of the model and type. With neither the dialog shows its defaults.
 #pragma once
 
 #include <array>

@@ -1,10 +1,14 @@
 // The ration's model-input record as the transfer of a model's rows writes it. The record (`ModelInputs`:
 // the model's tag, its animal type and that animal's inputs, which the ration file saves) describes the
 // animal whose rows the ration holds, so only a transfer changes it, and always whole: the rows of an NRC
-// model carry the record of their animal and the transfer writes it together with them.
+// model carry the record of their animal, the rows of the other models (INRA, NASEM) carry none, and the
+// transfer replaces whatever the ration held with that. The file saves one model's animal only, so a
+// record that kept another model's inputs beside the new ones would show them until the ration is saved
+// and opened again, and then no more.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,8 +39,14 @@ struct Nrc2001Record {
 };
 using ModelRecord = std::variant<Nrc89Record, BeefRecord, Nrc2001Record>;
 
-// `ration` with `record` as its model record: the model's tag ("NRC_DC_89", "NRC_BC_01", "NRC_DC_01") and
-// the record's type and inputs replace the model's own; the other models' inputs stay.
-ModelInputs recordModelInputs(ModelInputs ration, const ModelRecord& record);
+inline constexpr const char* kNrc89Tag = "NRC_DC_89";
+inline constexpr const char* kNrc2001Tag = "NRC_DC_01";
+inline constexpr const char* kBeefTag = "NRC_BC_01";
+
+// The ration's whole record after the transfer of rows that carry `record`: the model's tag ("NRC_DC_89",
+// "NRC_BC_01", "NRC_DC_01") with the record's type and inputs, every other model's inputs empty (the
+// beef model's net energy too, which belongs to the animal whose rows it came with); all empty for rows
+// that carry no record.
+ModelInputs recordModelInputs(const std::optional<ModelRecord>& record);
 
 }  // namespace navo

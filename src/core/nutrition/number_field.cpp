@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 
@@ -21,16 +22,21 @@ NumberSign signOf(const NumberFieldRule& rule) {
 
 }  // namespace
 
+NumberUnit NumberFieldRule::unit() const {
+    return caption.find("(%)") != std::string::npos ? NumberUnit::PerCent : NumberUnit::Plain;
+}
+
 std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_view text) {
     // A number whose text with the field's decimals would not fit 11 characters is none the field holds:
     // it is never cut to fit.
-    const TypedNumber n = readTypedNumber(text, signOf(rule), rule.decimals);
+    const TypedNumber n = readTypedNumber(text, signOf(rule), rule.decimals, rule.unit());
     if (!n.ok()) return std::nullopt;
     return n.value;
 }
 
-std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign) {
-    const TypedNumber n = readTypedNumber(text, allowSign ? NumberSign::Signed : NumberSign::Unsigned);
+std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign, NumberUnit unit) {
+    const TypedNumber n =
+        readTypedNumber(text, allowSign ? NumberSign::Signed : NumberSign::Unsigned, std::nullopt, unit);
     if (n.status == NumberTextStatus::Blank) return {};
     // No number ("1.2.3"), or a sign the field does not take: the text as it stands, never made into a
     // number of its digits.
@@ -52,7 +58,7 @@ std::string normaliseNumberField(std::string_view text, unsigned decimals, bool 
 
 std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view text) {
     if (!isBlank(text) && !fieldNumberValue(rule, text)) return std::string(text);
-    return normaliseNumberField(text, rule.decimals, rule.allowSign);
+    return normaliseNumberField(text, rule.decimals, rule.allowSign, rule.unit());
 }
 
 std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text) {
@@ -109,7 +115,7 @@ std::string blankFieldRefusal(const NumberFieldRule& rule) {
 }
 
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
-    const TypedNumber n = readTypedNumber(text, signOf(rule), rule.decimals);
+    const TypedNumber n = readTypedNumber(text, signOf(rule), rule.decimals, rule.unit());
     if (n.status == NumberTextStatus::Malformed) return notANumberRefusal(rule.caption, trimBlanks(text));
     // A negative number where no sign is taken, or one too long for the field: its range, with the text.
     if (n.status != NumberTextStatus::Blank && !n.ok()) return numberRangeRefusal(rule, text);
@@ -146,14 +152,40 @@ std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::
     if (t.empty()) return std::nullopt;
     const auto value = plainNumberValue(t);
     if (value && inRange(rule, *value)) return std::nullopt;
-    return rangeText(rule, value && fractionInWholeField(rule, *value)) + ": " + std::string(t);
+    return rangeText(rule, value && fractionInWholeField(rule, *value)) + ": " + quotedText(t);
 }
 
 std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view text) {
     const std::string_view t = trimBlanks(text);
     if (t.empty()) return rangeText(rule) + "!";
     const auto value = plainNumberValue(t);
-    return rangeText(rule, value && fractionInWholeField(rule, *value)) + ": " + std::string(t);
+    return rangeText(rule, value && fractionInWholeField(rule, *value)) + ": " + quotedText(t);
+}
+
+std::string shortNumberText(double v) {
+    unsigned d = 0;
+    while (d < 3 && std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-9) ++d;
+    return modelNumberTrimmed(v, 24, d);
+}
+
+namespace {
+
+std::string withRange(std::string_view label, const std::string& range) {
+    std::string text(label);
+    if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, range);
+    return text;
+}
+
+}  // namespace
+
+std::string rangeLabel(std::string_view label, const NumberFieldRule& rule, RangeDigits digits) {
+    if (digits == RangeDigits::Shortest) return rangeLabel(label, rule.low, rule.high);
+    return withRange(label, modelNumberTrimmed(rule.low, 24, rule.decimals) + "-" +
+                                modelNumberTrimmed(rule.high, 24, rule.decimals));
+}
+
+std::string rangeLabel(std::string_view label, double low, double high) {
+    return withRange(label, shortNumberText(low) + "-" + shortNumberText(high));
 }
 
 }  // namespace navo

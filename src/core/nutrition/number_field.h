@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/common/messages.h"
+#include "core/common/number_entry_rule.h"
 
 namespace navo {
 
@@ -28,6 +29,9 @@ struct NumberFieldRule {
     // With 0 decimals, a typed fraction is taken (a list's typed number, written with its own fraction),
     // not refused as no whole number.
     bool fractionTaken = false;
+    // Per cent for a field whose caption names it as its unit ("Süt yağı (%)"): there a "%" may follow
+    // the number.
+    NumberUnit unit() const;
 };
 
 // What a typed key leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when
@@ -42,7 +46,8 @@ std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_
 // 3) and any other fraction is never cut: it stays, with the point and without trailing zeros ("2,750"
 // 2.75), for the range check to refuse by name. Empty stays empty. A text that is no number ("1.2.3"), or
 // a negative one where no sign is taken, is returned as it stands (trimmed), never made into a number.
-std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false);
+std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false,
+                                 NumberUnit unit = NumberUnit::Plain);
 // The field's text as OK takes it: a number normalised (normaliseNumberField), a blank as it is, and a
 // text that is no number the field can hold (fieldNumberValue) as it stands.
 std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view text);
@@ -80,5 +85,19 @@ std::string blankFieldRefusal(const NumberFieldRule& rule);
 // a whole-number field (0 decimals) is refused as no whole number ("... 1 ile 5 arasında bir tam sayı
 // olmalıdır!").
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
+
+// `v` in its shortest text: no decimals for a whole number, else as many as it needs, up to 3 (5, 5.5,
+// 0.95, -0.119).
+std::string shortNumberText(double v);
+// How a label writes the ends of its range: in their shortest text ("100-800", "0-5.5"), or with the
+// field's decimals ("0.70-1.00").
+enum class RangeDigits { Shortest, FieldDecimals };
+// A label that states its field's range, built from the field's rule so that a changed range changes the
+// label with the refusal: `label` with its "{}" replaced by "low-high" ("Canlı ağırlık ({} Kg):" gives
+// "Canlı ağırlık (100-800 Kg):").
+std::string rangeLabel(std::string_view label, const NumberFieldRule& rule,
+                       RangeDigits digits = RangeDigits::Shortest);
+// The same for a range given by its two ends, written in their shortest text.
+std::string rangeLabel(std::string_view label, double low, double high);
 
 }  // namespace navo

@@ -23,8 +23,8 @@ struct RequirementSet {
     // The rows whose lower limit was cut to their upper limit, by name: a requirement at or above what
     // the ration may hold would leave the ration unsolvable.
     std::vector<std::string> capped = {};
-    // The animal's record that the transfer of these rows writes into the ration (the NRC models); none
-    // leaves the ration's record as it is.
+    // The animal's record that the transfer of these rows writes into the ration (the NRC models); the
+    // transfer of rows without one (INRA, NASEM) empties the ration's record.
     std::optional<ModelRecord> record = {};
 };
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/optimiser/result_text.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"

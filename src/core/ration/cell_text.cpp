@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 
 namespace navo {
 

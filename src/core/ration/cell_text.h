@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {

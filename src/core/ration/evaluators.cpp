@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/ration/cell_text.h"
 
 namespace navo {

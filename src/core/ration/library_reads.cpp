@@ -1,6 +1,6 @@
 #include "core/ration/library_reads.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {

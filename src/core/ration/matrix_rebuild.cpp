@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/library_reads.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "core/common/ascii_case.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 

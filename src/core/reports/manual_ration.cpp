@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
@@ -188,10 +189,8 @@ void tellManualRefusal(Prompter& prompter, ManualRefusal refusal) {
 std::optional<std::string> manualAmountCell(std::string_view typed) {
     // By the one number rule: no number ("1.2.3" is not 1.230, "5<TAB>10" not 510), a sign (a pasted
     // "-3" is not 3) or a number too long for its cell (eight whole digits and more) is refused.
-    const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned, 3);
-    if (n.status == NumberTextStatus::Blank) return kBlankCell;
-    if (!n.ok()) return std::nullopt;
-    return SDAYA(n.number, 3);
+    if (readTypedNumber(typed).status == NumberTextStatus::Blank) return kBlankCell;
+    return typedNumberText(typed, 3, NumberSign::Unsigned);
 }
 
 }  // namespace navo

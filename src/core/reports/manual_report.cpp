@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/farms/report_header.h"
 #include "core/ration/cell_text.h"

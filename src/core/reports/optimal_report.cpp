@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/report_header.h"

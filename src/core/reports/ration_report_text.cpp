@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/file_helpers.h"
 #include "core/ration/cell_text.h"

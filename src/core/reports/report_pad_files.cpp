@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/common/ascii_case.h"
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"

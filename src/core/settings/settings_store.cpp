@@ -76,8 +76,14 @@ bool REGFREECONTROL::rebuild() {
     }
     server_->close();
 
-    const fs::path temp = newTempFileBeside(file_, kPrivateFileMode);
-    if (temp.empty() || !DBFFILECREATE(temp)) return false;
+    HeldTempFile held = newTempFileBeside(file_, kPrivateFileMode);
+    const fs::path& temp = held.path();
+    if (temp.empty()) return false;
+    if (!DBFFILECREATE(temp)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
     bool ok = false;
     {
         DBSERVERR fresh(prompter_, clock_);
@@ -93,8 +99,8 @@ bool REGFREECONTROL::rebuild() {
         fresh.close();
     }
     std::error_code ec;
-    if (ok) fs::rename(temp, file_, ec);
-    if (!ok || ec) {
+    if (ok) ok = held.renameTo(file_, ec);
+    if (!ok) {
         fs::remove(temp, ec);
         MESS2(prompter_, file_.filename().string() + " dosyası oluşturulamadı...");
         DATAFILEOPEN();  // the old table is still there, for KAPAT to close

@@ -222,7 +222,12 @@ struct Transfer {
     std::string password;         // the password handed over, blanked out of a reply a message quotes
     std::string writtenPassword;  // the same as written into the address, when it came from there
     std::optional<ProxyEndpoint> proxy;  // the proxy the transfer goes through, named when it fails
-    ResponseHeader header;               // the fields of the last HTTP response
+    // What the debug hook saw (FTP, and any transfer through a proxy): a request sent (a tunnel's
+    // CONNECT among them) and any answer at all, so that a proxy that never answers is named.
+    bool requestSent = false;
+    bool tunnelRequested = false;
+    bool answered = false;
+    ResponseHeader header;  // the fields of the last HTTP response
     SlistPtr requestHeaders{nullptr, SlistDeleter{}};
 
     void reach(std::uint32_t phase) {
@@ -297,13 +302,22 @@ constexpr std::size_t kReplyLimit = 200;
 // the quote is cut to `kReplyLimit`, so that the cut never splits an echoed password.
 constexpr std::size_t kReplyKept = 16 * 1024;
 
-// Keeps the FTP server's last reply line (three digits, a blank and the server's text), which the
-// message of a failure quotes. Replies come through the library's debug hook, which sees them
-// whatever header callback a transfer sets; what the program sends (the PASS line too) is not read.
-int onFtpDebug(CURL*, curl_infotype type, char* data, size_t size, void* target) {
+// Watches what a transfer sends and hears through the library's debug hook, which sees every header
+// line whatever header callback a transfer sets: whether a request went out (a proxy's tunnel request
+// among them) and whether anything answered it, so that a silent proxy is named; over FTP it keeps the
+// server's last reply line (three digits, a blank and the server's text), which the message of a
+// failure quotes. Nothing the program sends is kept (the PASS line is among it).
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* target) {
     auto* t = static_cast<Transfer*>(target);
-    if (type != CURLINFO_HEADER_IN) return 0;
     std::string_view line(data, size);
+    if (type == CURLINFO_HEADER_OUT) {
+        t->requestSent = true;
+        if (line.starts_with("CONNECT ")) t->tunnelRequested = true;
+        return 0;
+    }
+    if (type != CURLINFO_HEADER_IN) return 0;
+    t->answered = true;
+    if (t->http) return 0;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     // The last line of a reply: a first line of several ("550-") and the lines between are skipped.
@@ -403,11 +417,12 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     else
         setOption(transfer, CURLOPT_FTP_USE_EPSV, 1L);  // passive FTP (the library's default, said aloud)
     setOption(transfer, CURLOPT_ERRORBUFFER, transfer.errors);
-    // An FTP transfer's account goes to `onFtpDebug` alone (nothing to the terminal), for the server's
-    // reply lines; an HTTP transfer has its status without it, and every chunk of its body would pass
-    // through the hook.
-    if (!transfer.http) {
-        setOption(transfer, CURLOPT_DEBUGFUNCTION, onFtpDebug);
+    // The library's account of an FTP transfer, or of any transfer through a proxy, goes to `onDebug`
+    // alone (nothing to the terminal), for the server's reply lines and for what the proxy answered; an
+    // HTTP transfer straight to its server has its status without it, and every chunk of its body would
+    // pass through the hook.
+    if (!transfer.http || transfer.proxy) {
+        setOption(transfer, CURLOPT_DEBUGFUNCTION, onDebug);
         setOption(transfer, CURLOPT_DEBUGDATA, &transfer);
         setOption(transfer, CURLOPT_VERBOSE, 1L);
     }
@@ -488,12 +503,27 @@ std::optional<TransferResult> proxyFailure(CURLcode code, const Transfer& transf
     if ((code == CURLE_COULDNT_RESOLVE_PROXY && !unreadable) || code == CURLE_COULDNT_RESOLVE_HOST)
         return failure(TransferStatus::ProxyUnreachable,
                        "Proxy sunucusunun adı çözümlenemedi (" + transfer.proxy->host + ").", number);
+    // A proxy that took a request and answered nothing in time. A tunnel request is the proxy's alone to
+    // answer; a web request it passes on is the server's to answer too, and the two silences look the
+    // same.
+    const bool timedOut =
+        code == CURLE_OPERATION_TIMEDOUT || (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled);
+    if (timedOut && transfer.requestSent && !transfer.answered) {
+        if (transfer.tunnelRequested)
+            return failure(TransferStatus::ProxyUnreachable,
+                           "Proxy sunucusu zamanında cevap vermedi (" + transfer.proxy->shown() + ").",
+                           number);
+        if (transfer.http)
+            return failure(
+                TransferStatus::ProxyUnreachable,
+                "Proxy sunucusu (" + transfer.proxy->shown() + ") ya da sunucu zamanında cevap vermedi.",
+                number);
+    }
     // No connection to the proxy: nothing connected and no answer to a tunnel request. A proxy that
     // answered its tunnel request with an error could not reach the server.
     curl_off_t connected = 0;
     getInfo(transfer, CURLINFO_CONNECT_TIME_T, &connected);
-    const bool unanswered = code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
-                            (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled);
+    const bool unanswered = code == CURLE_COULDNT_CONNECT || timedOut;
     if (unanswered && connected <= 0 && tunnel == 0)
         return failure(TransferStatus::ProxyUnreachable,
                        "Proxy sunucusuna bağlanılamadı (" + transfer.proxy->shown() + ").", number);
@@ -577,11 +607,17 @@ CURLcode perform(Transfer& transfer) {
     return code;
 }
 
+// How much of a finished transfer's body was read to judge it.
+struct BodyRead {
+    std::optional<std::uint64_t> bytes;  // none: no body was read (a size question)
+    const BodyStart* start = nullptr;    // its first bytes
+    bool firstBytesOnly = false;         // only they were asked for
+};
+
 // What a finished transfer's answer is when it is no setup (see setup_answer.h), judged on the final
-// answer's status and header fields and, with `bytes` (a body read), on the body's length and `start`.
-// The log gets the answer as it came.
-std::optional<TransferResult> notASetup(const Transfer& transfer, std::optional<std::uint64_t> bytes,
-                                        const BodyStart* start = nullptr) {
+// answer's status and header fields and, with a body read, on the body's length and first bytes. The
+// log gets the answer as it came.
+std::optional<TransferResult> notASetup(const Transfer& transfer, const BodyRead& body = {}) {
     long response = 0;
     getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
     AnswerFacts facts;
@@ -589,21 +625,28 @@ std::optional<TransferResult> notASetup(const Transfer& transfer, std::optional<
     facts.status = response;
     facts.contentType = transfer.header.contentType();
     facts.contentEncoding = transfer.header.contentEncoding();
-    facts.bytes = bytes;
-    facts.bodyOpensMarkup = start && start->opensMarkup();
+    facts.bytes = body.bytes;
+    facts.bodyOpensMarkup = body.start && body.start->opensMarkup();
+    facts.bodyIsText = body.start && body.start->holdsText();
+    facts.firstBytesOnly = body.firstBytesOnly;
     std::string message;
+    const auto answeredFrom = [&transfer] {
+        char* url = nullptr;
+        if (!getInfo(transfer, CURLINFO_EFFECTIVE_URL, &url) || !url) url = nullptr;
+        return std::string(url ? url : transfer.url);
+    };
     switch (judgeAnswer(facts)) {
         case SetupAnswer::Setup:
             return std::nullopt;
         case SetupAnswer::UnexpectedStatus:
             message = unexpectedAnswer(transfer.http ? "HTTP" : "FTP", response);
             break;
-        case SetupAnswer::WebPage: {
-            char* url = nullptr;
-            if (!getInfo(transfer, CURLINFO_EFFECTIVE_URL, &url) || !url) url = nullptr;
-            message = webPageInsteadOfSetup(url ? url : transfer.url);
+        case SetupAnswer::WebPage:
+            message = webPageInsteadOfSetup(answeredFrom());
             break;
-        }
+        case SetupAnswer::Text:
+            message = textInsteadOfSetup(answeredFrom());
+            break;
         case SetupAnswer::Compressed:
             message = compressedAnswer(*facts.contentEncoding);
             break;
@@ -615,10 +658,11 @@ std::optional<TransferResult> notASetup(const Transfer& transfer, std::optional<
     if (facts.contentType) fields += *facts.contentType;
     if (facts.contentEncoding)
         fields += (fields.empty() ? "" : ", ") + ("Content-Encoding: " + *facts.contentEncoding);
+    const std::string read = body.firstBytesOnly ? " (ilk baytlar)" : "";
     writeUpdateLog(transfer.server->logFile,
                    "Güncelleme: " + transfer.url + ": sunucunun cevabı " + std::to_string(response) +
                        (fields.empty() ? std::string() : " (" + fields + ")") +
-                       (bytes ? ", " + std::to_string(*bytes) + " bayt" : std::string()) +
+                       (body.bytes ? ", " + std::to_string(*body.bytes) + " bayt" + read : std::string()) +
                        "; kurulum dosyası olarak alınmadı");
     return failure(TransferStatus::NotASetup, std::move(message));
 }
@@ -705,10 +749,24 @@ std::optional<std::chrono::sys_seconds> remoteFileTime(Transfer& transfer) {
 
 }  // namespace
 
-std::string webPageInsteadOfSetup(std::string_view address) {
+namespace {
+
+// "Sunucu kurulum dosyası yerine <what> gönderdi (<address>)." with the address without its account,
+// query and fragment.
+std::string insteadOfSetup(std::string_view what, std::string_view address) {
     std::string shown = withoutAccount(address);
     shown.resize(std::min(shown.find_first_of("?#"), shown.size()));
-    return "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + shown + ").";
+    return "Sunucu kurulum dosyası yerine " + std::string(what) + " gönderdi (" + shown + ").";
+}
+
+}  // namespace
+
+std::string webPageInsteadOfSetup(std::string_view address) {
+    return insteadOfSetup("bir web sayfası", address);
+}
+
+std::string textInsteadOfSetup(std::string_view address) {
+    return insteadOfSetup("bir metin", address);
 }
 
 std::string unexpectedAnswer(std::string_view protocol, long status) {
@@ -910,7 +968,7 @@ RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view 
     }
     info.result = outcome(code, transfer);
     if (!info.result.ok()) return info;
-    if (const auto refused = notASetup(transfer, std::nullopt)) {
+    if (const auto refused = notASetup(transfer)) {
         info.result = *refused;
         return info;
     }
@@ -970,17 +1028,29 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
 
 namespace {
 
-// A body counted, not kept, with its first bytes judged.
+// A body counted, not kept, with its first bytes judged; with `firstBytesOnly`, stopped once they came.
 struct CountSink {
     std::uint64_t bytes = 0;
     BodyStart start;
+    bool firstBytesOnly = false;
+    bool stopped = false;  // stopped here after the first bytes (the library then reports a write error)
 };
 
 size_t countOnly(char* data, size_t size, size_t count, void* target) {
     auto* sink = static_cast<CountSink*>(target);
     sink->bytes += size * count;
     sink->start.feed(std::string_view(data, size * count));
+    if (sink->firstBytesOnly && sink->start.complete() && size * count > 0) {
+        sink->stopped = true;
+        return 0;
+    }
     return size * count;
+}
+
+// What an HTTP range of a body's first bytes asks for: "0-511".
+const std::string& firstBytesRange() {
+    static const std::string range = "0-" + std::to_string(kJudgedBytes - 1);
+    return range;
 }
 
 }  // namespace
@@ -998,9 +1068,10 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
     setOption(transfer, CURLOPT_WRITEDATA, &counted);
     info.result = outcome(perform(transfer), transfer);
     if (!info.result.ok()) return info;
-    // A web page is refused as a download refuses it; an empty body is a file of size 0, which the
-    // question's caller offers nothing for.
-    if (const auto refused = notASetup(transfer, std::nullopt, &counted.start)) {
+    // A web page or a text is refused as a download refuses it; an empty body is a file of size 0, which
+    // the question's caller offers nothing for.
+    const auto read = counted.bytes > 0 ? std::optional(counted.bytes) : std::nullopt;
+    if (const auto refused = notASetup(transfer, {read, &counted.start})) {
         info.result = *refused;
         return info;
     }
@@ -1011,6 +1082,37 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
                      transfer.header.chunked();
     info.modified = remoteFileTime(transfer);
     return info;
+}
+
+TransferResult UpdateClient::checkSetupStart(std::string_view folder, std::string_view name,
+                                             const TransferEvents& events) const {
+    TransferResult failed;
+    Transfer transfer;
+    const auto curl = startTransfer(*this, folder, name, false, events, transfer, failed);
+    if (!curl) return failed;
+    CountSink sink;
+    sink.firstBytesOnly = true;
+    setOption(transfer, CURLOPT_FAILONERROR, 1L);
+    setOption(transfer, CURLOPT_WRITEFUNCTION, countOnly);
+    setOption(transfer, CURLOPT_WRITEDATA, &sink);
+    // Over HTTP only the first bytes are asked for; a server that sends the whole file is stopped after
+    // them (so is an FTP transfer).
+    if (transfer.http) setOption(transfer, CURLOPT_RANGE, firstBytesRange().c_str());
+    CURLcode code = perform(transfer);
+    if (code == CURLE_WRITE_ERROR && sink.stopped) code = CURLE_OK;
+    long response = 0;
+    getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
+    // A range from the first byte cannot be sent only of a file without one.
+    if (code == CURLE_HTTP_RETURNED_ERROR && response == 416) {
+        writeUpdateLog(server_.logFile, "Güncelleme: " + transfer.url +
+                                            ": sunucunun cevabı 416, dosyada bayt yok; kurulum dosyası "
+                                            "olarak alınmadı");
+        return failure(TransferStatus::NotASetup, std::string(kEmptySetup));
+    }
+    const TransferResult result = outcome(code, transfer);
+    if (!result.ok()) return result;
+    if (auto refused = notASetup(transfer, {sink.bytes, &sink.start, true})) return *refused;
+    return {};
 }
 
 namespace {
@@ -1260,7 +1362,7 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
     }
     // Only a setup replaces anything: an empty body, a web page in its place (a log-in page a redirect
     // led to) or another final answer leaves the earlier file, its mark and its earlier version alone.
-    if (auto refused = notASetup(transfer, sink.bytes, &sink.start)) {
+    if (auto refused = notASetup(transfer, {sink.bytes, &sink.start})) {
         file.discard();
         return *refused;
     }

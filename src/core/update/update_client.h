@@ -59,24 +59,26 @@ struct UpdateServer {
 // How a transfer ended.
 enum class TransferStatus {
     Ok,
-    Cancelled,         // the cancel flag was set
-    Failed,            // the transfer library reported an error (code and message say which)
-    NotFound,          // the server has no such file
-    Incomplete,        // fewer bytes arrived than the server announced
-    BadName,           // the name could leave its folder, or the address is not one we speak
-    LocalFileError,    // the local file could not be read or written
-    NotSupported,      // the command needs FTP and the connection is HTTP
-    TooLarge,          // a listing or page grew past its bounds and was refused
-    LoginDenied,       // the server or the proxy refused the user name or the password (FTP log-in,
-                       // HTTP 401, a proxy's 407)
-    ProxyUnreachable,  // the proxy in use was not reached: its name not resolved, no connection made
+    Cancelled,       // the cancel flag was set
+    Failed,          // the transfer library reported an error (code and message say which)
+    NotFound,        // the server has no such file
+    Incomplete,      // fewer bytes arrived than the server announced
+    BadName,         // the name could leave its folder, or the address is not one we speak
+    LocalFileError,  // the local file could not be read or written
+    NotSupported,    // the command needs FTP and the connection is HTTP
+    TooLarge,        // a listing or page grew past its bounds and was refused
+    LoginDenied,     // the server or the proxy refused the user name or the password (FTP log-in,
+                     // HTTP 401, a proxy's 407)
+    // The proxy in use took nothing through: its name not resolved, no connection made, or a request
+    // it took unanswered in time (a tunnel's; a web request's, which the server may have left unanswered)
+    ProxyUnreachable,
     // A download whose length nobody announced (no listing size, no SIZE or Content-Length, no
     // chunked end mark), so that a cut transfer cannot be told from a whole one:
     SizeUnverified,  // kept, there being no earlier file; the message warns
     KeptEarlier,     // dropped, and the earlier file of that name kept
     // The server's answer is no setup (see setup_answer.h): a final answer other than HTTP 200 (FTP: the
-    // transfer completed, 226 or 250), a web page by its label or its first bytes, a compressed body,
-    // or no byte at all. Nothing is kept.
+    // transfer completed, 226 or 250), a web page by its label or its first bytes, a text, a compressed
+    // body, or no byte at all. Nothing is kept.
     NotASetup,
 };
 
@@ -89,6 +91,9 @@ inline constexpr std::string_view kEmptySetup = "Sunucudaki kurulum dosyası bo�
 // "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (<address>)." with the address the answer came
 // from, without its account, query and fragment.
 std::string webPageInsteadOfSetup(std::string_view address);
+// "Sunucu kurulum dosyası yerine bir metin gönderdi (<address>)." likewise, for a body of text that opens
+// no web page.
+std::string textInsteadOfSetup(std::string_view address);
 // "Sunucu beklenmeyen bir cevap verdi (HTTP 204)." (`protocol` "HTTP" or "FTP").
 std::string unexpectedAnswer(std::string_view protocol, long status);
 // What a server address or a proxy whose port is no port (":99999", ":21.", two ports) is told.
@@ -232,6 +237,12 @@ class UpdateClient {
     // is no setup is refused as `fileInfo` refuses it, and a body that opens a web page too.
     RemoteFileInfo countBytes(std::string_view folder, std::string_view name,
                               const TransferEvents& events = {}) const;
+    // Reads the first bytes of `name` in `folder` (`kJudgedBytes`; over HTTP a GET for that range, whose
+    // 206 answer counts as 200, stopped after them when the server sends more) and judges them as a
+    // download does: Ok when they are a setup's, NotASetup with what came instead, else the transfer's
+    // failure. A size question sees no body: this sees what the site would send.
+    TransferResult checkSetupStart(std::string_view folder, std::string_view name,
+                                   const TransferEvents& events = {}) const;
     // Reads `name` in `folder` (the folder's own page when `name` is empty) into memory with its
     // response header; a body longer than `limit` bytes is stopped and refused (TooLarge).
     FetchedText fetch(std::string_view folder, std::string_view name, std::size_t limit,

@@ -251,13 +251,25 @@ std::string httpStatusMessage(std::uint32_t status) {
     return std::string(*knownErrorText(CURLE_HTTP_RETURNED_ERROR));
 }
 
-std::string withWhatWasKept(std::string_view message, bool earlierKept) {
-    const std::string_view kept = earlierKept ? kEarlierFileKept : kNothingTaken;
+namespace {
+
+// `message` with "; <note>." closing its first line (unless the line says so already).
+std::string closedWith(std::string_view message, std::string_view note) {
     const auto end = std::min(message.find('\n'), message.size());
     std::string_view first = message.substr(0, end);
-    if (first.find(kept) != std::string_view::npos) return std::string(message);
+    if (first.find(note) != std::string_view::npos) return std::string(message);
     if (first.ends_with('.')) first.remove_suffix(1);
-    return std::string(first) + "; " + std::string(kept) + "." + std::string(message.substr(end));
+    return std::string(first) + "; " + std::string(note) + "." + std::string(message.substr(end));
+}
+
+}  // namespace
+
+std::string withWhatWasKept(std::string_view message, bool earlierKept) {
+    return closedWith(message, earlierKept ? kEarlierFileKept : kNothingTaken);
+}
+
+std::string withSetupUnchecked(std::string_view message) {
+    return closedWith(message, kSetupUnchecked);
 }
 
 std::string downloadWriteFailureMessage(std::string_view name, const fs::path& folder, int error) {

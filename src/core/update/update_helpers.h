@@ -73,6 +73,10 @@ inline constexpr std::string_view kNothingTaken = "dosya alınmadı";
 // `message` with what was kept closing its first line: "; önceki dosya korundu." when `earlierKept`, else
 // "; dosya alınmadı." (unless the line says so already).
 std::string withWhatWasKept(std::string_view message, bool earlierKept);
+// What a check that could not see the site's setup says of it, closing the first line of what went
+// wrong: "...; kur dosyasının güncelliği denetlenemedi."
+inline constexpr std::string_view kSetupUnchecked = "kur dosyasının güncelliği denetlenemedi";
+std::string withSetupUnchecked(std::string_view message);
 // Why the downloaded `name` could not be written into `folder`, by the system's error number: the
 // disk is full, or the file could not be written.
 std::string downloadWriteFailureMessage(std::string_view name, const std::filesystem::path& folder,

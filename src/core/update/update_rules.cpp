@@ -64,6 +64,10 @@ InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& pro
     return InstallationState::NeedsDownload;
 }
 
+bool siteMustBeSeen(std::optional<std::uint64_t> listedSize, std::uint64_t localSize) {
+    return listedSize != localSize;
+}
+
 std::string installationMessage(InstallationState state, const fs::path& downloadedFile) {
     switch (state) {
         case InstallationState::ProgramCurrent:
@@ -195,6 +199,17 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
     // ("<file>.önceki") is no local file here.
     bool newer = localMissing || info.size > localSize;
     if (!localMissing && info.sizeKnown && keptUnverified(localFile)) newer = info.size != localSize;
+    // A size counted from the body has had its first bytes judged; a listed one has not.
+    if (!newer && !info.counted && siteMustBeSeen(info.size, localSize)) {
+        const TransferResult seen = client.checkSetupStart("", file, events);
+        if (!seen.ok()) {
+            comparison.result = seen;
+            comparison.result.message = withSetupUnchecked(seen.message);
+            comparison.outcome =
+                seen.status == TransferStatus::Cancelled ? SetupCheck::Cancelled : SetupCheck::Unchecked;
+            return comparison;
+        }
+    }
     if (!localMissing && info.sizeKnown) clearMarkOfWholeFile(localFile, info.size);
     comparison.outcome = newer ? SetupCheck::Newer : SetupCheck::Current;
     return comparison;

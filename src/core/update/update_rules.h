@@ -72,6 +72,11 @@ enum class InstallationState {
 InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& programDate,
                            const std::optional<DirEntry>& downloadedSetup,
                            const std::optional<DirEntry>& remoteSetup);
+// Whether a setup found current, by date or by size, is called so only once the site's file has been
+// seen (`UpdateClient::checkSetupStart`): the size the site lists (none when it lists none) is not the
+// local file's. A size question sees no body, and a log-in page listed in the setup's place has the
+// page's size; equal sizes are taken as the site gives them.
+bool siteMustBeSeen(std::optional<std::uint64_t> listedSize, std::uint64_t localSize);
 // The message of a current installation ("Programınız güncel...", or the downloaded file's).
 std::string installationMessage(InstallationState state, const std::filesystem::path& downloadedFile);
 
@@ -90,6 +95,9 @@ enum class SetupCheck {
     NoRemoteSetup,     // the site has no setup file
     EmptyRemoteSetup,  // the site's setup is empty: nothing to offer
     ConnectionFailed,  // "Bağlantı başarısız..."
+    // The setup would be current by its size, but the site's file could not be seen or is no setup:
+    // the result says what came, and that the setup was not checked.
+    Unchecked,
     Cancelled,
 };
 struct SetupComparison {
@@ -128,7 +136,8 @@ DeletedSetup deleteDownloadedSetup(const std::filesystem::path& file);
 std::optional<std::string> lastWholeSetupQuestion(const std::filesystem::path& file);
 
 // `GSLOADLIBRARYFROMWEB`'s comparison: the size of `file` on the site against the size of the same
-// file in `localFolder`.
+// file in `localFolder`. A listed size that would make the local file current without being its size
+// is taken only after the site's file has been seen (`siteMustBeSeen`).
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
                                      const std::filesystem::path& localFolder,
                                      const TransferEvents& events = {});

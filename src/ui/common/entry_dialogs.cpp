@@ -7,9 +7,10 @@
 #include <QVBoxLayout>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
-#include "ui/common/number_typing.h"
+#include "ui/common/number_box_typing.h"
 #include "ui/common/qv_controls.h"
 #include "ui/common/side_button_edits.h"
 

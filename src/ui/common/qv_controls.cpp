@@ -10,7 +10,7 @@
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 
-#include "ui/common/number_typing.h"
+#include "ui/common/number_box_typing.h"
 
 namespace navo {
 

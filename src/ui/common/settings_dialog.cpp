@@ -14,7 +14,7 @@
 
 #include "core/app/help.h"
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
 #include "ui/common/qt_text.h"
@@ -316,14 +316,14 @@ bool AYARLAR_DLG_WIND::save() {
     }
     if (capacity == NumberTextStatus::Negative) {
         UYARI(prompter_, std::nullopt,
-              "Karıştırıcı kapasitesi eksi olamaz: " + CBE_MIXCAPA->currentText().toStdString());
+              "Karıştırıcı kapasitesi eksi olamaz: " + quotedText(CBE_MIXCAPA->currentText().toStdString()));
         CBE_MIXCAPA->setFocus();
         return false;
     }
     if (!storableMixerCapacity(units.mixerCapacity)) {
-        UYARI(
-            prompter_, std::nullopt,
-            "Karıştırıcı kapasitesi en çok 8 karakter olabilir: " + CBE_MIXCAPA->currentText().toStdString());
+        UYARI(prompter_, std::nullopt,
+              "Karıştırıcı kapasitesi en çok 8 karakter olabilir: " +
+                  quotedText(CBE_MIXCAPA->currentText().toStdString()));
         CBE_MIXCAPA->setFocus();
         return false;
     }

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "ui/common/calendar.h"
 #include "ui/common/icons.h"
 

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "core/common/number_keys.h"
+#include "core/common/calculator_number_keys.h"
 
 class QMenu;
 

@@ -1,11 +1,11 @@
 // A single-line edit that edits its text itself, one key at a time: a grouped number with fixed
 // decimals ("N") or a ten-character date ("D"); any other edit type is a plain edit. The rules are the
-// pure functions of core/common/key_by_key.h; this class only hands them its keys.
+// pure functions of core/common/grouped_number_date_keys.h; this class only hands them its keys.
 #pragma once
 
 #include <QLineEdit>
 
-#include "core/common/key_by_key.h"
+#include "core/common/grouped_number_date_keys.h"
 
 namespace navo {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "ui/common/icons.h"
@@ -171,12 +171,13 @@ KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : PromptingDialog(owner) {
 
 void KMTEMNIYET_DLG::PB_TAMAM() {
     // A margin is no negative percentage: a pasted "-3" is refused as it stands, never taken as 3; a
-    // pasted text that is no number ("4a5") is refused as such.
+    // pasted text that is no number ("4a5") is refused as such. A percentage may be written "10%".
     const std::string typed = combo_->currentText().toStdString();
-    const std::optional<std::string> margin = typedNumberText(typed, 3, NumberSign::Unsigned);
+    const std::optional<std::string> margin =
+        typedNumberText(typed, 3, NumberSign::Unsigned, NumberUnit::PerCent);
     if (!margin) {
         prompter().show(MessageKind::Information, "Uyarı...",
-                        boxRefusal("Emniyet payı", typed, std::string(kNoValidMargin)));
+                        boxRefusal("Emniyet payı", typed, std::string(kNoValidMargin), NumberUnit::PerCent));
         combo_->setFocus(Qt::OtherFocusReason);
         combo_->lineEdit()->selectAll();
         return;

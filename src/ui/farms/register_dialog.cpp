@@ -110,10 +110,6 @@ void IRASKODAD_EKLE_DLG::setUp() {
         registerCodes_.push_back(r.RASCODE);
         registeredFiles.push_back(r.FILENAME);
     }
-    const auto registered = [&](const std::string& file) {
-        return std::any_of(registeredFiles.begin(), registeredFiles.end(),
-                           [&](const std::string& stored) { return registerNameNames(stored, file); });
-    };
     if (viewMode_) {
         setWindowTitle(QStringLiteral("Kayıtlı Rasyon Bilgileri"));
         for (const auto& r : *records) addRow(r);
@@ -121,23 +117,21 @@ void IRASKODAD_EKLE_DLG::setUp() {
         setWindowTitle(QStringLiteral("Eksik Rasyon Bilgisi Ekle Diyaloğu"));
         missingMode_ = true;
         delete_->setEnabled(false);
-        std::string tooLong;
-        for (const auto& f : files) {
-            if (registered(f)) continue;
-            // A name longer than the register's field cannot be registered whole: named, not offered.
-            if (!fitsRegisterFileName(f)) {
-                tooLong += "\n" + f;
-                continue;
-            }
+        const FilesWithoutRecord missing = filesWithoutRecord(registeredFiles, files);
+        for (const auto& f : missing.offered) {
             RegisterRecord r;
             r.FILENAME = f;
             addRow(r);
         }
-        if (!tooLong.empty())
+        // A name longer than the register's field cannot be registered whole: named, not offered.
+        if (!missing.tooLong.empty()) {
+            std::string tooLong;
+            for (const auto& f : missing.tooLong) tooLong += "\n" + f;
             ctx_.prompter.show(MessageKind::Information, "Uyarı...",
                                "Bu dosyaların adı rasyon kaydı için çok uzun (en çok " +
                                    std::to_string(kRegisterFileNameWidth) + " karakter):" + tooLong +
                                    "\n\nKaydedebilmek için dosyaları daha kısa adlarla farklı kaydediniz.");
+        }
         if (rows_.empty()) {
             info(ctx_.prompter, "Bilgisi eksik rasyon dosyası yok!");
             return;

@@ -21,13 +21,13 @@
 #include <algorithm>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/cell_rules.h"
 #include "ui/common/dialog_font.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
-#include "ui/common/number_typing.h"
+#include "ui/common/number_box_typing.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/qv_controls.h"
 #include "ui/library/library_grid.h"

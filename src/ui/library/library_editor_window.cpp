@@ -330,7 +330,9 @@ void RM_EDIT_WINDOW::COPY() {
 }
 
 void RM_EDIT_WINDOW::PASTE() {
-    model_->pasteCell(currentCell(), services_.clipboard);
+    // A value the cell does not take is refused as every grid refuses a paste, and said.
+    if (model_->pasteCell(currentCell(), services_.clipboard) == CellPaste::Refused)
+        ERRMESS(services_.prompter, kErrorCaption, kMismatchError);
 }
 
 void RM_EDIT_WINDOW::FDELETE() {

@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/number_entry_rule.h"
 #include "core/entry/cell_rules.h"
 #include "ui/common/grid_style.h"
 #include "ui/models/column_fit.h"
 #include "ui/models/library_table_model.h"
-#include "ui/models/number_keys.h"
+#include "ui/models/number_cell_editor.h"
 
 namespace navo {
 
@@ -56,9 +57,10 @@ void LibraryCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
                                        const QModelIndex& index) const {
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit) return;
-    // A number cell keeps its value when the edit leaves no number in it; the clear and cut commands
-    // (and the feed form's Delete key) blank it on purpose.
-    if (index.data(kNumberCellRole).toBool() && !holdsDigit(edit->text().toStdString())) return;
+    // A number cell keeps its value when the user emptied the editor or left a minus alone in it; the
+    // clear and cut commands (and the feed form's Delete key) blank it on purpose, and so does white space
+    // pasted into the editor (a copied empty spreadsheet cell), which the table stores as a blank.
+    if (index.data(kNumberCellRole).toBool() && typedWithoutDigit(edit->text().toStdString())) return;
     model->setData(index, edit->text(), Qt::EditRole);
 }
 

@@ -13,7 +13,7 @@ namespace navo {
 class LibraryTableModel;
 
 // The cell editor of the library grids: a line edit; in number cells (`kNumberCellRole`) every
-// keystroke is filtered to "-.,0123456789" (ui/models/number_keys.h); what the user leaves in it is
+// keystroke is filtered to "-.,0123456789" (ui/models/number_cell_editor.h); what the user leaves in it is
 // stored through the model, which normalises it. A number cell whose edit ends without a digit keeps its
 // value.
 class LibraryCellDelegate : public QStyledItemDelegate {

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "core/common/number_text.h"
-#include "ui/common/number_typing.h"
+#include "core/common/number_entry_rule.h"
+#include "ui/common/number_box_typing.h"
 #include "ui/common/qt_text.h"
 
 namespace navo {

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/icons.h"
 

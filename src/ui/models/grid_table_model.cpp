@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/qt_text.h"
 

@@ -164,10 +164,14 @@ bool LibraryTableModel::cutCell(const QModelIndex& index, DbfValue& clipboard) {
     });
 }
 
-bool LibraryTableModel::pasteCell(const QModelIndex& index, const DbfValue& clipboard) {
-    return index.isValid() && rows().changeCells(at(index), 1, [&] {
-        return table_.pasteCell(at(index), columnAt(index), clipboard);
+CellPaste LibraryTableModel::pasteCell(const QModelIndex& index, const DbfValue& clipboard) {
+    CellPaste result = CellPaste::Nothing;
+    if (!index.isValid()) return result;
+    rows().changeCells(at(index), 1, [&] {
+        result = table_.pasteCell(at(index), columnAt(index), clipboard);
+        return result == CellPaste::Pasted;
     });
+    return result;
 }
 
 int LibraryTableModel::insertBlankRow(int row) {

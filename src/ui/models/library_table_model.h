@@ -87,7 +87,7 @@ class LibraryTableModel : public GridTableModel {
     bool clearCell(const QModelIndex& index);
     bool copyCell(const QModelIndex& index, DbfValue& clipboard);
     bool cutCell(const QModelIndex& index, DbfValue& clipboard);
-    bool pasteCell(const QModelIndex& index, const DbfValue& clipboard);
+    CellPaste pasteCell(const QModelIndex& index, const DbfValue& clipboard);
     // The row commands; each returns the row to stand on afterwards.
     int insertBlankRow(int row);
     int deleteRow(int row);

@@ -1,6 +1,6 @@
 #include "ui/models/manual_ration_model.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/qt_text.h"
 

@@ -1,6 +1,7 @@
 #include "ui/models/ratio_table_model.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/entry/ratio_rows.h"
 #include "ui/models/limit_row_columns.h"
 

@@ -2,8 +2,8 @@
 
 #include <QFocusEvent>
 
-#include "core/common/number_text.h"
-#include "ui/common/number_typing.h"
+#include "core/common/number_entry_rule.h"
+#include "ui/common/number_box_typing.h"
 
 namespace navo {
 

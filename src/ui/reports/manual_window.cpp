@@ -17,7 +17,8 @@
 
 #include "core/app/session.h"
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/db/dbf_table.h"
 #include "core/entry/cell_rules.h"
@@ -34,7 +35,7 @@
 #include "ui/dialogs/viewer_dialogs.h"
 #include "ui/models/column_fit.h"
 #include "ui/models/manual_ration_model.h"
-#include "ui/models/number_keys.h"
+#include "ui/models/number_cell_editor.h"
 #include "ui/reports/report_pad.h"
 
 namespace navo {
@@ -196,9 +197,12 @@ QWidget* ManualAmountDelegate::createEditor(QWidget* parent, const QStyleOptionV
 
 void ManualAmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                         const QModelIndex& index) const {
-    // An amount keeps its value when the edit leaves no number in it; Delete and cut blank it.
-    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !holdsDigit(edit->text().toStdString()))
-        return;
+    // An amount keeps its value when the edit leaves no number in it (an emptied editor, a minus alone,
+    // white space pasted); Delete and cut blank it.
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        const std::string typed = edit->text().toStdString();
+        if (typedWithoutDigit(typed) || readTypedNumber(typed).status == NumberTextStatus::Blank) return;
+    }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 

@@ -63,22 +63,21 @@ bool QtPdfConverter::convert(const std::filesystem::path& html, const std::files
     const QUrl base = QUrl::fromLocalFile(QString::fromStdString(html.parent_path().string()) + "/");
 
     // The print goes to a file beside the target first, so a failed print leaves nothing half-written.
-    const auto temp = newTempFileBeside(pdf);
+    auto temp = newTempFileBeside(pdf);
     if (temp.empty()) return false;
-    const QString tempName = QString::fromStdString(temp.string());
+    const QString tempName = QString::fromStdString(temp.path().string());
     if (!printPages(page, base, tempName)) {
         std::error_code ec;
-        std::filesystem::remove(temp, ec);
+        std::filesystem::remove(temp.path(), ec);
         return false;
     }
 
     std::error_code ec;
-    if (GETFILESIZE(temp) <= 0) {
-        std::filesystem::remove(temp, ec);
+    if (GETFILESIZE(temp.path()) <= 0) {
+        std::filesystem::remove(temp.path(), ec);
         return false;
     }
-    std::filesystem::rename(temp, pdf, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    if (!temp.renameTo(pdf, ec)) std::filesystem::remove(temp.path(), ec);
     return GETFILESIZE(pdf) > 0;
 }
 

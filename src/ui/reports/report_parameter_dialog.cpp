@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"
-#include "ui/common/number_typing.h"
+#include "ui/common/number_box_typing.h"
 
 namespace navo {
 

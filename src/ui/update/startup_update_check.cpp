@@ -284,6 +284,11 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
             prompter.show(MessageKind::Warning, "Uyarı...",
                           "Güncelleme sitesinde " + std::string(kStartupSetupFile) + " kur dosyası yok.");
             break;
+        case SetupCheck::Unchecked:
+            // What came in the setup's place (or why nothing came), and that nothing is said current.
+            prompter.show(MessageKind::Error, transferErrorTitle(comparison.result),
+                          comparison.result.message);
+            break;
         case SetupCheck::Current:
             showNotice(parent, QStringLiteral("Kur dosyası güncel!"), options.currentNotice);
             break;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
@@ -187,16 +188,27 @@ void MYLISTVIEW::keyPressEvent(QKeyEvent* event) {
 
 void MYLISTVIEW::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<FileNote>& notes) {
     model_->FILLUSING(entries, notes);
-    // A text wider than its column widens the column, so that no name, size, date or time is cut to
-    // "..." (the last column stretches to the list's edge anyway).
+    // A text or caption wider than its column widens the column, so that no name, size, date or time is
+    // cut to "..." (the last column stretches to the list's edge anyway).
     for (int section = 0; section + 1 < model_->columnCount(); ++section)
-        header()->resizeSection(section, std::max(defaultWidth(section), sizeHintForColumn(section)));
+        header()->resizeSection(section, wholeWidth(section));
     if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
+    updateGeometry();
 }
 
 int MYLISTVIEW::defaultWidth(int section) const {
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('x'));
     return (kWidths[static_cast<std::size_t>(section)] + 2) * charWidth;
+}
+
+int MYLISTVIEW::wholeWidth(int section) const {
+    return std::max({defaultWidth(section), sizeHintForColumn(section), header()->sectionSizeHint(section)});
+}
+
+QSize MYLISTVIEW::sizeHint() const {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int section = 0; section < model_->columnCount(); ++section) width += wholeWidth(section);
+    return {width, QTreeView::sizeHint().height()};
 }
 
 void MYLISTVIEW::COLUMNNAME(FileColumn column) {

@@ -67,6 +67,9 @@ class MYLISTVIEW final : public QTreeView {
     int ITEMCOUNT() const { return model_->rowCount(); }
     std::optional<FileColumn> sortColumn() const { return sortColumn_; }
     bool sortAscending() const { return ascending_; }
+    // As wide as its columns need to show their texts and captions whole, so that a window sized to its
+    // lists shows every column without the scroll bar.
+    QSize sizeHint() const override;
 
   protected:
     // Shift+F10 opens the list's menu at the selected row, as the menu key and a right-click do.
@@ -75,6 +78,8 @@ class MYLISTVIEW final : public QTreeView {
   private:
     // The width a column starts with, from its width in characters.
     int defaultWidth(int section) const;
+    // The width that shows a column's texts and its caption whole.
+    int wholeWidth(int section) const;
 
     FileListModel* model_;
     std::optional<FileColumn> sortColumn_;  // `symSortColumn`

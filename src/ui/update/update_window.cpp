@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <system_error>
 #include <tuple>
 
@@ -482,6 +484,13 @@ void FTPWIN::FTPGETFILE() {
         return;
     }
     if (state != InstallationState::NeedsDownload) {
+        // Current by its date, but the server lists another size than the downloaded file's: the server's
+        // file is seen first.
+        if (state != InstallationState::NoRemoteSetup && downloaded &&
+            siteMustBeSeen(remote->bytes, downloaded->bytes.value_or(0))) {
+            sayCurrentOnceSeen(remote->name, state);
+            return;
+        }
         host_.prompter().show(MessageKind::Warning, "Uyarı...",
                               installationMessage(state, setupFolder_ / setupFile_));
         return;
@@ -492,6 +501,33 @@ void FTPWIN::FTPGETFILE() {
         return;
     }
     GETLOWLEVEL(remote->name, remote->bytes.value_or(0));
+}
+
+void FTPWIN::sayCurrentOnceSeen(const std::string& name, InstallationState state) {
+    setStatus(QStringLiteral("Kur dosyası denetleniyor ..."));
+    resetTransferProgress(*bar_);
+    const std::string folder = remoteFolder();
+    job_->start(
+        [this, client = UpdateClient(serverFromFields()), folder, name, state](const TransferEvents& events) {
+            const TransferResult seen = client.checkSetupStart(folder, name, events);
+            return std::function<void()>([this, seen, state] {
+                resetTransferProgress(*bar_);
+                if (seen.ok()) {
+                    setStatus(QStringLiteral("Kur dosyası denetlendi"));
+                    host_.prompter().show(MessageKind::Warning, "Uyarı...",
+                                          installationMessage(state, setupFolder_ / setupFile_));
+                    return;
+                }
+                if (seen.status == TransferStatus::Cancelled) {
+                    setStatus(QStringLiteral("Kur dosyası denetlenmedi: işlem iptal edildi"));
+                    return;
+                }
+                setStatus(QStringLiteral("Kur dosyası denetlenemedi"));
+                TransferResult told = seen;
+                told.message = withSetupUnchecked(seen.message);
+                RAISEFTPERROR(told);
+            });
+        });
 }
 
 void FTPWIN::GETLOWLEVEL(const std::string& name, std::uint64_t size) {
@@ -671,6 +707,15 @@ void FTPWIN::fillLocalBox() {
                                                    : FileNote::None);
     }
     localBox_->FILLUSING(entries, notes);
+    widenToShowLists();
+}
+
+void FTPWIN::widenToShowLists() {
+    if (!isVisible() || !layout()) return;
+    layout()->activate();
+    int wanted = sizeHint().width();
+    if (const QScreen* shown = screen()) wanted = std::min(wanted, shown->availableGeometry().width());
+    if (wanted > width()) resize(wanted, height());
 }
 
 void FTPWIN::clearMarksOfWholeDownloads(const std::vector<DirEntry>& listing) {
@@ -683,6 +728,7 @@ void FTPWIN::clearMarksOfWholeDownloads(const std::vector<DirEntry>& listing) {
 void FTPWIN::fillFileBox(const std::vector<DirEntry>& listing) {
     remoteListing_ = listing;
     fileBox_->FILLUSING(connected_ ? setupEntries(remoteListing_, setupFile_) : std::vector<DirEntry>{});
+    widenToShowLists();
     if (connected_) fileBox_->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/update/update_client.h"
+#include "core/update/update_rules.h"
 #include "ui/common/command_registry.h"
 #include "ui/common/help_key.h"
 #include "ui/common/window_host.h"
@@ -108,11 +109,17 @@ class FTPWIN final : public QDialog, public HostedWindow, public HelpTopicOwner 
 
     // `__FILLLOCALBOX`: lists the download folder's setup file.
     void fillLocalBox();
+    // A list whose rows need more width than the window gives widens the shown window (as far as the
+    // screen allows), so that every column of both lists is readable; the window never narrows here.
+    void widenToShowLists();
     // `__FILLFILEBOX`: shows the remote listing's setup file.
     void fillFileBox(const std::vector<DirEntry>& listing);
     // A download kept without a verified length whose size the server's listing gives exactly loses
     // its mark; the local list shows it so.
     void clearMarksOfWholeDownloads(const std::vector<DirEntry>& listing);
+    // Says that the installation or the download is current (`state`) once the server's `name` has been
+    // seen to be a setup; else says what came instead, and that the setup could not be checked.
+    void sayCurrentOnceSeen(const std::string& name, InstallationState state);
     // `GETLOWLEVEL`: the download of `name` with its listed size.
     void GETLOWLEVEL(const std::string& name, std::uint64_t size);
     // `RAISEFTPERROR`: shows what went wrong with a transfer, titled by the server's status ("HTTP

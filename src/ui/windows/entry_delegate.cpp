@@ -6,7 +6,7 @@
 #include "core/common/messages.h"
 #include "core/common/prompter.h"
 #include "ui/models/grid_table_model.h"
-#include "ui/models/number_keys.h"
+#include "ui/models/number_cell_editor.h"
 
 namespace navo {
 

@@ -1,6 +1,6 @@
 // The cell editor of every entry grid: a line editor that filters keystrokes by the column's entry rule
-// (`CHGALPHA2`, `CHGALPHA1` or none; ui/models/number_keys.h), and at the end of an edit hands the text to
-// the grid model as a typed entry (kTypedEntryRole), which applies the column's entry rules
+// (`CHGALPHA2`, `CHGALPHA1` or none; ui/models/number_cell_editor.h), and at the end of an edit hands the
+// text to the grid model as a typed entry (kTypedEntryRole), which applies the column's entry rules
 // (core/entry/cell_rules.h) and writes the outcome, the other cells of the limit triple included, into
 // its row source; an edit that leaves no number in a number cell writes nothing. Hooks let the window
 // refuse an edit before the editor opens and act after a value was stored.

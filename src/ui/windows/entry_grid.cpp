@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "ui/common/dialog_font.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/qt_text.h"

@@ -87,8 +87,9 @@ YZDE_GRUP_GIR::YZDE_GRUP_GIR(QWidget* owner, const RationProblem& problem, Promp
     ready_ = true;
 
     connect(percent_, &QComboBox::activated, this, [this] { takePercent(); });
-    // What the field shows: a letter the box refused gives it its number back. A text with a digit may be
-    // confirmed, so that one that is no percentage ("1.2.3", a pasted "-3") is refused by name.
+    // What the field shows: a letter the box refused never enters. Any text but an emptied box, a minus
+    // alone or white space may be confirmed, so that one that is no percentage ("1.2.3", "abc", a pasted
+    // "-3") is refused by name.
     connect(percent_->lineEdit(), &QLineEdit::textEdited, this,
             [this] { ok_->setEnabled(typedPercent(percent_->currentText().toStdString())); });
     // The box itself is told when the focus leaves it (Tab, Enter, a click elsewhere); its line edit

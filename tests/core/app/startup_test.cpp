@@ -122,6 +122,39 @@ TEST(Startup, AFirstStartEndsWithEveryFileInPlace) {
     fs::current_path(cwd);
 }
 
+// The clean-up of what interrupted writes left runs after the log-in window shows, on a worker of its
+// own, and once per start: nothing before the launch, a file left later stays for the next start.
+TEST(Startup, TheCleanUpRunsOnceAfterTheLaunch) {
+    TempDir dir;
+    Folders folders;
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    writeText(folders.cSettingsFolder / std::string(kUserTableFileName), "");  // no user table to make
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto leftBehind = [&](const fs::path& file) {
+        writeText(file, "yarım");
+        fs::last_write_time(file, old);
+    };
+    const fs::path stale = folders.cDataRoot / "Isletme" / "0001" / "Data" / ".A.RVD.tmp-abc123";
+    leftBehind(stale);
+
+    StartupWork work;
+    work.prepare(folders);
+    work.prepareCleanup(fs::file_time_type::clock::now());
+    EXPECT_FALSE(work.launched());
+    EXPECT_TRUE(fs::exists(stale));
+    work.launch();
+    EXPECT_TRUE(work.launched());
+    EXPECT_EQ(work.waitForCleanup(), 1u);
+    EXPECT_FALSE(fs::exists(stale));
+
+    const fs::path later = folders.cDataRoot / ".B.RVD.tmp-abc123";
+    leftBehind(later);
+    work.launch();
+    EXPECT_EQ(work.waitForCleanup(), 0u);
+    EXPECT_TRUE(fs::exists(later));
+}
+
 TEST(Startup, CommandLineFileIsTakenLiterally) {
     const fs::path start = "/ev/kullanıcı/rasyonlar";
     EXPECT_FALSE(commandLineFile({"navo-qvz"}, start));

@@ -2,7 +2,9 @@
 // written through, the replaced file keeps its mode, and leftovers of an interrupted save are found.
 #include "core/common/atomic_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "core/app/startup.h"
+#include "core/app/startup_work.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
@@ -41,6 +44,19 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The settings folder and data root of a start in `dir`.
+Folders foldersIn(const TempDir& dir) {
+    Folders folders;
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    return folders;
+}
+
+// A farm's data folder under the data root of `folders`.
+fs::path farmDataOf(const Folders& folders) {
+    return folders.cDataRoot / "Isletme" / "0001" / "Data";
 }
 
 // Every name the writers of earlier versions would have used beside `target` for this process:
@@ -142,8 +158,12 @@ TEST(AtomicFile, AReplacedFileKeepsItsModeAndANewOneGetsTheGivenMode) {
 TEST(AtomicFile, TemporaryNamesAreUniqueAndAFailedWriteLeavesNothing) {
     TempDir dir;
     const fs::path target = dir / "T";
+    std::vector<HeldTempFile> held;
     std::vector<fs::path> kept;
-    for (int i = 0; i < 50; ++i) kept.push_back(newTempFileBeside(target));
+    for (int i = 0; i < 50; ++i) {
+        held.push_back(newTempFileBeside(target));
+        kept.push_back(held.back().path());
+    }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(std::unique(kept.begin(), kept.end()), kept.end());
     for (const auto& k : kept) {
@@ -186,11 +206,9 @@ TEST(AtomicFile, OwnTemporaryNames) {
 TEST(AtomicFile, StaleTemporaryFilesAreRemovedAtStartOnly) {
     TempDir dir;
     TempDir outside;
-    Folders folders;
-    folders.cSettingsFolder = dir / "config";
-    folders.cDataRoot = dir / "root";
+    const Folders folders = foldersIn(dir);
     const fs::path farm = folders.cDataRoot / "CIFTLIK";
-    const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
+    const fs::path data = farmDataOf(folders);
     const fs::path deep = data / "A" / "B";
     for (const auto& f : {folders.cSettingsFolder, farm, deep}) fs::create_directories(f);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -243,10 +261,8 @@ bool killedWhileWriting(const fs::path& target, std::string_view bytes) {
 
 TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
     TempDir dir;
-    Folders folders;
-    folders.cSettingsFolder = dir / "config";
-    folders.cDataRoot = dir / "root";
-    const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
+    const Folders folders = foldersIn(dir);
+    const fs::path data = farmDataOf(folders);
     fs::create_directories(data);
     writeFileBytes(data / "RASYON.RVD", "eski rasyon");
     ASSERT_TRUE(killedWhileWriting(data / "RASYON.RVD", "yarım kalan kayıt"));
@@ -264,9 +280,7 @@ TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
 TEST(AtomicFile, ADownloadKilledHalfWayLeavesNothingAfterTheNextStart) {
     TempDir dir;
     TempDir outside;
-    Folders folders;
-    folders.cSettingsFolder = dir / "config";
-    folders.cDataRoot = dir / "root";
+    const Folders folders = foldersIn(dir);
     const fs::path setups = folders.setupDownloadFolder();
     fs::create_directories(setups);
     writeFileBytes(setups / "NQvz27-setup.exe", "bütün kurulum");
@@ -288,6 +302,121 @@ TEST(AtomicFile, ADownloadKilledHalfWayLeavesNothingAfterTheNextStart) {
                                         "NQvz27-setup.exe"}));
     EXPECT_EQ(readFileBytes(setups / "NQvz27-setup.exe"), "bütün kurulum");
     EXPECT_EQ(readFileBytes(outside / "dosya"), "dışarıda");
+}
+
+// Whether a clean-up would find `file` held: another open of it cannot take the exclusive lock.
+bool heldByAWriter(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// The temporary files of the program's in `folder`.
+std::vector<fs::path> tempFilesIn(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (isOwnTempFileName(e.path().filename().string())) found.push_back(e.path());
+    return found;
+}
+
+// Two programs of one user: the first is saving a ration, downloading a setup and printing a report
+// (a file filled by name) when the second starts. Whatever the first wrote last, even a moment before
+// the second started, its files are held: the second's clean-up leaves them and each write ends whole.
+// What a killed save left, held by no one, still goes.
+TEST(AtomicFile, ASecondProgramsStartLeavesTheRunningWritesOfTheFirst) {
+    TempDir dir;
+    const Folders folders = foldersIn(dir);
+    const fs::path data = farmDataOf(folders);
+    const fs::path setups = folders.setupDownloadFolder();
+    for (const auto& f : {folders.cSettingsFolder, data, setups}) fs::create_directories(f);
+    writeFileBytes(data / "RASYON.RVD", "eski rasyon");
+    writeFileBytes(setups / "NQvz27-setup.exe", "eski kurulum");
+    ASSERT_TRUE(killedWhileWriting(data / "RASYON.RVD", "yarım kalan kayıt"));
+
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ReplacementFile save(data / "RASYON.RVD");
+        ReplacementFile download(setups / "NQvz27-setup.exe");
+        HeldTempFile report = newTempFileBeside(data / "RAPOR.PDF");
+        bool ok = save.created() && save.write("yeni rasyon") && download.created() &&
+                  download.write("yeni kurulum") && !report.empty();
+        if (ok) writeFileBytes(report.path(), "rapor");
+        char c = 'r';
+        ok = ::write(ready[1], &c, 1) == 1 && ok;
+        ok = ::read(go[0], &c, 1) == 1 && ok;
+        std::error_code ec;
+        ok = ok && save.commit() && download.commit() && report.renameTo(data / "RAPOR.PDF", ec);
+        ::_exit(ok ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    // Every temporary file looks as old as the killed one: only the lock tells them apart.
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& folder : {data, setups})
+        for (const auto& f : tempFilesIn(folder)) fs::last_write_time(f, old);
+    ASSERT_EQ(tempFilesIn(data).size(), 3u);
+
+    StartupWork second;
+    second.prepare(folders);
+    second.prepareCleanup(fs::file_time_type::clock::now());
+    EXPECT_EQ(second.waitForCleanup(), 1u);
+    EXPECT_EQ(tempFilesIn(data).size(), 2u);
+    EXPECT_EQ(tempFilesIn(setups).size(), 1u);
+
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    EXPECT_EQ(readFileBytes(data / "RASYON.RVD"), "yeni rasyon");
+    EXPECT_EQ(readFileBytes(data / "RAPOR.PDF"), "rapor");
+    EXPECT_EQ(readFileBytes(setups / "NQvz27-setup.exe"), "yeni kurulum");
+    EXPECT_EQ(namesIn(data), (std::vector<std::string>{"RAPOR.PDF", "RASYON.RVD"}));
+    EXPECT_EQ(namesIn(setups), std::vector<std::string>{"NQvz27-setup.exe"});
+}
+
+// A work file (a table written beside its target, renamed at the end) stays held through every step
+// that fills it: created as a table, opened by the table layer by name, written anew through a
+// temporary file of its own, and put aside in place of another file. Once its holder ends it is stale.
+TEST(AtomicFile, AWorkFileStaysHeldWhileTheProgramWritesItByName) {
+    TempDir dir;
+    const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    const std::vector<DbfField> fields = {{"AD", 'C', 10, 0}};
+    HeldTempFile work = newTempFileBeside(dir / "X.OVD");
+    ASSERT_FALSE(work.empty());
+    EXPECT_TRUE(heldByAWriter(work.path()));
+
+    ASSERT_TRUE(DbfTable::create(work.path(), fields));
+    EXPECT_TRUE(heldByAWriter(work.path()));
+    {
+        DbfTable table;
+        ASSERT_TRUE(table.open(work.path(), DbShare::Exclusive)) << table.status()->description;
+        ASSERT_TRUE(table.append() && table.fieldPut(1, std::string("bir")) && table.commit());
+    }
+    DbStatus error;
+    ASSERT_TRUE(rewriteTable(work.path(), fields, {{std::string("iki")}}, error)) << error.description;
+    EXPECT_TRUE(heldByAWriter(work.path()));
+    EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 0u);
+
+    // A file put aside under a held name is held as well.
+    writeFileBytes(dir / "ESKI.DBF", "eski tablo");
+    HeldTempFile aside = newTempFileBeside(dir / "ESKI.DBF");
+    std::error_code ec;
+    ASSERT_TRUE(aside.takeOver(dir / "ESKI.DBF", ec)) << ec.message();
+    EXPECT_TRUE(heldByAWriter(aside.path()));
+    EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 0u);
+    EXPECT_EQ(readFileBytes(aside.path()), "eski tablo");
+
+    work = HeldTempFile{};
+    aside = HeldTempFile{};
+    EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 2u);
+    EXPECT_TRUE(namesIn(dir.path()).empty());
 }
 
 }  // namespace

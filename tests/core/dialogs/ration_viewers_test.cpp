@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 
 using navo::TextRows;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 
 namespace navo {
 namespace {
@@ -95,7 +95,9 @@ TEST(TypedEntry, WhatTheCellCannotHoldIsRefused) {
     }
     // What fits is taken; a paste keeps what the editor would keep of it.
     EXPECT_EQ(typedEntry(rule(TripleRole::None), "9999999.999", row, 0).cell, "9999999.999");
-    EXPECT_EQ(pastedEntry(rule(TripleRole::None), "12 kg", row, 0)->cell, "     12.000");
+    EXPECT_EQ(pastedEntry(rule(TripleRole::None), "\u00A012,5\n", row, 0)->cell, "     12.500");
+    EXPECT_TRUE(pastedEntry(rule(TripleRole::None), "12 kg", row, 0)->mismatchError);
+    EXPECT_EQ(pastedEntry(rule(TripleRole::None), "5.0", row, 0)->cell, "      5.000");
     // A cell without sign compares the sign, not the size: a small negative is no positive number.
     for (const char* text : {"-0.3", "-.3", "-,3", "-0.49", "−3"}) {
         SCOPED_TRACE(text);

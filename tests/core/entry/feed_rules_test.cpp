@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/entry/price_save.h"
 #include "core/entry/solve_display.h"
 #include "core/ration/cell_text.h"

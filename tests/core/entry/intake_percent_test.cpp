@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
 

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "core/entry/nutrient_fixture.h"
+#include "support/ration_files.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace navo {
 namespace {
@@ -336,7 +338,8 @@ TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyOnlyWithTheTransferredR
     EXPECT_FALSE(p.changed(ProblemPart::ModelInputs));
     EXPECT_NE(prompter.last().text.find("Ayrıca, çözümden önce diğer sınırları"), std::string::npos);
 
-    // Taken: the net energy comes with the rows; the ration pane, which keeps none, leaves it.
+    // Taken: the net energy comes with the rows; the ration pane, which keeps none, leaves none: the
+    // earlier animal's figure goes with its record.
     ScriptedChoices taken;
     taken.answers = {3};
     test::ScriptedPrompter yes({Answer::Yes});
@@ -347,7 +350,7 @@ TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyOnlyWithTheTransferredR
     pane.answers = {3};
     test::ScriptedPrompter yesAgain({Answer::Yes});
     ASSERT_TRUE(runRequirementCommand(p, pane, models, yesAgain, false).transferred);
-    EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 14.5);
+    EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 0.0);
 
     // A cancelled model changes nothing and asks nothing.
     ScriptedChoices again;
@@ -356,6 +359,70 @@ TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyOnlyWithTheTransferredR
     test::ScriptedPrompter quiet;
     EXPECT_FALSE(runRequirementCommand(p, again, models, quiet, true).transferred);
     EXPECT_TRUE(quiet.messages.empty());
+}
+
+// A chain of transfers from every kind of model into one ration, each saved into a file of its own and
+// opened again: every transfer replaces the whole record, so nothing another model recorded is left in
+// memory that the file would lose, and the reopened ration holds what memory held.
+TEST(RequirementTransfer, EachTransferReplacesTheWholeRecordInMemoryAsInTheFile) {
+    using M = RequirementModelId;
+    const Nrc2001Record cow2001{{{{"Kurudaki İnek", "48", "650"}, {"0"}, {"20"}}}};
+    const Nrc89Record cow89{2, {"600", "25", "3.5", "0.2", "1"}};
+    const Nrc89Record bull89{3, {"800", "1.1"}};
+    const BeefRecord beefCow{5, {{{"60", "1", "550", "550", "1", "0"}, {"p2"}, {"p3"}, {"Angus", "8"}}}, 0.0};
+    const Nrc2001Record sampleFromFile{};  // a sample ration's animal read from its file: pages not known
+    struct Step {
+        const char* what;
+        M model;
+        std::optional<ModelRecord> record;
+        std::optional<double> beefNE = std::nullopt;
+    };
+    const Step steps[] = {
+        {"NRC 2001 dry cow", M::NrcDairy2001, cow2001},
+        {"NASEM cow after her", M::Nasem2021, std::nullopt},
+        {"NRC 1989 cow", M::NrcDairy1989, cow89},
+        {"NRC 1989 bull after the cow", M::NrcDairy1989, bull89},
+        {"beef cow with her net energy", M::NrcBeef2000, beefCow, 14.5},
+        {"NRC 2001 sample read from a file", M::NrcDairy2001, sampleFromFile},
+        {"NRC 2001 dry cow again", M::NrcDairy2001, cow2001},
+        {"NRC 1989 bull after her", M::NrcDairy1989, bull89},
+    };
+    test::TempDir dir;
+    RationProblem p(test::nutrientRation({{"KMT", "Kg/Gün", "18"}, {"NEL", "Mcal/Gün"}, {"HP", "g/Gün"}}));
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        FakeModels models;
+        models.results[step.model] = RequirementResult{{req("KMT", "Kg/Gün", "9")}, {step.what}, step.beefNE};
+        models.results[step.model]->record = step.record;
+        ScriptedChoices choices;
+        choices.answers = {step.model == M::NrcDairy1989 ? 1 : step.model == M::NrcDairy2001 ? 2 : 3};
+        test::ScriptedPrompter yes({Answer::Yes});
+        const bool transferred =
+            step.model == M::Nasem2021
+                ? transferNasemRequirements(p, *models.results[step.model], yes).transferred
+                : runRequirementCommand(p, choices, models, yes, true).transferred;
+        ASSERT_TRUE(transferred);
+
+        const ModelInputs& held = p.modelInputs();
+        EXPECT_DOUBLE_EQ(held.nBeefModelNE, step.beefNE.value_or(0.0));
+        if (!step.record) {
+            EXPECT_EQ(held, ModelInputs{});
+        }
+        if (!std::holds_alternative<Nrc2001Record>(step.record.value_or(Nrc89Record{}))) {
+            EXPECT_EQ(held.aNrc01PageInputs, (std::array<std::vector<std::string>, 3>{}));
+        }
+        if (!std::holds_alternative<BeefRecord>(step.record.value_or(Nrc89Record{}))) {
+            EXPECT_EQ(held.nBeefAnimalType, 0);
+            EXPECT_DOUBLE_EQ(held.nBeefDailyGain, 0.0);
+        }
+
+        const std::filesystem::path file = dir / ("R" + std::to_string(++n) + ".RVD");
+        ASSERT_TRUE(test::saveRationAs(file, p, yes));
+        RationProblem back;
+        ASSERT_TRUE(test::loadRation(file, back, yes));
+        EXPECT_EQ(back.modelInputs(), held);
+    }
 }
 
 // The NASEM evaluation's rows: the program's names and daily units.

@@ -296,6 +296,37 @@ TEST_F(RegisterTest, ACutNameInAnOldRegisterStillNamesItsFileAndAsksNothing) {
     EXPECT_TRUE(registerNameNames(cut, std::string(52, 'k') + ".rvd"));
 }
 
+// A register and data folder carried over from a system that ignores letter case: each record finds its
+// file under a name in another case (the folder's plain upper case, or the cut of a longer name), the
+// first by name when two files differ in case only; a record whose file is gone is offered for deletion.
+TEST_F(RegisterTest, TheCodeListFindsFilesNamedInAnotherCaseAndOffersGoneOnes) {
+    const std::string longName = std::string(52, 'K') + ".RVD";
+    for (const auto& f : {std::string("SUT.RVD"), std::string("b.rvd"), std::string("B.RVD"),
+                          std::string("ÖRNEK SÜT RASYONU.RVD"), longName})
+        touchRation(f);
+    const auto record = [](const char* code, std::string file) {
+        return std::vector<DbfValue>{std::string(code), std::string(""), std::string(""),
+                                     DbfDate{},         DbfDate{},       std::move(file)};
+    };
+    writeTextTable(baseRegister(), IRASKDBFSTRUCT(),
+                   {record("S", "sut.rvd"), record("YOK", "yok.rvd"), record("B", "b.RVD"),
+                    record("Ö", "örnek süt rasyonu.rvd"), record("K", std::string(50, 'k'))});
+    const std::vector<RationCodeItem> expected = {noRationCodeItem(),
+                                                  {"    1.- S", "SUT.RVD"},
+                                                  {"    2.- B", "B.RVD"},
+                                                  {"    3.- Ö", "ÖRNEK SÜT RASYONU.RVD"},
+                                                  {"    4.- K", longName}};
+    prompter.queue(Answer::No);
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), expected);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("\nYOK: yok.rvd\n"), std::string::npos) << prompter.last().text;
+    EXPECT_EQ(codes().size(), 5u);
+
+    prompter.queue(Answer::Yes);
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), expected);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"S", "B", "Ö", "K"}));
+}
+
 TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedCreationRegistersNothing) {
     touchRation("VAR.RVD");
     const std::string before = readFileBytes(baseRegister());

@@ -146,3 +146,28 @@ TEST(RegisterRules, DatesKeepFourDigitYears) {
     EXPECT_EQ(registerDateFromText(registerDateEntryText(DbfDate{2026, 1, 1})), (DbfDate{2026, 1, 1}));
     EXPECT_EQ(registerDateEntryText(DbfDate{}), "");
 }
+
+// The files that lack a record are those no register name names by the pairwise rule, tested over
+// names in other cases (Turkish i and İ), cut names and names too long for the field.
+TEST(RegisterRules, FilesWithoutARecordAreThoseNoRegisterNameNames) {
+    const std::string longName = std::string(52, 'K') + ".RVD";
+    const std::string otherLong = std::string(51, 'M') + ".RVD";
+    const std::vector<std::string> registered = {"örnek besi rasyonu.rvd", "  SÜT.RVD  ",
+                                                 std::string(50, 'k'), "YOK.RVD", "   "};
+    const std::vector<std::string> files = {"A.RVD",   "ÖRNEK BESİ RASYONU.RVD",
+                                            "süt.rvd", "ÖRNEK BESI RASYONU.RVD",
+                                            longName,  otherLong,
+                                            "yok.RVD", "B.rvd"};
+    const FilesWithoutRecord missing = filesWithoutRecord(registered, files);
+    EXPECT_EQ(missing.offered, (std::vector<std::string>{"A.RVD", "ÖRNEK BESI RASYONU.RVD", "B.rvd"}));
+    EXPECT_EQ(missing.tooLong, std::vector<std::string>{otherLong});
+    for (const std::string& file : files) {
+        const bool named = std::any_of(registered.begin(), registered.end(), [&](const std::string& stored) {
+            return registerNameNames(stored, file);
+        });
+        const bool listed =
+            std::find(missing.offered.begin(), missing.offered.end(), file) != missing.offered.end() ||
+            std::find(missing.tooLong.begin(), missing.tooLong.end(), file) != missing.tooLong.end();
+        EXPECT_NE(named, listed) << file;
+    }
+}

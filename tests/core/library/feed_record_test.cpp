@@ -51,7 +51,8 @@ TEST(FeedRecord, HeaderNumbersAreTakenOnlyWhereTheLibraryHoldsThemWhole) {
         {LibraryType::NQVZ27, false, "-0.3", std::nullopt},  // the sign compared, not the size
         {LibraryType::NQVZ27, false, "1.2.3", std::nullopt},
         {LibraryType::NQVZ27, false, "10\t20\t30", std::nullopt},  // a spreadsheet row, never 102030
-        {LibraryType::NQVZ27, false, "TL 12,5", "12.500"},
+        {LibraryType::NQVZ27, false, "TL 12,5", std::nullopt},     // no currency pasted with the number
+        {LibraryType::NQVZ27, false, "\u00A012,5\n", "12.500"},
         {LibraryType::INRA2018, false, "99999.999", "99999.99"},  // extra decimals cut, as everywhere
         {LibraryType::INRA2018, false, "100000", std::nullopt},   // "100000.00" is wider than the 8
         {LibraryType::INRA2018, true, "123456789012", std::nullopt},

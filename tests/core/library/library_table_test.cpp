@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 
 using navo::Answer;
+using navo::CellPaste;
 using navo::DbfValue;
 using navo::LibraryTable;
 using navo::LibraryType;
@@ -70,7 +71,9 @@ TEST(LibraryTable, TypedValuesAreNormalisedByColumn) {
         {LibraryType::NQVZ27, "KM", 6, "1.2345678", "     1.2346"},
         {LibraryType::NASEM21, "FD_CP", 4, "20.12345", "     20.123"},
         {LibraryType::NQVZ27, "KM", 4, "−0.5", "    -0.5000"},  // a minus of any form
-        {LibraryType::NQVZ27, "FIATI", 4, "12 TL", "    12.0000"},
+        {LibraryType::NQVZ27, "FIATI", 4, "12\t", "    12.0000"},
+        {LibraryType::NQVZ27, "KM", 4, "12,5%", "    12.5000"},  // a nutrient in per cent
+        {LibraryType::NASEM21, "FD_CONC", 4, "40%", "40         "},
         {LibraryType::NQVZ27, "YM_ADI", 4, "  Arpa 2 ", "Arpa 2                        "},
         {LibraryType::NASEM21, "FD_CONC", 4, "100,0", "100        "},  // a whole share, as the form keeps it
     };
@@ -95,10 +98,11 @@ TEST(LibraryTable, ReadOnlyCellsAndOversizedNumbersAreRefused) {
     EXPECT_FALSE(own.editCell(0, col(own, "KOD"), "7"));
     EXPECT_FALSE(own.editCell(0, col(own, "KM"), "1234567890"));
     // A text that is not one number, or a price with a sign, however small: never another number.
-    for (const char* typed : {"abc", "1.2.3", "1-3", "2E-3", "1.234,5", "10\t20"})
+    for (const char* typed :
+         {"abc", "1.2.3", "1-3", "2E-3", "1.234,5", "10\t20", "12 TL", "+5", "(5)", "\u20103", "#DIV/0!"})
         for (const char* field : {"KM", "FIATI"})
             EXPECT_FALSE(own.editCell(0, col(own, field), typed)) << typed;
-    for (const char* typed : {"-0.3", "-.3", "-,3", "−3"})
+    for (const char* typed : {"-0.3", "-.3", "-,3", "−3", "5%"})
         EXPECT_FALSE(own.editCell(0, col(own, "FIATI"), typed)) << typed;
     EXPECT_FALSE(own.changed());
     // A NASEM feed's concentrate share is a whole number from 0 to 100, as its form takes it: the model
@@ -113,23 +117,28 @@ TEST(LibraryTable, CellClipboardPastesOnlyTextOfTheFieldWidth) {
     LibraryTable t = makeTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}, {"KM", "89.0000"}}, {}});
     DbfValue clipboard;
     ASSERT_TRUE(t.copyCell(0, col(t, "KM"), clipboard));
-    EXPECT_TRUE(t.pasteCell(1, col(t, "FIATI"), clipboard));  // another number column of width 11
+    EXPECT_EQ(t.pasteCell(1, col(t, "FIATI"), clipboard),
+              CellPaste::Pasted);  // another number column of width 11
     EXPECT_EQ(text(t, 1, "FIATI"), num("89.0000"));
-    EXPECT_FALSE(t.pasteCell(1, col(t, "YM_ADI"), clipboard));
-    EXPECT_FALSE(t.pasteCell(1, col(t, "GRUBU"), clipboard));
-    EXPECT_FALSE(t.pasteCell(1, col(t, "HP"), DbfValue(12.0)));  // a number from another grid
-    EXPECT_FALSE(t.pasteCell(1, col(t, "HP"), DbfValue(std::string("1.5"))));
+    EXPECT_EQ(t.pasteCell(1, col(t, "YM_ADI"), clipboard), CellPaste::Refused);
+    EXPECT_EQ(t.pasteCell(1, col(t, "GRUBU"), clipboard), CellPaste::Refused);
+    EXPECT_EQ(t.pasteCell(1, col(t, "HP"), DbfValue(12.0)),
+              CellPaste::Refused);  // a number from another grid
+    EXPECT_EQ(t.pasteCell(1, col(t, "HP"), DbfValue(std::string("1.5"))), CellPaste::Refused);
     ASSERT_TRUE(t.cutCell(0, col(t, "YM_ADI"), clipboard));
     EXPECT_EQ(navo::trimText(text(t, 0, "YM_ADI")), "");
-    EXPECT_TRUE(t.pasteCell(1, col(t, "YM_ADI"), clipboard));  // back into the column it came from
+    EXPECT_EQ(t.pasteCell(1, col(t, "YM_ADI"), clipboard),
+              CellPaste::Pasted);  // back into the column it came from
     EXPECT_EQ(navo::trimText(text(t, 1, "YM_ADI")), "Arpa");
     // A paste stores nothing that typing into the cell refuses: a nutrient's 90.749 is no concentrate share.
     LibraryTable nasem = makeTable(LibraryType::NASEM21, {{{"FD_CP", "90.749"}, {"FD_CONC", "100"}}, {}});
     ASSERT_TRUE(nasem.copyCell(0, col(nasem, "FD_CP"), clipboard));
-    EXPECT_FALSE(nasem.pasteCell(1, col(nasem, "FD_CONC"), clipboard));
+    EXPECT_EQ(nasem.pasteCell(1, col(nasem, "FD_CONC"), clipboard), CellPaste::Refused);
     ASSERT_TRUE(nasem.copyCell(0, col(nasem, "FD_CONC"), clipboard));
-    EXPECT_TRUE(nasem.pasteCell(1, col(nasem, "FD_CONC"), clipboard));
+    EXPECT_EQ(nasem.pasteCell(1, col(nasem, "FD_CONC"), clipboard), CellPaste::Pasted);
     EXPECT_EQ(navo::trimText(text(nasem, 1, "FD_CONC")), "100");
+    // An empty clipboard has nothing to paste, and nothing to say.
+    EXPECT_EQ(nasem.pasteCell(1, col(nasem, "FD_CONC"), DbfValue{}), CellPaste::Nothing);
 }
 
 TEST(LibraryTable, RowsInsertDeleteAndMoveKeepCodesInOrder) {

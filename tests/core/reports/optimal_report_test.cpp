@@ -10,7 +10,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_state.h"
 #include "core/farms/ration_register.h"

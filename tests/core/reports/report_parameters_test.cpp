@@ -49,18 +49,19 @@ TEST(ReportParameters, DefaultsTakeTheSettingsUnitsBeforeTheRations) {
 
 // The count leaving its field gets its three decimals; a text that is no number, one past the largest
 // count or one with a sign (pasted) stays as typed rather than cut or taken without its sign ("1.2.3" is
-// not 1.230, 123456789012 not 12345678901, -3 not 3, "5<TAB>10" not 510).
+// not 1.230, 123456789012 not 12345678901, -3 not 3, "5<TAB>10" not 510, "40 baş" not 40).
 TEST(ReportParameters, AnimalCountIsFormattedWithThreeDecimalsOnlyWhereItFits) {
     struct Case {
         const char* typed;
         std::optional<std::string> shown;
     };
     const Case cases[] = {
-        {"12,5", "     12.500"},    {"0", "      0.000"},     {"99999.999", "  99999.999"},
-        {"", "           "},        {"100000", std::nullopt}, {"123456789012", std::nullopt},
-        {"1.2.3", std::nullopt},    {"-3", std::nullopt},     {"−3", std::nullopt},
-        {"5\t10", std::nullopt},     // two cells of a spreadsheet row, never 510
-        {" 40 baş", "     40.000"},  // a word after the number, as "12 kg"
+        {"12,5", "     12.500"},   {"0", "      0.000"},     {"99999.999", "  99999.999"},
+        {"", "           "},       {"100000", std::nullopt}, {"123456789012", std::nullopt},
+        {"1.2.3", std::nullopt},   {"-3", std::nullopt},     {"−3", std::nullopt},
+        {"5\t10", std::nullopt},    // two cells of a spreadsheet row, never 510
+        {" 40 baş", std::nullopt},  // a word after the number: no unit is pasted with it
+        {"40\n", "     40.000"},    // a spreadsheet cell copied with its line break
     };
     for (const Case& c : cases) EXPECT_EQ(navo::formatAnimalCount(c.typed), c.shown) << c.typed;
 }
@@ -200,7 +201,7 @@ TEST(ReportParameters, ACapacityIsANumberAboveZero) {
         {"0", std::nullopt},
         {"0,00", std::nullopt},
         {"-500", std::nullopt},
-        {"500kg", 500},
+        {"500kg", std::nullopt},
         {"500 1000", std::nullopt},
         {"abc", std::nullopt},
         {"1.2.3", std::nullopt},

@@ -2,10 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "support/setup_bodies.h"
+
 namespace {
 
 using navo::AnswerFacts;
 using navo::SetupAnswer;
+
+// A body's start fed the whole body at once, and one fed it byte by byte as a slow transfer hands it over.
+std::array<navo::BodyStart, 2> fedWholeAndByteByByte(const std::string& body) {
+    std::array<navo::BodyStart, 2> starts;
+    starts[0].feed(body);
+    for (const char b : body) starts[1].feed(std::string_view(&b, 1));
+    return starts;
+}
 
 // A body opens a markup document by its first characters after a byte-order mark and white space, in
 // any letter case and however its bytes arrive; anything else, a setup's own bytes included, does not.
@@ -38,15 +50,20 @@ TEST(SetupAnswer, ABodyOpeningMarkupIsAWebPage) {
         {"\xEF\xBB", false},
         {"   ", false},
         {std::string("\xFF\xFE<\0h\0", 6) + "\xE7\x00", false},  // a letter beyond ASCII
+        // White space of other kinds before the tag: a no-break space (UTF-8, Latin-1, UTF-16) and a
+        // vertical tab.
+        {"\xC2\xA0<!DOCTYPE html>", true},
+        {"\xA0 <html>", true},
+        {"\v<!DOCTYPE html>", true},
+        {std::string("\xFF\xFE\xA0\0<\0h\0t\0m\0l\0", 14), true},
+        {"\xC2<html>", false},
+        // UTF-16 without a byte-order mark, either end first.
+        {std::string("<\0h\0t\0m\0l\0>\0", 12), true},
+        {std::string("\0 \0<\0!\0D\0O\0C\0T\0Y\0P\0E", 20), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        navo::BodyStart whole;
-        whole.feed(c.body);
-        EXPECT_EQ(whole.opensMarkup(), c.markup);
-        navo::BodyStart byteByByte;
-        for (const char b : c.body) byteByByte.feed(std::string_view(&b, 1));
-        EXPECT_EQ(byteByByte.opensMarkup(), c.markup);
+        for (const auto& start : fedWholeAndByteByByte(c.body)) EXPECT_EQ(start.opensMarkup(), c.markup);
     }
     // What follows the opening changes nothing.
     navo::BodyStart page;
@@ -75,6 +92,77 @@ TEST(SetupAnswer, TheHeaderIsTheLastResponses) {
     EXPECT_EQ(header.contentType(), "application/xhtml+xml");
     EXPECT_EQ(header.contentEncoding(), "gzip, br");
     EXPECT_TRUE(header.chunked());
+}
+
+// A setup is binary data: its first 512 bytes (all of a shorter body) hold a control byte of those by
+// which web browsers tell binary data from text; a UTF-16 text, with a byte-order mark or without one, is
+// judged by its characters. However the bytes arrive.
+TEST(SetupAnswer, ASetupIsBinaryAndATextIsNot) {
+    struct Case {
+        std::string body;
+        bool text;
+    };
+    std::vector<Case> cases = {
+        {"Access denied\n", true},
+        {"{\"error\":\"unauthorized\"}", true},
+        {"<script>window.location='http://portal.example/'</script>", true},
+        {"\t\r\n\f\x1B[0m \x7F", true},  // tab, line ends, form feed, escape, delete: text
+        {"", true},
+        {"Giri\xC5\x9F", true},  // UTF-8
+        {"\x01", false},
+        {"\v", false},
+        {std::string(1, '\0'), false},
+        {"\x1C", false},
+        {std::string("MZ\x90\0\x03\0", 6), false},
+        {std::string(511, 'x') + "\x0E", false},  // the last byte judged
+        {std::string(512, 'x') + "\x0E", true},   // past it
+        {"\xEF\xBB\xBFtext", true},
+        {"\xEF\xBB\xBF\x02", false},
+        {navo::test::utf16("Erişim reddedildi.\r\n", true), true},
+        {std::string("\xFE\xFF\0E\0r\x01\x5F", 8), true},  // big end first: "Erş"
+        {std::string("\xFF\xFE\x03\0", 4), false},         // a control character in UTF-16
+        {navo::test::utf16("Sayfa bulunamadı: ş ı ğ\r\n", false), true},
+        {std::string("\0\0\0\0", 4), false},
+        {std::string("A\0\x01\0", 4), false},
+    };
+    for (const auto& body : navo::test::textBodies())
+        cases.push_back({body.bytes, !body.name.starts_with("vtab")});
+    for (const auto& body : navo::test::setupBodies()) cases.push_back({body.bytes, false});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 40));
+        for (const auto& start : fedWholeAndByteByByte(c.body)) {
+            EXPECT_EQ(start.holdsText(), c.text);
+            EXPECT_EQ(start.complete(), c.body.size() >= navo::kJudgedBytes);
+        }
+    }
+    // The texts that open a web page are told as such; the others, and no setup, open none.
+    for (const auto& body : navo::test::textBodies()) {
+        navo::BodyStart start;
+        start.feed(body.bytes);
+        EXPECT_EQ(start.opensMarkup(), body.page) << body.name;
+    }
+    for (const auto& body : navo::test::setupBodies()) {
+        navo::BodyStart start;
+        start.feed(body.bytes);
+        EXPECT_FALSE(start.opensMarkup()) << body.name;
+    }
+}
+
+// A chunked body's trailer fields come after the header block's blank line: they neither relabel nor
+// recode the answer, and the next response's block counts again.
+TEST(SetupAnswer, TrailerFieldsAreNoHeaderFields) {
+    navo::ResponseHeader header;
+    for (const char* line :
+         {"HTTP/1.1 200 OK\r\n", "Content-Type: text/html\r\n", "Transfer-Encoding: chunked\r\n", "\r\n",
+          "Content-Type: application/octet-stream\r\n", "Content-Encoding: gzip\r\n", "\r\n"})
+        header.readLine(line);
+    EXPECT_EQ(header.contentType(), "text/html");
+    EXPECT_FALSE(header.contentEncoding());
+    EXPECT_TRUE(header.chunked());
+    for (const char* line :
+         {"HTTP/1.1 200 OK\n", "Transfer-Encoding: chunked\n", "\n", "Content-Type: text/html\n"})
+        header.readLine(line);
+    EXPECT_FALSE(header.contentType());
 }
 
 TEST(SetupAnswer, LabelsAndCodings) {
@@ -127,6 +215,37 @@ TEST(SetupAnswer, TheFinalAnswerIsJudgedInOrder) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(navo::judgeAnswer(cases[i].facts), cases[i].answer) << "case " << i;
+
+    // A body of text is no setup, once the rest has passed; only the first bytes asked for take a 206
+    // (and an FTP transfer stopped after them).
+    struct More {
+        long status;
+        bool http, text, firstBytesOnly;
+        std::optional<std::uint64_t> bytes;
+        SetupAnswer answer;
+    };
+    const More more[] = {
+        {200, true, true, false, 14u, SetupAnswer::Text},
+        {226, false, true, false, 14u, SetupAnswer::Text},
+        {200, true, true, false, 0u, SetupAnswer::Empty},
+        {200, true, true, false, std::nullopt, SetupAnswer::Setup},  // HEAD: no body to judge
+        {206, true, false, true, 512u, SetupAnswer::Setup},
+        {206, true, true, true, 512u, SetupAnswer::Text},
+        {206, true, false, false, 512u, SetupAnswer::UnexpectedStatus},
+        {150, false, false, true, 512u, SetupAnswer::Setup},
+        {150, false, false, false, 512u, SetupAnswer::UnexpectedStatus},
+        {404, true, false, true, 512u, SetupAnswer::UnexpectedStatus},
+    };
+    for (std::size_t i = 0; i < std::size(more); ++i) {
+        AnswerFacts f;
+        f.status = more[i].status;
+        f.http = more[i].http;
+        f.bodyIsText = more[i].text;
+        f.firstBytesOnly = more[i].firstBytesOnly;
+        f.bytes = more[i].bytes;
+        f.contentType = "application/octet-stream";
+        EXPECT_EQ(navo::judgeAnswer(f), more[i].answer) << "case " << i;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/local_server.h"
 #include "support/scoped_environment.h"
+#include "support/setup_bodies.h"
 #include "support/temp_dir.h"
 #include "support/update_accounts.h"
 
@@ -44,12 +45,27 @@ const fs::path& testLog() {
     return log;
 }
 
+// Whether the tests' log holds `line`; the log is shown when it does not.
+::testing::AssertionResult logged(std::string_view line) {
+    const std::string log = readFileBytes(testLog());
+    if (log.find(line) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not logged: " << line << "\n" << log;
+}
+
 UpdateServer at(const std::string& scheme, int port) {
     UpdateServer server;
     server.logFile = testLog();
     server.address = scheme + "://127.0.0.1:" + std::to_string(port);
     server.connectTimeout = std::chrono::seconds(5);
     server.stallTimeout = std::chrono::seconds(5);
+    return server;
+}
+
+// The settings of the tests' FTP server, with its account "navo", "gizli".
+UpdateServer ftpAt(int port) {
+    UpdateServer server = at("ftp", port);
+    server.user = "navo";
+    server.password = "gizli";
     return server;
 }
 
@@ -170,9 +186,7 @@ TEST_F(UpdateClientHttp, AFailedDownloadSaysWhatHappenedAndThatTheEarlierFileWas
         }
     }
     // The transfer library's number goes to the log only.
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(log.find("/get403/setup.exe: HTTP response code said error (libcurl 22)"), std::string::npos)
-        << log;
+    EXPECT_TRUE(logged("/get403/setup.exe: HTTP response code said error (libcurl 22)"));
     // A page read that meets a status says it the same way.
     const auto head = UpdateClient(at("http", server_.port())).fetch("get500", "setup.exe", 1000).result;
     EXPECT_EQ(head.httpStatus, 500u);
@@ -326,8 +340,7 @@ TEST_F(UpdateClientHttp, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     EXPECT_EQ(result.status, TransferStatus::LocalFileError);
     EXPECT_EQ(result.message,
               "Dosya setup.exe.önceki, " + local_.string() + " klasörüne yazılamadı; önceki dosya korundu.");
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(log.find((local_ / "setup.exe.önceki").string() + ": "), std::string::npos) << log;
+    EXPECT_TRUE(logged((local_ / "setup.exe.önceki").string() + ": "));
     EXPECT_EQ(readFileBytes(target), older);
     EXPECT_FALSE(navo::keptUnverified(target));
     EXPECT_TRUE(fs::is_directory(earlier / "in the way"));
@@ -478,12 +491,9 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
     EXPECT_TRUE(empty.sizeKnown);
     EXPECT_EQ(empty.size, 0u);
     // What came is logged, to trace the server's side.
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(
-        log.find("/login/setup.exe: sunucunun cevabı 200 (text/html; charset=utf-8), 2200 bayt; kurulum "
-                 "dosyası olarak alınmadı"),
-        std::string::npos)
-        << log;
+    EXPECT_TRUE(
+        logged("/login/setup.exe: sunucunun cevabı 200 (text/html; charset=utf-8), 2200 bayt; kurulum "
+               "dosyası olarak alınmadı"));
 
     // A whole setup takes the place of all three.
     fs::remove_all(local_);
@@ -492,6 +502,175 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
     ASSERT_TRUE(client.download("files", "setup.exe", local_, 0).ok());
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+}
+
+// A setup is binary data, whatever its label: a text in its place (a portal's script or meta refresh, a
+// JSON error, "Access denied", UTF-16 with or without a byte-order mark, a page after a no-break space or
+// a vertical tab, a shell-script installer) is refused, told as a web page when it opens one and as a
+// text when not, and changes nothing: after a cut the setup, its mark and the last whole setup stay byte
+// for byte. A count refuses it too. Setups of every kind taken (a Debian package, ELF and PE programs,
+// gzip, xz and zip archives, one whose first 511 bytes are text) replace all three byte for byte.
+TEST_F(UpdateClientHttp, ASetupIsBinaryDataWhateverItsLabel) {
+    const UpdateClient client(at("http", server_.port()));
+    const std::string site = "http://127.0.0.1:" + std::to_string(server_.port());
+    const fs::path target = local_ / "setup.exe";
+    for (const auto& body : navo::test::textBodies()) writeFileBytes(remote_ / body.name, body.bytes);
+    for (const auto& body : navo::test::setupBodies()) writeFileBytes(remote_ / body.name, body.bytes);
+    const auto fresh = [this] {
+        fs::remove_all(local_);
+        fs::create_directories(local_);
+    };
+    for (const auto& body : navo::test::textBodies())
+        for (const char* label : {"octet", "json", "none"})
+            for (const bool earlier : {true, false}) {
+                SCOPED_TRACE(body.name + " " + label + (earlier ? " cut" : ""));
+                fresh();
+                const std::optional<CutSetup> cut = earlier ? std::optional<CutSetup>(target) : std::nullopt;
+                const std::string folder = std::string("typed/") + label + "/" + body.name;
+                const std::string from = site + "/" + folder + "/setup.exe";
+                const auto result = client.download(folder, "setup.exe", local_, 0);
+                EXPECT_EQ(result.status, TransferStatus::NotASetup);
+                EXPECT_EQ(result.message, navo::withWhatWasKept(body.page ? navo::webPageInsteadOfSetup(from)
+                                                                          : navo::textInsteadOfSetup(from),
+                                                                earlier));
+                EXPECT_EQ(navo::transferErrorTitle(result), "Hata...");
+                if (cut)
+                    EXPECT_TRUE(cut->unchanged());
+                else
+                    EXPECT_TRUE(fs::is_empty(local_));
+                const auto counted = client.countBytes(folder, "setup.exe");
+                EXPECT_EQ(counted.result.status, TransferStatus::NotASetup);
+            }
+    fresh();
+    EXPECT_EQ(client.download("typed/octet/script.htm", "setup.exe", local_, 2241).message,
+              "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site +
+                  "/typed/octet/script.htm/setup.exe); dosya alınmadı.");
+    for (const auto& body : navo::test::setupBodies())
+        for (const char* label : {"octet", "json", "none"}) {
+            SCOPED_TRACE(body.name + " " + label);
+            fresh();
+            const CutSetup cut(target);
+            const auto result = client.download(std::string("typed/") + label + "/" + body.name, "setup.exe",
+                                                local_, body.bytes.size());
+            ASSERT_TRUE(result.ok()) << result.message;
+            EXPECT_EQ(readFileBytes(target), body.bytes);
+            EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+        }
+}
+
+// Only the fields of the header block label an answer: a chunked body's trailer field that calls a
+// setup a web page leaves it a setup, and one that calls a web page's body a file of octets leaves it a
+// web page.
+TEST_F(UpdateClientHttp, TrailerFieldsAreNoHeaderFields) {
+    const UpdateClient client(at("http", server_.port()));
+    const auto deb = navo::test::setupBodies().front();
+    writeFileBytes(remote_ / deb.name, deb.bytes);
+    const auto taken = client.download("trailer/octet/" + deb.name, "setup.exe", local_, 0);
+    ASSERT_TRUE(taken.ok()) << taken.message;
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), deb.bytes);
+    const auto refused = client.download("trailer/html/" + deb.name, "setup.exe", local_, 0);
+    EXPECT_EQ(refused.status, TransferStatus::NotASetup);
+    EXPECT_EQ(refused.message, "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (http://127.0.0.1:" +
+                                   std::to_string(server_.port()) + "/trailer/html/" + deb.name +
+                                   "/setup.exe); önceki dosya korundu.");
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), deb.bytes);
+}
+
+// The first bytes show what the site sends where a size question sees no body: a range of them is
+// asked for (its 206 answer taken as 200) and a server that sends the whole file is stopped after them;
+// they are judged as a download judges them. An empty file has no range to send (416) and is empty.
+TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "remote");
+    writeFileBytes(dir / "remote" / "big.exe", sampleBytes(3'000'000));
+    writeFileBytes(dir / "remote" / "empty.exe", "");
+    for (const auto& body : navo::test::textBodies()) writeFileBytes(dir / "remote" / body.name, body.bytes);
+    navo::test::LocalServer server;
+    server.logRequestsTo(dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(dir / "remote"));
+    const std::string site = "http://127.0.0.1:" + std::to_string(server.port());
+    const UpdateClient client(at("http", server.port()));
+    std::uint64_t moved = 0;
+    navo::TransferEvents events;
+    events.progress = [&moved](std::uint64_t done, std::uint64_t) { moved = std::max(moved, done); };
+    for (const char* folder : {"typed/octet/big.exe", "ranged/octet/big.exe", "ranged/none/big.exe"}) {
+        SCOPED_TRACE(folder);
+        moved = 0;
+        const auto seen = client.checkSetupStart(folder, "NQvz27-setup.exe", events);
+        EXPECT_TRUE(seen.ok()) << seen.message;
+        EXPECT_LT(moved, 1'000'000u);
+        EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
+    }
+    struct Refused {
+        const char* folder;
+        TransferStatus status;
+        std::string message;
+    };
+    const Refused refused[] = {
+        {"typed/octet/script.htm", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site + "/typed/octet/script.htm/x.exe)."},
+        {"ranged/json/error.json", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site + "/ranged/json/error.json/x.exe)."},
+        {"ranged/none/utf16.htm", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site +
+             "/ranged/none/utf16.htm/x.exe)."},
+        {"ranged/octet/install.sh", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site + "/ranged/octet/install.sh/x.exe)."},
+        {"typed/html/big.exe", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site + "/typed/html/big.exe/x.exe)."},
+        {"ranged/octet/empty.exe", TransferStatus::NotASetup, "Sunucudaki kurulum dosyası boş."},
+        {"typed/octet/empty.exe", TransferStatus::NotASetup, "Sunucudaki kurulum dosyası boş."},
+        {"typed/octet/none.exe", TransferStatus::NotFound, "Dosya sunucuda bulunamadı."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.folder);
+        const auto seen = client.checkSetupStart(r.folder, "x.exe");
+        EXPECT_EQ(seen.status, r.status);
+        EXPECT_EQ(seen.message, r.message);
+    }
+    const auto forbidden = UpdateClient(at("http", server.port())).checkSetupStart("get403", "big.exe");
+    EXPECT_EQ(forbidden.httpStatus, 403u);
+    EXPECT_TRUE(
+        logged("/typed/octet/script.htm/x.exe: sunucunun cevabı 200 (application/octet-stream), 2241 bayt "
+               "(ilk baytlar); kurulum dosyası olarak alınmadı"));
+}
+
+// A proxy that takes the connection and never answers is named: a tunnel's request (https, FTP) is the
+// proxy's alone to answer; a web request it passes on could be the server's to answer too, and the
+// message says both. A download keeps what it had, and says so.
+TEST(UpdateClient, AProxyThatNeverAnswersIsNamed) {
+    const navo::test::ScopedEnvironment noEnvironmentProxy(navo::test::withoutProxies());
+    navo::test::TempDir dir;
+    navo::test::LocalServer silent;
+    ASSERT_TRUE(silent.startSilent());
+    const std::string proxyAt = "127.0.0.1:" + std::to_string(silent.port());
+    fs::create_directories(dir / "local");
+    writeFileBytes(dir / "local" / "setup.exe", "the earlier download");
+    struct Case {
+        const char* scheme;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"http", "Proxy sunucusu (" + proxyAt + ") ya da sunucu zamanında cevap vermedi."},
+        {"https", "Proxy sunucusu zamanında cevap vermedi (" + proxyAt + ")."},
+        {"ftp", "Proxy sunucusu zamanında cevap vermedi (" + proxyAt + ")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        UpdateServer settings = at(c.scheme, 1);
+        settings.proxy = proxyAt;
+        settings.connectTimeout = std::chrono::seconds(2);
+        settings.stallTimeout = std::chrono::seconds(1);
+        const UpdateClient client(settings);
+        const auto connected = client.connect("");
+        EXPECT_EQ(connected.status, TransferStatus::ProxyUnreachable);
+        EXPECT_EQ(connected.message, c.message);
+        EXPECT_EQ(navo::transferErrorTitle(connected), "Bağlantı hatası");
+        const auto result = client.download("files", "setup.exe", dir / "local", 5000);
+        EXPECT_EQ(result.message, navo::withWhatWasKept(c.message, true));
+    }
+    EXPECT_EQ(readFileBytes(dir / "local" / "setup.exe"), "the earlier download");
+    EXPECT_TRUE(onlyFileIn(dir / "local", "setup.exe"));
 }
 
 // A transfer ends once its server has sent nothing for the stall limit, counted from the last byte
@@ -540,10 +719,7 @@ TEST_F(UpdateClientHttp, ASilentTransferEndsAtItsLimitAfterTheLastByte) {
     const auto result = client.download("slow", "setup.exe", local_, 5000);
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
-    const std::string log = readFileBytes(testLog());
-    EXPECT_NE(log.find("/stall/setup.exe: 1000 ms boyunca veri gelmedi (2000 bayt aktarılmıştı)"),
-              std::string::npos)
-        << log;
+    EXPECT_TRUE(logged("/stall/setup.exe: 1000 ms boyunca veri gelmedi (2000 bayt aktarılmıştı)"));
 }
 
 // A site that refuses HEAD (405, 501) is read with GET: the size, announced by the GET, and the date.
@@ -1125,10 +1301,7 @@ TEST(UpdateClient, AnEmptiedFtpSetupIsNoSetup) {
     writeFileBytes(dir / "home" / "public_html" / "NQvz27-setup.exe", "");
     navo::test::LocalServer server;
     ASSERT_TRUE(server.startFtp(dir / "home", "navo", "gizli"));
-    UpdateServer settings = at("ftp", server.port());
-    settings.user = "navo";
-    settings.password = "gizli";
-    const UpdateClient client(settings);
+    const UpdateClient client(ftpAt(server.port()));
     const auto listing = client.list("public_html", "NQvz27-setup.exe");
     ASSERT_TRUE(listing.result.ok()) << listing.result.message;
     ASSERT_EQ(listing.entries.size(), 1u);
@@ -1145,6 +1318,51 @@ TEST(UpdateClient, AnEmptiedFtpSetupIsNoSetup) {
     ASSERT_TRUE(client.download("public_html", "NQvz27-setup.exe", dir / "local", 0).ok());
     EXPECT_EQ(readFileBytes(cut.file), sampleBytes(3000));
     EXPECT_TRUE(onlyFileIn(dir / "local", "NQvz27-setup.exe"));
+}
+
+// Over FTP a setup is binary data as over HTTP: a text in its place is refused (after a cut with
+// everything kept), a setup of every kind taken byte for byte; the first bytes of a large setup are read
+// and the transfer stopped after them.
+TEST(UpdateClient, AnFtpSetupIsBinaryData) {
+    navo::test::TempDir dir;
+    const fs::path remote = dir / "home" / "public_html";
+    fs::create_directories(remote);
+    for (const auto& body : navo::test::textBodies()) writeFileBytes(remote / body.name, body.bytes);
+    for (const auto& body : navo::test::setupBodies()) writeFileBytes(remote / body.name, body.bytes);
+    writeFileBytes(remote / "big.exe", sampleBytes(3'000'000));
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startFtp(dir / "home", "navo", "gizli"));
+    const UpdateClient client(ftpAt(server.port()));
+    const std::string site = "ftp://127.0.0.1:" + std::to_string(server.port()) + "/public_html/";
+    for (const auto& body : navo::test::textBodies()) {
+        SCOPED_TRACE(body.name);
+        const fs::path local = dir / ("local-" + body.name);
+        fs::create_directories(local);
+        const CutSetup cut(local / body.name);
+        const auto result = client.download("public_html", body.name, local, 0);
+        EXPECT_EQ(result.status, TransferStatus::NotASetup);
+        EXPECT_EQ(result.message,
+                  navo::withWhatWasKept(body.page ? navo::webPageInsteadOfSetup(site + body.name)
+                                                  : navo::textInsteadOfSetup(site + body.name),
+                                        true));
+        EXPECT_TRUE(cut.unchanged());
+        EXPECT_EQ(client.checkSetupStart("public_html", body.name).status, TransferStatus::NotASetup);
+    }
+    for (const auto& body : navo::test::setupBodies()) {
+        SCOPED_TRACE(body.name);
+        const auto result = client.download("public_html", body.name, dir / "local", 0);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(readFileBytes(dir / "local" / body.name), body.bytes);
+        EXPECT_TRUE(client.checkSetupStart("public_html", body.name).ok());
+    }
+    std::uint64_t moved = 0;
+    navo::TransferEvents events;
+    events.progress = [&moved](std::uint64_t done, std::uint64_t) { moved = std::max(moved, done); };
+    const auto seen = client.checkSetupStart("public_html", "big.exe", events);
+    EXPECT_TRUE(seen.ok()) << seen.message;
+    EXPECT_LT(moved, 1'000'000u);
+    // The connection is left usable for the next transfer.
+    EXPECT_TRUE(client.download("public_html", "big.exe", dir / "local", 3'000'000).ok());
 }
 
 // A server that echoes the password at the end of a long refusal: the password is blanked out of the

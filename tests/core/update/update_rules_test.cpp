@@ -7,6 +7,7 @@
 #include "core/platform/folders.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
+#include "support/setup_bodies.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(UpdateRules, StartupCheckComparesSizes) {
     navo::test::TempDir dir;
     fs::create_directories(dir / "site");
     fs::create_directories(dir / "local");
-    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", std::string(3000, 'n'));
+    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", navo::test::withBinaryTail("", 3000));
     navo::test::writeFileBytes(dir / "site" / "empty.exe", "");
     navo::test::LocalServer server;
     ASSERT_TRUE(server.startHttp(dir / "site"));
@@ -116,7 +117,7 @@ TEST(UpdateRules, StartupCheckComparesSizes) {
 TEST(UpdateRules, StartupCheckOffersWhatWouldReplaceTheLocalFile) {
     navo::test::TempDir dir;
     fs::create_directories(dir / "site");
-    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", std::string(3000, 'n'));
+    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", navo::test::withBinaryTail("", 3000));
     navo::test::LocalServer server;
     ASSERT_TRUE(server.startHttp(dir / "site"));
     const std::string site = "http://127.0.0.1:" + std::to_string(server.port());
@@ -164,7 +165,7 @@ TEST(UpdateRules, StartupCheckClearsTheMarkOfAWholeFileAndIgnoresTheEarlierVersi
     navo::test::TempDir dir;
     fs::create_directories(dir / "site");
     fs::create_directories(dir / "local");
-    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", std::string(3000, 'n'));
+    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", navo::test::withBinaryTail("", 3000));
     navo::test::LocalServer http;
     ASSERT_TRUE(http.startHttp(dir / "site"));
     navo::test::LocalServer ftp;

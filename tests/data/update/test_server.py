@@ -3,6 +3,7 @@
 
   test_server.py http ROOT [CERT KEY]   HTTP (or HTTPS with a certificate) over the files of ROOT
   test_server.py ftp ROOT USER PASSWORD [MODE]  FTP with one account whose home is ROOT
+  test_server.py silent                 accepts every connection and never answers (a silent proxy)
 
 The first line written to stdout is "PORT <n>". The server runs until it is killed.
 
@@ -34,6 +35,14 @@ answers any NAME under /xhtml/ (sent as application/xhtml+xml), /octet/ (applica
 /plain/ (text/plain), /notype/ (no Content-Type), /bom/ (as /octet/, the page opened by a UTF-8
 byte-order mark, blanks and line ends and written in upper case) and /comment/ (as /octet/, the page
 opened by a comment line), to HEAD and GET alike, dated as ROOT/NAME when there is one.
+
+Any body under any label: /typed/LABEL/BODY/NAME answers GET and HEAD with the file ROOT/BODY (dated
+as it is) labelled by LABEL: "octet" application/octet-stream, "json" application/json, "plain"
+text/plain, "html" text/html, "none" no Content-Type; /ranged/LABEL/BODY/NAME the same, and a Range
+request ("bytes=0-511") with 206, the bytes asked for and their Content-Range (416 past the end);
+/trailer/LABEL/BODY/NAME sends the body chunked and then a trailer field that labels it otherwise
+("Content-Type: text/html", or application/octet-stream when LABEL is "html"). The request log notes a
+Range header of these requests ("Range: bytes=0-511") after the request.
 
 A setup behind a redirect sent as a web page: /htmlredirect/NAME answers 302 with a short
 text/html body and leads to /files/NAME, which sends no Content-Type. /gzip/NAME and /deflate/NAME
@@ -177,6 +186,62 @@ def serve_http(root, cert=None, key=None):
                 self.wfile.write(body)
             return True
 
+        typed_labels = {"octet": "application/octet-stream", "json": "application/json", "plain": "text/plain",
+                        "html": "text/html", "none": None}
+
+        # A body of ROOT under a label of the request's choice; true when the path asked for one.
+        def _typed(self, send_body):
+            parts = self.path.split("/")
+            if len(parts) != 5 or parts[1] not in ("typed", "ranged", "trailer") or \
+                    parts[2] not in self.typed_labels:
+                return False
+            path = os.path.join(root, os.path.basename(urllib.parse.unquote(parts[3])))
+            if not os.path.isfile(path):
+                self.send_response(404)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return True
+            data = open(path, "rb").read()
+            status, headers = 200, []
+            asked = self.headers.get("Range")
+            if asked:
+                note("Range: " + asked)
+            if parts[1] == "ranged" and asked and asked.startswith("bytes="):
+                first, _, last = asked[6:].partition("-")
+                first = int(first)
+                last = min(int(last) if last else len(data) - 1, len(data) - 1)
+                if first >= len(data):
+                    self.send_response(416)
+                    self.send_header("Content-Range", "bytes */%d" % len(data))
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return True
+                status = 206
+                headers.append(("Content-Range", "bytes %d-%d/%d" % (first, last, len(data))))
+                data = data[first:last + 1]
+            self.send_response(status)
+            if self.typed_labels[parts[2]]:
+                self.send_header("Content-Type", self.typed_labels[parts[2]])
+            for name, value in headers:
+                self.send_header(name, value)
+            self.send_header("Last-Modified", email.utils.formatdate(os.path.getmtime(path), usegmt=True))
+            if parts[1] == "trailer":
+                self.send_header("Transfer-Encoding", "chunked")
+                self.send_header("Trailer", "Content-Type")
+                self.end_headers()
+                if send_body:
+                    for at in range(0, len(data), 500):
+                        self._chunk(data[at:at + 500])
+                    other = "application/octet-stream" if parts[2] == "html" else "text/html"
+                    self.wfile.write(b"0\r\nContent-Type: " + other.encode() + b"\r\n\r\n")
+                self.close_connection = True
+                return True
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            if send_body:
+                self.wfile.write(data)
+            return True
+
         # A request to the server as a proxy: its account checked, its path made the plain path.
         def _as_proxy(self):
             if not self.path.startswith("http://"):
@@ -233,6 +298,8 @@ def serve_http(root, cert=None, key=None):
                 except OSError:
                     pass
                 self.close_connection = True
+                return
+            if self._typed(send_body):
                 return
             kind, path = self._file()
             accounts = ["upd:pw"] + [a for a in os.environ.get("NAVO_TEST_ACCOUNTS", "").split("\n") if a]
@@ -486,8 +553,22 @@ def serve_ftp(root, user, password, mode=""):
     server.serve_forever()
 
 
+def serve_silent():
+    server = socket.socket()
+    server.bind(("127.0.0.1", 0))
+    server.listen(64)
+    print("PORT", server.getsockname()[1], flush=True)
+    held = []
+    while True:
+        connection, _ = server.accept()
+        note("connection")
+        held.append(connection)
+
+
 if __name__ == "__main__":
-    if sys.argv[1] == "http":
+    if sys.argv[1] == "silent":
+        serve_silent()
+    elif sys.argv[1] == "http":
         serve_http(sys.argv[2], *(sys.argv[3:5] if len(sys.argv) >= 5 else ()))
     else:
         serve_ftp(*sys.argv[2:6])

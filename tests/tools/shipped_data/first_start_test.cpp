@@ -12,7 +12,7 @@
 
 #include "core/app/session.h"
 #include "core/app/startup.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/farms/farm_table.h"

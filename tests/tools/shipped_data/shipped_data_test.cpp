@@ -7,7 +7,7 @@
 
 #include "core/app/startup.h"
 #include "core/common/ascii_case.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "../windows/fake_window_host.h"
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "core/ration/ration_problem.h"
@@ -150,6 +150,14 @@ TEST_F(NumberBoxes, ATypedNumberIsNeverCompletedToAListedOne) {
         SCOPED_TRACE(c.box);
         EXPECT_EQ(c.run(QString::fromUtf8(c.typed)), c.kept);
     }
+}
+
+// Pastes `text` over the whole box through the clipboard, as a user does with Ctrl+V.
+void pasteOver(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Types `text` over the whole box as a user does, key by key.
@@ -318,23 +326,24 @@ TEST_F(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
         typeOver(box, "1a2");
         leave(box);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.twelve));
-        // A paste of letters over the number gives the number back; a paste of one number keeps the
-        // number alone ("12 kg" is 12); a paste whose digits form no one number stays whole, never joined
-        // into 12, for the box's own rule to refuse by name (the NASEM total, refused as it is left, shows
-        // its total again).
-        for (const char* pasted : {"abc", "12 kg", "1x2"}) {
-            QApplication::clipboard()->setText(pasted);
-            box->setFocus();
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            if (std::string_view(pasted) == "1x2") {
-                EXPECT_EQ(box->text(), "1x2");
-            }
+        // A paste that is not one number stays whole, never cut to its number ("12 kg" is no 12) nor
+        // joined into 12, for the box's own rule to refuse by name (the NASEM total, refused as it is left,
+        // shows its total again); a paste of one number keeps the number alone.
+        for (const char* pasted : {"abc", "12 kg", "1x2", "\u00A012\n"}) {
+            pasteOver(box, QString::fromUtf8(pasted));
+            const bool number = std::string_view(pasted).ends_with("12\n");
+            EXPECT_EQ(box->text(), number ? QString("12") : QString::fromUtf8(pasted));
             leave(box);
-            const bool stays =
-                std::string_view(pasted) == "1x2" && !std::string_view(c.box).starts_with("NASEM: Toplam");
-            EXPECT_EQ(box->text(), stays ? QString("1x2") : QString::fromUtf8(c.twelve)) << pasted;
+            const bool stays = !number && !std::string_view(c.box).starts_with("NASEM: Toplam");
+            EXPECT_EQ(box->text(), stays ? QString::fromUtf8(pasted) : QString::fromUtf8(c.twelve)) << pasted;
         }
+        // White space alone pasted over the number empties the box, as deleting it does.
+        pasteOver(box, QString::fromUtf8("\u00A0"));
+        EXPECT_EQ(box->text(), "");
+        leave(box);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.emptied));
+        typeOver(box, "12");
+        leave(box);
 
         // Deleted stays deleted, also when a letter follows.
         box->setFocus();
@@ -350,14 +359,6 @@ TEST_F(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
         leave(box);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.zero));
     }
-}
-
-// Pastes `text` over the whole box through the clipboard, as a user does with Ctrl+V.
-void pasteOver(QLineEdit* box, const QString& text) {
-    QApplication::clipboard()->setText(text);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A number box of a feed form, with the name its refusals give it and the range they name.

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "dialogs_fixture.h"

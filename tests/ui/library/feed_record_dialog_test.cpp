@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/feed_record.h"
 #include "core/library/library_fixture.h"

@@ -21,6 +21,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/file_bytes.h"
+#include "support/number_rule_texts.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/library/feed_record_dialog.h"
@@ -434,15 +435,26 @@ TEST_F(LibraryEditor, SavingTwiceSaysThereIsNothingNew) {
 TEST_F(LibraryEditor, ARefusedTextLeavesTheCellAndTheSavedLibraryAsTheyWere) {
     open();
     const auto before = test::readFileBytes(farm / "MATKUMAD7.DBF");
-    const char* refused[] = {"1.2.3", "1-3", "2E-3", "1.234,5", "10\t20\t30", "5\n10"};
     for (const char* field : {"FIATI", "NE_K"})
-        for (const char* text : refused) {
-            SCOPED_TRACE(std::string(field) + " " + text);
+        for (const test::NumberRuleText& t : test::kNumberRuleTexts) {
+            if (t.number || t.otherwise == test::NotANumber::Blank) continue;
+            SCOPED_TRACE(std::string(field) + " " + t.text);
             prompter.messages.clear();
-            pasteInto(0, field, QString::fromUtf8(text));
+            pasteInto(0, field, QString::fromUtf8(t.text));
             ASSERT_EQ(prompter.messages.size(), 1u);
             EXPECT_EQ(prompter.last().text, kMismatchError);
         }
+    // The editor's own Yapıştır says so too: a negative nutrient value is no price.
+    window->table().editCell(1, static_cast<std::size_t>(col("NE_K")), "-3");
+    window->grid()->goTo(1, col("NE_K"));
+    window->action("COPY")->trigger();
+    window->table().clearCell(1, static_cast<std::size_t>(col("NE_K")));
+    window->table().RMCHANGE(false);
+    prompter.messages.clear();
+    window->grid()->goTo(0, col("FIATI"));
+    window->action("PASTE")->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, kMismatchError);
     for (const char* text : {"-0.3", "-.3", "−3"}) {
         SCOPED_TRACE(text);
         prompter.messages.clear();
@@ -463,10 +475,14 @@ TEST_F(LibraryEditor, ARefusedTextLeavesTheCellAndTheSavedLibraryAsTheyWere) {
 
     prompter.messages.clear();
     pasteInto(0, "NE_K", QString::fromUtf8("−0,2447"));
-    pasteInto(0, "FIATI", QString::fromUtf8("TL 12,5\n"));
+    pasteInto(0, "FIATI", QString::fromUtf8("\u00A012,5\n"));
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(cell(0, "NE_K"), num("-0.2447"));
     EXPECT_EQ(cell(0, "FIATI"), num("12.5000"));
+    // A copied empty spreadsheet cell empties the cell; an editor the user empties leaves it.
+    pasteInto(0, "NE_K", QString::fromUtf8("\u00A0"));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(cell(0, "NE_K"), std::string(11, ' '));
 }
 
 TEST_F(LibraryEditor, ClosingWithChangesAsksAndNoKeepsTheFile) {

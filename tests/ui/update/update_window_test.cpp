@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include "support/file_bytes.h"
 #include "support/local_server.h"
 #include "support/scoped_environment.h"
+#include "support/setup_bodies.h"
 #include "support/update_accounts.h"
 #include "ui/common/help_key.h"
 #include "ui/update/background_job.h"
@@ -150,6 +154,13 @@ class UpdateWindow : public ::testing::Test {
         w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
         w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
     }
+    // Connects the window to the tests' FTP server at `port`, which must succeed.
+    void connectFtp(FTPWIN& w, int port) {
+        run(w, "FTPDISCONNECT");
+        useFtp(w, port);
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    }
     // Connects the window over HTTP to the test server's `folder`, which must succeed.
     void connectTo(FTPWIN& w, const char* folder) {
         run(w, "FTPDISCONNECT");
@@ -157,6 +168,13 @@ class UpdateWindow : public ::testing::Test {
         run(w, "FTPCONNECT");
         QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
         ASSERT_TRUE(w.connected());
+    }
+    // The window over the test's folders, its failures logged apart, its local list read.
+    std::unique_ptr<FTPWIN> openWindow() {
+        auto w = std::make_unique<FTPWIN>(host);
+        w->setLogFile(log);
+        w->INIT();
+        return w;
     }
     // "Güncellemeleri Al", waited for.
     void fetchUpdate(FTPWIN& w) {
@@ -604,9 +622,8 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     ASSERT_TRUE(server.startHttp(site));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
     const CutDownload cut(host.data.dir / "NVT-Setup" / "NQvz27-setup.exe");
-    FTPWIN w(host);
-    w.setLogFile(log);
-    w.INIT();
+    const auto window = openWindow();
+    FTPWIN& w = *window;
     ASSERT_EQ(namesOf(*w.localBox()),
               (std::vector<std::string>{"NQvz27-setup.exe", "NQvz27-setup.exe.önceki"}));
     const std::string page =
@@ -652,10 +669,7 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     writeFileBytes(site / "public_html" / "NQvz27-setup.exe", "");
     navo::test::LocalServer ftp;
     ASSERT_TRUE(ftp.startFtp(site, "navo", "gizli"));
-    run(w, "FTPDISCONNECT");
-    useFtp(w, ftp.port());
-    run(w, "FTPCONNECT");
-    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    connectFtp(w, ftp.port());
     ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     run(w, "FTPGUNCELLE");
     EXPECT_FALSE(w.busy());
@@ -726,6 +740,158 @@ TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
         EXPECT_EQ(readFileBytes(setup), sample(5000));
         EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     }
+}
+
+// A setup is binary data: a text in its place (a portal's script, a JSON error, UTF-16 without a
+// byte-order mark, a page after a no-break space ...) is refused under every label with what came, and
+// after a cut the setup, its mark and the last whole setup stay byte for byte.
+TEST_F(UpdateWindow, ATextIsNoSetupWhateverItsLabel) {
+    for (const auto& body : navo::test::textBodies()) writeFileBytes(site / body.name, body.bytes);
+    for (const auto& body : navo::test::setupBodies()) writeFileBytes(site / body.name, body.bytes);
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const CutDownload cut(host.data.dir / "NVT-Setup" / "NQvz27-setup.exe");
+    const auto window = openWindow();
+    FTPWIN& w = *window;
+    for (const auto& body : navo::test::textBodies())
+        for (const char* label : {"octet", "json", "none"}) {
+            SCOPED_TRACE(body.name + " " + label);
+            const std::string folder = std::string("typed/") + label + "/" + body.name;
+            connectTo(w, folder.c_str());
+            fetchUpdate(w);
+            const std::string from = address + "/" + folder + "/NQvz27-setup.exe";
+            EXPECT_EQ(host.prompts.last().caption, "Hata...");
+            EXPECT_EQ(
+                host.prompts.last().text,
+                navo::withWhatWasKept(
+                    body.page ? navo::webPageInsteadOfSetup(from) : navo::textInsteadOfSetup(from), true));
+            EXPECT_TRUE(cut.unchanged());
+        }
+    // A setup of any kind replaces all three.
+    connectTo(w, "typed/none/setup.deb");
+    fetchUpdate(w);
+    EXPECT_EQ(host.prompts.last().caption, "Durum...");
+    EXPECT_EQ(readFileBytes(cut.file), navo::test::setupBodies().front().bytes);
+    EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+}
+
+// "Güncel" only for a server that was seen: a downloaded setup current by its date, whose size the
+// server lists otherwise (a portal that answers HEAD with its log-in page's length), is said current only
+// once the server's first bytes are a setup's (a range answered 206, or the whole file answered 200 and
+// stopped after them). A page, a text or a failure says what came and that the setup could not be
+// checked, and the folder stays as it was. An equal size is current without a look. Over FTP the same.
+TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
+    const auto past = fs::file_time_type::clock::now() - hours(240);
+    for (const auto& body : navo::test::textBodies()) writeFileBytes(site / body.name, body.bytes);
+    for (const auto& body : navo::test::setupBodies()) writeFileBytes(site / body.name, body.bytes);
+    for (const auto& entry : fs::directory_iterator(site)) fs::last_write_time(entry.path(), past);
+    server.logRequestsTo(host.data.dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path setup = host.data.dir / "NVT-Setup" / "NQvz27-setup.exe";
+    fs::create_directories(setup.parent_path());
+    writeFileBytes(setup, sample(8000));
+    const auto window = openWindow();
+    FTPWIN& w = *window;
+    struct Case {
+        const char* folder;
+        std::string said;  // empty: current
+    };
+    const auto from = [&address](const std::string& folder) {
+        return address + "/" + folder + "/NQvz27-setup.exe";
+    };
+    const Case cases[] = {
+        {"typed/octet/script.htm", navo::textInsteadOfSetup(from("typed/octet/script.htm"))},
+        {"typed/json/error.json", navo::textInsteadOfSetup(from("typed/json/error.json"))},
+        {"typed/none/utf16.htm", navo::webPageInsteadOfSetup(from("typed/none/utf16.htm"))},
+        {"ranged/octet/nbsp.htm", navo::webPageInsteadOfSetup(from("ranged/octet/nbsp.htm"))},
+        {"typed/octet/setup.deb", ""},
+        {"ranged/octet/setup.deb", ""},
+        {"ranged/none/late.bin", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        connectTo(w, c.folder);
+        ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+        EXPECT_LT(w.fileBox()->fileModel().entry(0).bytes.value_or(0), 8000u);
+        fetchUpdate(w);
+        if (c.said.empty()) {
+            EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+            EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos)
+                << host.prompts.last().text;
+            EXPECT_EQ(w.statusText(), "Kur dosyası denetlendi");
+            EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
+        } else {
+            EXPECT_EQ(host.prompts.last().caption, "Hata...");
+            EXPECT_EQ(host.prompts.last().text,
+                      c.said.substr(0, c.said.size() - 1) + "; kur dosyasının güncelliği denetlenemedi.");
+            EXPECT_EQ(w.statusText(), "Kur dosyası denetlenemedi");
+        }
+        EXPECT_EQ(readFileBytes(setup), sample(8000));
+        EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    }
+    // An equal size is taken as the server gives it: no look at the file.
+    writeFileBytes(setup, sample(5000));
+    w.INIT();
+    connectTo(w, "files");
+    const auto asked = server.requests().size();
+    fetchUpdate(w);
+    EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos) << host.prompts.last().text;
+    EXPECT_EQ(server.requests().size(), asked);
+
+    // Over FTP: the log-in page, then a setup, in the server's folder.
+    writeFileBytes(setup, sample(8000));
+    w.INIT();
+    fs::create_directories(site / "public_html");
+    writeFileBytes(site / "public_html" / "NQvz27-setup.exe", navo::test::textBodies().front().bytes);
+    fs::last_write_time(site / "public_html" / "NQvz27-setup.exe", past);
+    navo::test::LocalServer ftp;
+    ASSERT_TRUE(ftp.startFtp(site, "navo", "gizli"));
+    connectFtp(w, ftp.port());
+    fetchUpdate(w);
+    EXPECT_EQ(
+        host.prompts.last().text,
+        "Sunucu kurulum dosyası yerine bir metin gönderdi (ftp://127.0.0.1:" + std::to_string(ftp.port()) +
+            "/public_html/NQvz27-setup.exe); kur dosyasının güncelliği denetlenemedi.");
+    writeFileBytes(site / "public_html" / "NQvz27-setup.exe", navo::test::setupBodies().front().bytes);
+    fs::last_write_time(site / "public_html" / "NQvz27-setup.exe", past);
+    fetchUpdate(w);
+    EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos) << host.prompts.last().text;
+    EXPECT_EQ(readFileBytes(setup), sample(8000));
+}
+
+// The window widens, as far as the screen allows, to the width its lists ask for; at that width every
+// column of the local list shows whole, the notes beside the names included.
+TEST_F(UpdateWindow, TheLocalListIsReadableAtTheWindowsWidth) {
+    const fs::path folder = host.data.dir / "NVT-Setup";
+    const CutDownload cut(folder / "NQvz27-setup2.exe");
+    writeFileBytes(folder / "NQvz27-setup.exe", sample(3'200'000));
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.show();
+    const int before = w.width();
+    w.INIT();
+    QApplication::processEvents();
+    ASSERT_GT(w.sizeHint().width(), before);
+    EXPECT_GE(w.width(), std::min(w.sizeHint().width(), w.screen()->availableGeometry().width()));
+    w.resize(w.sizeHint());
+    QApplication::processEvents();
+    navo::MYLISTVIEW& list = *w.localBox();
+    ASSERT_EQ(list.ITEMCOUNT(), 3);
+    const auto& model = list.fileModel();
+    int needed = 0;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        int widest = list.header()->sectionSizeHint(column);
+        for (int row = 0; row < model.rowCount(); ++row)
+            widest = std::max(widest, list.sizeHintForIndex(model.index(row, column)).width());
+        SCOPED_TRACE(column);
+        if (column + 1 < model.columnCount()) {
+            EXPECT_GE(list.columnWidth(column), widest);
+        }
+        needed += widest;
+    }
+    EXPECT_GE(list.viewport()->width(), needed);
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
 // A proxy that refuses the account, or that does not answer, is told as the proxy's, and the window
@@ -1762,6 +1928,111 @@ TEST_F(StartupCheck, AProxyThatRefusesOrIsDownIsToldAsTheProxys) {
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::Newer);
     EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
+}
+
+// The start-up check takes only binary data for a setup: a text in its place, under every label, is
+// refused with what came; a text whose size makes the local setup look current is looked at first and
+// nothing is said current. After a cut the setup, its mark and the last whole setup stay byte for byte;
+// without a local setup nothing is left.
+TEST_F(StartupCheck, ATextIsNoSetupWhateverItsLabel) {
+    for (const auto& body : navo::test::textBodies()) writeFileBytes(site / body.name, body.bytes);
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    for (const bool earlier : {true, false})
+        for (const auto& body : navo::test::textBodies())
+            for (const char* label : {"octet", "json", "none"}) {
+                SCOPED_TRACE(body.name + " " + label + (earlier ? " cut" : ""));
+                fs::remove_all(local.parent_path());
+                fs::create_directories(local.parent_path());
+                const std::optional<CutDownload> cut =
+                    earlier ? std::optional<CutDownload>(local) : std::nullopt;
+                const std::string folder = std::string("typed/") + label + "/" + body.name;
+                navo::storeUpdateUrl(host.data.folders, address + "/" + folder + "/");
+                const auto check =
+                    navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
+                const std::string from = address + "/" + folder + "/NQvz27-setup2.exe";
+                const std::string came =
+                    body.page ? navo::webPageInsteadOfSetup(from) : navo::textInsteadOfSetup(from);
+                EXPECT_EQ(host.prompts.last().caption, "Hata...");
+                if (check == navo::SetupCheck::Unchecked) {
+                    // Smaller than the local setup: looked at before "güncel".
+                    EXPECT_TRUE(earlier);
+                    EXPECT_LT(body.bytes.size(), 2000u);
+                    EXPECT_EQ(host.prompts.last().text, navo::withSetupUnchecked(came));
+                } else {
+                    EXPECT_EQ(check, navo::SetupCheck::Newer);
+                    EXPECT_EQ(host.prompts.last().text, navo::withWhatWasKept(came, earlier));
+                }
+                if (cut)
+                    EXPECT_TRUE(cut->unchanged());
+                else
+                    EXPECT_TRUE(fs::is_empty(local.parent_path()));
+            }
+}
+
+// "Kur dosyası güncel!" only for a site that was seen: a HEAD that lists a log-in page's length, smaller
+// than the whole local setup, leads to a look at the site's first bytes, which names the page and says
+// that the setup could not be checked; a real setup behind the smaller size (answered 200 or 206) is
+// current; an equal size is current without a look; a site that refuses the look is told by its status.
+TEST_F(StartupCheck, CurrentOnlyOnceTheSiteWasSeen) {
+    for (const auto& body : navo::test::setupBodies()) writeFileBytes(site / body.name, body.bytes);
+    server.logRequestsTo(host.data.dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    fs::create_directories(local.parent_path());
+    writeFileBytes(local, sample(3'200'000));
+    std::string shownSite;
+    acceptOffers(shownSite);
+    const auto check = [&](const std::string& folder) {
+        navo::storeUpdateUrl(host.data.folders, address + "/" + folder + "/");
+        return navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
+    };
+    for (const char* folder : {"octet", "notype", "bom", "comment"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_EQ(check(folder), navo::SetupCheck::Unchecked);
+        EXPECT_EQ(host.prompts.last().caption, "Hata...");
+        EXPECT_EQ(host.prompts.last().text,
+                  "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/" + folder +
+                      "/NQvz27-setup2.exe); kur dosyasının güncelliği denetlenemedi.");
+    }
+    ASSERT_EQ(check("get403"), navo::SetupCheck::Unchecked);
+    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 403");
+    EXPECT_EQ(host.prompts.last().text,
+              "Sunucu bu dosyaya erişime izin vermedi; kur dosyasının güncelliği denetlenemedi.");
+    const auto shown = host.prompts.messages.size();
+    for (const char* folder : {"typed/octet/setup.exe", "ranged/octet/setup.exe", "ranged/none/setup.deb"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(check(folder), navo::SetupCheck::Current);
+        EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
+    }
+    EXPECT_EQ(host.prompts.messages.size(), shown);
+    writeFileBytes(local, sample(4000));
+    const auto asked = server.requests().size();
+    EXPECT_EQ(check("files"), navo::SetupCheck::Current);
+    EXPECT_EQ(server.requests().size(), asked + 2);  // the connection and its HEAD
+    EXPECT_EQ(shownSite, "");
+    EXPECT_EQ(readFileBytes(local), sample(4000));
+}
+
+// A proxy that takes the question and never answers is named, not told as a failed connection.
+TEST_F(StartupCheck, ASilentProxyIsNamed) {
+    ASSERT_TRUE(server.startHttp(site));
+    storeSite();
+    navo::test::LocalServer silent;
+    ASSERT_TRUE(silent.startSilent());
+    const std::string silentAt = "127.0.0.1:" + std::to_string(silent.port());
+    const navo::test::ScopedEnvironment environment(
+        navo::test::withoutProxies({{"http_proxy", "http://" + silentAt}}));
+    options.silenceLimit = seconds(1);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::ConnectionFailed);
+    EXPECT_EQ(host.prompts.last().caption, "Bağlantı hatası");
+    EXPECT_EQ(host.prompts.last().text,
+              "Proxy sunucusu (" + silentAt + ") ya da sunucu zamanında cevap vermedi.");
 }
 
 // A site that takes the question and then stays silent ends the check after the silence limit (the

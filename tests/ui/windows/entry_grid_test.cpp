@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "../common/dialog_driver.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/ration_adds.h"
 #include "core/entry/feed_rules.h"

@@ -77,7 +77,7 @@ inline constexpr InraRange kInraBeefCowMilkRange{"Süt verimi (kg/gün)", 0, 40}
 inline constexpr InraRange kInraBeefCowGestationRange{"Gebelik (gün)", 0, 300};
 inline constexpr InraRange kInraBeefCowCalfWeightRange{"Buzağı doğum ağırlığı (kg)", 15, 80};
 // The condition scores the form takes, as its label says.
-inline constexpr InraRange kInraBeefCowConditionRange{"Kondisyon skoru (0-5)", 0, 5};
+inline constexpr InraRange kInraBeefCowConditionRange{"Kondisyon skoru ({})", 0, 5};
 // The oldest calf the form takes, in days: a calf still at its mother's side is weaned within a year.
 inline constexpr long kInraBeefCowOldestCalfDays = 365;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 
@@ -64,8 +64,10 @@ InraCullCowResult computeInraCullCow(const InraCullCowInputs& in) {
     r.in = in;
     r.beef = in.cBreedType == "Etçi ırk";
     const double lw = in.nLiveWeight;
+    // A dairy cull cow's capacity grows 0.015 UEL a kg of weight, as every INRA cow's does (the suckler
+    // cow's 3.3 + 0.015 × LW, the dairy cow's 0.015 × (LW − 600)), and falls with her condition.
     r.nIntakeCapacity =
-        r.beef ? 0.22 * std::pow(lw, 0.55) : 3.2 * (lw * 1.5 / 100) - 0.002 * lw * (in.nBodyCondition - 2.5);
+        r.beef ? 0.22 * std::pow(lw, 0.55) : 3.2 + 0.015 * lw - 0.002 * lw * (in.nBodyCondition - 2.5);
     constexpr double kPdiEfficiency = 0.45;
     r.nDryMatterIntake = 0.85 * r.nIntakeCapacity;
     r.nPdiIntakePart = r.nDryMatterIntake * 19.8;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 

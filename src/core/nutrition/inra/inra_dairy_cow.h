@@ -55,7 +55,7 @@ inline constexpr int kInraDairyCowLastPregnancyWeek = 41;
 // 59 kg giving 79 kg of milk), above 1200 kg lies no dairy cow.
 inline constexpr InraRange kInraDairyCowWeightRange{"Ağırlık (kg)", 200, 1200};
 // The condition scores the form takes, as its label says (25, a slip for 2.5, leaves no intake).
-inline constexpr InraRange kInraDairyCowConditionRange{"Kondisyon skoru (0-5)", 0, 5};
+inline constexpr InraRange kInraDairyCowConditionRange{"Kondisyon skoru ({})", 0, 5};
 // The milk yields the form takes.
 inline constexpr InraRange kInraDairyCowMilkRange{"Süt verimi (kg/gün)", 0, 99.9};
 // The peak yields the form takes: no cow's lactation curve peaks higher.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 
@@ -138,13 +138,15 @@ void vitamins(InraEweResult& r) {
     r.nVitE = 10 * lw + (late ? 6 * lw : 0) + (milking ? 6 * lw : 0);
 }
 
-// A milked ewe takes the lactation-week rules, else a ewe more than 100 days pregnant the pregnancy
-// rule, else the base capacity.
+// A ewe in milk whose litter gains takes the lactation-week rules, else a ewe more than 100 days
+// pregnant the pregnancy rule, else the base capacity. The week rules are written in the litter's gain:
+// a milked dairy ewe with no litter gaining keeps the base capacity, as a ewe that gives milk does outside
+// those weeks.
 void intakeCapacity(InraEweResult& r) {
     const auto& in = r.in;
     const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
     r.nIntakeCapacity = base;
-    if (in.nMilkYield > 0) {
+    if (in.nMilkYield > 0 && in.nLitterGain > 0) {
         const double week = MROUND(in.nDaysInMilk / 7, 0), gl = in.nLitterGain, dim = in.nDaysInMilk;
         if (week >= 1 && week <= 3)
             r.nIntakeCapacity = 0.8 * (3.0 * gl + base);
@@ -229,7 +231,7 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
               std::tuple{F::LitterWeight, kInraEweLitterWeightRange, in.nLitterBirthWeight},
               std::tuple{F::LitterGain, kInraEweLitterGainRange, in.nLitterGain}})
             if (value > 0)
-                return InraEweRefusal{field, std::string(range.caption) +
+                return InraEweRefusal{field, inraCaption(range) +
                                                  ", batında kuzu sayısı 0 iken 0 olmalı ya da boş "
                                                  "bırakılmalıdır: " +
                                                  inraShortNumber(value)};

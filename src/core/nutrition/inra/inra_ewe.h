@@ -63,7 +63,7 @@ inline constexpr InraRange kInraEweGainRange{"Ort. ağırlık artışı (g/gün)
 inline constexpr InraRange kInraEweMatureWeightRange{"Ergin ağırlık (kg)", 20, 150};
 // The condition scores the form takes, as its label says: above about 10 her intake capacity falls
 // below 0.
-inline constexpr InraRange kInraEweConditionRange{"Vücut kondisyon skoru (0-5)", 0, 5};
+inline constexpr InraRange kInraEweConditionRange{"Vücut kondisyon skoru ({})", 0, 5};
 inline constexpr InraRange kInraEweMilkRange{"Süt verimi (lit/gün)", 0, 8};
 // Milk fat and protein in grams a litre: below the range lies a percentage typed for g/lit.
 inline constexpr InraRange kInraEweFatRange{"Süt yağı (g/lit)", 20, 150,

@@ -9,21 +9,23 @@
 namespace navo {
 
 std::string inraShortNumber(double v) {
-    unsigned d = 0;
-    while (d < 3 && std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-9) ++d;
-    return modelNumberTrimmed(v, 24, d);
+    return shortNumberText(v);
+}
+
+std::string inraCaption(const InraRange& range) {
+    return rangeLabel(range.caption, range.low, range.high);
 }
 
 std::optional<std::string> inraRangeMessage(const InraRange& range, double value) {
     if (value >= range.low && value <= range.high) return std::nullopt;
-    std::string text = std::string(range.caption) + " " + inraShortNumber(range.low) + " ile " +
+    std::string text = inraCaption(range) + " " + inraShortNumber(range.low) + " ile " +
                        inraShortNumber(range.high) + " arasında olmalıdır!";
     if (range.hint) text += std::string(" ") + range.hint;
     return text;
 }
 
 std::string inraBlankText(const InraRange& range) {
-    return blankFieldRefusal(range.caption, inraShortNumber(range.low), inraShortNumber(range.high));
+    return blankFieldRefusal(inraCaption(range), inraShortNumber(range.low), inraShortNumber(range.high));
 }
 
 std::string inraNonPositiveText(std::string_view figure, std::string_view inputs) {

@@ -68,10 +68,14 @@ std::optional<RequirementSet> runInraModel(
 // and what the message adds where a value past the range is a known slip (a percentage typed where
 // grams a kilogram are asked).
 struct InraRange {
-    const char* caption;  // the label as the form shows it, e.g. "Kondisyon skoru (0-5)"
+    // The field's name in messages; a label that states the range holds "{}" where inraCaption writes it
+    // ("Kondisyon skoru ({})" gives "Kondisyon skoru (0-5)").
+    const char* caption;
     double low, high;
     const char* hint = nullptr;  // a sentence after the message, or none
 };
+// The field's name as its form's label and messages show it, its range written in where it states one.
+std::string inraCaption(const InraRange& range);
 // "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!" (and the range's hint after it) when `value` lies
 // outside `range`; else nothing. NaN, what a form reads from a field holding no number ("1.2.3"), lies
 // outside every range.
@@ -98,7 +102,7 @@ struct InraRefusal {
 template <class Field>
 std::optional<InraRefusal<Field>> inraRangeRefusal(Field field, const InraRange& range, double value) {
     if (auto text = inraRangeMessage(range, value))
-        return InraRefusal<Field>{field, std::move(*text), range.caption};
+        return InraRefusal<Field>{field, std::move(*text), inraCaption(range)};
     return std::nullopt;
 }
 // One field of a form with its range and the value typed in it.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/nutrition/model_number.h"
 
 namespace navo {

@@ -3,7 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_model.h"
 
@@ -116,7 +117,6 @@ const std::vector<Check>& checksOf(std::string_view state) {
                                                  {C::SLE_GRATE, Cond::E},
                                                  {C::SLE_BRES_RRATE, Cond::E},
                                                  {C::SLE_MPROD, Cond::E},
-                                                 {C::SLE_TMILKED_PERDAY, Cond::E},
                                                  {C::SLE_MILKFAT, Cond::E},
                                                  {C::SLE_MLACTOSE, Cond::E},
                                                  {C::SLE_CRUDEOREAL_PROT, Cond::E},
@@ -208,7 +208,7 @@ bool counts(C box, const AnimalDescription& animal) {
 // Why the text of a box the animal does not read is refused: only a text that is no number.
 std::optional<std::string> uncountedProblem(const NumberFieldRule& rule, std::string_view text) {
     if (isBlank(text) || fieldNumberValue(rule, text)) return std::nullopt;
-    if (isMalformedNumber(text)) return notANumberRefusal(rule.caption, trimBlanks(text));
+    if (isMalformedNumber(text, rule.unit())) return notANumberRefusal(rule.caption, trimBlanks(text));
     return numberRangeRefusal(rule, text);
 }
 
@@ -339,12 +339,15 @@ void NasemAnimalForm::open() {
     at(C::SLE_DFPMILKING).enabled = false;
     at(C::SLE_OWTRIP).enabled = false;
     shownType_ = text(C::CB_ANITYPE);
-    // Page 2: every control enabled, the check boxes unticked.
+    // Page 2: every control enabled but the milkings a day, the check boxes unticked.
     at(C::SLE_CBWEIGHT).text = "44.10";
     at(C::SLE_GRATE).text = "0.60";
     at(C::SLE_BRES_RRATE).text = "0.10";
     at(C::SLE_MPROD).text = "35.00";
     at(C::SLE_TMILKED_PERDAY).text = "2.0";
+    // No figure reads the milkings a day and no report prints them: the box shows the figure greyed
+    // for every type, so that no one types a number that changes nothing.
+    at(C::SLE_TMILKED_PERDAY).enabled = false;
     at(C::SLE_MILKFAT).text = "3.80";
     at(C::RB_RPROTEIN).checked = true;
     at(C::SLE_CRUDEOREAL_PROT).text = "3.10";
@@ -447,7 +450,7 @@ void NasemAnimalForm::applyTypeSettings() {
         number(C::SLE_BRES_RRATE, true, 0, 2);
     if (lactating) {
         number(C::SLE_MPROD, true, 35, 2);
-        number(C::SLE_TMILKED_PERDAY, true, 2, 0);
+        number(C::SLE_TMILKED_PERDAY, false, 2, 0);
         number(C::SLE_MILKFAT, true, 3.80, 2);
         number(C::SLE_CRUDEOREAL_PROT, true, 3.10, 2);
         number(C::SLE_MLACTOSE, true, 4.85, 2);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/rounded_shares.h"
 #include "core/nutrition/nasem/nasem_report_sections.h"
 

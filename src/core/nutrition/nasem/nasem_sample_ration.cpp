@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/prompter.h"
 #include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"
@@ -852,14 +853,10 @@ bool NasemSampleRation::PASTE(std::size_t row, NasemColumn column, const DbfValu
                               Prompter& prompter) {
     if (!editable(column) || row >= d_.feeds.size()) return false;
     const std::string pasted = asString(clipboard);
-    if (isBlank(pasted)) return false;
-    if (std::none_of(pasted.begin(), pasted.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        prompter.beep();
-        return false;
-    }
-    // The clipboard read by the one number rule ("12 kg" is 12): a sign (a negative value copied in
-    // another window, "-0.3" too), a text that is no number ("1.2.3", "10<TAB>20") or a whole part too
-    // long for the cell is refused as every grid refuses it, never pasted as another number.
+    if (readTypedNumber(pasted).status == NumberTextStatus::Blank) return false;
+    // The clipboard read by the one number rule: a sign (a negative value copied in another window,
+    // "-0.3" too), a text that is no number ("1.2.3", "10<TAB>20", a feed's name) or a number too large
+    // for the cell with its decimals is refused as every grid refuses it, never pasted as another number.
     const std::optional<std::string> cell = typedNumberText(pasted, decimals(column), NumberSign::Unsigned);
     if (!cell) {
         ERRMESS(prompter, std::nullopt, kMismatchError);

@@ -265,9 +265,9 @@ class NasemSampleRation {
     // The one-cell clipboard on an editable cell (others do nothing and answer false).
     bool COPY(std::size_t row, NasemColumn column, DbfValue& clipboard) const;
     bool CUT(std::size_t row, NasemColumn column, DbfValue& clipboard);
-    // A paste is typed as its number; a clipboard without a digit pastes nothing and beeps, one that is no
-    // number or whose number the cell does not take (a sign, "1.2.3", "10<TAB>20", a whole part too long)
-    // is refused with kMismatchError (core/common/messages.h).
+    // A paste is typed as its number; a clipboard of white space alone pastes nothing, one that is no
+    // number or whose number the cell does not take (a sign, "1.2.3", "10<TAB>20", a name, a number too
+    // large for the cell) is refused with kMismatchError (core/common/messages.h).
     bool PASTE(std::size_t row, NasemColumn column, const DbfValue& clipboard, Prompter& prompter);
     // `FDELETE`: blanks the cell.
     bool FDELETE(std::size_t row, NasemColumn column);

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/beef_breeds.h"
@@ -171,12 +172,27 @@ std::optional<std::string> beefInputsMessage(const BeefInputs& in) {
     const bool growing = in.nAnimalType == BeefAnimal::GrowFinish ||
                          in.nAnimalType == BeefAnimal::BreedingHeifer ||
                          (in.nAnimalType == BeefAnimal::BreedingBull && in.nDailyGain > 0);
-    if (!growing || in.nLiveWeight <= in.nMatureWeight) return std::nullopt;
-    const NumberFieldRule weight = beefFieldRule(in.nAnimalType, 1, kP1LiveWeight);
-    const NumberFieldRule mature = beefFieldRule(in.nAnimalType, 1, kP1MatureWeight);
-    return weight.caption + " " + modelNumberTrimmed(weight.low, 12, weight.decimals) + " ile " +
-           modelNumberTrimmed(in.nMatureWeight, 12, weight.decimals) +
-           " arasında olmalıdır: " + mature.caption + " değerini aşamaz!";
+    if (growing && in.nLiveWeight > in.nMatureWeight) {
+        const NumberFieldRule weight = beefFieldRule(in.nAnimalType, 1, kP1LiveWeight);
+        const NumberFieldRule mature = beefFieldRule(in.nAnimalType, 1, kP1MatureWeight);
+        return weight.caption + " " + modelNumberTrimmed(weight.low, 12, weight.decimals) + " ile " +
+               modelNumberTrimmed(in.nMatureWeight, 12, weight.decimals) +
+               " arasında olmalıdır: " + mature.caption + " değerini aşamaz!";
+    }
+    // A pregnant heifer grows on her equivalent empty weight net of her conceptus (0.891 × the equivalent
+    // shrunk weight − the conceptus): a light heifer late in pregnancy with a heavy calf, or one of a
+    // large mature weight, would have none left, and her rows would be those of a negative weight.
+    if (in.nAnimalType == BeefAnimal::BreedingHeifer && in.nDaysPregnant > 0) {
+        const BeefResult r = computeBeef(in);
+        if (!(r.nEqEmptyWeight > 0)) {
+            const std::string empty = modelNumberTrimmed(r.nEqEmptyWeight + r.nConceptusWeight, 12, 1);
+            const std::string conceptus = modelNumberTrimmed(r.nConceptusWeight, 12, 1);
+            const std::string refusal = "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ";
+            return refusal + "ergin ağırlığa göre eşdeğer boş ağırlık " + empty + " Kg, gebelik ürünü " +
+                   conceptus + " Kg!";
+        }
+    }
+    return std::nullopt;
 }
 
 NumberFieldRule beefMeasureRule(BeefMeasure measure) {

@@ -140,8 +140,9 @@ BeefInputs beefInputsFromPages(const BeefPageValues& values);
 // or finishing animal (type 1), a breeding heifer (type 4) or a breeding bull that is to gain (type 5)
 // heavier than the final or mature weight typed for it ("Ergin ağırlık/Besi sonu ağırlığı"), whose
 // equivalent weight would then charge its gain for an animal that does not exist. A live weight equal to
-// it is taken; cows, and bulls that are to gain nothing, may weigh more than it. Nothing when the values
-// are taken.
+// it is taken; cows, and bulls that are to gain nothing, may weigh more than it. And a pregnant breeding
+// heifer whose equivalent empty weight net of her conceptus is not above 0 ("Canlı ağırlık gebelik ürünü
+// ağırlığından büyük olmalıdır: ..." with both weights). Nothing when the values are taken.
 std::optional<std::string> beefInputsMessage(const BeefInputs& in);
 
 // The number fields' rules (caption in the range message, range, decimals on leaving), by animal type,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"

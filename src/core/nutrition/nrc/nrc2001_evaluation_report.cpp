@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"

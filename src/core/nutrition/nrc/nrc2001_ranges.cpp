@@ -105,6 +105,11 @@ const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item) {
     return nullptr;
 }
 
+const NumberFieldRule& nrc2001TdnRule() {
+    static const NumberFieldRule rule{"Rasyon TSBM oranı", 50, 90, 2};
+    return rule;
+}
+
 namespace {
 
 std::string_view elementText(std::span<const std::string> texts, std::size_t element) {

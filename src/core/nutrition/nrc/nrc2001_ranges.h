@@ -56,6 +56,10 @@ bool nrc2001BlankTaken(const Nrc2001FieldRange& field);
 // nrc2001CheckPages checks each type against its own), or null for a field without one.
 const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item);
 
+// The ration's TDN, picked from its list or typed, in % (page 3's Tdn): no element of the animal arrays,
+// so kept beside the table.
+const NumberFieldRule& nrc2001TdnRule();
+
 // A replacement heifer heavier than her mature weight (typed, or the breed's): the refusal of her live
 // weight, its range's top lowered to the mature weight ("Düvenin canlı ağırlığı ergin ağırlığından büyük
 // olamaz. Canlı ağırlık (kg) 40 ile 682 arasında olmalıdır: 700"); nothing while she is not, or while

@@ -1,6 +1,6 @@
 #include "core/nutrition/nrc/nrc2001_run.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
@@ -67,9 +67,9 @@ Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values) {
 
 std::string nrc2001TdnText(const std::string& text) {
     // By the one number rule: letters among the digits make no number ("6a5" is refused, never read as
-    // 65), nor is "-60" read as 60.
-    if (!readTypedNumber(text, NumberSign::Unsigned).ok()) return {};
-    std::string t = normaliseNumberField(text, 2);
+    // 65), nor is "-60" read as 60; a share in per cent may be written "60%".
+    if (!readTypedNumber(text, NumberSign::Unsigned, std::nullopt, NumberUnit::PerCent).ok()) return {};
+    std::string t = normaliseNumberField(text, 2, false, NumberUnit::PerCent);
     if (t.empty()) return t;
     while (t.back() == '0') t.pop_back();
     if (t.back() == '.') t.pop_back();
@@ -219,12 +219,15 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
         if (auto message = numberFieldRangeMessage(*nrc2001FieldRule(0, P1::Condition), condition))
             return Nrc2001Refusal{0, P1::Condition, *message};
     const std::string& tdnTyped = nrc2001PageText(v, 2, P3::Tdn);
-    if (isMalformedNumber(tdnTyped))
-        return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal("Rasyon TSBM oranı", trimBlanks(tdnTyped))};
+    const NumberFieldRule& tdnRule = nrc2001TdnRule();
+    if (isMalformedNumber(tdnTyped, NumberUnit::PerCent))
+        return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal(tdnRule.caption, trimBlanks(tdnTyped))};
     const std::string tdn = nrc2001TdnText(tdnTyped);
     const double tdnValue = modelFieldValue(tdn);
-    if (tdn.empty() || tdnValue < 50 || tdnValue > 90)
-        return Nrc2001Refusal{2, P3::Tdn, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!"};
+    if (tdn.empty() || tdnValue < tdnRule.low || tdnValue > tdnRule.high)
+        return Nrc2001Refusal{2, P3::Tdn,
+                              tdnRule.caption + " " + shortNumberText(tdnRule.low) + " ile " +
+                                  shortNumberText(tdnRule.high) + " arasında olmalıdır!"};
     if (auto refusal = rangeRefusal(v, *animal)) return refusal;
     const Nrc2001Inputs in = nrc2001InputsFromPages(v);
     if (*animal == Nrc2001Animal::ReplacementHeifer)

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/common/array_helpers.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/prompter.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/prompter.h"
 #include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"

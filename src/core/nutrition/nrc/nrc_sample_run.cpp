@@ -1,6 +1,6 @@
 #include "core/nutrition/nrc/nrc_sample_run.h"
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/sample_ration_limits.h"

@@ -49,7 +49,8 @@ InraBeefCowDialog::InraBeefCowDialog(QWidget* owner, Prompter& prompter, Calenda
     addLabelledRow(left, 0, 0, "Irkı:", breed_);
     addLabelledRow(left, 1, 0, "Canlı ağırlık (kg):", field(Field::Weight));
     addLabelledRow(left, 2, 0, "Ağırlık artışı (kg/gün):", field(Field::Gain));
-    addLabelledRow(left, 3, 0, "Kondisyon skoru (0-5):", field(Field::Condition));
+    addLabelledRow(left, 3, 0, QString::fromStdString(inraCaption(kInraBeefCowConditionRange) + ":"),
+                   field(Field::Condition));
     addLabelledRow(left, 4, 0, "Süt verimi (kg/gün):", field(Field::Milk));
     auto* right = new QGridLayout;
     addLabelledRow(right, 0, 0, "Parite:", parity_);

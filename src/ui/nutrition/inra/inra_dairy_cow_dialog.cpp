@@ -49,10 +49,10 @@ InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
     connect(parity_, &QComboBox::activated, this, [this] { changed_ = true; });
     connect(activity_, &QComboBox::activated, this, [this] { changed_ = true; });
     QGridLayout* top = choicesGrid();
-    QGridLayout* animal = labelledFields(this, new QGridLayout,
-                                         {{"Yaş (ay):", Field::Age},
-                                          {"Ağırlık (kg)", Field::Weight},
-                                          {"Kondisyon skoru (0-5):", Field::Condition}});
+    const std::string condition = inraCaption(kInraDairyCowConditionRange) + ":";
+    QGridLayout* animal = labelledFields(
+        this, new QGridLayout,
+        {{"Yaş (ay):", Field::Age}, {"Ağırlık (kg)", Field::Weight}, {condition.c_str(), Field::Condition}});
     QGroupBox* lactation = fieldGroup(this, "Laktasyon/verim:", "#e0ecf8",
                                       {{"Süt verimi (kg/gün):", Field::MilkYield},
                                        {"Süt yağı (g/kg):", Field::Fat},

@@ -33,7 +33,8 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
         "Ort. ağırlık artışı (g/gün):", "İlkine gebelikte ortalama ağırlık artışı (100 günlük süre)", "0.00");
     add(weight, weightGrid, Field::MatureWeight,
         "Ergin ağırlık (kg):", " Ca, P ve Mg ihtiyaçları hesabnda kullanılır. ");
-    add(weight, weightGrid, Field::Condition, "Vücut kondisyon skoru (0-5):", "Vücut rezerv durumu", "2.50");
+    const std::string condition = inraCaption(kInraEweConditionRange) + ":";
+    add(weight, weightGrid, Field::Condition, condition.c_str(), "Vücut rezerv durumu", "2.50");
 
     auto* lactation = group("Laktasyon:", "#e0e8f4");
     auto* lactationGrid = new QGridLayout(lactation);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 
 namespace navo {
 

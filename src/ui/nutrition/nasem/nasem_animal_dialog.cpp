@@ -50,6 +50,11 @@ QStringList listOf(const std::array<const char*, N>& texts) {
     return items;
 }
 
+// A box's label that states its range ("{}"), the widest its rule takes over the types.
+QString rangeLabelOf(const char* label, NasemControl box) {
+    return QString::fromStdString(rangeLabel(label, *NasemAnimalForm::rule(box)));
+}
+
 }  // namespace
 
 const char* NasemAnimalDialog::helpTopic() const {
@@ -138,11 +143,13 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
                     3, 0, 1, 2);
     addLabelledRow(left, 4, 0, "Yaş (ay):", numberBox(page, C::SLE_AGE));
     addLabelledRow(left, 5, 0, "Vücut Ağırlığı (kg):", numberBox(page, C::SLE_BWEIGHT));
-    addLabelledRow(left, 6, 0, "Kondüsyon Skoru (1-5):", numberBox(page, C::SLE_CSCORE));
+    addLabelledRow(left, 6, 0, rangeLabelOf("Kondüsyon Skoru ({}):", C::SLE_CSCORE),
+                   numberBox(page, C::SLE_CSCORE));
     left->setRowStretch(7, 1);
     // The middle column.
     auto* middle = new QGridLayout;
-    addLabelledRow(middle, 0, 0, "Yüzde İlk Parite (1-100):", numberBox(page, C::SLE_PFPARITY));
+    addLabelledRow(middle, 0, 0, rangeLabelOf("Yüzde İlk Parite ({}):", C::SLE_PFPARITY),
+                   numberBox(page, C::SLE_PFPARITY));
     addLabelledRow(middle, 1, 0, "Lak. Gün Sayısı (gün):", numberBox(page, C::SLE_DIMILK));
     addLabelledRow(middle, 2, 0, "İlkine Buzağılama Yaşı (ay):", numberBox(page, C::SLE_FCALAGE));
     addLabelledRow(middle, 3, 0, "Gebelikte Gün (gün):", numberBox(page, C::SLE_DPREGNANT));

@@ -25,12 +25,12 @@
 
 #include "core/app/session.h"
 #include "core/app/shell_rules.h"
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
 #include "ui/common/child_window.h"
-#include "ui/common/number_typing.h"
+#include "ui/common/number_box_typing.h"
 #include "ui/common/problem_notifier.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/shared_commands.h"
@@ -293,14 +293,13 @@ QLayout* NAS_SAMPLE_DWINDOW::buildIntakeBoxes(QWidget* side) {
 }
 
 void NAS_SAMPLE_DWINDOW::connectIntakeEntry() {
-    // Only ".,0123456789" stay while typing, and a letter typed over the total gives it back, as in every
-    // number box; leaving a changed box applies the total.
+    // Only ".,0123456789" enter while typing, so a letter typed over the total leaves it, as in every
+    // number box; a paste is read whole by the one number rule. Leaving a changed box applies the total.
     keepTypedNumber(*sleIntake_, [](std::string_view typed) { return CHGALPHA2(typed); });
-    // The box's text is read rather than the signal's: the rule above may have given the box its
-    // earlier text back.
+    // The box's text is read rather than the signal's: the rule above may have rewritten a paste.
     connect(sleIntake_, &QLineEdit::textEdited, this, [this] {
         const std::string text = sleIntake_->text().toStdString();
-        // A paste of letters alone changed nothing: the box holds the total it showed.
+        // An edit that leaves the total the box showed changes nothing.
         if (!intakeEdited_ && trimBlanks(text) == trimBlanks(ration_.SLE_TINTAKE())) return;
         intakeEdited_ = true;
         ration_.typeIntake(text);

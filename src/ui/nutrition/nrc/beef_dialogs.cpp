@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/nutrition/nrc/beef_breeds.h"
 #include "ui/common/qv_controls.h"
 #include "ui/nutrition/model_pictures.h"
@@ -172,9 +173,11 @@ QRadioButton* BeefInputDialog::radio(int page, std::size_t item) const {
 
 ModelNumberEdit* BeefInputDialog::addNumber(QGridLayout* grid, int row, int col, int page, std::size_t item,
                                             const char* label) {
-    auto* edit = new ModelNumberEdit(beefFieldRule(type_, page, item), this);
+    const NumberFieldRule rule = beefFieldRule(type_, page, item);
+    auto* edit = new ModelNumberEdit(rule, this);
     edit->setFixedWidth(80);
-    addLabelledRow(grid, row, col, QString::fromUtf8(label), edit, Qt::AlignRight);
+    // A label that states the range ("{}") takes it from the field's rule.
+    addLabelledRow(grid, row, col, QString::fromStdString(rangeLabel(label, rule)), edit, Qt::AlignRight);
     fields_[{page, item}] = edit;
     return edit;
 }
@@ -211,7 +214,7 @@ void BeefInputDialog::buildPage1() {
     addNumber(grid, 0, 0, 1, kP1Age, "Yaş (ay):");
     addList(grid, 1, 0, 1, kP1Sex, "Cinsiyet:", kBeefSexes);
     addNumber(grid, 2, 0, 1, kP1LiveWeight, "Canlı ağırlık (kg):");
-    addNumber(grid, 3, 0, 1, kP1Condition, "Kondüsyon skoru (1-9):")->setFieldText("5");
+    addNumber(grid, 3, 0, 1, kP1Condition, "Kondüsyon skoru ({}):")->setFieldText("5");
     addNumber(grid, 4, 0, 1, kP1MatureWeight, "Ergin ağırlık/Besi sonu ağırlığı (kg):");
     addNumber(grid, 5, 0, 1, kP1Gain, "İstenen CA artışı (kg/gün):");
     addList(grid, 6, 0, 1, kP1TargetFat, "Hedef yağlılık düzeyi:", kBeefTargetFats);

@@ -128,7 +128,8 @@ void Nrc2001Dialog::buildAnimalPage() {
     addLabelledRow(grid, 1, 0, "Yaş (ay):", edit(0, P1::Age, 0));
     addLabelledRow(grid, 2, 0, "Canlı ağırlık (kg):", edit(0, P1::Weight, 0));
     addLabelledRow(grid, 3, 0, "Gebelik süresi (gün):", edit(0, P1::DaysPregnant, 0));
-    addLabelledRow(grid, 4, 0, "Kondüsyon skoru (1-5):", edit(0, P1::Condition, 0, false, "3"));
+    addLabelledRow(grid, 4, 0, qs(rangeLabel("Kondüsyon skoru ({}):", *nrc2001FieldRule(0, P1::Condition))),
+                   edit(0, P1::Condition, 0, false, "3"));
     addLabelledRow(grid, 5, 0, "Süt verim süresi (gün):", edit(0, P1::DaysInMilk, 0));
     addLabelledRow(grid, 6, 0, "Laktasyon sayısı:", edit(0, P1::Lactation, 0));
     addLabelledRow(grid, 0, 2, "Buzağılama yaşı (ay):", edit(0, P1::CalvingAge, 0));
@@ -222,7 +223,7 @@ void Nrc2001Dialog::applyType(bool values) {
         set(numberAt(1, P2::MilkProtein), "3.40");
         set(numberAt(1, P2::MilkLactose), "4.60");
         if (values) buttonAt(1, P2::CrudeProtein)->setChecked(true);
-        distanceLabel_->setText(lactating ? kMilkingDistance : kDailyDistance);
+        distanceLabel_->setText(heifer ? kDailyDistance : kMilkingDistance);
         grazingChosen(buttonAt(2, P3::Grazing)->isChecked());
     }
     // The previous month's temperature is the heifer's; the wind cools every animal, cow and heifer.

@@ -7,12 +7,21 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "ui/nutrition/model_pictures.h"
 
 namespace navo {
 
 namespace {
+
+// A field's label with its range written in from the field's rule ("{}" marks the place), so that the
+// label always states the range the field refuses by.
+QString labelOf(const char* label, const NumberFieldRule& rule, RangeDigits digits = RangeDigits::Shortest) {
+    return QString::fromStdString(rangeLabel(label, rule, digits));
+}
+
+// The energy concentration's label, the first field of each dialog.
+constexpr const char* kEnergyLabel = "Enerji konsantrasyonu (Yed./NRC Tah.={}):";
 
 // The animal dialogs' radio buttons take the focus only from a click or their letter.
 QRadioButton* addRadio(QButtonGroup* group, QVBoxLayout* column, const QString& text, int id) {
@@ -112,10 +121,10 @@ void Nrc89AnimalDialog::buildGrowing() {
     const auto rules = nrc89FieldRules(Nrc89Animal::Growing);
     auto* dataBox = new QGroupBox("Veri girişi", this);
     auto* grid = new QGridLayout(dataBox);
-    const char* labels[] = {
-        "Enerji konsantrasyonu (Yed./NRC Tah.=0.95-1.05):", "Canlı ağırlık (100-800 Kg).....:",
-        "Beklenen ağırlık artışı (400-1000 g/Gün)................:"};
-    for (int i = 0; i < 3; ++i) fields_.push_back(addField(grid, i, QString::fromUtf8(labels[i]), rules[i]));
+    const QString labels[] = {labelOf(kEnergyLabel, rules[0], RangeDigits::FieldDecimals),
+                              labelOf("Canlı ağırlık ({} Kg).....:", rules[1]),
+                              labelOf("Beklenen ağırlık artışı ({} g/Gün)................:", rules[2])};
+    for (int i = 0; i < 3; ++i) fields_.push_back(addField(grid, i, labels[i], rules[i]));
 
     auto* classBox = new QGroupBox("Cesamet seçimi", this);
     auto* column = new QVBoxLayout(classBox);
@@ -135,13 +144,13 @@ void Nrc89AnimalDialog::buildCow() {
     const auto rules = nrc89FieldRules(Nrc89Animal::Cow);
     auto* dataBox = new QGroupBox("Veri giriş", this);
     auto* grid = new QGridLayout(dataBox);
-    const char* labels[] = {"Enerji konsantrasyonu (Yed./NRC Tah.=0.95-1.05):",
-                            "Canlı  ağırlık (400-800 Kg)....:",
-                            "Süt verimi (0-66 Kg)..............:",
-                            "Süt yağ testi (% 0-5.5)...........:",
-                            "Gebelikte gün (0-282)...........:",
-                            "Gebelik sayısı (1-3)................:"};
-    for (int i = 0; i < 6; ++i) fields_.push_back(addField(grid, i, QString::fromUtf8(labels[i]), rules[i]));
+    const QString labels[] = {labelOf(kEnergyLabel, rules[0], RangeDigits::FieldDecimals),
+                              labelOf("Canlı  ağırlık ({} Kg)....:", rules[1]),
+                              labelOf("Süt verimi ({} Kg)..............:", rules[2]),
+                              labelOf("Süt yağ testi (% {})...........:", rules[3]),
+                              labelOf("Gebelikte gün ({})...........:", rules[4]),
+                              labelOf("Gebelik sayısı ({})................:", rules[5])};
+    for (int i = 0; i < 6; ++i) fields_.push_back(addField(grid, i, labels[i], rules[i]));
     fields_[0]->setToolTip("Yedirilecek/NRC Kabulü");
     fields_[5]->setToolTip("Kurudaki inek için de gebelik sayısı verilmelidir");
 
@@ -155,12 +164,14 @@ void Nrc89AnimalDialog::buildCow() {
     for (int i = 0; i < 3; ++i) addRadio(choices_, holder, QString::fromUtf8(states[i]), i + 1);
     stateGrid->addWidget(choices_->button(1), 0, 0, 1, 2);
     stateGrid->addWidget(choices_->button(2), 1, 0, 1, 2);
-    fields_.push_back(
-        addField(stateGrid, 2,
-                 QString::fromUtf8("Enerji ihtiyacının tüketimle karşılanma oranı (0.70-1.00):"), rules[6]));
+    fields_.push_back(addField(
+        stateGrid, 2,
+        labelOf("Enerji ihtiyacının tüketimle karşılanma oranı ({}):", rules[6], RangeDigits::FieldDecimals),
+        rules[6]));
     stateGrid->addWidget(choices_->button(3), 3, 0, 1, 2);
-    fields_.push_back(
-        addField(stateGrid, 4, QString::fromUtf8("Beklenen ağırlık artışı (0.00-1.00 Kg/Gün):"), rules[7]));
+    fields_.push_back(addField(
+        stateGrid, 4, labelOf("Beklenen ağırlık artışı ({} Kg/Gün):", rules[7], RangeDigits::FieldDecimals),
+        rules[7]));
     delete holder;
     connect(choices_, &QButtonGroup::idClicked, this, [this](int state) { intakeStateChosen(state); });
 
@@ -175,9 +186,9 @@ void Nrc89AnimalDialog::buildBull() {
     const auto rules = nrc89FieldRules(Nrc89Animal::Bull);
     auto* dataBox = new QGroupBox("Veri giriş", this);
     auto* grid = new QGridLayout(dataBox);
-    const char* labels[] = {"Enerji konsantrasyonu (Yed./NRC Tah.=0.95-1.05):",
-                            "Canlı ağırlık (500-1400 Kg)...:"};
-    for (int i = 0; i < 2; ++i) fields_.push_back(addField(grid, i, QString::fromUtf8(labels[i]), rules[i]));
+    const QString labels[] = {labelOf(kEnergyLabel, rules[0], RangeDigits::FieldDecimals),
+                              labelOf("Canlı ağırlık ({} Kg)...:", rules[1])};
+    for (int i = 0; i < 2; ++i) fields_.push_back(addField(grid, i, labels[i], rules[i]));
     auto* row = new QHBoxLayout(this);
     row->addWidget(dataBox);
     row->addWidget(buttonColumn());

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/inra/inra_beef_cow.h"
 #include "core/nutrition/inra/inra_cull_cow.h"

@@ -70,22 +70,45 @@ TEST(InraCullCow, DefaultBeefCow) {
         0u);
 }
 
-TEST(InraCullCow, DairyIntakeCapacityFollowsTheCondition) {
+// The dairy cow's capacity is 3.2 + 0.015 × LW − 0.002 × LW × (BCS − 2.5) UEL; her intake (0.85 of it),
+// PDI (19.8 g a kg of intake + 0.312 × LW + 0.2 × LW^0.6 / 0.45) and absorbable minerals (0.663 and 0.83 g
+// a kg of intake + 0.008 and 0.002 × LW) follow it. Hand-checked.
+TEST(InraCullCow, DairyIntakeFollowsWeightAndCondition) {
     struct Case {
-        std::size_t condition;
-        double capacity;
+        std::size_t weight, condition;  // list positions
+        double capacity, intake, pdi, caAbs, caTotal, pAbs, pTotal;
+        const char *kmtCell, *uelCell;
     };
-    const Case cases[] = {{4, 24.0}, {0, 26.0}, {8, 22.0}};  // condition 2.5, 0.5, 4.5
+    const Case cases[] = {
+        // 500 kg at condition 2.5: 3.2 + 7.5 = 10.70 UEL.
+        {0, 4, 10.70, 9.095, 354.58218, 10.029985, 25.1, 8.54885, 14.2, "      9.095", "     10.700"},
+        // 650 kg at condition 3: 3.2 + 9.75 − 0.65 = 12.30 UEL, 10.455 kg DM (1.6 % of her weight).
+        {3, 5, 12.30, 10.455, 431.46436, 12.131665, 30.3, 9.97765, 16.6, "     10.455", "     12.300"},
+        // 500 kg at condition 0.5 and 4.5: the correction adds or takes 2.00 UEL.
+        {0, 0, 12.70, 10.795, 388.24218, 11.157085, 27.9, 9.95985, 16.6, "     10.795", "     12.700"},
+        {0, 8, 8.70, 7.395, 320.92218, 8.902885, 22.3, 7.13785, 11.9, "      7.395", "      8.700"},
+    };
     for (const auto& c : cases) {
-        const auto r = computeInraCullCow(inraCullCowInputs({false, 0, 0, c.condition, 0, 0}));
+        const auto r = computeInraCullCow(inraCullCowInputs({false, c.weight, 0, c.condition, 0, 0}));
+        SCOPED_TRACE(r.in.nLiveWeight);
         EXPECT_NEAR(r.nIntakeCapacity, c.capacity, 1e-9);
+        EXPECT_NEAR(r.nDryMatterIntake, c.intake, 1e-9);
+        EXPECT_NEAR(r.nPdiNeed, c.pdi, 5e-6);
+        EXPECT_NEAR(r.nCaAbsorbable, c.caAbs, 1e-9);
+        EXPECT_NEAR(r.nCaTotal, c.caTotal, 1e-9);
+        EXPECT_NEAR(r.nPAbsorbable, c.pAbs, 1e-9);
+        EXPECT_NEAR(r.nPTotal, c.pTotal, 1e-9);
         const auto set = inraCullCowRequirementSet(r);
+        EXPECT_EQ(set.rows[0].lower, c.kmtCell);
         EXPECT_EQ(set.rows[2].name.substr(0, 3), "UEL");
+        EXPECT_EQ(set.rows[2].upper, c.uelCell);
         EXPECT_EQ(set.rows[3].name.substr(0, 3), "UFL");
     }
     std::tm now{};
-    const auto lines = test::linesOf(inraCullCowReport(computeInraCullCow(inraCullCowInputs({false})), now));
-    EXPECT_TRUE(test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):"));
+    const auto lines =
+        test::linesOf(inraCullCowReport(computeInraCullCow(inraCullCowInputs({false, 0, 0, 4, 0, 0})), now));
+    EXPECT_TRUE(
+        test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):" + std::string(10, ' ') + "   10.70 (UEL/Gün)"));
     EXPECT_TRUE(test::findLine(lines, "NET ENERJİ İHTİYACI (UFL):"));
 }
 

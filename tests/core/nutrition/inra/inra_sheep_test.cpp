@@ -271,25 +271,30 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
     const double base = 0.075 * std::pow(60, 0.75);  // body condition 2.5
     struct Case {
         const char* name;
-        double milk, daysInMilk, weeksToLambing;
+        double milk, daysInMilk, litterGain, weeksToLambing;
         double capacity;
     };
     const Case cases[] = {
-        {"milked, week 4", 2, 28, 0, base + 0.9},
-        {"milked, week 2", 2, 14, 0, 0.8 * (0.9 + base)},
-        {"milked, week 10", 2, 70, 0, base - 0.027 * 70 * 0.3 + 3.244 * 0.3 - 0.07},
-        {"milked, week 25", 2, 175, 0, base},
-        {"milked and late pregnant", 2, 28, 5, base + 0.9},
-        {"dry, late pregnant", 0, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
-        {"dry, early pregnant", 0, 0, 15, base},
-        {"dry, open", 0, 0, 0, base},
+        {"milked, week 4", 2, 28, 0.3, 0, base + 0.9},
+        {"milked, week 2", 2, 14, 0.3, 0, 0.8 * (0.9 + base)},
+        {"milked, week 10", 2, 70, 0.3, 0, base - 0.027 * 70 * 0.3 + 3.244 * 0.3 - 0.07},
+        {"milked, week 25", 2, 175, 0.3, 0, base},
+        {"milked and late pregnant", 2, 28, 0.3, 5, base + 0.9},
+        // A dairy ewe, milked with no litter gaining: the week rules, which measure the litter, do not
+        // apply; she keeps the base capacity (not 0.8 of it in week 2, nor 0.06 UEL less in week 9).
+        {"milked, no litter gain, week 2", 2, 14, 0, 0, base},
+        {"milked, no litter gain, week 9", 2, 60, 0, 0, base},
+        {"milked, no litter gain, late pregnant", 2, 60, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
+        {"dry, late pregnant", 0, 0, 0.3, 5, base + 0.0503 * 8 - 0.152 * 2},
+        {"dry, early pregnant", 0, 0, 0.3, 15, base},
+        {"dry, open", 0, 0, 0.3, 0, base},
     };
     for (const auto& c : cases) {
         auto in = housedEwe();
         in.nBodyCondition = 2.5;
         in.nMilkYield = c.milk;
         in.nDaysInMilk = c.daysInMilk;
-        in.nLitterGain = 0.3;
+        in.nLitterGain = c.litterGain;
         in.nWeeksToLambing = c.weeksToLambing;
         in.nLitterBirthWeight = 8;
         in.nLitterSize = 2;

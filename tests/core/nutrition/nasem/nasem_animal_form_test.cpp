@@ -39,8 +39,9 @@ TEST(NasemAnimalForm, OpensAsALactatingHolsteinWithEveryPage2ControlOpen) {
     EXPECT_TRUE(f.checked(C::RB_NGRAZING));
     EXPECT_TRUE(f.checked(C::RB_RPROTEIN));
     EXPECT_TRUE(f.checked(C::RB_RPROT2));
+    // The milkings a day, which no figure reads, are shown greyed.
     for (int i = static_cast<int>(C::SLE_CBWEIGHT); i < static_cast<int>(C::Count); ++i)
-        EXPECT_TRUE(f.enabled(static_cast<C>(i))) << i;
+        EXPECT_EQ(f.enabled(static_cast<C>(i)), static_cast<C>(i) != C::SLE_TMILKED_PERDAY) << i;
     EXPECT_TRUE(f.check().accepted);
 }
 
@@ -64,6 +65,9 @@ TEST(NasemAnimalForm, TypeSettings) {
         {{"Düve", "Süt Veren İnek"}, C::SLE_CRUDEOREAL_PROT2, "396.00", false, false},
         {{"Düve", "Süt Veren İnek"}, C::RB_CPROTEIN, "", true, true},
         {{"Düve", "Süt Veren İnek"}, C::CB_CMCOMP_FBREED, "", true, true},
+        // The milkings a day, which no figure reads, are greyed for every type; a cow in milk shows 2.
+        {{"Düve", "Süt Veren İnek"}, C::SLE_TMILKED_PERDAY, "2", false, false},
+        {{"Düve", "Diğer"}, C::SLE_TMILKED_PERDAY, "", false, false},
         {{"Düve"}, C::SLE_DPREGNANT, "90.00", true, false},
         // A heifer is given a temperature as the other types are.
         {{"Düve"}, C::SLE_TEMP, "22.00", true, false},
@@ -210,11 +214,14 @@ TEST(NasemAnimalForm, TypingAndLeaving) {
         {C::SLE_BWEIGHT, "12,5", "12,5", "12.50"},
         {C::SLE_BWEIGHT, "-650", "-650", "-650"},  // a pasted minus stays, for OK to refuse
         {C::SLE_AGE, "5a4 ", "5a4 ", "5a4 "},      // a pasted text that is no number stays, to be refused
-        {C::SLE_AGE, "12 ay", "12", "12.00"},
+        {C::SLE_AGE, "12 ay", "12 ay", "12 ay"},   // a unit is not pasted with the number
+        {C::SLE_AGE, "\u00A012,5\n", "12,5", "12.50"},
+        {C::SLE_AGE, "\u00A0", "", ""},
         {C::SLE_TMILKED_PERDAY, "2", "2", "2.0"},
         {C::SLE_OWTRIP, "3.9", "3.9", "3.9"},  // a whole-number field keeps a fraction, for OK to refuse
         {C::SLE_MILKFAT, "3,8", "3,8", "3.80"},
         {C::SLE_MILKFAT, "3.876", "3.876", "3.87"},
+        {C::SLE_MILKFAT, "3,8%", "3,8%", "3.80"},  // a field in per cent
         {C::SLE_TEMP, "", "", ""},
         {C::SLE_TEMP, "-5,5", "-5,5", "-5.50"},  // a cold barn keeps its sign
     };

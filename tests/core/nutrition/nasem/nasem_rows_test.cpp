@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/requirement_transfer.h"

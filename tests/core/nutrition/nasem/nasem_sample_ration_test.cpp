@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/common/messages.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "core/library/reference_matrix.h"
@@ -394,15 +395,17 @@ TEST(NasemSampleRation, DeleteAddAndClipboardKeepTheListsAligned) {
     EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), kBlankCell);
     EXPECT_TRUE(r.PASTE(1, NasemColumn::RYM_PRIC, clipboard, prompter));
     EXPECT_EQ(r.cell(1, NasemColumn::RYM_PRIC), "       2.00");
-    EXPECT_TRUE(r.PASTE(1, NasemColumn::RYM_MIKT, DbfValue(std::string(" 12,5 kg")), prompter));
+    EXPECT_TRUE(r.PASTE(1, NasemColumn::RYM_MIKT, DbfValue(std::string(" 12,5\n")), prompter));
     EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "     12.500");
-    const int beeps = prompter.beeps;
-    EXPECT_FALSE(r.PASTE(1, NasemColumn::RYM_MIKT, DbfValue(std::string("Arpa")), prompter));
-    EXPECT_EQ(prompter.beeps, beeps + 1);
-    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "     12.500");
-    // A number the cell does not take is refused as every grid refuses it, the cell kept: a sign (a
-    // negative value copied from the library editor), a second point, a whole part too long for the cell.
-    for (const char* refused : {"-3", "-150.000", "1.2.3", "123456789012"}) {
+    // White space alone pastes nothing and says nothing.
+    prompter.messages.clear();
+    EXPECT_FALSE(r.PASTE(1, NasemColumn::RYM_MIKT, DbfValue(std::string("\u00A0")), prompter));
+    EXPECT_TRUE(prompter.messages.empty());
+    // What the cell does not take is refused as every grid refuses it, the cell kept: a name, a number
+    // with a unit, a sign (a negative value copied from the library editor), a second point, a number too
+    // large for the cell.
+    for (const char* refused :
+         {"Arpa", " 12,5 kg", "-3", "-150.000", "1.2.3", "123456789012", "12345678,5"}) {
         SCOPED_TRACE(refused);
         prompter.messages.clear();
         EXPECT_FALSE(r.PASTE(1, NasemColumn::RYM_MIKT, DbfValue(std::string(refused)), prompter));

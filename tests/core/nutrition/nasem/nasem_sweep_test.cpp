@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_rows.h"

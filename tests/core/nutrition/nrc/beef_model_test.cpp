@@ -928,6 +928,46 @@ TEST(BeefRun, PagesPastTheirRangesComputeNothing) {
     EXPECT_TRUE(runBeef(context, dialogs));
 }
 
+// A pregnant heifer grows on her equivalent empty weight net of her conceptus; where none is left she is
+// refused by name, by the dialog and by the run. 130 kg growing into a 1000 kg cow, 264 days pregnant
+// with a calf of 73.21 kg, at -48 °C: 0.891 x 124.8 x 478 / 960 = 55.37 kg against a conceptus of 73.21 x
+// 0.01828 x e^(5.28 - 0.99665) = 97.00 kg. Into a 550 kg cow she keeps 100.67 - 97.00 = 3.66 kg and is
+// taken, as is the open heifer of 1000 kg.
+TEST(BeefModel, APregnantHeiferLighterThanHerConceptusIsRefused) {
+    Pages pages = steerPages();
+    pages[0] = {"15", "3", "130.0", "5", "1000.0", "0.5", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    pages[2][kP3Temperature] = "-48";
+    pages[3] = cowPage4("264");
+    pages[3][kP4CalfBirthWeight] = "73.21";
+    const auto values = pageValues(BeefAnimal::BreedingHeifer, pages);
+    ASSERT_FALSE(beefRangeRefusal(values));
+    EXPECT_EQ(beefInputsMessage(beefInputsFromPages(values)),
+              "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ergin ağırlığa göre eşdeğer boş "
+              "ağırlık 55.4 Kg, gebelik ürünü 97.0 Kg!");
+    RunFixture f;
+    ScriptedBeefDialogs dialogs;
+    dialogs.type = 4;
+    dialogs.values = values;
+    for (ModelMode mode : {ModelMode::Rows, ModelMode::Report}) {
+        ModelRunContext context{f.problem, mode, f.report, f.reportInputs};
+        EXPECT_FALSE(runBeef(context, dialogs));
+    }
+    EXPECT_EQ(f.padOpened, 0);
+
+    pages[0][kP1MatureWeight] = "550.0";
+    const BeefInputs taken = beefInputsFromPages(pageValues(BeefAnimal::BreedingHeifer, pages));
+    EXPECT_FALSE(beefInputsMessage(taken));
+    const BeefResult r = computeBeef(taken);
+    EXPECT_NEAR(r.nConceptusWeight, 97.002, 5e-4);
+    EXPECT_NEAR(r.nEqEmptyWeight, 3.6648, 5e-4);
+    pages[0][kP1MatureWeight] = "1000.0";
+    pages[3][kP4DaysPregnant] = "0";
+    EXPECT_FALSE(beefInputsMessage(beefInputsFromPages(pageValues(BeefAnimal::BreedingHeifer, pages))));
+    dialogs.values = pageValues(BeefAnimal::BreedingHeifer, pages);
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report, f.reportInputs};
+    EXPECT_TRUE(runBeef(context, dialogs));
+}
+
 TEST(BeefRun, CancelChangesNothing) {
     for (const bool cancelType : {true, false}) {
         RunFixture f;

@@ -6,6 +6,7 @@
 // as a harmless lower limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -15,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/nrc/beef_rows.h"
@@ -45,13 +46,24 @@ BeefPageValues baseValues(BeefAnimal type) {
     return v;
 }
 
-// An animal page value: "low" and "high" stand for the ends of the type's range, any other text for
-// itself.
-std::string atEnd(BeefAnimal type, std::size_t item, const std::string& value) {
-    const NumberFieldRule rule = beefFieldRule(type, 1, item);
+// A value of a field with `rule`: "low" and "high" stand for the ends of its range, as the range table
+// gives them, any other text for itself.
+std::string atEnd(const NumberFieldRule& rule, const std::string& value) {
     if (value == "low") return formatFixed(rule.low, rule.decimals);
     if (value == "high") return formatFixed(rule.high, rule.decimals);
     return value;
+}
+// The same for a number field of the type's pages (page 1 unless named) and for a list into which a
+// value may be typed.
+std::string atEnd(BeefAnimal type, std::size_t item, const std::string& value, int page = 1) {
+    return atEnd(beefFieldRule(type, page, item), value);
+}
+std::string atEnd(BeefList list, const std::string& value) {
+    return atEnd(beefListRule(list), value);
+}
+// The other end of a range's "low" or "high".
+std::string otherEnd(const std::string& end) {
+    return end == "low" ? "high" : "low";
 }
 
 // Whether the dialog takes the values: every number field the type reads inside its range (the milk
@@ -164,7 +176,7 @@ void expectSound(const std::vector<Axis>& axes,
 }
 
 // Every number field a type reads, at both ends of the type's range and one step past them: the ends
-// are taken, the steps past refused with the field named.
+// are taken, the steps past refused with the field named; the lists' typed values too.
 TEST(BeefSweep, EachTypesRangesEndWhereTheirAnimalsDo) {
     std::size_t checked = 0;
     for (int t = 1; t <= 5; ++t) {
@@ -208,38 +220,54 @@ TEST(BeefSweep, EachTypesRangesEndWhereTheirAnimalsDo) {
             }
         }
     }
+    // The lists into which a value may be typed, likewise by their own rules.
+    for (BeefList list : {BeefList::DietTdn, BeefList::NemAdjust, BeefList::NegAdjust, BeefList::DietEndf,
+                          BeefList::HairDepth}) {
+        const NumberFieldRule rule = beefListRule(list);
+        const double step = std::pow(10.0, -static_cast<double>(std::max(rule.decimals, 1U)));
+        for (const double x : {rule.low - step, rule.low, rule.high, rule.high + step}) {
+            const auto message = beefListMessage(list, formatFixed(x, std::max(rule.decimals, 1U)));
+            const bool inside = x >= rule.low && x <= rule.high;
+            EXPECT_EQ(message.has_value(), !inside) << rule.caption << " " << x;
+            if (message) {
+                EXPECT_NE(message->find(rule.caption), std::string::npos) << *message;
+            }
+        }
+    }
     EXPECT_GT(checked, 200u);
 }
 
+// Every end below is read from the range tables (beefFieldRule, beefListRule), so that a changed range
+// is swept at its new ends.
 TEST(BeefSweep, TheAnimalAndItsDietOverTheirRanges) {
     const std::vector<Axis> axes{
         {"age", {"low", "high"}},
         {"live", {"low", "300.0", "high"}},
         {"final", {"low", "600.0", "high"}},
-        {"condition", {"1", "9"}},
+        {"condition", {"low", "high"}},
         {"gain", {"low", "high"}},
         {"fat", {"1", "3"}},
-        {"tdn", {"40", "95"}},
-        {"nem/neg", {"50", "150"}},  // the NEm adjustment; the NEg one at the other end
-        {"yield/endf", {"1", "3"}},  // the highest microbial yield with no eNDF, the lowest with all
-        {"pregnant", {"0", "91", "282"}},
-        {"calf", {"15.00", "80.00"}},
+        {"tdn", {"low", "high"}},
+        {"nem/neg", {"low", "high"}},  // the NEm adjustment; the NEg one at the other end
+        {"yield/endf", {"1", "3"}},    // the highest microbial yield with no eNDF, the lowest with all
+        {"pregnant", {"low", "91", "high"}},
+        {"calf", {"low", "high"}},
     };
     expectSound(axes, [](BeefPageValues& v, const Point& p) {
         v.pages[0][kP1Age] = atEnd(v.type, kP1Age, p[0]);
         v.pages[0][kP1LiveWeight] = atEnd(v.type, kP1LiveWeight, p[1]);
         v.pages[0][kP1MatureWeight] = atEnd(v.type, kP1MatureWeight, p[2]);
-        v.pages[0][kP1Condition] = p[3];
+        v.pages[0][kP1Condition] = atEnd(v.type, kP1Condition, p[3]);
         v.pages[0][kP1Gain] = atEnd(v.type, kP1Gain, p[4]);
         v.pages[0][kP1TargetFat] = p[5];
-        v.pages[1][kP2DietTdn] = p[6];
-        v.nemAdjustText = p[7];
-        v.negAdjustText = p[7] == "50" ? "150" : "50";
+        v.pages[1][kP2DietTdn] = atEnd(BeefList::DietTdn, p[6]);
+        v.nemAdjustText = atEnd(BeefList::NemAdjust, p[7]);
+        v.negAdjustText = atEnd(BeefList::NegAdjust, otherEnd(p[7]));
         v.pages[1][kP2MicrobialYield] = p[8];
-        v.dietEndfText = p[8] == "1" ? "0.0" : "100.0";
+        v.dietEndfText = atEnd(BeefList::DietEndf, p[8] == "1" ? "low" : "high");
         if (beefHasPage4(v.type)) {
-            v.pages[3][kP4DaysPregnant] = p[9];
-            v.pages[3][kP4CalfBirthWeight] = p[10];
+            v.pages[3][kP4DaysPregnant] = atEnd(v.type, kP4DaysPregnant, p[9], 4);
+            v.pages[3][kP4CalfBirthWeight] = atEnd(v.type, kP4CalfBirthWeight, p[10], 4);
         }
     });
 }
@@ -247,52 +275,52 @@ TEST(BeefSweep, TheAnimalAndItsDietOverTheirRanges) {
 TEST(BeefSweep, MilkGrazingAndWeatherOverTheirRanges) {
     const std::vector<Axis> axes{
         {"live", {"low", "high"}},
-        {"inMilk", {"0", "70", "364"}},
-        {"peak", {"1.00", "40.00"}},
-        {"peakWeek", {"1.0", "20.0"}},
+        {"inMilk", {"low", "70", "high"}},
+        {"peak", {"low", "high"}},
+        {"peakWeek", {"low", "high"}},
         {"milk", {"low", "high"}},
         // Little forage of little TDN shared by many for long; much of much for one animal for a day;
         // much forage of little TDN on a hilly pasture, the most walking.
         {"grazing", {".F.", "low", "high", "poor"}},
-        {"temperature", {"-50", "55"}},
+        {"temperature", {"low", "high"}},
         {"stress", {"1", "3"}},
-        {"wind", {"0", "100"}},
+        {"wind", {"low", "high"}},
         {"coat", {"1", "4"}},
-        {"hair", {"0.0", "5.0"}},
+        {"hair", {"low", "high"}},
     };
     expectSound(axes, [](BeefPageValues& v, const Point& p) {
+        const auto page = [&v](int number, std::size_t item, const std::string& value) {
+            v.pages[static_cast<std::size_t>(number - 1)][item] = atEnd(v.type, item, value, number);
+        };
         v.pages[0][kP1Age] = v.type == BeefAnimal::GrowFinish ? "20" : "40";
-        v.pages[0][kP1LiveWeight] = atEnd(v.type, kP1LiveWeight, p[0]);
-        v.pages[0][kP1MatureWeight] = atEnd(v.type, kP1MatureWeight, "high");
+        page(1, kP1LiveWeight, p[0]);
+        page(1, kP1MatureWeight, "high");
         if (v.type == BeefAnimal::LactatingCow) {
-            const bool low = p[4] == "low";
-            v.pages[3][kP4DaysInMilk] = p[1];
-            v.pages[3][kP4PeakMilk] = p[2];
-            v.pages[3][kP4PeakWeek] = p[3];
-            v.pages[3][kP4MilkFat] = low ? "1.50" : "9.00";
-            v.pages[3][kP4MilkProtein] = low ? "1.50" : "7.00";
-            v.pages[3][kP4MilkSnf] = low ? "5.00" : "12.00";
+            page(4, kP4DaysInMilk, p[1]);
+            page(4, kP4PeakMilk, p[2]);
+            page(4, kP4PeakWeek, p[3]);
+            for (std::size_t item : {kP4MilkFat, kP4MilkProtein, kP4MilkSnf}) page(4, item, p[4]);
         }
         if (p[5] != ".F.") {
-            const bool low = p[5] == "low";
-            const bool poor = p[5] == "poor";
+            // "low": the least forage of the least TDN for the most animals for the longest time.
+            const std::string scarce = p[5] == "high" ? "high" : "low";
             v.pages[1][kP2NotGrazing] = kBeefOff;
             v.pages[1][kP2Grazing] = kBeefOn;
-            v.pages[1][kP2Terrain] = low ? "1" : "3";
-            v.pages[1][kP2PastureArea] = low ? "0.01" : "100000.00";
-            v.pages[1][kP2ForageMass] = low || poor ? "250.0" : "10000.0";
-            v.pages[1][kP2PastureTdn] = low || poor ? "30.00" : "90.00";
-            v.pages[1][kP2GrazingDays] = low ? "3650" : "1";
-            v.pages[1][kP2GrazingAnimals] = low ? "100000" : "1";
+            v.pages[1][kP2Terrain] = p[5] == "low" ? "1" : "3";
+            page(2, kP2PastureArea, p[5] == "low" ? "low" : "high");
+            page(2, kP2ForageMass, scarce);
+            page(2, kP2PastureTdn, scarce);
+            page(2, kP2GrazingDays, p[5] == "low" ? "high" : "low");
+            page(2, kP2GrazingAnimals, p[5] == "low" ? "high" : "low");
         }
         // The previous month's mean at its own end on the side of the day's temperature.
-        v.pages[2][kP3Temperature] = p[6];
-        v.pages[2][kP3PrevMonthTemp] = p[6] == "-50" ? "-40" : "40";
+        page(3, kP3Temperature, p[6]);
+        page(3, kP3PrevMonthTemp, p[6]);
         v.pages[2][kP3HeatStress] = p[7];
-        v.pages[2][kP3Wind] = p[8];
+        page(3, kP3Wind, p[8]);
         v.pages[2][kP3Coat] = p[9];
         v.pages[2][kP3Mud] = p[9] == "4" ? "3" : "1";
-        v.hairDepthText = p[10];
+        v.hairDepthText = atEnd(BeefList::HairDepth, p[10]);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
+#include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/ration/cell_text.h"
 #include "nrc2001_cow.h"
 #include "nrc2001_rations.h"
@@ -569,6 +570,15 @@ std::string valueOf(const std::string& line) {
     return trimText(line.substr(line.rfind(": ") + 2));
 }
 
+// An end of a dialog field's range as the range table gives it, written with the field's decimals (the
+// first type's range where the types differ: the cows' weight).
+std::string endOf(int page, std::size_t item, bool high) {
+    const NumberFieldRule& rule = *nrc2001FieldRule(page, item);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(rule.decimals), high ? rule.high : rule.low);
+    return text;
+}
+
 // Every number field of the model's dialog at each of its bounds, one at a time, for each adult type
 // that reads it: the field's caption and bound, and the evaluation on the type's share of the ration.
 std::vector<std::pair<std::string, Nrc2001Evaluation>> evaluationsAtTheDialogsBounds() {
@@ -583,9 +593,11 @@ std::vector<std::pair<std::string, Nrc2001Evaluation>> evaluationsAtTheDialogsBo
                 char text[32];
                 std::snprintf(text, sizeof text, "%.*f", static_cast<int>(field.rule.decimals), bound);
                 // A heifer is no heavier than her mature weight: at the top of her weight she grows into
-                // a cow of 999 kg; at the foot of the mature weight she weighs as much as it.
+                // a cow of the highest mature weight; at the foot of the mature weight she weighs as much
+                // as it.
                 std::pair<std::size_t, Nrc2001Element> heifer{0, std::string()};
-                if (type == ReplacementHeifer && field.element == 3) heifer = {8, std::string("999")};
+                if (type == ReplacementHeifer && field.element == 3)
+                    heifer = {8, endOf(1, Nrc2001Page2::MatureWeight, true)};
                 if (type == ReplacementHeifer && field.element == 8 && bound < 320)
                     heifer = {3, std::string(text)};
                 evaluations.emplace_back(
@@ -611,43 +623,55 @@ TEST(Nrc2001EvaluationReport, FiguresFitAndTheDaysNameTheirDirection) {
         Nrc2001Evaluation e;
         std::vector<const char*> lines;  // lines the report holds, as far as given
     };
+    using P1 = Nrc2001Page1;
+    using P2 = Nrc2001Page2;
+    const E lowestScore(endOf(0, P1::Condition, false)), highestScore(endOf(0, P1::Condition, true));
+    const E mostMilk(endOf(1, P2::MilkYield, true)), fattestMilk(endOf(1, P2::MilkFat, true));
     std::vector<Case> cases = {
-        {"score 1",
-         evaluated(animalWith(LactatingCow, {{5, E("1")}}), 1),
+        {"lowest score",
+         evaluated(animalWith(LactatingCow, {{5, lowestScore}}), 1),
          {"Bir KS azalış için gerekli enerji miktarı (Mcal):       —",
           "Bir KS azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal):       —"}},
-        {"score 5",
-         evaluated(animalWith(LactatingCow, {{5, E("5")}}), 1),
+        {"highest score",
+         evaluated(animalWith(LactatingCow, {{5, highestScore}}), 1),
          {"Bir KS artış için gerekli enerji miktarı (Mcal):       —",
           "Bir KS artışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal):       —"}},
         {"cow losing condition",
          evaluated(animalWith(LactatingCow, {{28, E("45")}}), 1),
          {"Bir KS azalış için gerekli süre (gün):"}},
-        {"cow losing condition at score 1",
-         evaluated(animalWith(LactatingCow, {{5, E("1")}, {28, E("45")}}), 1),
+        {"cow losing condition at the lowest score",
+         evaluated(animalWith(LactatingCow, {{5, lowestScore}, {28, E("45")}}), 1),
          {"Bir KS azalış için gerekli süre (gün):       —", "Bir KS azalış için gerekli gün: —"}},
         {"dry cow losing condition",
          evaluated(animalWith(DryCow, {}), 0.3),
          {"Bir KS azalışı için gün sayısı:"}},
         {"calf short of maintenance",
-         evaluatedCalf("150", "-50", 0.3, 0),
+         evaluatedCalf(endOf(0, P1::CalfWeight, true).c_str(), endOf(0, P1::CalfTemperature, false).c_str(),
+                       0.3, 0),
          {"ME ile sağlanabilir ağırlık artışı (Kg/gün):   yok",
           "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün):   yok"}},
-        // Fields at their bounds together: the highest milk yield and fat, the heaviest calf at full term
-        // (its conceptus above 100 kg), the heaviest cow in the lowest score (her empty body at score 3
-        // above 1000 kg).
+        // Fields at their bounds together (the ends of the range table): the highest milk yield and fat,
+        // the heaviest calf at full term (its conceptus above 100 kg), the heaviest cow in the lowest score
+        // (her empty body at score 3 above 1000 kg).
         {"highest milk yield and fat",
-         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("9")}}), 1),
+         evaluated(animalWith(LactatingCow, {{28, mostMilk}, {29, fattestMilk}}), 1),
          {"Tahmin edilen KMT (Kg/gün):"}},
         // The same cow fed far above what she is predicted to eat: an intake above 100 kg fits its field.
         {"highest milk yield and fat on 136.6 kg",
-         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("9")}}), 136.6 / 20.75),
+         evaluated(animalWith(LactatingCow, {{28, mostMilk}, {29, fattestMilk}}), 136.6 / 20.75),
          {"Aktüel KMT (Kg/gün):  136.6"}},
         {"heaviest calf at full term",
-         evaluated(animalWith(DryCow, {{4, E("300")}, {10, E("70")}}), 0.6),
+         evaluated(animalWith(DryCow, {{4, E(endOf(0, P1::DaysPregnant, true))},
+                                       {10, E(endOf(1, P2::BirthWeight, true))}}),
+                   0.6),
          {}},
-        {"heaviest cow at score 1", evaluated(animalWith(LactatingCow, {{3, E("999")}, {5, E("1")}}), 1), {}},
-        {"lightest calf in the heat", evaluatedCalf("15", "55", 0.1, 0), {}},
+        {"heaviest cow at the lowest score",
+         evaluated(animalWith(LactatingCow, {{3, E(endOf(0, P1::Weight, true))}, {5, lowestScore}}), 1),
+         {}},
+        {"lightest calf in the heat",
+         evaluatedCalf(endOf(0, P1::CalfWeight, false).c_str(), endOf(0, P1::CalfTemperature, true).c_str(),
+                       0.1, 0),
+         {}},
     };
     for (auto& [name, e] : evaluationsAtTheDialogsBounds()) cases.push_back({name, std::move(e), {}});
     const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};

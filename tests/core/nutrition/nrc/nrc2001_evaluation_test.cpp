@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/model_number.h"

@@ -858,6 +858,8 @@ TEST(Nrc2001Pages, OkCheck) {
         {"TDN letters among digits", [](auto& v) { v[2][P3::Tdn] = "6a5"; }, std::pair{2, P3::Tdn}, true},
         {"TDN with a sign", [](auto& v) { v[2][P3::Tdn] = "-60"; }, std::pair{2, P3::Tdn}, true},
         {"TDN 62,5", [](auto& v) { v[2][P3::Tdn] = "62,5"; }, std::nullopt, false},
+        {"TDN 62,5% (a share in per cent)", [](auto& v) { v[2][P3::Tdn] = "62,5%"; }, std::nullopt, false},
+        {"TDN with a hyphen", [](auto& v) { v[2][P3::Tdn] = "\u201060"; }, std::pair{2, P3::Tdn}, true},
         {"weight under the conceptus",
          [](auto& v) {
              v[0][P1::Weight] = "50";

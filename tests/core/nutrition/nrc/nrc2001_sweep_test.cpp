@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
@@ -69,8 +69,9 @@ Nrc2001PageValues basePages() {
     return v;
 }
 
-// The rule of a field for the type `v` describes.
+// The rule of a field for the type `v` describes; the ration's TDN has its own.
 const NumberFieldRule& ruleFor(const Nrc2001PageValues& v, const Slot& slot) {
+    if (slot.page == 2 && slot.item == P3::Tdn) return nrc2001TdnRule();
     for (const auto& field : nrc2001FieldRanges())
         if (field.page == slot.page && field.item == slot.item &&
             nrc2001FieldUsed(field.use, typeName(v), true))
@@ -79,7 +80,7 @@ const NumberFieldRule& ruleFor(const Nrc2001PageValues& v, const Slot& slot) {
 }
 
 // Writes a point's value into its elements; "low" and "high" stand for the ends of the range of the type
-// written before.
+// written before, as the range table gives them: no end is written here by hand.
 void write(Nrc2001PageValues& v, const Axis& axis, const std::string& value) {
     std::size_t from = 0;
     for (const Slot& slot : axis.slots) {
@@ -211,8 +212,8 @@ std::string fixed(double v, unsigned decimals) {
 TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     // Each number of the range table: refused one step past either end, taken at both ends, by every
     // type that reads it; the lactose is taken at 0 too, which means it is not given, the milk's fat and
-    // protein are not. The heifer, 200 kg, grows into a cow of 999 kg, so that both weights reach their
-    // ends.
+    // protein are not. The heifer, 200 kg, grows into a cow of the highest mature weight, so that both
+    // weights reach their ends.
     for (const auto& field : nrc2001FieldRanges()) {
         for (const char* type : {"1", "2", "3", "4"}) {
             auto v = basePages();
@@ -221,7 +222,8 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
             if (v[0][P1::Type] == "3") {
                 v[0][P1::Weight] = "200";
                 v[1][P2::MatureFromBreed] = ".F.";
-                v[1][P2::MatureWeight] = "999";
+                const NumberFieldRule& mature = *nrc2001FieldRule(1, P2::MatureWeight);
+                v[1][P2::MatureWeight] = fixed(mature.high, mature.decimals);
             }
             // A field its ticked box computes instead is not read: the box is unticked.
             if (field.tickItem) v[static_cast<std::size_t>(field.page)][*field.tickItem] = ".F.";
@@ -256,11 +258,16 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     }
 
     // The ration's TDN, typed or picked in its list, likewise.
-    for (const char* tdn : {"49.99", "50", "90", "90.01"}) {
+    const NumberFieldRule& tdnRule = nrc2001TdnRule();
+    for (const double tdn : {tdnRule.low - 0.01, tdnRule.low, tdnRule.high, tdnRule.high + 0.01}) {
         auto v = basePages();
-        v[2][P3::Tdn] = tdn;
-        const bool inside = modelFieldValue(tdn) >= 50 && modelFieldValue(tdn) <= 90;
-        EXPECT_EQ(nrc2001CheckPages(v).has_value(), !inside) << "TDN " << tdn;
+        v[2][P3::Tdn] = fixed(tdn, 2);
+        const bool inside = tdn >= tdnRule.low && tdn <= tdnRule.high;
+        const auto refusal = nrc2001CheckPages(v);
+        EXPECT_EQ(refusal.has_value(), !inside) << "TDN " << tdn;
+        if (refusal) {
+            EXPECT_NE(refusal->message.find(tdnRule.caption), std::string::npos) << refusal->message;
+        }
     }
 
     // The ends and the middle of the animal's numbers; the mature and birth weights typed at their ends or
@@ -273,8 +280,8 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
         {"pregnant/birth",
          U::Adults,
          {{0, P1::DaysPregnant}, {1, P2::BirthWeight}, {1, P2::BirthFromMature}},
-         {"0/15.0/.F.", "250/70.0/.F.", "300//.T.", "300/70.0/.F."}},
-        {"condition", U::Adults, {{0, P1::Condition}}, {"1", "5"}},
+         {"low/low/.F.", "250/high/.F.", "high//.T.", "high/high/.F."}},
+        {"condition", U::Adults, {{0, P1::Condition}}, {"low", "high"}},
         {"calving age/interval",
          U::Adults,
          {{0, P1::CalvingAge}, {0, P1::CalvingInterval}},
@@ -282,7 +289,7 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
         {"mature",
          U::Adults,
          {{1, P2::MatureWeight}, {1, P2::MatureFromBreed}},
-         {"low/.F.", "999/.F.", "/.T."}},
+         {"low/.F.", "high/.F.", "/.T."}},
         {"gain/model", U::Heifer, {{0, P1::Gain}, {0, P1::GainFromModel}}, {"low/.F.", "high/.F.", "/.T."}},
     };
     // The milk of a small and a large cow, every breed, both protein bases; the forage NDF bands paired
@@ -290,12 +297,12 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     const std::vector<Axis> milk{
         {"type", U::Lactating, {{0, P1::Type}}, {"1"}},
         {"weight", U::Lactating, {{0, P1::Weight}}, {"low", "high"}},
-        {"pregnant", U::Lactating, {{0, P1::DaysPregnant}}, {"0", "300"}},
+        {"pregnant", U::Lactating, {{0, P1::DaysPregnant}}, {"low", "high"}},
         {"in milk/lactation",
          U::Lactating,
          {{0, P1::DaysInMilk}, {0, P1::Lactation}},
          {"low/low", "high/high"}},
-        {"yield", U::Lactating, {{1, P2::MilkYield}}, {"0.0", "30.0", "99.9"}},
+        {"yield", U::Lactating, {{1, P2::MilkYield}}, {"low", "30.0", "high"}},
         {"fat", U::Lactating, {{1, P2::MilkFat}}, {"low", "high"}},
         {"basis", U::Lactating, {{1, P2::CrudeProtein}, {1, P2::TrueProtein}}, {".T./.F.", ".F./.T."}},
         {"protein/lactose",
@@ -315,7 +322,10 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
         {"age", U::Adults, {{0, P1::Age}}, {"low", "high"}},
         {"temperature", U::Adults, {{2, P3::Temperature}}, {"low", "20", "high"}},
         {"previous", U::Heifer, {{2, P3::PrevTemperature}}, {"low", "high"}},
-        {"wind/hair", U::Adults, {{2, P3::WindSpeed}, {2, P3::HairDepth}}, {"0/0.00", "high/0.00", "0/5.00"}},
+        {"wind/hair",
+         U::Adults,
+         {{2, P3::WindSpeed}, {2, P3::HairDepth}},
+         {"low/low", "high/low", "low/high"}},
         {"coat/stress/cooling",
          U::Adults,
          {{2, P3::Coat}, {2, P3::HeatStress}, {2, P3::NightCooling}},
@@ -323,8 +333,8 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
         {"grazing",
          U::Adults,
          {{2, P3::NotGrazing}, {2, P3::Grazing}, {2, P3::Topography}, {2, P3::Distance}, {2, P3::Trips}},
-         {".T./.F./1//", ".F./.T./1/0/0", ".F./.T./2/10000/10"}},
-        {"tdn/fat", U::Adults, {{2, P3::Tdn}, {2, P3::Fat}}, {"50/0.00", "90/100.00"}},
+         {".T./.F./1//", ".F./.T./1/low/low", ".F./.T./2/high/high"}},
+        {"tdn/fat", U::Adults, {{2, P3::Tdn}, {2, P3::Fat}}, {"low/low", "high/high"}},
     };
     const std::vector<Axis> calf{
         {"type", U::Calf, {{0, P1::Type}}, {"4"}},
@@ -342,16 +352,20 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     RecordProperty("runs", static_cast<int>(runs));
 }
 
-// The published equations at the ends of the form, where the worked cow of the model's tests does not
-// reach: the dry cow's intake late in pregnancy (% of BW = 1.97 - 0.75 e^(0.16 (t - 280)), days counted to
-// 279) and her RDP (0.15294 x the discounted TDN, g), the young heifer's intake on the richest ration
-// (BW^0.75 x (0.2435 NEm - 0.0466 NEm² - 0.1128) / NEm, NEm from ME = 0.82 x 4.409 x TDN), and the scurf
-// and endogenous urinary MP of the heaviest cow (0.3 BW^0.6, 4.1 BW^0.5).
+// The published equations at worked points near the ends of the form, where the worked cow of the model's
+// tests does not reach: the dry cow's intake at the last day of pregnancy the form takes (% of BW = 1.97 -
+// 0.75 e^(0.16 (t - 280)), days counted to 279, so any last day from 279 on gives it) and her RDP (0.15294 x
+// the discounted TDN, g), the young heifer's intake on a TDN of 90 % (BW^0.75 x (0.2435 NEm - 0.0466 NEm² -
+// 0.1128) / NEm, NEm from ME = 0.82 x 4.409 x TDN), and the scurf and endogenous urinary MP of a cow of
+// 999 kg (0.3 BW^0.6, 4.1 BW^0.5). The figures are hand-checked at these points, not at whatever the ends
+// become.
 TEST(Nrc2001Sweep, PublishedEquationsAtTheEndsOfTheForm) {
     auto dry = basePages();
     dry[0][P1::Type] = "2";
     dry[0][P1::Weight] = "999";
-    dry[0][P1::DaysPregnant] = "300";
+    const NumberFieldRule& pregnancy = *nrc2001FieldRule(0, P1::DaysPregnant);
+    ASSERT_GE(pregnancy.high, 279);
+    dry[0][P1::DaysPregnant] = fixed(pregnancy.high, pregnancy.decimals);
     ASSERT_FALSE(nrc2001CheckPages(dry));
     const auto d = computeNrc2001(nrc2001InputsFromPages(dry));
     EXPECT_NEAR(d.dmi(), 13.29561, 5e-5);  // (1.97 - 0.75 e^-0.16) / 100 x 999

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/requirement_transfer.h"
@@ -501,34 +501,28 @@ TEST(Nrc89Run, ReportModeWritesTheReportAndOpensThePad) {
 
 // Each field's range, reached at both ends and refused one step past them, by type; a cow giving milk
 // has a fat test of 1.5 % at least, and items past a range compute nothing however they reach the run.
+// Each field of each type at both ends of its range in the table and one step past them: the ends are
+// taken, the steps past refused (the parity above its top is capped instead, when its field is left).
 TEST(Nrc89Run, FieldRangesByType) {
-    struct Range {
-        Nrc89Animal type;
-        std::size_t item;
-        double low, high, step;
-    };
     using enum Nrc89Animal;
-    const Range ranges[] = {
-        {Growing, 0, 0.95, 1.05, 0.01}, {Growing, 1, 100, 800, 0.01}, {Growing, 2, 400, 1000, 0.01},
-        {Cow, 0, 0.95, 1.05, 0.01},     {Cow, 1, 400, 800, 0.01},     {Cow, 2, 0, 66, 0.01},
-        {Cow, 3, 0, 5.5, 0.01},         {Cow, 4, 0, 282, 1},          {Cow, 5, 1, 3, 1},
-        {Cow, 6, 0.7, 1, 0.01},         {Cow, 7, 0, 1, 0.01},         {Bull, 0, 0.95, 1.05, 0.01},
-        {Bull, 1, 500, 1400, 0.01},
-    };
-    for (const Range& r : ranges) {
-        const NumberFieldRule rule = nrc89FieldRules(r.type)[r.item];
-        for (const double v : {r.low - r.step, r.low, r.high, r.high + r.step}) {
-            const std::string text = formatFixed(v, rule.decimals);
-            const bool inside = v >= r.low - 1e-9 && v <= r.high + 1e-9;
-            // The parity is capped at 3 when its field is left, so that above it is never refused.
-            const std::string left = leaveNumberField(rule, text);
-            if (r.type == Cow && r.item == 5 && v > r.high) {
-                EXPECT_EQ(left, "3");
+    std::size_t checked = 0;
+    for (const Nrc89Animal type : {Growing, Cow, Bull}) {
+        for (const NumberFieldRule& rule : nrc89FieldRules(type)) {
+            const double step = std::pow(10.0, -static_cast<double>(rule.decimals));
+            for (const double v : {rule.low - step, rule.low, rule.high, rule.high + step}) {
+                const std::string text = formatFixed(v, rule.decimals);
+                const bool inside = v >= rule.low - 1e-9 && v <= rule.high + 1e-9;
+                const std::string left = leaveNumberField(rule, text);
+                if (rule.capAtHigh && v > rule.high) {
+                    EXPECT_EQ(left, formatFixed(rule.high, rule.decimals));
+                }
+                EXPECT_EQ(numberFieldRangeMessage(rule, left).has_value(), !inside && left == text)
+                    << rule.caption << " " << text;
+                ++checked;
             }
-            EXPECT_EQ(numberFieldRangeMessage(rule, left).has_value(), !inside && left == text)
-                << rule.caption << " " << text;
         }
     }
+    EXPECT_EQ(checked, 4u * (3 + 8 + 2));
 
     const struct {
         const char* milk;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/library/library_encipher.h"

@@ -18,7 +18,8 @@
 #include "../../reports/report_columns.h"
 #include "../../windows/fake_window_host.h"
 #include "../../windows/grid_typing.h"
-#include "core/common/number_text.h"
+#include "core/common/messages.h"
+#include "core/common/number_cell_text.h"
 #include "support/dialog_fakes.h"
 #include "support/nasem_animals.h"
 #include "ui/models/nasem_ration_model.h"
@@ -258,10 +259,11 @@ TEST(NasemWindow, ClipboardKeysOfTheGrid) {
     w.grid()->setCurrentIndex(w.model()->index(1, static_cast<int>(NasemColumn::RYM_PRIC)));
     QTest::keyClick(w.grid(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.ration().cell(1, NasemColumn::RYM_PRIC), "       4.00");
+    // A clipboard that is no number is refused as every grid refuses it, and said.
     f.host.data.uCellClipboard = std::string("yok");
     QTest::keyClick(w.grid(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.ration().cell(1, NasemColumn::RYM_PRIC), "       4.00");
-    EXPECT_GE(f.host.prompts.beeps, 1);
+    EXPECT_EQ(f.host.prompts.last().text, kMismatchError);
 }
 
 TEST(NasemWindow, MissingWordPadChoosesTheReportEditor) {

@@ -327,6 +327,33 @@ TEST(BeefInputDialogTest, ALiveWeightAboveTheFinalWeightIsRefusedForGrowingTypes
     }
 }
 
+// A pregnant heifer with no equivalent empty weight left beside her conceptus is refused at OK by name,
+// on her live weight; a heavier heifer is taken.
+TEST(BeefInputDialogTest, APregnantHeiferLighterThanHerConceptusIsRefused) {
+    test::ScriptedPrompter prompter;
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::BreedingHeifer, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    describeSteer(d, BeefAnimal::BreedingHeifer);
+    fillPage4(d);
+    typeInto(d, 1, kP1LiveWeight, "130");
+    typeInto(d, 1, kP1MatureWeight, "1000");
+    typeInto(d, 1, kP1Gain, "0,5");
+    typeInto(d, 4, kP4DaysPregnant, "264");
+    typeInto(d, 4, kP4CalfBirthWeight, "73,21");
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), 0);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ergin ağırlığa göre eşdeğer boş "
+              "ağırlık 55.4 Kg, gebelik ürünü 97.0 Kg!");
+    EXPECT_EQ(d.tabs()->currentWidget(), d.page(1));
+    EXPECT_EQ(QApplication::focusWidget(), d.field(1, kP1LiveWeight));
+    typeInto(d, 1, kP1LiveWeight, "250");
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
 // Types `text` into the edit field of a list and leaves it.
 void typeIntoList(BeefInputDialog& d, int page, QComboBox* list, const QString& text) {
     d.tabs()->setCurrentWidget(d.page(page));

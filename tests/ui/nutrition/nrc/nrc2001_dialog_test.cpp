@@ -112,7 +112,8 @@ TEST(Nrc2001DialogTest, TheCalfClosesPagesTwoAndThreeAndTheOpeningTypeRestoresAl
     EXPECT_EQ(field(d, 1, P2::MilkProtein)->text(), "3.40");
     EXPECT_TRUE(button(d, 1, P2::CrudeProtein)->isChecked());
     EXPECT_TRUE(d.control(2, P3::Trips)->isEnabled());  // a grazing dry cow's walk reads her trips
-    EXPECT_EQ(d.distanceLabel()->text(), "Her gün gidilen ortalama mesafe (m):");
+    // Her walk is the lactating cow's: distance to the parlour times her one-way trips.
+    EXPECT_EQ(d.distanceLabel()->text(), "Otlak ve sağım merkezi arasındaki mesafe (m):");
 
     choose(box(d, 0, P1::Type), 0);  // back to the opening type: everything remembered returns
     EXPECT_EQ(field(d, 0, P1::Weight)->text(), "600");

@@ -12,9 +12,10 @@
 
 #include "../../common/dialog_driver.h"
 #include "../report_walk_fixture.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/library/library_encipher.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "nrc2001_cow_entry.h"
 #include "ui/nutrition/model_number_edit.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
@@ -118,17 +119,23 @@ TEST_F(NrcSampleWalk, ACowsSampleRationFromTheMenuToTheFileAndBack) {
     EXPECT_FALSE(w->ration().VGCHANGE());
 }
 
-// A cow at the dialog's bounds: condition score 1, the most milk and fat the dialog takes. The intake
-// estimate and the full report print every figure (no asterisks), the energy of a score she cannot lose
-// as a dash, and her days per score without a sign.
+// A cow at the dialog's bounds as the range table gives them: the lowest condition score, the most milk
+// and fat the dialog takes. The intake estimate and the full report print every figure (no asterisks), the
+// energy of a score she cannot lose as a dash, and her days per score without a sign.
 TEST_F(NrcSampleWalk, ACowAtTheDialogsBoundsGetsEveryFigureOfHerReport) {
+    const auto end = [](int page, std::size_t item, bool high) {
+        const NumberFieldRule& rule = *nrc2001FieldRule(page, item);
+        return QString::fromStdString(formatFixed(high ? rule.high : rule.low, rule.decimals));
+    };
+    const QString milk = end(1, Nrc2001Page2::MilkYield, true), fat = end(1, Nrc2001Page2::MilkFat, true),
+                  score = end(0, Nrc2001Page1::Condition, false);
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
     ASSERT_TRUE(REFMATCRYPT2(farmTablesFolder(session), prompter));
     shell->action("NRCSAMPLEFEED")->trigger();
     ORNEK_COZ_WIND* w = sampleWindow();
     ASSERT_TRUE(w);
-    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* d) { test::describe2001Cow(d, "99.9", "9", "1"); });
+    test::whenModal<Nrc2001Dialog>([&](Nrc2001Dialog* d) { test::describe2001Cow(d, milk, fat, score); });
     w->button("PBHAYTAN")->click();
     w->dialogs().feedPicker = [](QWidget*) -> std::unique_ptr<FeedPicker> {
         return std::make_unique<CornAndSoy>();
@@ -146,7 +153,9 @@ TEST_F(NrcSampleWalk, ACowAtTheDialogsBoundsGetsEveryFigureOfHerReport) {
     w->button("PBRAPOR")->click();
     report = w->report()->toPlainText();
     EXPECT_FALSE(report.contains("**")) << report.toStdString();
-    EXPECT_TRUE(report.contains("Kondüsyon skoru (KS) :  1.00"));
+    const double lowest = nrc2001FieldRule(0, Nrc2001Page1::Condition)->low;
+    EXPECT_TRUE(
+        report.contains(QString("Kondüsyon skoru (KS) : %1").arg(QString::number(lowest, 'f', 2), 5)));
     EXPECT_TRUE(report.contains("Bir KS azalış için gerekli enerji miktarı (Mcal):       —"));
     EXPECT_TRUE(report.contains("Hayvan tipi: Gebe/Süt Veren İnek"));
     EXPECT_FALSE(report.contains("(gün):      -"));

@@ -17,10 +17,12 @@
 #include <filesystem>
 
 #include "../../reports/report_columns.h"
-#include "core/common/number_text.h"
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/library/library_encipher.h"
+#include "core/nutrition/model_memory.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "support/file_bytes.h"
 #include "ui/models/elided_cells.h"
@@ -431,6 +433,34 @@ TEST_F(NrcSampleWindow, TheRationRecordsTheSampleAnimalOnlyWithItsRows) {
     EXPECT_EQ(host.data.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
     EXPECT_EQ(host.data.problem.modelInputs().aNrc01PageInputs, nrc2001Remembered(calfPages()));
     EXPECT_TRUE(host.data.problem.lModelInputsChanged());
+}
+
+// A sample whose animal was read from its .MAK file: the dialog's pages of that animal are not known.
+// Its transfer replaces the ration's NRC 2001 cow with an animal without pages, which the file keeps as
+// such, and the ration's dialog then offers the last animal a report (here the window's description)
+// confirmed, not the cow the ration held before.
+TEST_F(NrcSampleWindow, ASampleReadFromItsFileLeavesTheRationsDialogTheLastReportsAnimal) {
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "1");
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("buzagi.mak"); };
+    ASSERT_TRUE(window.FILESAVE());
+
+    RationData data =
+        test::nutrientRation({{"KMT", "Kg/Gün"}, {"NE_L", "Mcal/Gün"}, {"KM", "%"}}, {{"Arpa", "5"}});
+    data.modelInputs.cRequirementSystem = "NRC_DC_01";
+    data.modelInputs.aNrc01PageInputs = nrc2001Remembered(cowPages());
+    host.data.problem.replaceData(data);
+    ORNEK_COZ_WIND other(host);
+    ASSERT_TRUE(other.DOOPENFILE(host.data.folders.cFarmDataFolder / "buzagi.MAK"));
+    other.button("PBKMTHES")->click();
+    ASSERT_TRUE(other.button("PBIAKTAR")->isEnabled());
+    other.button("PBIAKTAR")->click();
+
+    const ModelInputs& record = host.data.problem.modelInputs();
+    EXPECT_EQ(record.cRequirementSystem, "NRC_DC_01");
+    EXPECT_EQ(record.aNrc01PageInputs, (std::array<std::vector<std::string>, 3>{}));
+    EXPECT_EQ(nrc2001OfferedPages(ModelMode::Rows, record, host.data.reportModelInputs),
+              nrc2001Remembered(calfPages()));
 }
 
 // An INRA ration is open: the NRC rows are refused before any question, and its limits stay.

@@ -1,7 +1,9 @@
-// A user's walk with the beef model's remembered animal: a steer moved into the shipped beef sample and
-// saved, then Rapor > NRC-BM İhtiyaçları Raporu > "Besi Sığırı-2000" run for a lactating cow. The report
+// A user's walks with the ration's remembered animal. A steer moved into the shipped beef sample and
+// saved, then Rapor > NRC-BM İhtiyaçları Raporu > "Besi Sığırı-2000" run for a lactating cow: the report
 // leaves the ration's steer, its changed flag and its file as they were; the dialogs, opened again, offer
-// the steer whole and the cow the report kept.
+// the steer whole and the cow the report kept. A transfer from another model replaces the ration's
+// animal whole: the NRC 1989 cow after a beef transfer, the NRC 2001 cow after a NASEM transfer, are
+// offered by the ration's dialogs neither before nor after a save and reopening.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,10 +19,11 @@
 #include "../report_walk_fixture.h"
 #include "beef_cow_entry.h"
 #include "core/entry/requirement_transfer.h"
-#include "core/ration/ration_file_format.h"
-#include "core/ration/ration_loader.h"
+#include "nrc2001_cow_entry.h"
 #include "support/ration_files.h"
 #include "ui/nutrition/nrc/beef_dialogs.h"
+#include "ui/nutrition/nrc/nrc2001_dialog.h"
+#include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
 #include "ui/windows/requirement_models.h"
 
@@ -72,6 +75,76 @@ class RememberedAnimalWalk : public test::ReportWalk {
         EXPECT_TRUE(menuItem && menuItem->isEnabled());
         if (menuItem) menuItem->trigger();
         return *pages;
+    }
+    // The main menu's report command, as after the ration's own windows are closed.
+    void reportFromMenu() {
+        for (auto* child : shell->findChildren<QMdiSubWindow*>()) child->close();
+        QApplication::processEvents();
+        QAction* menuItem = shell->action("NRCSIMULAT");
+        ASSERT_TRUE(menuItem && menuItem->isEnabled());
+        menuItem->trigger();
+    }
+    // The NRC 1989 cow's report: `weight` kg, 30 kg of 4 % milk, open, third lactation.
+    void report1989Cow(const QString& weight) {
+        test::whenModal<NrcChoiceDialog>([=](NrcChoiceDialog* d) {
+            test::whenModal<Nrc89TypeDialog>([=](Nrc89TypeDialog* t) {
+                QTest::mouseClick(t->typeButton(2), Qt::LeftButton);
+                test::whenModal<Nrc89AnimalDialog>([=](Nrc89AnimalDialog* a) {
+                    describe1989Cow(a, weight);
+                    a->okButton()->click();
+                });
+                t->okButton()->click();
+            });
+            d->okButton()->click();
+        });
+        reportFromMenu();
+    }
+    static void describe1989Cow(Nrc89AnimalDialog* a, const QString& weight) {
+        test::typeInto(a->field(1), weight);
+        test::typeInto(a->field(2), "30");
+        test::typeInto(a->field(3), "4");
+        test::typeInto(a->field(4), "0");
+        test::typeInto(a->field(5), "3");
+    }
+    // The weight the ration's NRC 1989 cow dialog (the nutrient windows' run for rows) offers; the dialog
+    // is cancelled.
+    QString offered1989CowWeight() {
+        auto weight = std::make_shared<QString>();
+        test::whenModal<Nrc89TypeDialog>([weight](Nrc89TypeDialog* t) {
+            QTest::mouseClick(t->typeButton(2), Qt::LeftButton);
+            test::whenModal<Nrc89AnimalDialog>([weight](Nrc89AnimalDialog* a) {
+                *weight = a->field(1)->text();
+                a->reject();
+            });
+            t->okButton()->click();
+        });
+        EXPECT_FALSE(rowsOf(RequirementModelId::NrcDairy1989));
+        return *weight;
+    }
+    // The weight the ration's NRC 2001 dialog offers; the dialog is cancelled.
+    QString offered2001Weight() {
+        auto weight = std::make_shared<QString>();
+        test::whenModal<Nrc2001Dialog>([weight](Nrc2001Dialog* n) {
+            *weight = qobject_cast<QLineEdit*>(n->control(0, Nrc2001Page1::Weight))->text();
+            n->reject();
+        });
+        EXPECT_FALSE(rowsOf(RequirementModelId::NrcDairy2001));
+        return *weight;
+    }
+    // The model's run for rows, as a nutrient window's plug-in starts it.
+    std::optional<RequirementSet> rowsOf(RequirementModelId model) {
+        const auto& plugins = shell->commands().requirementModels().models;
+        const auto run = plugins.find(model);
+        if (run == plugins.end()) return std::nullopt;
+        return run->second(shell.get(), session);
+    }
+    // Saves the open ration, closes it and opens it again.
+    void saveAndReopen(const fs::path& file) {
+        ASSERT_TRUE(shell->KAYDET());
+        ASSERT_TRUE(shell->FILECLOSE());
+        ASSERT_TRUE(shell->DOOPENFILE(file));
+        for (auto* child : shell->findChildren<QMdiSubWindow*>()) child->close();
+        QApplication::processEvents();
     }
 };
 
@@ -143,14 +216,92 @@ TEST_F(RememberedAnimalWalk, ACowsReportLeavesTheTransferredSteerWhole) {
     session.problem.markChanged(ProblemPart::Params);
     ASSERT_TRUE(shell->KAYDET());
     EXPECT_EQ(test::rationFileLines(sample), savedLines);
-    RationFile file;
-    std::string error;
-    ASSERT_TRUE(file.open(sample, error)) << error;
     RationProblem back;
-    back.setNutrientSystem(NutrientSystem::Base);
-    ASSERT_TRUE(APRODIZOLUSTUR(file, back, prompter).IRET);
+    ASSERT_TRUE(test::loadRation(sample, back, prompter));
     EXPECT_EQ(back.modelInputs().nBeefAnimalType, 1);
     EXPECT_EQ(back.modelInputs().aBeefPageInputs, steer);
+}
+
+// A cow's report (650 kg), then a 600 kg cow's rows, saved; then a steer's rows. The ration's NRC 1989
+// dialog no longer offers the 600 kg cow, whose record the steer's replaced: it offers the report's cow,
+// before the save as after the ration is saved and opened again, and the file holds the steer alone.
+TEST_F(RememberedAnimalWalk, AfterABeefTransferTheNrc1989DialogOffersTheReportsCowBeforeAndAfterReopening) {
+    const fs::path sample = session.folders.cFarmDataFolder / "ÖRNEK SÜT RASYONU.RVD";
+    ASSERT_TRUE(shell->DOOPENFILE(sample));
+    report1989Cow("650");
+    ASSERT_TRUE(padShows("Mcal"));
+
+    QtRequirementModels models(shell.get(), session, shell->commands().requirementModels());
+    test::whenModal<NrcChoiceDialog>([](NrcChoiceDialog* d) {
+        test::whenModal<Nrc89TypeDialog>([](Nrc89TypeDialog* t) {
+            QTest::mouseClick(t->typeButton(2), Qt::LeftButton);
+            test::whenModal<Nrc89AnimalDialog>([](Nrc89AnimalDialog* a) {
+                describe1989Cow(a, "600");
+                a->okButton()->click();
+            });
+            t->okButton()->click();
+        });
+        d->okButton()->click();
+    });
+    test::ScriptedPrompter answers({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(runRequirementCommand(session.problem, models, models, answers, true).transferred);
+    ASSERT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_89");
+    EXPECT_EQ(offered1989CowWeight(), "600.00");  // the ration's cow
+    ASSERT_TRUE(shell->KAYDET());
+
+    whenBeefDialogs(1, 1, [](BeefInputDialog* a) {
+        describeSteer(a);
+        a->okButton()->click();
+    });
+    ASSERT_TRUE(runRequirementCommand(session.problem, models, models, answers, true).transferred);
+    const ModelInputs steer = session.problem.modelInputs();
+    EXPECT_EQ(steer.cRequirementSystem, "NRC_BC_01");
+    EXPECT_EQ(steer.aNrc89Inputs, (std::array<std::vector<std::string>, 3>{}));
+    EXPECT_EQ(offered1989CowWeight(), "650.00");
+
+    saveAndReopen(sample);
+    EXPECT_EQ(session.problem.modelInputs(), steer);
+    EXPECT_EQ(offered1989CowWeight(), "650.00");
+}
+
+// A cow's NRC 2001 report (600 kg), then a 650 kg cow's rows; then the NASEM evaluation's rows. The
+// ration keeps no NRC 2001 cow: the file has no model section, and the ration's NRC 2001 dialog offers the
+// report's cow before and after the ration is saved and opened again.
+TEST_F(RememberedAnimalWalk, AfterANasemTransferTheRationHoldsNoNrc2001Cow) {
+    const fs::path sample = session.folders.cFarmDataFolder / "ÖRNEK SÜT RASYONU.RVD";
+    ASSERT_TRUE(shell->DOOPENFILE(sample));
+    test::whenModal<NrcChoiceDialog>([](NrcChoiceDialog* d) {
+        QTest::mouseClick(d->box(2), Qt::LeftButton);
+        test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) { test::describe2001Cow(n); });
+        d->okButton()->click();
+    });
+    reportFromMenu();
+    ASSERT_TRUE(padShows("21.82"));
+
+    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) {
+        test::typeInto(qobject_cast<ModelNumberEdit*>(n->control(0, Nrc2001Page1::Weight)), "650");
+        n->tamamButton()->click();
+    });
+    const auto cow = rowsOf(RequirementModelId::NrcDairy2001);
+    ASSERT_TRUE(cow);
+    test::ScriptedPrompter answers({Answer::Yes, Answer::Yes});
+    ASSERT_TRUE(
+        transferRequirements(session.problem, RequirementModelId::NrcDairy2001, *cow, answers).transferred);
+    ASSERT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
+    EXPECT_EQ(offered2001Weight(), "650");
+
+    const RequirementResult nasem{
+        {requirementRow("KMT", kKgDay, LimitColumn::Fixed, 24.5)}, {"Type: Lactating Cow"}, std::nullopt};
+    ASSERT_TRUE(transferNasemRequirements(session.problem, nasem, answers).transferred);
+    EXPECT_EQ(session.problem.modelInputs(), ModelInputs{});
+    EXPECT_EQ(offered2001Weight(), "600");
+
+    saveAndReopen(sample);
+    for (const auto& line : test::rationFileLines(sample))
+        EXPECT_EQ(line.find("NRC_"), std::string::npos) << line;
+    EXPECT_EQ(session.problem.modelInputs(), ModelInputs{});
+    EXPECT_EQ(session.problem.animalDesc(), nasem.lines);
+    EXPECT_EQ(offered2001Weight(), "600");
 }
 
 }  // namespace

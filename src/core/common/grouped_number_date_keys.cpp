@@ -1,4 +1,4 @@
-#include "core/common/key_by_key.h"
+#include "core/common/grouped_number_date_keys.h"
 
 #include <algorithm>
 

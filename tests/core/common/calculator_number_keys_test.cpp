@@ -1,4 +1,4 @@
-#include "core/common/number_keys.h"
+#include "core/common/calculator_number_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,38 +1,42 @@
-#include "ui/common/number_typing.h"
+#include "ui/common/number_box_typing.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <memory>
-
-#include "core/common/number_text.h"
+#include "core/common/number_entry_rule.h"
 #include "ui/common/qt_text.h"
 
 namespace navo {
 
 namespace {
 
-// The box as it stood before the edit being filtered.
-struct Before {
-    QString text;
-    bool modified = false;
-};
-
 // A key that types only characters the box refuses (a letter, a blank) does nothing: the box keeps its
 // text and selection, and no edit is reported, so a refused letter marks nothing as changed. Keys with
-// Ctrl, Alt or Meta and keys that type no printable text (Backspace, Delete, Tab) go on as usual.
+// Ctrl, Alt or Meta and keys that type no printable text (Backspace, Delete, Tab) go on as usual. An
+// input method's finished text (a composed letter, an on-screen keyboard's key) is a key too.
 class RefusedKeys final : public QObject {
   public:
     RefusedKeys(QObject* parent, TypingFilter keep) : QObject(parent), keep_(std::move(keep)) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::InputMethod) {
+            const auto* input = static_cast<QInputMethodEvent*>(e);
+            if (!input->preeditString().isEmpty() || input->replacementLength() != 0) return false;
+            return refused(input->commitString());
+        }
         if (e->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        const QString typed = key->text();
+        return refused(key->text());
+    }
+
+  private:
+    // Whether the typed text holds nothing the box takes.
+    bool refused(const QString& typed) const {
         if (typed.isEmpty()) return false;
         for (const QChar c : typed)
             if (!c.isPrint()) return false;
@@ -41,18 +45,8 @@ class RefusedKeys final : public QObject {
         return keep_(plainMinus(typed.toStdString())).empty();
     }
 
-  private:
     TypingFilter keep_;
 };
-
-// What an edit the keys did not type (a paste, a drop) leaves in the box, by the one number rule
-// (pastedNumberText): the number's characters when the text is one number ("TL 12,5" leaves 12,5, and a
-// pasted "-3" its minus, of any form, also where the box takes no sign, for the box's own rule to refuse
-// it by name rather than take 3); the text as pasted when it is no number ("4a5", "1.2.3"), for taking
-// the box to refuse it by name; nothing when it holds no character of a number.
-QString keptOfEdit(const QString& text) {
-    return qtText(pastedNumberText(text.toStdString()));
-}
 
 // How many characters of a number (digits, separators, a minus of any form) `text` holds: where the caret
 // goes once a paste has been cut to its number.
@@ -69,27 +63,15 @@ qsizetype numberCharacters(const QString& text) {
 
 }  // namespace
 
-void keepTypedNumber(QLineEdit& box, TypingFilter keep) {
+void keepTypedNumber(QLineEdit& box, TypingFilter keep, PastedBlank blank) {
     box.installEventFilter(new RefusedKeys(&box, keep));
-    // What the keys above let through, a paste or a drop included, is filtered once it is made. An edit
-    // raises textEdited before textChanged, so this still holds the earlier state when the filter runs.
-    // It is read from the box, not from the signal, because a rewrite inside textEdited is followed by a
-    // textChanged that still carries the text as typed.
-    auto before = std::make_shared<Before>(Before{box.text(), box.isModified()});
-    QObject::connect(&box, &QLineEdit::textChanged, &box, [before, b = &box](const QString&) {
-        *before = {b->text(), b->isModified()};
-    });
-    // Setting the text does not raise textEdited, so a rewrite is not filtered again.
-    QObject::connect(&box, &QLineEdit::textEdited, &box, [before, b = &box](const QString& text) {
-        const QString kept = keptOfEdit(text);
+    // What the keys above let through, a paste or a drop included, is read once it is made. Setting the
+    // text does not raise textEdited, so a rewrite is not read again.
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [blank, b = &box](const QString& text) {
+        const std::string typed = text.toStdString();
+        if (blank == PastedBlank::Stays && readTypedNumber(typed).status == NumberTextStatus::Blank) return;
+        const QString kept = qtText(pastedNumberText(typed));
         if (kept == text) return;
-        if (kept.isEmpty() && !before->text.isEmpty()) {
-            const Before earlier = *before;
-            b->setText(earlier.text);
-            b->setModified(earlier.modified);
-            b->selectAll();
-            return;
-        }
         // The characters kept before the caret.
         const auto caret = numberCharacters(text.left(b->cursorPosition()));
         b->setText(kept);

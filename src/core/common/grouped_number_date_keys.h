@@ -1,7 +1,7 @@
 // Key-by-key editing of a grouped number ("-1,234,567.50") or a ten-character date ("12.05.2024"): every
 // key rebuilds the whole text and places the caret. Pure functions over the edit's text and selection;
 // the edit control only feeds them its keys. Unlike the calculator-style number field of
-// number_keys.h, digits are inserted where the caret stands and the text grows from the left.
+// calculator_number_keys.h, digits are inserted where the caret stands and the text grows from the left.
 #pragma once
 
 #include <chrono>

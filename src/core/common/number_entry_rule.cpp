@@ -1,0 +1,236 @@
+#include "core/common/number_entry_rule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
+#include "core/common/number_cell_text.h"
+#include "core/common/utf8_text.h"
+
+namespace navo {
+
+namespace {
+
+// White space that may stand around a number (UTF-8): blank, tab, line feed, carriage return, vertical
+// tab, form feed, the no-break spaces U+00A0, U+2007 (figure space) and U+202F (narrow no-break space),
+// the zero-width space U+200B and the byte-order mark U+FEFF.
+constexpr std::string_view kSpaces[] = {
+    " ",        "\t",           "\n",           "\r",           "\v",          "\f",
+    "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\xAF", "\xE2\x80\x8B", "\xEF\xBB\xBF"};
+// The minus and its forms from a web page, a PDF or a word processor: U+2212 minus sign, U+2012 figure
+// dash, U+2013 en dash, U+FE63 small hyphen-minus, U+FF0D fullwidth hyphen-minus. No other dash: a
+// hyphen (U+2010, U+2011), a soft hyphen or an em dash is no minus, and a text holding one is no number.
+constexpr std::string_view kMinusForms[] = {
+    "-", "\xE2\x88\x92", "\xE2\x80\x92", "\xE2\x80\x93", "\xEF\xB9\xA3", "\xEF\xBC\x8D"};
+
+// The length of the form of `forms` that `text` starts with; 0 for none.
+template <std::size_t N>
+std::size_t leadingForm(std::string_view text, const std::string_view (&forms)[N]) {
+    for (std::string_view form : forms)
+        if (text.starts_with(form)) return form.size();
+    return 0;
+}
+
+// The length of the form of `forms` that `text` ends with; 0 for none.
+template <std::size_t N>
+std::size_t trailingForm(std::string_view text, const std::string_view (&forms)[N]) {
+    for (std::string_view form : forms)
+        if (text.ends_with(form)) return form.size();
+    return 0;
+}
+
+// `text` without the white space at either end.
+std::string_view withoutSurroundingSpace(std::string_view text) {
+    while (const std::size_t n = leadingForm(text, kSpaces)) text.remove_prefix(n);
+    while (const std::size_t n = trailingForm(text, kSpaces)) text.remove_suffix(n);
+    return text;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number in the program's notation without the zeros that end its fraction, and without its point
+// when they were all of it: "5.0" is 5, "-12.50" is -12.5.
+std::string withoutTrailingZeros(std::string number) {
+    if (number.find('.') == std::string::npos) return number;
+    while (number.back() == '0') number.pop_back();
+    if (number.back() == '.') number.pop_back();
+    return number;
+}
+
+// How many decimals a number text shows: the digits after its point.
+unsigned decimalsShown(std::string_view text) {
+    const std::string_view t = trimBlanks(text);
+    const std::size_t point = t.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<unsigned>(t.size() - point - 1);
+}
+
+}  // namespace
+
+NumberUnit numberUnitOf(std::string_view unit) {
+    const std::string_view u = trimBlanks(unit);
+    return u.starts_with('%') && u.find('/') == std::string_view::npos ? NumberUnit::PerCent
+                                                                       : NumberUnit::Plain;
+}
+
+std::string plainMinus(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t n = leadingForm(text.substr(i), kMinusForms)) {
+            out += '-';
+            i += n;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+TypedNumber readTypedNumber(std::string_view text, NumberSign sign, std::optional<unsigned> cellDecimals,
+                            NumberUnit unit) {
+    TypedNumber out;
+    const std::string_view t = withoutSurroundingSpace(text);
+    if (t.empty()) return out;
+    out.status = NumberTextStatus::Malformed;
+
+    // Exactly an optional minus, digits with at most one separator, and a per cent sign where one is
+    // taken; nothing else anywhere.
+    const std::size_t minus = leadingForm(t, kMinusForms);
+    const bool negative = minus > 0;
+    std::string whole, fraction;
+    bool separator = false;
+    std::size_t i = minus;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (isDigit(c)) {
+            (separator ? fraction : whole) += c;
+        } else if ((c == '.' || c == ',') && !separator) {
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    const std::size_t numberEnd = i;
+    if (unit == NumberUnit::PerCent && i < t.size() && t[i] == '%') ++i;
+    if (i != t.size() || (whole.empty() && fraction.empty())) return out;
+
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (whole.empty()) whole = "0";
+    const bool zero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+    out.number = (negative && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+    out.written = (negative ? "-" : "") + std::string(t.substr(minus, numberEnd - minus));
+    const auto parsed = std::from_chars(out.number.data(), out.number.data() + out.number.size(), out.value);
+    const bool fits = parsed.ec == std::errc{} && std::isfinite(out.value);
+    if (!fits) out.value = negative ? -HUGE_VAL : HUGE_VAL;
+
+    // A minus written where no sign is taken is refused, also before a zero ("-0").
+    if (sign == NumberSign::Unsigned && negative) {
+        out.status = NumberTextStatus::Negative;
+    } else if (!fits || (cellDecimals && (negative && !zero ? 1 : 0) + whole.size() +
+                                                 (*cellDecimals > 0 ? *cellDecimals + 1 : 0) >
+                                             kNumberWidth)) {
+        out.status = NumberTextStatus::OutOfRange;
+    } else {
+        out.status = NumberTextStatus::Number;
+    }
+    return out;
+}
+
+std::string pastedNumberText(std::string_view text) {
+    const TypedNumber n = readTypedNumber(text);
+    switch (n.status) {
+        case NumberTextStatus::Blank:
+            return {};
+        case NumberTextStatus::Malformed:
+            return std::string(text);
+        case NumberTextStatus::Number:
+        case NumberTextStatus::Negative:
+        case NumberTextStatus::OutOfRange:
+            break;
+    }
+    return n.written;
+}
+
+bool isMalformedNumber(std::string_view text, NumberUnit unit) {
+    return readTypedNumber(text, NumberSign::Signed, std::nullopt, unit).status ==
+           NumberTextStatus::Malformed;
+}
+
+std::string quotedText(std::string_view text) {
+    if (utf8CharCount(text) <= kQuotedCharacters) return std::string(text);
+    return utf8Left(text, kQuotedCharacters) + "…";
+}
+
+std::string notANumberRefusal(std::string_view field, std::string_view text) {
+    return std::string(field) + " bir sayı olmalıdır: " + quotedText(text);
+}
+
+std::string boxRefusal(std::string_view field, std::string_view text, std::string otherwise,
+                       NumberUnit unit) {
+    if (isMalformedNumber(text, unit)) return notANumberRefusal(field, withoutSurroundingSpace(text));
+    return otherwise;
+}
+
+std::optional<double> typedNumberValue(std::string_view typed) {
+    const TypedNumber n = readTypedNumber(typed);
+    if (!n.ok()) return std::nullopt;
+    return n.value;
+}
+
+bool holdsTypedNumber(std::string_view typed, std::string_view stored) {
+    const TypedNumber value = readTypedNumber(typed);
+    const TypedNumber kept = readTypedNumber(stored);
+    if (!value.ok() || !kept.ok()) return false;
+    // A minus dropped by a normaliser without sign changes the number, however small it is.
+    if ((value.value < 0 && kept.value > 0) || (value.value > 0 && kept.value < 0)) return false;
+    return std::fabs(value.value - kept.value) < 1;
+}
+
+std::optional<std::string> typedNumberCell(
+    std::string_view typed, NumberSign sign,
+    const std::function<std::string(std::string_view number)>& normalise, NumberUnit unit) {
+    const TypedNumber n = readTypedNumber(typed, sign, std::nullopt, unit);
+    if (!n.ok()) return std::nullopt;
+    // Zeros that end the fraction say nothing: the normalisers of the SDAYA family join the digits after
+    // the point to the whole part of a cell without decimals, where "5.0" is 5.
+    const std::string number = withoutTrailingZeros(n.number);
+    // The decimals the cell is written with, as its normaliser writes 0: with them the number must fit
+    // the cell's 11 characters, or a normaliser of the SDAYA family would cut it ("1234567890.").
+    if (!readTypedNumber(number, sign, decimalsShown(normalise("0"))).ok()) return std::nullopt;
+    std::string cell = normalise(number);
+    if (!holdsTypedNumber(number, cell)) return std::nullopt;
+    return cell;
+}
+
+std::optional<std::string> typedNumberText(std::string_view typed, unsigned decimals, NumberSign sign,
+                                           NumberUnit unit) {
+    return typedNumberCell(
+        typed, sign,
+        [decimals, sign](std::string_view number) {
+            return sign == NumberSign::Signed ? SDAYA(number, decimals) : SDAYA2(number, decimals);
+        },
+        unit);
+}
+
+bool typedWithoutDigit(std::string_view typed) {
+    const std::string t = plainMinus(typed);
+    return std::all_of(t.begin(), t.end(), [](char c) { return c == '-' || c == '.' || c == ','; });
+}
+
+std::string CHGALPHA1(std::string_view text) {
+    std::string kept;
+    std::ranges::copy_if(trimBlanks(text), std::back_inserter(kept),
+                         [](char c) { return isDigit(c) || c == '.' || c == ',' || c == '-'; });
+    return kept;
+}
+
+std::string CHGALPHA2(std::string_view text) {
+    std::string kept = CHGALPHA1(text);
+    std::erase(kept, '-');
+    return kept;
+}
+
+}  // namespace navo

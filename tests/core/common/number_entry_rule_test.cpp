@@ -1,0 +1,211 @@
+#include "core/common/number_entry_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/common/number_cell_text.h"
+#include "core/common/utf8_text.h"
+#include "support/number_rule_texts.h"
+
+namespace {
+
+// The number right-aligned in a width-11 cell.
+std::string cell(std::string_view number) {
+    return navo::padLeft(number, navo::kNumberWidth);
+}
+
+}  // namespace
+
+// A typed number is taken only as a number text that holds it with the cell's decimals: decimals may be
+// cut, a digit of the whole part never, a decimal of the cell's neither, and a text that is not exactly
+// one number is none.
+TEST(NumberEntryRule, ATypedNumberIsTakenOnlyWhereItsTextHoldsIt) {
+    struct Case {
+        const char* typed;
+        unsigned decimals;
+        const char* expected;  // without the blanks on its left; null when refused
+    };
+    const Case cases[] = {
+        {" 12,5 ", 3, "12.500"},
+        {"-.5", 2, "-0.50"},
+        {",5", 2, "0.50"},
+        {"5,", 2, "5.00"},
+        {"1.999", 2, "1.99"},  // decimals cut as SDAYA cuts them
+        {"0", 3, "0.000"},
+        {"9999999.999", 3, "9999999.999"},
+        {"12345678", 3, nullptr},      // 12345678.000 needs 12 characters: never 12345678.00
+        {"1234567890,5", 1, nullptr},  // never 1234567890.
+        {"1234567890", 0, "1234567890"},
+        {"123456789012", 3, nullptr},
+        {"12345678901234567890", 0, nullptr},
+        {"5.0", 0, "5"},  // a fraction of zeros in a cell without decimals
+        {"5,000", 0, "5"},
+        {"12.5", 0, nullptr},  // SDAYA would make 125 of it
+        {"1.2.3", 3, nullptr},
+        {"12a", 2, nullptr},  // nothing may follow the number
+        {"5-", 2, nullptr},
+        {"-", 2, nullptr},
+        {".", 2, nullptr},
+        {"", 2, nullptr},
+        {"1e5", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<std::string> text = navo::typedNumberText(c.typed, c.decimals);
+        if (!c.expected) {
+            EXPECT_FALSE(text) << *text;
+            continue;
+        }
+        ASSERT_TRUE(text);
+        EXPECT_EQ(*text, cell(c.expected));
+    }
+    // A normaliser that drops the sign does not hold a negative number, however small.
+    EXPECT_FALSE(navo::holdsTypedNumber("-5", navo::SDAYA2("-5", 3)));
+    EXPECT_FALSE(navo::holdsTypedNumber("-0.3", navo::SDAYA2("-0.3", 3)));
+    EXPECT_FALSE(navo::typedNumberText("-0.3", 3, navo::NumberSign::Unsigned));
+    EXPECT_EQ(navo::typedNumberText("-0.0004", 3), cell("-0.000"));  // cut, as SDAYA cuts
+    EXPECT_TRUE(navo::holdsTypedNumber("2.75", navo::SDAYA3("2.75", 1, 4)));
+    // Any normaliser: the decimals it writes count, those of a rounding one too.
+    const auto rounded = [](std::string_view n) { return navo::roundedTypedNumber(n, 2, 4); };
+    EXPECT_EQ(navo::typedNumberCell("123456,789", navo::NumberSign::Signed, rounded), cell("123456.7900"));
+    EXPECT_FALSE(navo::typedNumberCell("1234567,5", navo::NumberSign::Signed, rounded));
+    // A per cent sign right after the number, only where the unit is per cent.
+    EXPECT_EQ(navo::typedNumberText("12,5%", 2, navo::NumberSign::Unsigned, navo::NumberUnit::PerCent),
+              cell("12.50"));
+    EXPECT_FALSE(navo::typedNumberText("12,5%", 2, navo::NumberSign::Unsigned));
+}
+
+// The one rule of every box and cell: each text of the shared table read with and without a sign.
+TEST(NumberEntryRule, OneRuleReadsEveryTypedOrPastedText) {
+    using navo::NumberSign;
+    using navo::NumberTextStatus;
+    using navo::test::NotANumber;
+    for (const auto& t : navo::test::kNumberRuleTexts) {
+        for (const NumberSign sign : {NumberSign::Signed, NumberSign::Unsigned}) {
+            SCOPED_TRACE(std::string(t.text) + (sign == NumberSign::Signed ? " signed" : " unsigned"));
+            const navo::TypedNumber n = navo::readTypedNumber(t.text, sign);
+            if (t.number) {
+                EXPECT_EQ(n.status, *t.number < 0 && sign == NumberSign::Unsigned ? NumberTextStatus::Negative
+                                                                                  : NumberTextStatus::Number);
+                EXPECT_DOUBLE_EQ(n.value, *t.number);
+                continue;
+            }
+            switch (t.otherwise) {
+                case NotANumber::Malformed:
+                    EXPECT_EQ(n.status, NumberTextStatus::Malformed);
+                    break;
+                case NotANumber::Blank:
+                    EXPECT_EQ(n.status, NumberTextStatus::Blank);
+                    break;
+                case NotANumber::TooLarge:
+                    EXPECT_EQ(n.status, NumberTextStatus::Number);
+                    EXPECT_EQ(navo::readTypedNumber(t.text, sign, 1).status, NumberTextStatus::OutOfRange);
+                    break;
+            }
+        }
+    }
+
+    struct Case {
+        const char* text;
+        const char* number;   // the number in the program's notation; null: no number
+        const char* written;  // its characters as written
+    };
+    const Case cases[] = {
+        {"-.3", "-0.3", "-.3"},
+        {" 007,50 ", "7.50", "007,50"},
+        {"-0", "0", "-0"},  // no negative zero
+        {"5.", "5", "5."},
+        {"\xE2\x80\x92"
+         "2",
+         "-2", "-2"},  // U+2012 figure dash
+        {"\xE2\x80\x93"
+         "2",
+         "-2", "-2"},  // U+2013 en dash
+        {"\xEF\xB9\xA3"
+         "2",
+         "-2", "-2"},  // U+FE63 small hyphen-minus
+        {"\xEF\xBC\x8D"
+         "2",
+         "-2", "-2"},  // U+FF0D fullwidth hyphen-minus
+        {"\u2007\u202F\r\v\f-2\u00A0", "-2", "-2"},
+        {"- 2", nullptr, nullptr},  // a blank between the sign and its digits
+        {"--2", nullptr, nullptr},
+        {"-\u22122", nullptr, nullptr},
+        {".", nullptr, nullptr},
+        {",", nullptr, nullptr},
+        {"-", nullptr, nullptr},
+        {"kg", nullptr, nullptr},
+        {"1e5", nullptr, nullptr},
+        {"5 %", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const navo::TypedNumber n = navo::readTypedNumber(c.text);
+        if (!c.number) {
+            EXPECT_EQ(n.status, NumberTextStatus::Malformed);
+            continue;
+        }
+        EXPECT_EQ(n.status, NumberTextStatus::Number);
+        EXPECT_EQ(n.number, c.number);
+        EXPECT_EQ(n.written, c.written);
+    }
+    // A per cent sign right after the number where the unit is per cent, nowhere else in the text.
+    const auto perCent = [](const char* text) {
+        return navo::readTypedNumber(text, NumberSign::Unsigned, std::nullopt, navo::NumberUnit::PerCent);
+    };
+    EXPECT_DOUBLE_EQ(perCent(" 40%\n").value, 40);
+    EXPECT_EQ(perCent(" 40%\n").status, NumberTextStatus::Number);
+    EXPECT_EQ(perCent("%40").status, NumberTextStatus::Malformed);
+    EXPECT_EQ(perCent("40%%").status, NumberTextStatus::Malformed);
+    EXPECT_EQ(perCent("40 %").status, NumberTextStatus::Malformed);
+    EXPECT_EQ(perCent("%").status, NumberTextStatus::Malformed);
+    EXPECT_EQ(navo::numberUnitOf("%"), navo::NumberUnit::PerCent);
+    EXPECT_EQ(navo::numberUnitOf("%HP"), navo::NumberUnit::PerCent);
+    EXPECT_EQ(navo::numberUnitOf("%/saat"), navo::NumberUnit::Plain);
+    EXPECT_EQ(navo::numberUnitOf("Mcal/kg"), navo::NumberUnit::Plain);
+    // A cell's 11 characters: the whole part, the sign, the point and the decimals.
+    EXPECT_EQ(navo::readTypedNumber("1234567", NumberSign::Signed, 3).status, NumberTextStatus::Number);
+    EXPECT_EQ(navo::readTypedNumber("-1234567", NumberSign::Signed, 3).status, NumberTextStatus::OutOfRange);
+    EXPECT_EQ(navo::readTypedNumber("0001234567", NumberSign::Signed, 3).status, NumberTextStatus::Number);
+    EXPECT_EQ(navo::readTypedNumber("123456789012", NumberSign::Signed, 0).status,
+              NumberTextStatus::OutOfRange);
+    EXPECT_EQ(navo::readTypedNumber(std::string(400, '9')).status, NumberTextStatus::OutOfRange);
+}
+
+// What a number box keeps of a paste: the number alone when the text is one, nothing for white space, the
+// text whole when it is no number (to be refused by name with it).
+TEST(NumberEntryRule, APasteKeepsItsNumberOrStaysWhole) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12,5\n", "12,5"},     {"\u00A012,5\u00A0", "12,5"},
+        {"\u22123", "-3"},      {"-0.3", "-0.3"},
+        {"\u00A0", ""},         {"\t\n", ""},
+        {"4a5", "4a5"},         {"10\t20", "10\t20"},
+        {"TL 12,5", "TL 12,5"}, {"abc", "abc"},
+        {"\u20103", "\u20103"}, {"5%", "5%"},
+    };
+    for (const auto& [pasted, kept] : cases) EXPECT_EQ(navo::pastedNumberText(pasted), kept) << pasted;
+    EXPECT_EQ(navo::boxRefusal("Fiyatı", " 1.234,5\n", "aralık"), "Fiyatı bir sayı olmalıdır: 1.234,5");
+    EXPECT_EQ(navo::boxRefusal("Fiyatı", "-3", "aralık"), "aralık");
+    EXPECT_EQ(navo::boxRefusal("Oran", "5%", "aralık", navo::NumberUnit::PerCent), "aralık");
+    // A long paste is quoted by its first 40 characters.
+    const std::string longText = "Arpa " + std::string(100000, 'x');
+    EXPECT_EQ(navo::notANumberRefusal("Fiyatı", longText),
+              "Fiyatı bir sayı olmalıdır: Arpa " + std::string(35, 'x') + "…");
+    EXPECT_EQ(navo::quotedText(std::string(39, 'x') + "ğü"), std::string(39, 'x') + "ğ…");
+    EXPECT_EQ(navo::quotedText(std::string(38, 'x') + "ğü"), std::string(38, 'x') + "ğü");
+}
+
+// What an editor left without a digit holds: nothing for the rule to read.
+TEST(NumberEntryRule, AnEditWithoutADigitIsNoEntry) {
+    for (const char* text : {"", "-", ",", ".", "\u2212"}) EXPECT_TRUE(navo::typedWithoutDigit(text)) << text;
+    for (const char* text : {"abc", " ", "\u00A0", "#DIV/0!", "5"})
+        EXPECT_FALSE(navo::typedWithoutDigit(text)) << text;
+}
+
+TEST(NumberEntryRule, ChgalphaKeepsNumberCharacters) {
+    EXPECT_EQ(navo::CHGALPHA1(" 1a2,5-ş "), "12,5-");
+    EXPECT_EQ(navo::CHGALPHA2(" 1a2,5-ş "), "12,5");
+    EXPECT_EQ(navo::CHGALPHA1("   "), "");
+}
