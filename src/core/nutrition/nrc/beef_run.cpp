@@ -24,10 +24,10 @@ std::optional<RequirementSet> runBeef(ModelRunContext& context, BeefDialogs& dia
     if (context.mode == ModelMode::Report)
         context.reportInputs.aBeefPageInputs[static_cast<std::size_t>(type - 1)] = pages;
 
-    // Pages the dialog would refuse (a remembered value past its range handed on unchecked) describe
-    // no animal: nothing is computed.
+    // Pages the dialog would refuse (a remembered value past its range, or a field the animal reads left
+    // blank, handed on unchecked) describe no animal: nothing is computed.
     const BeefInputs in = beefInputsFromPages(*values);
-    if (beefRangeRefusal(*values) || beefInputsMessage(in)) return std::nullopt;
+    if (beefBlankRefusal(*values) || beefRangeRefusal(*values) || beefInputsMessage(in)) return std::nullopt;
     const BeefResult result = computeBeef(in);
     if (context.mode == ModelMode::Report) {
         writeModelReport(context.report, beefReport(result, context.report.clock()));

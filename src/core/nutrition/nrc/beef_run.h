@@ -28,10 +28,10 @@ class BeefDialogs {
 
 // Runs the model. The type dialog starts at the ration's recorded type; the pages are filled as
 // model_memory.h says. A cancelled dialog ends the run with nothing changed; pages the dialog would refuse
-// (beefRangeRefusal, beefInputsMessage) end it without a result. Mode 1 returns the requirement set with
-// its net energy and the animal's record (type, pages, desired gain), which the transfer writes into the
-// ration; mode 2 keeps the pages as the report's own inputs of the type, writes the report and opens it in
-// the report pad, and returns nothing. No run changes the ration itself.
+// (beefBlankRefusal, beefRangeRefusal, beefInputsMessage) end it without a result. Mode 1 returns the
+// requirement set with its net energy and the animal's record (type, pages, desired gain), which the transfer
+// writes into the ration; mode 2 keeps the pages as the report's own inputs of the type, writes the report
+// and opens it in the report pad, and returns nothing. No run changes the ration itself.
 std::optional<RequirementSet> runBeef(ModelRunContext& context, BeefDialogs& dialogs);
 
 }  // namespace navo

@@ -923,6 +923,17 @@ TEST(BeefRun, PagesPastTheirRangesComputeNothing) {
     const auto fraction = beefRangeRefusal(pageValues(BeefAnimal::LactatingCow, lactating));
     ASSERT_TRUE(fraction);
     EXPECT_EQ(fraction->message, "Pik verim zamanı 1 ile 20 arasında bir tam sayı olmalıdır!");
+
+    // A dry cow's days pregnant stored blank would read as 0 (no pregnancy): the run refuses it as OK
+    // does, and computes once it is given.
+    Pages dry = lactating;
+    dry[3] = cowPage4("");
+    dialogs.type = static_cast<int>(BeefAnimal::DryCow);
+    dialogs.values = pageValues(BeefAnimal::DryCow, dry);
+    EXPECT_FALSE(runBeef(context, dialogs));
+    dry[3] = cowPage4("250");
+    dialogs.values = pageValues(BeefAnimal::DryCow, dry);
+    EXPECT_TRUE(runBeef(context, dialogs));
     lactating[3][kP4PeakWeek] = "8";
     dialogs.values = pageValues(BeefAnimal::LactatingCow, lactating);
     EXPECT_TRUE(runBeef(context, dialogs));
