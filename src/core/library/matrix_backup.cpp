@@ -195,18 +195,15 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
         if (copy.created() && copy.copyFrom(from[i])) temp[i] = copy.keep();
         ok = !temp[i].empty();
     }
-    // The farm's tables step aside, the copies take their place; any failure puts the old tables back.
+    // Each farm table keeps a second name while its copy is renamed over it, so that the table is never
+    // missing from its name, not even after a crash; any failure puts the old tables back.
     for (std::size_t i = 0; i < 2 && ok; ++i) {
         if (fs::exists(to[i], ec)) {
-            // A fresh name of our own to put the old table under.
+            // A fresh name of our own for the old table.
             kept[i] = newTempFileBeside(to[i]);
-            if (kept[i].empty()) {
-                ok = false;
-                break;
-            }
-            if (!kept[i].takeOver(to[i], ec)) {
+            if (kept[i].empty() || !kept[i].keepAsSecondName(to[i], ec)) {
                 std::error_code ignore;
-                fs::remove(kept[i].path(), ignore);
+                if (!kept[i].empty()) fs::remove(kept[i].path(), ignore);  // the empty file made for it
                 kept[i] = {};
                 ok = false;
                 break;
@@ -218,8 +215,14 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     if (!ok) {
         for (std::size_t i = 0; i < 2; ++i) {
             std::error_code ignore;
-            if (placed[i] || !kept[i].empty()) fs::remove(to[i], ignore);
-            if (!kept[i].empty()) fs::rename(kept[i].path(), to[i], ignore);
+            if (!kept[i].empty()) {
+                // The old table back under its name (nothing to do when it never left it), then its
+                // second name gone.
+                fs::rename(kept[i].path(), to[i], ignore);
+                fs::remove(kept[i].path(), ignore);
+            } else if (placed[i]) {
+                fs::remove(to[i], ignore);  // there was no old table
+            }
             if (!placed[i] && !temp[i].empty()) fs::remove(temp[i].path(), ignore);
         }
         working.close();

@@ -404,14 +404,17 @@ TEST(AtomicFile, AWorkFileStaysHeldWhileTheProgramWritesItByName) {
     EXPECT_TRUE(heldByAWriter(work.path()));
     EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 0u);
 
-    // A file put aside under a held name is held as well.
+    // A file kept under a second, held name is held as well, and keeps its own name: a table replaced
+    // through it is never missing, whatever happens between the two renames.
     writeFileBytes(dir / "ESKI.DBF", "eski tablo");
     HeldTempFile aside = newTempFileBeside(dir / "ESKI.DBF");
     std::error_code ec;
-    ASSERT_TRUE(aside.takeOver(dir / "ESKI.DBF", ec)) << ec.message();
+    ASSERT_TRUE(aside.keepAsSecondName(dir / "ESKI.DBF", ec)) << ec.message();
     EXPECT_TRUE(heldByAWriter(aside.path()));
     EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 0u);
     EXPECT_EQ(readFileBytes(aside.path()), "eski tablo");
+    EXPECT_EQ(readFileBytes(dir / "ESKI.DBF"), "eski tablo");
+    fs::remove(dir / "ESKI.DBF");
 
     work = HeldTempFile{};
     aside = HeldTempFile{};
