@@ -8,6 +8,11 @@ namespace navo {
 
 namespace {
 
+// The cow's items: milk yield, fat test, energy cover ratio, expected gain and intake state code.
+constexpr std::size_t kMilk = 2, kFat = 3, kCover = 6, kGain = 7, kCowCode = 8;
+// The lowest fat test of a cow's milk, %; the field takes 0 for a dry cow.
+constexpr double kLowestMilkFat = 1.5;
+
 const std::string& item(const std::vector<std::string>& items, std::size_t i) {
     static const std::string kEmpty;
     return i < items.size() ? items[i] : kEmpty;
@@ -45,9 +50,6 @@ std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type) {
 }
 
 std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::vector<std::string>& items) {
-    constexpr std::size_t kMilk = 2, kFat = 3;
-    // The lowest fat test of a cow's milk, %; the field takes 0 for a dry cow.
-    constexpr double kLowestMilkFat = 1.5;
     if (type != Nrc89Animal::Cow || !(modelFieldValue(item(items, kMilk)) > 0)) return std::nullopt;
     NumberFieldRule fat = nrc89FieldRules(type)[kFat];
     fat.low = kLowestMilkFat;
@@ -63,11 +65,10 @@ std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::v
 }
 
 std::optional<Nrc89ItemProblem> nrc89BlankProblem(Nrc89Animal type, const std::vector<std::string>& items) {
-    constexpr std::size_t kMilk = 2, kFat = 3, kCover = 6, kGain = 7, kCowCode = 8;
     std::vector<NumberFieldRule> rules = nrc89FieldRules(type);
     const bool cow = type == Nrc89Animal::Cow;
     const bool milking = cow && modelFieldValue(item(items, kMilk)) > 0;
-    if (milking) rules[kFat].low = 1.5;  // the lowest fat test of a cow's milk (nrc89ItemsProblem)
+    if (milking) rules[kFat].low = kLowestMilkFat;
     const int code = cow ? wholeItem(items, kCowCode) : 0;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         // The cow's fat test is read only while she gives milk, and her two state fields only for
