@@ -102,18 +102,12 @@ DataFolderFiles readDataFolderFiles(const fs::path& folder) {
         if (!added && name < at->second) at->second = name;
         std::error_code kind;
         if (it->is_regular_file(kind)) {
-            const auto note = [&](std::string key) {
-                if (key.empty()) return;
+            for (std::string& form : registerFormsOf(name)) {
+                if (form.empty()) continue;
                 const auto [cut, fresh] =
-                    files.byRegisterForm.try_emplace(std::move(key), DataFolderFiles::Cut{name});
+                    files.byRegisterForm.try_emplace(std::move(form), DataFolderFiles::Cut{name});
                 if (!fresh) cut->second.several = true;
-            };
-            std::string whole = farms::compareForm(name);
-            if (!fitsRegisterFileName(name)) {
-                std::string left = farms::compareForm(utf8Left(name, kRegisterFileNameWidth));
-                if (left != whole) note(std::move(left));
             }
-            note(std::move(whole));
         }
         files.names.insert(std::move(name));
     }

@@ -1,5 +1,6 @@
 #include "core/farms/register_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <unordered_set>
@@ -57,12 +58,20 @@ std::string registerFileNameTooLong(std::string_view fileName) {
            std::to_string(kRegisterFileNameWidth) + " karakter olabilir. Lütfen daha kısa bir ad giriniz...";
 }
 
+std::vector<std::string> registerFormsOf(std::string_view fileName) {
+    std::vector<std::string> forms = {farms::compareForm(fileName)};
+    if (!fitsRegisterFileName(fileName))
+        if (std::string left = farms::compareForm(utf8Left(fileName, kRegisterFileNameWidth));
+            left != forms[0])
+            forms.push_back(std::move(left));
+    return forms;
+}
+
 bool registerNameNames(std::string_view stored, std::string_view fileName) {
     const std::string key = farms::compareForm(stored);
     if (key.empty()) return false;
-    if (farms::compareForm(fileName) == key) return true;
-    return !fitsRegisterFileName(fileName) &&
-           farms::compareForm(utf8Left(fileName, kRegisterFileNameWidth)) == key;
+    const std::vector<std::string> forms = registerFormsOf(fileName);
+    return std::ranges::find(forms, key) != forms.end();
 }
 
 FilesWithoutRecord filesWithoutRecord(const std::vector<std::string>& registered,
@@ -72,11 +81,10 @@ FilesWithoutRecord filesWithoutRecord(const std::vector<std::string>& registered
         if (std::string key = farms::compareForm(stored); !key.empty()) keys.insert(std::move(key));
     FilesWithoutRecord out;
     for (const std::string& file : files) {
-        const bool fits = fitsRegisterFileName(file);
-        if (keys.contains(farms::compareForm(file)) ||
-            (!fits && keys.contains(farms::compareForm(utf8Left(file, kRegisterFileNameWidth)))))
+        const std::vector<std::string> forms = registerFormsOf(file);
+        if (std::ranges::any_of(forms, [&keys](const std::string& form) { return keys.contains(form); }))
             continue;
-        (fits ? out.offered : out.tooLong).push_back(file);
+        (fitsRegisterFileName(file) ? out.offered : out.tooLong).push_back(file);
     }
     return out;
 }

@@ -48,6 +48,11 @@ inline constexpr std::size_t kRegisterFileNameWidth = 50;
 bool fitsRegisterFileName(std::string_view fileName);
 // The message that refuses `fileName` for being longer than the register's field (gives the limit).
 std::string registerFileNameTooLong(std::string_view fileName);
+// The forms a register record's `FILENAME` names the file `fileName` by, compared in Turkish upper
+// case: the whole name, and for a name longer than the field also its first `kRegisterFileNameWidth`
+// characters, as a register written elsewhere holds it cut. Each form once; none is empty unless the
+// name is.
+std::vector<std::string> registerFormsOf(std::string_view fileName);
 // True when the register's `stored` file name names the file `fileName` (Turkish upper case on both
 // sides): the same name, or a name longer than the field that a register written elsewhere holds cut.
 bool registerNameNames(std::string_view stored, std::string_view fileName);

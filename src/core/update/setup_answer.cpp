@@ -32,6 +32,11 @@ std::optional<std::string_view> headerValue(std::string_view line, std::string_v
 // or its <html> (a template's or an editor's note); no setup opens with one.
 constexpr std::array<std::string_view, 6> kMarkupOpenings = {"<!doctype", "<html", "<head",
                                                              "<body",     "<?xml", "<!--"};
+// As many characters as the longest opening has are read.
+constexpr std::size_t kOpeningLength =
+    std::max_element(kMarkupOpenings.begin(), kMarkupOpenings.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
+        ->size();
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
@@ -144,7 +149,7 @@ bool BodyStart::opensMarkup() const {
         at += blank;
     }
     std::string opening;
-    for (; at < read.units.size() && opening.size() < 9; ++at) {
+    for (; at < read.units.size() && opening.size() < kOpeningLength; ++at) {
         const std::uint32_t c = read.units[at];
         // A character beyond ASCII opens no markup.
         if (c >= 0x80) break;
