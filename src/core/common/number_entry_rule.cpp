@@ -220,6 +220,10 @@ bool typedWithoutDigit(std::string_view typed) {
     return std::all_of(t.begin(), t.end(), [](char c) { return c == '-' || c == '.' || c == ','; });
 }
 
+bool editGivesNoNumber(std::string_view typed) {
+    return typedWithoutDigit(typed) || readTypedNumber(typed).status == NumberTextStatus::Blank;
+}
+
 std::string CHGALPHA1(std::string_view text) {
     std::string kept;
     std::ranges::copy_if(trimBlanks(text), std::back_inserter(kept),

@@ -103,6 +103,9 @@ std::optional<std::string> typedNumberText(std::string_view typed, unsigned deci
 // cell keeps its value (only Delete, cut and the clear commands blank a number cell). Any other text, a
 // pasted one ("abc", "#DIV/0!") or white space alone included, is for readTypedNumber to read.
 bool typedWithoutDigit(std::string_view typed);
+// Whether an edit of a ration's number cell or box that ends with `typed` gives no number and so changes
+// nothing: typedWithoutDigit, or white space alone pasted into it (a copied empty spreadsheet cell).
+bool editGivesNoNumber(std::string_view typed);
 
 // The text trimmed, keeping only the characters "-.,0123456789" (CHGALPHA1) or ".,0123456789" (CHGALPHA2).
 std::string CHGALPHA1(std::string_view text);

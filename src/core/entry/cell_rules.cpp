@@ -59,7 +59,7 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
     }
     // A number cell is blanked on purpose (Delete, cut, clear), never by an edit that ends without a
     // number: an emptied editor, a minus alone, or white space pasted into it.
-    if (typedWithoutDigit(t) || readTypedNumber(t).status == NumberTextStatus::Blank) {
+    if (editGivesNoNumber(t)) {
         out.accepted = false;
         return out;
     }

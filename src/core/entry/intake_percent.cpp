@@ -34,7 +34,7 @@ std::string cleanPercent(std::string_view typed) {
 }
 
 bool typedPercent(std::string_view typed) {
-    return !typedWithoutDigit(typed) && readTypedNumber(typed).status != NumberTextStatus::Blank;
+    return !editGivesNoNumber(typed);
 }
 
 std::string percentRefusal(std::string_view typed) {

@@ -126,7 +126,9 @@ std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, 
 
 std::optional<double> plainNumberValue(std::string_view text) {
     const std::string_view t = trimBlanks(text);
-    std::size_t at = !t.empty() && (t.front() == '-' || t.front() == '+') ? 1 : 0;
+    // A "+" is no sign here: the models read such a text as 0 (modelFieldValue), so a check that took
+    // "+500" for 500 would pass a weight the run then reads as none.
+    std::size_t at = !t.empty() && t.front() == '-' ? 1 : 0;
     bool digits = false, point = false;
     std::string plain(t.substr(0, at));
     for (; at < t.size(); ++at) {

@@ -63,8 +63,8 @@ double modelFieldValue(std::string_view text);
 // hold with a fraction.
 int wholeNumberFromText(std::string_view text);
 // The number a field's or a cell's text holds when it is a plain decimal number (blanks around, an
-// optional sign, digits with at most one "." or ","): nothing for any other text ("1e30", "nan", "inf",
-// "12abc"), so that a damaged file's text is never read as a number it does not show.
+// optional "-", digits with at most one "." or ","): nothing for any other text ("+5", "1e30", "nan",
+// "inf", "12abc"), so that a damaged file's or a pasted text is never read as a number it does not show.
 std::optional<double> plainNumberValue(std::string_view text);
 // Why a value read from a file or handed to a model is refused by `rule`: it is not blank and not a
 // plain number inside the range ("Canlı ağırlık (kg) 1 ile 1500 arasında olmalıdır: 1e30"), or holds

@@ -199,10 +199,8 @@ void ManualAmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
                                         const QModelIndex& index) const {
     // An amount keeps its value when the edit leaves no number in it (an emptied editor, a minus alone,
     // white space pasted); Delete and cut blank it.
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        const std::string typed = edit->text().toStdString();
-        if (typedWithoutDigit(typed) || readTypedNumber(typed).status == NumberTextStatus::Blank) return;
-    }
+    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && editGivesNoNumber(edit->text().toStdString()))
+        return;
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 

@@ -202,6 +202,9 @@ TEST(NumberEntryRule, AnEditWithoutADigitIsNoEntry) {
     for (const char* text : {"", "-", ",", ".", "\u2212"}) EXPECT_TRUE(navo::typedWithoutDigit(text)) << text;
     for (const char* text : {"abc", " ", "\u00A0", "#DIV/0!", "5"})
         EXPECT_FALSE(navo::typedWithoutDigit(text)) << text;
+    // A ration's cell or box also changes nothing for white space alone; a text to refuse is an entry.
+    for (const char* text : {"", "-", " ", "\u00A0\t"}) EXPECT_TRUE(navo::editGivesNoNumber(text)) << text;
+    for (const char* text : {"abc", "#DIV/0!", "5"}) EXPECT_FALSE(navo::editGivesNoNumber(text)) << text;
 }
 
 TEST(NumberEntryRule, ChgalphaKeepsNumberCharacters) {

@@ -176,6 +176,9 @@ TEST(NumberFieldRules, AWholeNumberFieldRefusesAFractionByName) {
     EXPECT_EQ(numberRangeRefusal(score, "2.75"), scoreRange + " bir tam sayı olmalıdır: 2.75");
     EXPECT_EQ(numberValueProblem(score, "9").value_or(""), scoreRange + " olmalıdır: 9");
     EXPECT_FALSE(numberValueProblem(score, "4.0"));
+    // A pasted "+4" is kept in the box as it stands; the models read it as 0, so the check refuses it.
+    EXPECT_FALSE(plainNumberValue("+4"));
+    EXPECT_EQ(numberValueProblem(score, "+4").value_or(""), scoreRange + " olmalıdır: +4");
     NumberFieldRule list{"Rasyon TSBM oranı", 40, 95, 0};
     list.fractionTaken = true;
     EXPECT_FALSE(numberFieldRangeMessage(list, "62.5"));
