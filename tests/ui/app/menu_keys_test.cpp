@@ -217,7 +217,7 @@ TEST_F(MenuKeys, EveryShownKeyRunsItsItemAndNoKeyServesTwo) {
         const char* opener;  // the shell's command that opens the window; "" for the shell's own menu
         std::vector<std::string_view> owners;  // the window's own commands
         std::function<void(QWidget* window)> prepare{};
-        // A key that the Parts give to two commands of the window, and the one it runs in its grid.
+        // A key that two commands of the window carry in their menus, and the one it runs in its grid.
         std::map<QString, std::string> shared{};
     };
     const Case cases[] = {

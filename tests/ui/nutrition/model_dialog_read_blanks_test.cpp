@@ -276,7 +276,7 @@ void grazeNasem(NasemAnimalDialog& d) {
 }
 
 std::vector<Case> nasemCases() {
-    // Boxes a type does not read, open with what the Part gives them: the milkings a day (no figure
+    // Boxes a type does not read that the dialog still keeps open for it: the milkings a day (no figure
     // reads them), a calf's first-calving age and calf birth weight, the share of first-parity cows of
     // "Diğer" (its parity is fixed).
     const auto cow = [](NasemAnimalDialog& d) { set(d, {{C::SLE_CBWEIGHT, "44"}}); };
