@@ -1,13 +1,11 @@
-// Checks shared by the requirement models' report tests: the report's 100-character CR LF lines, the
-// fixed clock the checked reports were written at, and the checked report files themselves.
+// Checks shared by the requirement models' report tests: the report's 100-character CR LF lines and the
+// fixed clock the checked reports were written at (their files are compared by expectGolden,
+// report_lines.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,12 +33,6 @@ inline std::vector<std::string> modelReportLines(const std::string& text) {
 // 12 December 2026, 14:05:09: the time printed in the checked model reports.
 inline std::tm fixedReportClock() {
     return calendarTime(2026, 12, 12, 14, 5, 9);
-}
-
-// The checked report `name` in tests/data/nutrition, whole; empty when it is missing.
-inline std::string nutritionGolden(const std::string& name) {
-    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace navo::test

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -17,6 +15,7 @@
 #include "core/ration/ration_saver.h"
 #include "glpk_oracle.h"
 #include "support/ration_files.h"
+#include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -837,18 +836,10 @@ std::string fixturesSolvedText() {
     return s;
 }
 
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The staged solve finds and writes exactly what the optimiser did when it was one object: the same
 // amounts, shadow and entry prices, and the same cell texts, totals and flags after one or two solves.
 TEST(StagedSolve, MatchesTheOneObjectOptimiserOnEveryFixture) {
-    const std::string expected =
-        fileText(std::filesystem::path(NAVO_TEST_DATA_DIR) / "optimiser" / "staged_solve.txt");
-    ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(fixturesSolvedText(), expected);
+    test::expectGolden(fixturesSolvedText(), "staged_solve.txt", "optimiser", test::LineEnd::Lf);
 }
 
 // Solving reads the problem only; the outcome carries the entry prices; writing it back tells the
