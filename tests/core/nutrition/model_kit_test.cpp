@@ -210,7 +210,7 @@ TEST(NumberFieldRules, TextThatIsNoNumberStaysAsTypedAndIsRefusedByName) {
         {weight, "1.2.3", "1.2.3", weightNoNumber + "1.2.3"},
         {weight, "1,2,3", "1,2,3", weightNoNumber + "1,2,3"},
         {weight, "12..", "12..", weightNoNumber + "12.."},
-        {weight, "10\t20", "10\t20", weightNoNumber + "10\t20"},  // two cells of a spreadsheet row
+        {weight, "10\t20", "10\t20", weightNoNumber + "10⇥20"},  // two cells of a spreadsheet row, quoted
         {weight, "", "", ""},
         {weight, "12,5", "12.50", ""},
         {weight, "-3", "-3", weightRange + ": -3"},  // no sign in this field: never read as 3

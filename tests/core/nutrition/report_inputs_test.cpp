@@ -424,7 +424,7 @@ TEST(ReportInputs, Nrc2001CalfReport) {
     const std::string text = nrc2001ReportOf(nrc2001Calf());
     const ReportParts parts = partsOf(text);
     EXPECT_EQ(parts.animal,
-              (std::vector<std::string>{"       TİPİ: GENÇ BUZAĞI/DANA", "       CANLI AĞIRLIK (Kg): 50",
+              (std::vector<std::string>{"       TİPİ: GENÇ BUZAĞI/DANA", "       CANLI AĞIRLIK (Kg): 50.0",
                                         "       GÜNLÜK CANLI AĞIRLIK ARTIŞI (g/Gün): 500",
                                         "       BESLEME PROGRAMI: Sütten Kesilmiş",
                                         "       ÇEVRE SICAKLIĞI (°C): 20.0"}));

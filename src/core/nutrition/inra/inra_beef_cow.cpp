@@ -7,6 +7,7 @@
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/number_field.h"
 
 namespace navo {
 
@@ -238,7 +239,9 @@ RequirementSet inraBeefCowRequirementSet(const InraBeefCowResult& r) {
         "TİPİ: ETÇİ IRK İNEK",
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0),
         descriptionLine("CANLI AĞIRLIK ARTIŞI (Kg): ", in.nDailyGain, 5, 2),
-        descriptionLine("VÜCUT KONDİSYON SKORU (0-5): ", in.nBodyCondition, 5, 2),
+        descriptionLine(rangeLabel("VÜCUT KONDİSYON SKORU ({}): ", kInraBeefCowConditionRange.low,
+                                   kInraBeefCowConditionRange.high),
+                        in.nBodyCondition, 5, 2),
         descriptionLine("SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 5, 0),
         descriptionLine("GEBELİK SÜRESİ (Gün): ", in.nGestationDays, 5, 0),
         "LAKTASYON SAYISI (Parite): " + in.cParity,
@@ -260,9 +263,11 @@ std::string inraBeefCowReport(const InraBeefCowResult& r, const std::tm& now) {
     };
     inraReportLine(out, "IRK:", 37, in.cBreed, "");
     inraReportLine(out, "CANLI AĞIRLIK:", 37, modelNumberTrimmed(in.nLiveWeight, 6, 2), " (Kg)");
-    inraReportLine(out, "AĞIRLIK ARTIŞI:", 37, number(in.nDailyGain, 37), " (Kg/Gün)");
+    // The gain with the three decimals its field takes.
+    inraReportLine(out, "AĞIRLIK ARTIŞI:", 37, modelNumber(in.nDailyGain, 6, 3), " (Kg/Gün)");
     inraReportLine(out, "SÜT VERİMİ:", 37, number(in.nMilkYield, 37), " (Kg/Gün)");
-    inraReportLine(out, "VÜCUT KONDİSYON SKORU:", 37, number(in.nBodyCondition, 37), " (0-5)");
+    inraReportLine(out, "VÜCUT KONDİSYON SKORU:", 37, number(in.nBodyCondition, 37),
+                   rangeLabel(" ({})", kInraBeefCowConditionRange.low, kInraBeefCowConditionRange.high));
     inraReportLine(out, "GEBELİK SÜRESİ:", 37, number(in.nGestationDays, 37), " (Gün)");
     inraReportLine(out, "LAKTASYON SAYISI (Parite):", 37, in.cParity, "");
     inraReportLine(out, "AKTİVİTE:", 37, in.cActivity, "");

@@ -5,6 +5,7 @@
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/number_field.h"
 
 namespace navo {
 
@@ -112,7 +113,8 @@ std::string inraCullCowReport(const InraCullCowResult& r, const std::tm& now) {
     inraReportLine(out, "YAŞ:", 39, modelNumberTrimmed(in.nAgeYears, 6, 2), " (Yıl)");
     inraReportLine(out, "CANLI AĞIRLIK:", 37, modelNumberTrimmed(in.nLiveWeight, 6, 2), " (Kg)");
     inraReportLine(out, "AĞIRLIK ARTIŞI:", 37, modelNumber(in.nDailyGain, 6, 2), " (Kg/Gün)");
-    inraReportLine(out, "VÜCUT KONDİSYON SKORU:", 37, modelNumber(in.nBodyCondition, 6, 2), " (0-5)");
+    inraReportLine(out, "VÜCUT KONDİSYON SKORU:", 37, modelNumber(in.nBodyCondition, 6, 2),
+                   rangeLabel(" ({})", kInraCullCowConditionScale.low, kInraCullCowConditionScale.high));
     inraRequirementsHead(out);
     inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDryMatterIntake, " (Kg/Gün)");
     if (r.beef) {

@@ -23,6 +23,8 @@ struct InraCullCowTables {
 const InraCullCowTables& inraCullCowTables(bool beef);
 // The frame sizes, in list order.
 const std::vector<std::string>& inraCullCowSizes();
+// The scale the condition list's scores lie on, as the form's label and the report state it.
+inline constexpr InraRange kInraCullCowConditionScale{"Kondisyon skoru ({})", 0, 5};
 
 // What the form confirms: the breed type and the position (from 0) of each list's chosen item.
 struct InraCullCowChoice {

@@ -6,6 +6,7 @@
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/number_field.h"
 
 namespace navo {
 
@@ -179,8 +180,8 @@ std::optional<InraDairyCowRefusal> inraDairyCowInputsMessage(const InraDairyCowI
         return InraDairyCowRefusal{
             F::PeakMilk, "Bu değerlerle tüketim kapasitesi sıfır ya da altında çıkıyor (" +
                              modelNumberTrimmed(r.nIntakeCapacity, 12, 2) +
-                             " UEL). PSV (kg/gün), Laktasyon (hafta), Ağırlık (kg) ve Kondisyon skoru (0-5) "
-                             "değerlerini kontrol ediniz!"};
+                             " UEL). PSV (kg/gün), Laktasyon (hafta), Ağırlık (kg) ve " +
+                             inraCaption(kInraDairyCowConditionRange) + " değerlerini kontrol ediniz!"};
     if (!(r.nMgAbsCoef > 0))
         return InraDairyCowRefusal{F::MilkYield,
                                    "Bu değerlerle magnezyum emilim katsayısı sıfır ya da altında çıkıyor. "
@@ -230,7 +231,9 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
         in.nLactState == 1 ? "TİPİ: GEBE/SÜT VEREN İNEK" : "TİPİ: KURUDAKİ İNEK",
         descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 0),
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
-        descriptionLine("VÜCUT KONDİSYON SKORU (0-5): ", in.nBodyCondition, 5, 1),
+        descriptionLine(rangeLabel("VÜCUT KONDİSYON SKORU ({}): ", kInraDairyCowConditionRange.low,
+                                   kInraDairyCowConditionRange.high),
+                        in.nBodyCondition, 5, 1),
         descriptionLine("SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 5, 2),
         descriptionLine("PİK SÜT VERİMİ (Kg/Gün): ", in.nPeakMilk, 5, 2),
         descriptionLine("SÜT YAĞ TESTİ (g/Kg): ", in.nMilkFat, 5, 2),
@@ -264,7 +267,8 @@ std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) 
     animal("TOHUMLAMA / AŞIM:", modelNumber(in.nInseminationWeek, 6, 2), " (Hafta)");
     animal("LAKTASYON SAYISI (Parite):", parityText(in), "");
     animal("AKTİVİTE:", activityText(in), "");
-    animal("VÜCUT KONDİSYON SKORU:", modelNumber(in.nBodyCondition, 6, 2), " (0-5)");
+    animal("VÜCUT KONDİSYON SKORU:", modelNumber(in.nBodyCondition, 6, 2),
+           rangeLabel(" ({})", kInraDairyCowConditionRange.low, kInraDairyCowConditionRange.high));
     animal("BUZAĞI DOĞUM AĞIRLIĞI:", modelNumber(in.nCalfBirthWeight, 6, 2), " (Kg)");
     inraRequirementsHead(out);
     inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");

@@ -7,6 +7,7 @@
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/number_field.h"
 
 namespace navo {
 
@@ -305,7 +306,9 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 3),
         descriptionLine("AĞIRLIK ARTIŞI (g/Gün): ", in.nDailyGain, 5, 3),
         descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
-        descriptionLine("VÜCUT KOND. SKORU (0-5) : ", in.nBodyCondition, 5, 3),
+        descriptionLine(
+            rangeLabel("VÜCUT KOND. SKORU ({}) : ", kInraEweConditionRange.low, kInraEweConditionRange.high),
+            in.nBodyCondition, 5, 3),
         descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
         descriptionLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, 5, 3),
         descriptionLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, 5, 3),
@@ -331,7 +334,8 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     ModelReport out = inraReportStart(now, "SÜT VEREN/EMZİREN KOYUN: ");
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 2, "g/gün");
-    inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2, "0-5");
+    inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2,
+                  rangeLabel("{}", kInraEweConditionRange.low, kInraEweConditionRange.high));
     inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");

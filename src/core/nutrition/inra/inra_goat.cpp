@@ -269,7 +269,8 @@ RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r) {
 std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now) {
     const auto& in = r.in;
     ModelReport out = inraReportStart(now, "SÜT VEREN/EMZİREN KEÇİ: ");
-    inraValueLine(out, "YAŞ: ", MROUND(r.nAgeDays / kInraGoatDaysPerMonth, 1), 8, 2, "Ay");
+    // The age as typed, with the two decimals its field takes.
+    inraValueLine(out, "YAŞ: ", in.nAgeMonths, 8, 2, "Ay");
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     inraTextLine(out, "REFERANS IRK: ", inraGoatBreedName(in.cBreed));
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");

@@ -8,6 +8,7 @@
 
 #include "core/common/number_cell_text.h"
 #include "core/common/rounded_shares.h"
+#include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_report_sections.h"
 
 namespace navo {
@@ -109,7 +110,8 @@ NasemTable animalTable(const NasemResult& r) {
     t.item("Yaş", a.An_AgeDay / 30.5, "ay");
     t.item("Sıcaklık", a.Env_TempCurr, "der C");
     if (!r.isCalf()) {
-        t.item("Kondisyon Skoru", a.An_BCS, "(1-5)");
+        t.item("Kondisyon Skoru", a.An_BCS,
+               rangeLabel("({})", *NasemAnimalForm::rule(NasemControl::SLE_CSCORE)));
         // The share of first-parity animals is entered for cows only; the parity index keeps it.
         const bool cow = r.state == AnimalState::LactatingCow || r.state == AnimalState::DryCow;
         t.row({left("Yüzde İlk Parite", 30), cow ? num((2 - a.An_Parity_rl) * 100, 15, 2) : blank(15)});

@@ -360,7 +360,7 @@ bool NasemSampleRation::typeCell(std::size_t row, NasemColumn column, std::strin
     if (n.status != NumberTextStatus::Blank) {
         // No number, a sign or a whole part too long for the cell: nothing is stored.
         const std::optional<std::string> number =
-            typedNumberText(typed, decimals(column), NumberSign::Unsigned);
+            typedNumberText(typed, decimals(column), NumberSign::Unsigned, unit(column));
         if (!number) return false;
         cell = *number;
     }
@@ -857,7 +857,8 @@ bool NasemSampleRation::PASTE(std::size_t row, NasemColumn column, const DbfValu
     // The clipboard read by the one number rule: a sign (a negative value copied in another window,
     // "-0.3" too), a text that is no number ("1.2.3", "10<TAB>20", a feed's name) or a number too large
     // for the cell with its decimals is refused as every grid refuses it, never pasted as another number.
-    const std::optional<std::string> cell = typedNumberText(pasted, decimals(column), NumberSign::Unsigned);
+    const std::optional<std::string> cell =
+        typedNumberText(pasted, decimals(column), NumberSign::Unsigned, unit(column));
     if (!cell) {
         ERRMESS(prompter, std::nullopt, kMismatchError);
         return false;

@@ -149,6 +149,10 @@ class NasemSampleRation {
     static bool editable(NasemColumn column) { return column >= NasemColumn::RYM_MIKT; }
     // The decimals of a number column: 3 for the amount, 2 for the percent and the price.
     static unsigned decimals(NasemColumn column) { return column == NasemColumn::RYM_MIKT ? 3 : 2; }
+    // The unit of an editable column's numbers: the "%" column's shares take "5%" as 5.
+    static NumberUnit unit(NasemColumn column) {
+        return column == NasemColumn::RYM_PERC ? NumberUnit::PerCent : NumberUnit::Plain;
+    }
     // The footer under a column: "#", "Toplam:" (35 wide), the amount, percent and cost totals.
     std::string footer(NasemColumn column) const;
 

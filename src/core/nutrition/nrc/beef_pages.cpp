@@ -9,6 +9,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/beef_breeds.h"
+#include "core/nutrition/requirement_set.h"
 
 namespace navo {
 
@@ -372,6 +373,10 @@ NumberFieldRule beefFieldRule(BeefAnimal type, int page, std::size_t item) {
         default:
             return {"", 0, 0, 2};
     }
+}
+
+std::string beefFieldLine(std::string_view label, double value, BeefAnimal type, int page, std::size_t item) {
+    return descriptionLine(label, value, 12, beefFieldRule(type, page, item).decimals);
 }
 
 bool beefFieldRead(BeefAnimal type, int page, std::size_t item, bool grazing) {

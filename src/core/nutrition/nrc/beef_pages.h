@@ -152,6 +152,10 @@ std::optional<std::string> beefInputsMessage(const BeefInputs& in);
 // 250 kg DM/ha of forage of 30 to 90 % TDN, the days pregnant at most 282, the daily gain at most
 // kBeefMaxGain; the two temperatures take a sign.
 NumberFieldRule beefFieldRule(BeefAnimal type, int page, std::size_t item);
+// An input's description line: `label` and `value` with the decimals of its field (page, item) for the
+// type, so that a report and the ration's description show the figure the model used as it was typed
+// ("CANLI AĞIRLIK (Kg): 450.5").
+std::string beefFieldLine(std::string_view label, double value, BeefAnimal type, int page, std::size_t item);
 // Whether the dialog of `type` reads a number field (the others are closed): page 4 only for the cows
 // and the heifer, its milk fields only for the lactating cow, the pasture fields of page 2 only while
 // the animal grazes.

@@ -34,9 +34,10 @@ std::string additiveText(const BeefInputs& in) {
 // grazing animal) and the environment page. A number prints with the decimals its field takes.
 void managementAndEnvironment(ModelReport& out, const BeefInputs& in) {
     const auto field = [&out, &in](std::string_view label, double v, int page, std::size_t item) {
-        describe(out, label, v, 12, beefFieldRule(in.nAnimalType, page, item).decimals);
+        out.item(beefFieldLine(label, v, in.nAnimalType, page, item));
     };
-    field("KONDÜSYON SKORU (1-9): ", in.nBodyCondition, 1, kP1Condition);
+    field(rangeLabel("KONDÜSYON SKORU ({}): ", beefFieldRule(in.nAnimalType, 1, kP1Condition)),
+          in.nBodyCondition, 1, kP1Condition);
     describe(out, "GELİŞME DESTEKLEYİCİ: ", additiveText(in));
     describe(out, "NEy DÜZELTME ORANI (%): ", modelNumberShort(in.nNEmAdjust * 100));
     describe(out, "NEk DÜZELTME ORANI (%): ", modelNumberShort(in.nNEgAdjust * 100));
@@ -75,7 +76,9 @@ void description(ModelReport& out, const BeefResult& r) {
     const auto type = [&out](std::string_view name) { describe(out, "TİPİ: ", std::string(name)); };
     const auto age = [&out, &in] { describe(out, "YAŞ (Ay): ", ageMonths(in)); };
     const auto sex = [&out, &in] { describe(out, "CİNSİYET: ", in.cSex); };
-    const auto liveWeight = [&out, &in] { describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0); };
+    const auto liveWeight = [&out, &in] {
+        out.item(beefFieldLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight));
+    };
     const auto gain = [&out, &in] { describe(out, "CANLI AĞIRLIK ARTIŞI (Kg/Gün): ", in.nDailyGain, 5, 3); };
     const auto calfWeight = [&out, &in] {
         describe(out, "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 5, 3);
@@ -88,8 +91,8 @@ void description(ModelReport& out, const BeefResult& r) {
         describe(out, "GEBELİKTE SÜRE (Gün): ", in.nDaysPregnant, 5, 0);
     };
     const auto tdn = [&out, &in] {
-        // The value the model used, with its decimal: 62.5 typed reads 62.5, not 63.
-        describe(out, "GİRİLEN RASYON TSBM ORANI (%): ", in.nDietTdn * 100, 5, 1);
+        // The value the model used as its list writes it: 62.5 typed reads 62.5, 62.55 reads 62.55.
+        describe(out, "GİRİLEN RASYON TSBM ORANI (%): ", modelNumberShort(in.nDietTdn * 100));
     };
     const auto genotype = [&out, &in] { describe(out, "GENOTİPİ: ", in.cBreedName); };
     switch (in.nAnimalType) {
@@ -115,7 +118,8 @@ void description(ModelReport& out, const BeefResult& r) {
             describe(out, "ERGİN CANLI AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3);
             daysPregnant();
             calfWeight();
-            describe(out, "BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, 2, 0);
+            out.item(beefFieldLine("BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, in.nAnimalType, 4,
+                                   kP4CalvingInterval));
             describe(out, "PİK SÜT VERİMİ (Kg): ", in.nPeakMilk, 5, 2);
             // The model reads whole weeks.
             describe(out, "PİK VERİM ZAMANI (Hafta): ", in.nPeakWeek, 5, 0);

@@ -1,6 +1,7 @@
 #include "core/nutrition/nrc/beef_rows.h"
 
 #include "core/common/utf8_text.h"
+#include "core/nutrition/nrc/beef_pages.h"
 
 namespace navo {
 
@@ -55,7 +56,7 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
             return {"TİPİ: GENÇ/BESİ SIĞIRI",
                     "CİNSİYET: " + trimText(in.cSex),
                     descriptionLine(kAge, months, 4, 0),
-                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    beefFieldLine(kLiveWeight, in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight),
                     descriptionLine(kGain, in.nDailyGain, 5, 3),
                     descriptionLine("HED.BESİ SONU/ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
                     descriptionLine("HED.YAĞLANMA DÜZEYİ (%): ", in.nTargetBodyFat, 2, 0),
@@ -64,10 +65,11 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
         case BeefAnimal::DryCow:
             return {"TİPİ: GEBE/SÜT VEREN/KURUDAKİ İNEK",
                     descriptionLine(kAge, months, 4, 0),
-                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    beefFieldLine(kLiveWeight, in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight),
                     descriptionLine("ERGİN CANLI AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
                     descriptionLine(kCalfWeight, in.nCalfBirthWeight, 5, 3),
-                    descriptionLine("BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, 2, 0),
+                    beefFieldLine("BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, in.nAnimalType, 4,
+                                  kP4CalvingInterval),
                     descriptionLine("PİK SÜT VERİMİ (Kg): ", in.nPeakMilk, 5, 3),
                     descriptionLine("PİK VERİM ZAMANI (Hafta): ", in.nPeakWeek, 5, 0),
                     descriptionLine("SÜT YAĞI (%): ", in.nMilkFat, 5, 3),
@@ -76,7 +78,7 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
                     genotype(in)};
         case BeefAnimal::BreedingHeifer:
             return {"TİPİ: GEBE DAMIZLIK DÜVE",
-                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    beefFieldLine(kLiveWeight, in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight),
                     descriptionLine(kAge, months, 4, 0),
                     descriptionLine(kGain, in.nDailyGain, 5, 3),
                     descriptionLine(kCalfWeight, in.nCalfBirthWeight, 5, 3),
@@ -86,7 +88,7 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
         case BeefAnimal::BreedingBull:
             return {"TİPİ: DAMIZLIK BOĞA",
                     descriptionLine(kAge, months, 4, 0),
-                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    beefFieldLine(kLiveWeight, in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight),
                     descriptionLine(kGain, in.nDailyGain, 5, 3),
                     descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
                     genotype(in)};

@@ -9,6 +9,7 @@
 #include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
+#include "core/nutrition/nrc/nrc2001_report.h"
 
 namespace navo {
 
@@ -684,7 +685,11 @@ std::string REPORTLACTATION(const Nrc2001Evaluation& e) {
     // The true protein the milk figures were computed with, whichever basis the figure was typed on.
     r.textValue("Gerçek süt proteini (%): ",
                 milk(nrc2001TrueProtein(e.animal.MilkProtein, e.animal.MilkTrueProtein)), 5, 2);
-    r.textValue("Laktoz (%): ", milk(e.animal.MilkLactose), 5, 2).textBlank();
+    // A lactose not given is computed with the one its constant stands for, and says so.
+    if (milking && e.animal.MilkLactose == 0)
+        r.textLine("Laktoz (%): " + nrc2001LactoseText(0)).textBlank();
+    else
+        r.textValue("Laktoz (%): ", milk(e.animal.MilkLactose), 5, 2).textBlank();
     r.textLine("Laktasyon İhtiyaçları Hesabı: ");
     r.textValue("Yağ verimi (Kg/gün): ", milk(e.MilkFatYield), 5, 2);
     r.textValue("Sütün enerji içeriği (Mcal NEl/Kg): ", milk(l.nMilkEnergy), 5, 2);

@@ -69,10 +69,21 @@ double nrc2001TrueProtein(double proteinPct, bool trueProtein) {
     return trueProtein ? proteinPct : 0.93 * proteinPct;
 }
 
+namespace {
+
+// The milk energy's lactose term, Mcal/kg for each % of lactose, and the term taken without a lactose.
+constexpr double kLactoseEnergy = 0.0395, kNoLactoseEnergy = 0.192;
+
+}  // namespace
+
+double nrc2001TakenLactose() {
+    return kNoLactoseEnergy / kLactoseEnergy;
+}
+
 Nrc2001Lactation nrc2001Lactation(double milkYield, double fatPct, double trueProteinPct, double lactosePct) {
     Nrc2001Lactation l;
     if (milkYield == 0) return l;
-    const double lactoseTerm = lactosePct != 0 ? 0.0395 * lactosePct : 0.192;
+    const double lactoseTerm = lactosePct != 0 ? kLactoseEnergy * lactosePct : kNoLactoseEnergy;
     l.nMilkEnergy = 0.0929 * fatPct + 0.0547 * trueProteinPct / 0.93 + lactoseTerm;
     l.nLactationNel = l.nMilkEnergy * milkYield;
     l.nMilkProteinYield = milkYield * trueProteinPct / 100;

@@ -110,6 +110,9 @@ struct Nrc2001Lactation {
 // protein is true protein: its yield is what the milk takes of MP, and the milk energy counts the crude
 // protein it stands for (true / 0.93).
 Nrc2001Lactation nrc2001Lactation(double milkYield, double fatPct, double trueProteinPct, double lactosePct);
+// The lactose (%) a milk given without one is computed with: the one whose term equals the constant
+// taken for it (0.192 / 0.0395, about 4.86 %).
+double nrc2001TakenLactose();
 // The true protein (%) of a milk protein figure on the basis the user chose: as typed when it is true
 // protein, 0.93 x the figure when it is crude protein.
 double nrc2001TrueProtein(double proteinPct, bool trueProtein);

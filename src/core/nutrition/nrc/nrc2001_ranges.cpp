@@ -4,6 +4,7 @@
 
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_run.h"
+#include "core/nutrition/requirement_set.h"
 
 namespace navo {
 
@@ -103,6 +104,10 @@ const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item) {
     for (const auto& field : nrc2001FieldRanges())
         if (field.page == page && field.item == item) return &field.rule;
     return nullptr;
+}
+
+std::string nrc2001FieldLine(std::string_view label, double value, int page, std::size_t item) {
+    return descriptionLine(label, value, 12, nrc2001FieldRule(page, item)->decimals);
 }
 
 const NumberFieldRule& nrc2001TdnRule() {

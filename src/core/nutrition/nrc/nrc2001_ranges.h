@@ -56,6 +56,11 @@ bool nrc2001BlankTaken(const Nrc2001FieldRange& field);
 // nrc2001CheckPages checks each type against its own), or null for a field without one.
 const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item);
 
+// An input's description line: `label` and `value` written with the decimals of its dialog field (page,
+// item), so that a report and the ration's description show the figure the model used as it was typed
+// ("SÜT VERİMİ (Kg/Gün): 35.4").
+std::string nrc2001FieldLine(std::string_view label, double value, int page, std::size_t item);
+
 // The ration's TDN, picked from its list or typed, in % (page 3's Tdn): no element of the animal arrays,
 // so kept beside the table.
 const NumberFieldRule& nrc2001TdnRule();

@@ -6,6 +6,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
 #include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/requirement_set.h"
@@ -14,8 +15,18 @@ namespace navo {
 
 namespace {
 
+using P1 = Nrc2001Page1;
+using P2 = Nrc2001Page2;
+using P3 = Nrc2001Page3;
+
 void describe(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d) {
     out.item(descriptionLine(label, v, w, d));
+}
+
+// An input typed into the dialog's field (page, item), with the field's decimals: the figure the model
+// used, as typed.
+void describeField(ModelReport& out, std::string_view label, double v, int page, std::size_t item) {
+    out.item(nrc2001FieldLine(label, v, page, item));
 }
 
 void describe(ModelReport& out, std::string_view label, const std::string& text) {
@@ -55,31 +66,33 @@ std::string entryText(const std::array<const char*, N>& entries, int entry) {
 // heifer's; heat stress is read from 30 °C up.
 void adultInputs(ModelReport& out, const Nrc2001Inputs& in) {
     const bool heifer = in.cAnimalType == Nrc2001Animal::ReplacementHeifer;
-    describe(out, "KONDÜSYON SKORU (1-5): ", in.nBodyCondition, 5, 0);
-    if (heifer) describe(out, "İLK BUZAĞILAMA YAŞI (Ay): ", in.nAgeFirstCalving, 5, 0);
+    describeField(out, rangeLabel("KONDÜSYON SKORU ({}): ", *nrc2001FieldRule(0, P1::Condition)),
+                  in.nBodyCondition, 0, P1::Condition);
+    if (heifer) describeField(out, "İLK BUZAĞILAMA YAŞI (Ay): ", in.nAgeFirstCalving, 0, P1::CalvingAge);
     describe(out, "ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 0);
     describe(out, "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 6, 2);
     describe(out, "RASYON TSBM ORANI (%): ", modelNumberShort(in.nRationTdnPct));
     describe(out, "KABA YEM NDF ORANI (%): ", modelNumberShort(in.nForageNdfPct));
-    describe(out, "RASYON HY ORANI (%): ", in.nRationFatPct, 6, 2);
+    describeField(out, "RASYON HY ORANI (%): ", in.nRationFatPct, 2, P3::Fat);
     describe(out, "OTLAMA DURUMU: ", std::string(in.lGrazing ? "Otluyor" : "Otlamıyor"));
     if (in.lGrazing) {
         describe(out, "TOPOĞRAFYA: ", entryText(kNrc2001TopographyTexts, static_cast<int>(in.cTopography)));
         if (!heifer) {
-            describe(out, "OTLAK VE SAĞIM MERKEZİ ARASI MESAFE (m): ", in.nWalkDistance, 6, 0);
-            describe(out, "TEK YÖNLÜ GİDİŞ (Adet/Gün): ", in.nOneWayTrips, 5, 0);
+            describeField(out, "OTLAK VE SAĞIM MERKEZİ ARASI MESAFE (m): ", in.nWalkDistance, 2,
+                          P3::Distance);
+            describeField(out, "TEK YÖNLÜ GİDİŞ (Adet/Gün): ", in.nOneWayTrips, 2, P3::Trips);
         }
     }
-    describe(out, "ÇEVRE SICAKLIĞI (°C): ", in.nTemperature, 5, 0);
-    if (heifer) describe(out, "ÖNCEKİ SICAKLIK (°C): ", in.nPrevTemperature, 5, 0);
-    describe(out, "RÜZGAR HIZI (Km/Saat): ", in.nWindSpeed, 5, 0);
+    describeField(out, "ÇEVRE SICAKLIĞI (°C): ", in.nTemperature, 2, P3::Temperature);
+    if (heifer) describeField(out, "ÖNCEKİ SICAKLIK (°C): ", in.nPrevTemperature, 2, P3::PrevTemperature);
+    describeField(out, "RÜZGAR HIZI (Km/Saat): ", in.nWindSpeed, 2, P3::WindSpeed);
     describe(out,
              "DERİ VE KILLARIN DURUMU: ", entryText(kNrc2001CoatTexts, static_cast<int>(in.cCoatCondition)));
     const auto stress = in.nTemperature < 30 ? Nrc2001HeatStress::None : in.cHeatStress;
     describe(out, "SICAKLIK STRESİ: ", entryText(kNrc2001HeatStressTexts, static_cast<int>(stress)));
     if (heifer)
         describe(out, "GECE SERİNLİYOR: ", entryText(kNrc2001NightCoolingTexts, in.lNightCooling ? 2 : 1));
-    describe(out, "KIL DERİNLİĞİ (cm): ", in.nHairDepth, 6, 2);
+    describeField(out, "KIL DERİNLİĞİ (cm): ", in.nHairDepth, 2, P3::HairDepth);
 }
 
 // A calf has neither a breed nor a birth weight of its own calf in the model: its lines are what the
@@ -88,11 +101,11 @@ void calfReport(ModelReport& out, const Nrc2001Result& r) {
     const auto& in = r.in;
     const auto& c = r.calf;
     out.item("TİPİ: GENÇ BUZAĞI/DANA");
-    describe(out, "CANLI AĞIRLIK (Kg): ", in.nCalfWeight, 5, 0);
-    describe(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g/Gün): ", in.nTargetGain, 6, 0);
+    describeField(out, "CANLI AĞIRLIK (Kg): ", in.nCalfWeight, 0, P1::CalfWeight);
+    describeField(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g/Gün): ", in.nTargetGain, 0, P1::Gain);
     describe(out,
              "BESLEME PROGRAMI: ", entryText(kNrc2001CalfFeedingTexts, static_cast<int>(in.cCalfFeeding)));
-    describe(out, "ÇEVRE SICAKLIĞI (°C): ", in.nCalfTemperature, 6, 1);
+    describeField(out, "ÇEVRE SICAKLIĞI (°C): ", in.nCalfTemperature, 0, P1::CalfTemperature);
     out.section("§ BESİN MADDESİ İHTİYAÇLARI");
     out.requirement("KURU MADDE TÜKETİMİ (KMT):", c.nDmi, 6, 2, " (Kg/Gün)");
     out.requirement("SİNDİRİLEBİLİR ENERJİ (SE):", c.nCalfDe, 6, 2, " (Mcal/Gün)");
@@ -113,17 +126,18 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
         describe(out, "YAŞ (Ay): ", in.nAgeMonths, 5, 0);
         describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
         describe(out, "GENOTİPİ: ", in.cBreed);
-        describe(out, "LAKTASYON SAYISI: ", in.nLactationNumber, 2, 0);
+        describeField(out, "LAKTASYON SAYISI: ", in.nLactationNumber, 0, P1::Lactation);
         describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
-        describe(out, "SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 5, 0);
-        describe(out, "SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2);
+        describeField(out, "SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 1, P2::MilkYield);
+        describeField(out, "SÜT YAĞ TESTİ (%): ", in.nMilkFat, 1, P2::MilkFat);
         // The figure on the basis it was typed on; a crude figure is followed by the true protein the
         // milk's energy and protein were computed with.
-        if (!in.lTrueProtein) describe(out, "SÜT HAM PROTEİNİ (%): ", in.nMilkProtein, 5, 2);
+        if (!in.lTrueProtein)
+            describeField(out, "SÜT HAM PROTEİNİ (%): ", in.nMilkProtein, 1, P2::MilkProtein);
         describe(out, "SÜT GERÇEK PROTEİNİ (%): ", nrc2001TrueProtein(in.nMilkProtein, in.lTrueProtein), 5,
                  2);
-        describe(out, "SÜT LAKTOZ ORANI (%): ", in.nMilkLactose, 5, 2);
-        describe(out, "SÜT VERİM SÜRESİ (Gün): ", in.nDaysInMilk, 5, 0);
+        describe(out, "SÜT LAKTOZ ORANI (%): ", nrc2001LactoseText(in.nMilkLactose));
+        describeField(out, "SÜT VERİM SÜRESİ (Gün): ", in.nDaysInMilk, 0, P1::DaysInMilk);
     } else {
         out.item("TİPİ: KURUDAKİ İNEK");
         describe(out, "GENOTİPİ: ", in.cBreed);
@@ -188,6 +202,11 @@ void heiferReport(ModelReport& out, const Nrc2001Result& r) {
 }
 
 }  // namespace
+
+std::string nrc2001LactoseText(double lactose) {
+    if (lactose != 0) return modelNumberTrimmed(lactose, 12, nrc2001FieldRule(1, P2::MilkLactose)->decimals);
+    return "girilmedi (" + modelNumberTrimmed(nrc2001TakenLactose(), 12, 2) + " alındı)";
+}
 
 std::string nrc2001Report(const Nrc2001Result& r, const std::tm& now) {
     ModelReport out;

@@ -9,6 +9,9 @@
 
 namespace navo {
 
+// A milk's lactose (%) as the reports print it: with its field's decimals, or, for a lactose not given
+// (0), "girilmedi (4.86 alındı)" with the lactose the milk's energy was computed with.
+std::string nrc2001LactoseText(double lactose);
 // `OUTPUT1` (calf), `OUTPUT2` (lactating cow), `OUTPUT3` (dry cow) or `OUTPUT4` (heifer), written at `now`.
 std::string nrc2001Report(const Nrc2001Result& r, const std::tm& now);
 

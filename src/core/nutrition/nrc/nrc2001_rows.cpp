@@ -5,6 +5,8 @@
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
+#include "core/nutrition/nrc/nrc2001_run.h"
 
 namespace navo {
 
@@ -212,7 +214,7 @@ std::vector<std::string> nrc2001Description(const Nrc2001Result& r) {
                     descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 0),
                     "GENOTİPİ: " + breed,
                     descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
-                    descriptionLine("SÜT ÜRETİMİ (Kg): ", in.nMilkYield, 5, 0),
+                    nrc2001FieldLine("SÜT ÜRETİMİ (Kg): ", in.nMilkYield, 1, Nrc2001Page2::MilkYield),
                     descriptionLine("SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2),
                     descriptionLine("GEBELİKTE GÜN SAYISI (Gün): ", in.nDaysPregnant, 5, 0),
                     descriptionLine("LAKTASYON SAYISI: ", in.nLactationNumber, 2, 0)};
@@ -228,7 +230,8 @@ std::vector<std::string> nrc2001Description(const Nrc2001Result& r) {
                     descriptionLine("GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0),
                     descriptionLine("CANLI AĞIRLIK ARTIŞI (g/Gün): ", nrc2001ShownHeiferGain(r), 5, 0)};
         case Nrc2001Animal::YoungCalf:
-            return {"TİPİ: BUZAĞI/DANA", descriptionLine("CANLI AĞIRLIK (Kg): ", in.nCalfWeight, 5, 0),
+            return {"TİPİ: BUZAĞI/DANA",
+                    nrc2001FieldLine("CANLI AĞIRLIK (Kg): ", in.nCalfWeight, 0, Nrc2001Page1::CalfWeight),
                     descriptionLine("CANLI AĞIRLIK ARTIŞI (g/Gün): ", in.nTargetGain, 5, 0)};
     }
     return {};

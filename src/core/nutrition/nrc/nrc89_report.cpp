@@ -5,6 +5,7 @@
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
+#include "core/nutrition/nrc/nrc89_run.h"
 
 namespace navo {
 
@@ -13,6 +14,14 @@ namespace {
 // A description line: the label with its value directly behind it.
 void describe(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d) {
     out.item(std::string(label) + modelNumber(v, w, d));
+}
+
+// An input typed into the dialog's field `item`, with the field's decimals after the `whole` places its
+// whole part is given.
+void describeField(ModelReport& out, std::string_view label, const Nrc89Inputs& in, double v,
+                   std::size_t item, unsigned whole) {
+    const unsigned d = nrc89FieldDecimals(in.nAnimalType, item);
+    describe(out, label, v, whole + (d > 0 ? d + 1 : 0), d);
 }
 
 // A requirement line: the label in 45 characters, the first value, the unit text, the second value.
@@ -48,14 +57,14 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
     switch (type) {
         case Nrc89Animal::Growing:
             describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
-            describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
-            describe(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g): ", in.nDailyGain, 5, 0);
+            describeField(out, "CANLI AĞIRLIK (Kg): ", in, in.nLiveWeight, kNrc89WeightItem, 5);
+            describeField(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g): ", in, in.nDailyGain, kNrc89GainItem, 5);
             out.item(nrc89ClassText(in.nSexSizeClass));
             break;
         case Nrc89Animal::Cow:
             describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
-            describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
-            describe(out, "SÜT ÜRETİMİ (Kg): ", in.nMilkYield, 5, 0);
+            describeField(out, "CANLI AĞIRLIK (Kg): ", in, in.nLiveWeight, kNrc89WeightItem, 5);
+            describeField(out, "SÜT ÜRETİMİ (Kg): ", in, in.nMilkYield, kNrc89MilkItem, 5);
             describe(out, "SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2);
             describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
             describe(out, "LAKTASYON SAYISI: ", in.nParity, 2, 0);
@@ -64,7 +73,7 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
             break;
         case Nrc89Animal::Bull:
             describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.):", in.nEnergyConcRatio, 5, 2);
-            describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
+            describeField(out, "CANLI AĞIRLIK (Kg): ", in, in.nLiveWeight, kNrc89WeightItem, 5);
             break;
     }
     out.section("§ BESİN MADDESİ İHTİYAÇLARI");

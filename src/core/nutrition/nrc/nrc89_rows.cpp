@@ -1,11 +1,18 @@
 #include "core/nutrition/nrc/nrc89_rows.h"
 
+#include "core/nutrition/nrc/nrc89_run.h"
+
 namespace navo {
 
 namespace {
 
 constexpr const char* kEnergyLabel = "ENERJİ KONS.(Yed./NRC Tah.): ";
 constexpr const char* kWeightLabel = "CANLI AĞIRLIK (Kg): ";
+
+// The line of an input typed into the dialog's field `item`, with the field's decimals.
+std::string fieldLine(std::string_view label, const Nrc89Inputs& in, double value, std::size_t item) {
+    return descriptionLine(label, value, 12, nrc89FieldDecimals(in.nAnimalType, item));
+}
 
 }  // namespace
 
@@ -60,8 +67,8 @@ std::vector<std::string> nrc89Description(const Nrc89Result& r) {
         case Nrc89Animal::Cow:
             return {"TİPİ: GEBE/SÜT VEREN İNEK",
                     descriptionLine(kEnergyLabel, in.nEnergyConcRatio, 5, 2),
-                    descriptionLine(kWeightLabel, in.nLiveWeight, 5, 0),
-                    descriptionLine("SÜT ÜRETİMİ (Kg): ", in.nMilkYield, 5, 0),
+                    fieldLine(kWeightLabel, in, in.nLiveWeight, kNrc89WeightItem),
+                    fieldLine("SÜT ÜRETİMİ (Kg): ", in, in.nMilkYield, kNrc89MilkItem),
                     descriptionLine("SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2),
                     descriptionLine("GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0),
                     descriptionLine("LAKTASYON SAYISI: ", in.nParity, 2, 0),
@@ -69,12 +76,12 @@ std::vector<std::string> nrc89Description(const Nrc89Result& r) {
                     descriptionLine("LAK. AĞIRLIK DEĞİŞİMİ (Kg): ", in.nWeightChange, 6, 3)};
         case Nrc89Animal::Growing:
             return {"TİPİ: GENÇ SIGIR", descriptionLine(kEnergyLabel, in.nEnergyConcRatio, 5, 2),
-                    descriptionLine(kWeightLabel, in.nLiveWeight, 5, 0),
-                    descriptionLine("CANLI AĞIRLIK ARTIŞI (g/gün): ", in.nDailyGain, 5, 0),
+                    fieldLine(kWeightLabel, in, in.nLiveWeight, kNrc89WeightItem),
+                    fieldLine("CANLI AĞIRLIK ARTIŞI (g/gün): ", in, in.nDailyGain, kNrc89GainItem),
                     nrc89ClassText(in.nSexSizeClass)};
         case Nrc89Animal::Bull:
             return {"TİPİ: ERGİN BOĞA", descriptionLine(kEnergyLabel, in.nEnergyConcRatio, 5, 2),
-                    descriptionLine(kWeightLabel, in.nLiveWeight, 5, 0)};
+                    fieldLine(kWeightLabel, in, in.nLiveWeight, kNrc89WeightItem)};
     }
     return {};
 }

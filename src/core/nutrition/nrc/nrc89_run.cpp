@@ -9,7 +9,7 @@ namespace navo {
 namespace {
 
 // The cow's items: milk yield, fat test, energy cover ratio, expected gain and intake state code.
-constexpr std::size_t kMilk = 2, kFat = 3, kCover = 6, kGain = 7, kCowCode = 8;
+constexpr std::size_t kMilk = kNrc89MilkItem, kFat = 3, kCover = 6, kGain = 7, kCowCode = 8;
 // The lowest fat test of a cow's milk, %; the field takes 0 for a dry cow.
 constexpr double kLowestMilkFat = 1.5;
 
@@ -47,6 +47,10 @@ std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type) {
             return {energy, {"Canlı ağırlık", 500, 1400, 2}};
     }
     return {};
+}
+
+unsigned nrc89FieldDecimals(Nrc89Animal type, std::size_t item) {
+    return nrc89FieldRules(type).at(item).decimals;
 }
 
 std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::vector<std::string>& items) {

@@ -34,6 +34,11 @@ class Nrc89Dialogs {
 // The number fields of an animal type's dialog, in item order: energy concentration, live weight, then
 // the gain (growing); milk, fat, days pregnant, parity, energy cover ratio, expected gain (cow).
 std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type);
+// The items of the live weight (every type), the growing animal's daily gain and the cow's milk yield.
+inline constexpr std::size_t kNrc89WeightItem = 1, kNrc89GainItem = 2, kNrc89MilkItem = 2;
+// The decimals of the field `item` of the type's dialog: a report and the ration's description print
+// the input with them, as it was typed (a milk of 35.40 kg reads 35.40, not 35).
+unsigned nrc89FieldDecimals(Nrc89Animal type, std::size_t item);
 // Why a cow's items, each inside its field's range, still describe no cow: milk given with a fat test
 // below 1.5 % (milk of no fat). The item (0-based) to show and the message naming the field and the
 // range it takes then; nothing for any other animal or items.

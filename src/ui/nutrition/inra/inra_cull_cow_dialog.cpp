@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
+#include "ui/common/qt_text.h"
 
 namespace navo {
 
@@ -47,7 +48,7 @@ InraCullCowDialog::InraCullCowDialog(QWidget* owner)
     addLabelledRow(grid, 0, 2, "Boy (Cesamet) :", size_);
     addLabelledRow(grid, 1, 0, "Canlı ağırlık (kg):", weight_);
     addLabelledRow(grid, 2, 0, "Ağırlık artışı (kg/gün):", gain_);
-    addLabelledRow(grid, 3, 0, "Kondisyon skoru (0-5):", condition_);
+    addLabelledRow(grid, 3, 0, qtText(inraCaption(kInraCullCowConditionScale) + ":"), condition_);
     addLabelledRow(grid, 4, 0, "Yaş (yıl):", age_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

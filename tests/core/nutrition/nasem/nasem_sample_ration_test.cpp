@@ -291,7 +291,7 @@ TEST(NasemSampleRation, ATypedTotalIsRefusedByNameWhereItIsNoTotal) {
                   std::string(isMalformedNumber(typed)
                                   ? "Toplam KMT (kg/gün) bir sayı olmalıdır: "
                                   : "Toplam KMT (kg/gün) 0.001 ile 100.000 arasında olmalıdır: ") +
-                      typed);
+                      quotedText(typed));
         EXPECT_EQ(r.SLE_TINTAKE(), "     30.000");
         EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "     15.000");
     }

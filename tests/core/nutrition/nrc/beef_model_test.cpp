@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 
 #include "core/common/utf8_text.h"
 #include "core/entry/requirement_transfer.h"
@@ -19,6 +19,7 @@
 #include "core/ration/ration_loader.h"
 #include "support/model_report_checks.h"
 #include "support/ration_files.h"
+#include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -669,14 +670,15 @@ TEST(BeefRows, RowSetsAndDescriptions) {
 
     EXPECT_EQ(beefDescription(computeBeef(steerInputs())),
               (std::vector<std::string>{"TİPİ: GENÇ/BESİ SIĞIRI", "CİNSİYET: Öküz", "YAŞ (Ay): 10",
-                                        "CANLI AĞIRLIK (Kg): 350", "AĞIRLIK ARTIŞI (Kg/Gün): 1.200",
+                                        "CANLI AĞIRLIK (Kg): 350.0", "AĞIRLIK ARTIŞI (Kg/Gün): 1.200",
                                         "HED.BESİ SONU/ERGİN AĞIRLIK (Kg): 550.0",
                                         "HED.YAĞLANMA DÜZEYİ (%): 28", "GENOTİPİ: Angus"}));
     const auto cowLines = beefDescription(cow);
     ASSERT_EQ(cowLines.size(), 12u);
     EXPECT_EQ(cowLines[4], "BUZAĞI DOĞUM AĞIRLIĞI (Kg): 31.00");
-    EXPECT_EQ(cowLines[5], "BUZAĞILAMA ARALIĞI (Ay): 12");
-    EXPECT_EQ(beefDescription(heifer)[1], "CANLI AĞIRLIK (Kg): 350");
+    // The weight and the calving interval with the decimals their fields take.
+    EXPECT_EQ(cowLines[5], "BUZAĞILAMA ARALIĞI (Ay): 12.00");
+    EXPECT_EQ(beefDescription(heifer)[1], "CANLI AĞIRLIK (Kg): 350.0");
     EXPECT_EQ(beefDescription(bull).size(), 6u);
     EXPECT_DOUBLE_EQ(*beefRequirementSet(cow).beefNE, cow.NE);
 }
@@ -703,7 +705,7 @@ TEST(BeefReport, GoldenReports) {
     for (const auto& c : cases) {
         const std::string text = beefReport(computeBeef(c.in), test::fixedReportClock());
         EXPECT_EQ(test::modelReportLines(text).size(), c.lines) << c.file;
-        EXPECT_EQ(text, test::nutritionGolden(c.file)) << c.file;
+        test::expectGolden(text, c.file, "nutrition");
     }
 }
 
@@ -722,9 +724,10 @@ TEST(BeefReport, SteerLines) {
     EXPECT_TRUE(has("       RUMEN pH SEVİYESİ:                            6.27"));
 }
 
-// The ration's TDN line prints the share the model used, with its decimal: 62,5 typed is 62.5, not 63.
+// The ration's TDN line prints the share the model used as its list writes it: 62,5 typed is 62.5, not
+// 63, and 62,55 is 62.55.
 TEST(BeefReport, DietTdnLineKeepsItsDecimal) {
-    const std::pair<double, const char*> cases[] = {{0.625, "62.5"}, {0.70, "70.0"}};
+    const std::pair<double, const char*> cases[] = {{0.625, "62.5"}, {0.6255, "62.55"}, {0.70, "70"}};
     for (const auto& [tdn, shown] : cases) {
         BeefInputs in = steerInputs();
         in.nDietTdn = tdn;
@@ -1000,7 +1003,7 @@ TEST(BeefRun, ReportModeWritesTheReportAndOpensThePad) {
     ModelRunContext context{f.problem, ModelMode::Report, f.report, f.reportInputs};
     EXPECT_FALSE(runBeef(context, dialogs));
     EXPECT_EQ(f.padOpened, 1);
-    EXPECT_EQ(f.last.cLastReportText, test::nutritionGolden("beef_steer.txt"));
+    test::expectGolden(f.last.cLastReportText, "beef_steer.txt", "nutrition");
     // A report run keeps the pages as its own and leaves the ration alone.
     EXPECT_EQ(f.reportInputs.aBeefPageInputs[0], steerPages());
     EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});

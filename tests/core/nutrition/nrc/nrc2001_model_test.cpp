@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -21,6 +21,7 @@
 #include "core/ration/ration_loader.h"
 #include "support/model_report_checks.h"
 #include "support/ration_files.h"
+#include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -621,7 +622,7 @@ TEST(Nrc2001Report, GoldenReports) {
     for (const auto& c : cases) {
         const std::string text = nrc2001Report(computeNrc2001(c.in), test::fixedReportClock());
         EXPECT_EQ(test::modelReportLines(text).size(), c.lines) << c.file;
-        EXPECT_EQ(text, test::nutritionGolden(c.file)) << c.file;
+        test::expectGolden(text, c.file, "nutrition");
     }
     // Day 190 carries no conceptus-gain line.
     pregnantCow.nDaysPregnant = 190;
@@ -631,6 +632,45 @@ TEST(Nrc2001Report, GoldenReports) {
 }
 
 // The lactating cow's report names the basis the protein was typed on and the true protein used.
+// The report prints what the model used: the milk with the decimal its field takes, and a lactose not
+// given as the one the milk's energy was computed with. The ration's description line shows the milk
+// as typed too.
+TEST(Nrc2001Report, ABlankLactoseAndAMilkOfOneDecimalShowTheFiguresUsed) {
+    auto cow = cowInputs();
+    cow.nMilkYield = 35.4;
+    cow.nMilkLactose = 0;
+    const Nrc2001Result blank = computeNrc2001(cow);
+    const auto lines = test::modelReportLines(nrc2001Report(blank, test::fixedReportClock()));
+    const auto line = [&lines](std::string_view start) {
+        const std::string* found = test::findLine(lines, start);
+        return found ? std::string(trimText(*found)) : std::string();
+    };
+    EXPECT_EQ(line("SÜT VERİMİ"), "SÜT VERİMİ (Kg/Gün): 35.4");
+    EXPECT_EQ(line("SÜT LAKTOZ ORANI"), "SÜT LAKTOZ ORANI (%): girilmedi (4.86 alındı)");
+    EXPECT_NEAR(nrc2001TakenLactose(), 4.8608, 1e-4);
+    // The figure printed is the one the energy was computed with.
+    cow.nMilkLactose = nrc2001TakenLactose();
+    EXPECT_NEAR(computeNrc2001(cow).totals.nNelRequirement, blank.totals.nNelRequirement, 1e-9);
+    EXPECT_NE(
+        line("NET ENERJİ LAKTASYON").find(modelNumberTrimmed(blank.totals.nNelRequirement, 5, 2) + " (Mcal"),
+        std::string::npos);
+    // A lactose given prints with its field's decimals; 35 kg milk with its decimal.
+    cow.nMilkLactose = 4.8;
+    cow.nMilkYield = 35;
+    const auto given = test::modelReportLines(nrc2001Report(computeNrc2001(cow), test::fixedReportClock()));
+    EXPECT_EQ(trimText(*test::findLine(given, "SÜT LAKTOZ ORANI")), "SÜT LAKTOZ ORANI (%): 4.80");
+    EXPECT_EQ(trimText(*test::findLine(given, "SÜT VERİMİ")), "SÜT VERİMİ (Kg/Gün): 35.0");
+    // The description line of the ration and the calf's weight.
+    const auto description = nrc2001RequirementSet(blank).lines;
+    EXPECT_NE(std::find(description.begin(), description.end(), "SÜT ÜRETİMİ (Kg): 35.4"), description.end());
+    auto calf = calfInputs();
+    calf.nCalfWeight = 45.5;
+    const auto calfLines =
+        test::modelReportLines(nrc2001Report(computeNrc2001(calf), test::fixedReportClock()));
+    EXPECT_EQ(trimText(*test::findLine(calfLines, "CANLI AĞIRLIK (Kg)")), "CANLI AĞIRLIK (Kg): 45.5");
+    EXPECT_EQ(nrc2001RequirementSet(computeNrc2001(calf)).lines[1], "CANLI AĞIRLIK (Kg): 45.5");
+}
+
 TEST(Nrc2001Report, MilkProteinLinesNameTheBasis) {
     const auto proteinLines = [](bool trueProtein, double protein) {
         Nrc2001Inputs in = cowInputs();

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/common/number_cell_text.h"
@@ -19,6 +18,7 @@
 #include "core/ration/ration_loader.h"
 #include "support/model_report_checks.h"
 #include "support/ration_files.h"
+#include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -209,8 +209,8 @@ TEST(Nrc89Rows, CowRowsAndDescription) {
     }
     EXPECT_EQ(set.lines, (std::vector<std::string>{
                              "TİPİ: GEBE/SÜT VEREN İNEK", "ENERJİ KONS.(Yed./NRC Tah.): 1.00",
-                             "CANLI AĞIRLIK (Kg): 600", "SÜT ÜRETİMİ (Kg): 30", "SÜT YAĞ TESTİ (%): 4.00",
-                             "GEBELİKTE GÜN SAYISI: 0", "LAKTASYON SAYISI: 3",
+                             "CANLI AĞIRLIK (Kg): 600.00", "SÜT ÜRETİMİ (Kg): 30.00",
+                             "SÜT YAĞ TESTİ (%): 4.00", "GEBELİKTE GÜN SAYISI: 0", "LAKTASYON SAYISI: 3",
                              "YEMDE NEL/İHTİYAÇ NEL ORANI: 1.00", "LAK. AĞIRLIK DEĞİŞİMİ (Kg): 0.000"}));
 }
 
@@ -221,7 +221,7 @@ TEST(Nrc89Rows, GrowingAndBullRows) {
     EXPECT_EQ(growing.rows.size(), 15u);
     EXPECT_EQ(trimText(growing.rows[5].name), "NE_K");
     EXPECT_EQ(growing.lines.back(), "ERKEK BÜYÜK IRK");
-    EXPECT_EQ(growing.lines[3], "CANLI AĞIRLIK ARTIŞI (g/gün): 700");
+    EXPECT_EQ(growing.lines[3], "CANLI AĞIRLIK ARTIŞI (g/gün): 700.00");
     const auto heifer = nrc89RequirementSet(computeNrc89(growingInputs()));
     EXPECT_EQ(heifer.rows[8].lower, "    799.463");
     EXPECT_EQ(heifer.rows[13].lower, "  12720.000");
@@ -231,7 +231,7 @@ TEST(Nrc89Rows, GrowingAndBullRows) {
               (std::vector<std::string>{"KMT", "KM", "TSBM", "ME_RU", "NE_Y", "ADF", "NDF", "HP", "RDP",
                                         "RUP", "KALSIYUM", "FOSFOR", "VIT-A", "VIT-D"}));
     EXPECT_EQ(bull.lines, (std::vector<std::string>{"TİPİ: ERGİN BOĞA", "ENERJİ KONS.(Yed./NRC Tah.): 1.00",
-                                                    "CANLI AĞIRLIK (Kg): 800"}));
+                                                    "CANLI AĞIRLIK (Kg): 800.00"}));
 }
 
 TEST(Nrc89Report, GoldenReports) {
@@ -251,7 +251,7 @@ TEST(Nrc89Report, GoldenReports) {
         const auto lines = test::modelReportLines(text);
         EXPECT_EQ(lines.size(), c.lines) << c.file;
         EXPECT_EQ(lines.back(), std::string(49, ' ') + "<>" + std::string(49, ' '));
-        EXPECT_EQ(text, test::nutritionGolden(c.file)) << c.file;
+        test::expectGolden(text, c.file, "nutrition");
     }
 }
 
@@ -487,7 +487,7 @@ TEST(Nrc89Run, ReportModeWritesTheReportAndOpensThePad) {
     EXPECT_FALSE(runNrc89(context, dialogs));
     EXPECT_EQ(dialogs.preselected, 1);
     EXPECT_EQ(f.padOpened, 1);
-    EXPECT_EQ(f.last.cLastReportText, test::nutritionGolden("nrc89_bull.txt"));
+    test::expectGolden(f.last.cLastReportText, "nrc89_bull.txt", "nutrition");
     // A report run keeps the inputs as its own and leaves the ration alone.
     EXPECT_EQ(f.reportInputs.aNrc89Inputs[2], (std::vector<std::string>{"1.00", "800.00"}));
     EXPECT_EQ(f.problem.modelInputs(), ModelInputs{});
