@@ -34,6 +34,14 @@ inline const NumberRuleText kNumberRuleTexts[] = {
     {"12,5\n", 12.5},          // one spreadsheet cell, copied with its line break
     {"\u00A012,5\u00A0", 12.5},
     {"\u200B12,5\uFEFF", 12.5},  // a web page's zero-width space, a byte-order mark
+    // A word processor's typographic spaces: en, em, three- four- and six-per-em, thin, hair, ideographic.
+    {"\u2002\u200312,5\u2004\u2005", 12.5},
+    {"\u2006\u2009\u200A"
+     "7\u3000",
+     7},
+    {"12,5\t7", std::nullopt},  // a spreadsheet row of two cells: quoted "12,5⇥7", never read as 12,57
+    {"0,1", 0.1},               // a fraction: refused in a cell of whole numbers, never made 1 there
+    {"0,5", 0.5},
     {"\u2212"
      "3",
      -3},  // U+2212, the minus of web pages and word processors
@@ -87,6 +95,7 @@ inline const NumberRuleText kNumberRuleTexts[] = {
     {"1234567890,5", std::nullopt, NotANumber::TooLarge},
     {"\u00A0", std::nullopt, NotANumber::Blank},  // an empty web-table cell
     {"\t\n", std::nullopt, NotANumber::Blank},    // an empty spreadsheet cell
+    {"\u3000\u2009", std::nullopt, NotANumber::Blank},
 };
 
 }  // namespace navo::test

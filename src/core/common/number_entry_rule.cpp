@@ -14,10 +14,27 @@ namespace {
 
 // White space that may stand around a number (UTF-8): blank, tab, line feed, carriage return, vertical
 // tab, form feed, the no-break spaces U+00A0, U+2007 (figure space) and U+202F (narrow no-break space),
-// the zero-width space U+200B and the byte-order mark U+FEFF.
-constexpr std::string_view kSpaces[] = {
-    " ",        "\t",           "\n",           "\r",           "\v",          "\f",
-    "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\xAF", "\xE2\x80\x8B", "\xEF\xBB\xBF"};
+// the typographic spaces U+2002 to U+2006, U+2009 (thin space), U+200A (hair space) and U+3000
+// (ideographic space), the zero-width space U+200B and the byte-order mark U+FEFF.
+constexpr std::string_view kSpaces[] = {" ",
+                                        "\t",
+                                        "\n",
+                                        "\r",
+                                        "\v",
+                                        "\f",
+                                        "\xC2\xA0",
+                                        "\xE2\x80\x87",
+                                        "\xE2\x80\xAF",
+                                        "\xE2\x80\x82",
+                                        "\xE2\x80\x83",
+                                        "\xE2\x80\x84",
+                                        "\xE2\x80\x85",
+                                        "\xE2\x80\x86",
+                                        "\xE2\x80\x89",
+                                        "\xE2\x80\x8A",
+                                        "\xE3\x80\x80",
+                                        "\xE2\x80\x8B",
+                                        "\xEF\xBB\xBF"};
 // The minus and its forms from a web page, a PDF or a word processor: U+2212 minus sign, U+2012 figure
 // dash, U+2013 en dash, U+FE63 small hyphen-minus, U+FF0D fullwidth hyphen-minus. No other dash: a
 // hyphen (U+2010, U+2011), a soft hyphen or an em dash is no minus, and a text holding one is no number.
@@ -160,8 +177,21 @@ bool isMalformedNumber(std::string_view text, NumberUnit unit) {
 }
 
 std::string quotedText(std::string_view text) {
-    if (utf8CharCount(text) <= kQuotedCharacters) return std::string(text);
-    return utf8Left(text, kQuotedCharacters) + "…";
+    // A message box draws a tab and a line break as nothing: "12,5<TAB>7" would read "12,57".
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t') {
+            shown += kShownTab;
+        } else if (text[i] == '\n' || text[i] == '\r') {
+            shown += kShownLineBreak;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    if (utf8CharCount(shown) <= kQuotedCharacters) return shown;
+    return utf8Left(shown, kQuotedCharacters) + "…";
 }
 
 std::string notANumberRefusal(std::string_view field, std::string_view text) {
@@ -172,6 +202,24 @@ std::string boxRefusal(std::string_view field, std::string_view text, std::strin
                        NumberUnit unit) {
     if (isMalformedNumber(text, unit)) return notANumberRefusal(field, withoutSurroundingSpace(text));
     return otherwise;
+}
+
+std::string largestCellNumber(unsigned decimals, NumberSign sign) {
+    const bool negative = sign == NumberSign::Signed;
+    const std::size_t places = decimals > 0 ? decimals + 1 : 0;
+    const std::size_t whole = kNumberWidth - places - (negative ? 1 : 0);
+    return (negative ? "-" : "") + std::string(whole, '9') +
+           (decimals > 0 ? "." + std::string(decimals, '9') : "");
+}
+
+std::optional<std::string> tooLargeRefusal(std::string_view field, std::string_view text, unsigned decimals,
+                                           NumberSign sign, NumberUnit unit) {
+    const TypedNumber n = readTypedNumber(text, sign, decimals, unit);
+    if (n.status != NumberTextStatus::OutOfRange) return std::nullopt;
+    const bool negative = n.value < 0;
+    return std::string(field) + (negative ? " en az " : " en çok ") +
+           largestCellNumber(decimals, negative ? NumberSign::Signed : NumberSign::Unsigned) +
+           " olabilir: " + quotedText(withoutSurroundingSpace(text));
 }
 
 std::optional<double> typedNumberValue(std::string_view typed) {
@@ -199,7 +247,11 @@ std::optional<std::string> typedNumberCell(
     const std::string number = withoutTrailingZeros(n.number);
     // The decimals the cell is written with, as its normaliser writes 0: with them the number must fit
     // the cell's 11 characters, or a normaliser of the SDAYA family would cut it ("1234567890.").
-    if (!readTypedNumber(number, sign, decimalsShown(normalise("0"))).ok()) return std::nullopt;
+    const unsigned decimals = decimalsShown(normalise("0"));
+    if (!readTypedNumber(number, sign, decimals).ok()) return std::nullopt;
+    // A cell of whole numbers takes no fraction: the SDAYA family would join its digits to the whole
+    // part ("0,1" as 1).
+    if (decimals == 0 && number.find('.') != std::string::npos) return std::nullopt;
     std::string cell = normalise(number);
     if (!holdsTypedNumber(number, cell)) return std::nullopt;
     return cell;

@@ -41,8 +41,9 @@ struct TypedNumber {
 
 // The one rule by which a text a user typed or pasted, or a box's or cell editor's whole text when it is
 // taken, becomes a number. White space at either end is set aside: blanks, tabs, line breaks, the no-break
-// spaces U+00A0, U+2007 and U+202F, the zero-width space U+200B and the byte-order mark U+FEFF (a
-// spreadsheet's or a web table's cell copied with them). What remains is one number only when it is
+// spaces U+00A0, U+2007 and U+202F, the typographic spaces U+2002 to U+2006, U+2009, U+200A and U+3000,
+// the zero-width space U+200B and the byte-order mark U+FEFF (a spreadsheet's, a web table's or a word
+// processor's cell copied with them). What remains is one number only when it is
 // exactly an optional minus, digits and at most one decimal separator ("." or ","), with one digit or
 // more; the minus may be "-" or one of the forms a web page, a PDF or a word processor gives for it
 // (U+2212, U+2012, U+2013, U+FE63, U+FF0D). With NumberUnit::PerCent a "%" may follow the number. Any
@@ -67,8 +68,11 @@ std::string pastedNumberText(std::string_view text);
 bool isMalformedNumber(std::string_view text, NumberUnit unit = NumberUnit::Plain);
 // How many characters of a user's text a message quotes.
 inline constexpr std::size_t kQuotedCharacters = 40;
-// `text` as a message quotes it: whole, or its first kQuotedCharacters characters and "…", so that a
-// long paste never outgrows the message box.
+// What a message shows for a tab and for a line break (LF, CR or CR LF) of a quoted text.
+inline constexpr std::string_view kShownTab = "⇥", kShownLineBreak = "↵";
+// `text` as a message quotes it: its tabs and line breaks shown (kShownTab, kShownLineBreak), so that a
+// spreadsheet row "12,5<TAB>7" never reads as "12,57"; whole, or its first kQuotedCharacters characters
+// and "…", so that a long paste never outgrows the message box.
 std::string quotedText(std::string_view text);
 // The refusal of a box's text that is not one number: "<field> bir sayı olmalıdır: <text>" (quotedText).
 std::string notANumberRefusal(std::string_view field, std::string_view text);
@@ -76,6 +80,17 @@ std::string notANumberRefusal(std::string_view field, std::string_view text);
 // one number (isMalformedNumber), else the box's own refusal `otherwise` of a number it does not take.
 std::string boxRefusal(std::string_view field, std::string_view text, std::string otherwise,
                        NumberUnit unit = NumberUnit::Plain);
+
+// The largest number a width-11 cell written with `decimals` decimals holds, or with NumberSign::Signed
+// the lowest: "99999999.99", "-9999999.99".
+std::string largestCellNumber(unsigned decimals, NumberSign sign = NumberSign::Unsigned);
+// The refusal of a box's text named `field` that is one number too large for the box's width-11 cell with
+// `decimals` decimals (readTypedNumber's OutOfRange): "İstenen oran (%) en çok 99999999.99 olabilir:
+// 123456789012" ("en az -9999999.99" for a negative one where a sign is taken); nothing for any other
+// text, so that a box never refuses a number too large as one of the wrong sign or as no number.
+std::optional<std::string> tooLargeRefusal(std::string_view field, std::string_view text, unsigned decimals,
+                                           NumberSign sign = NumberSign::Unsigned,
+                                           NumberUnit unit = NumberUnit::Plain);
 
 // The value of a typed text that is one number (readTypedNumber, a sign taken); nothing for any other.
 std::optional<double> typedNumberValue(std::string_view typed);

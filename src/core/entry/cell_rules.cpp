@@ -17,8 +17,9 @@ bool blank(std::string_view cell) {
 // number rule, normalised by the column's rule; nothing for a text that is no number, a negative number
 // in a cell without sign, or a number the normalised cell does not hold (its whole part cut off).
 std::optional<std::string> cellOfEntry(const ColumnRule& rule, std::string_view text, std::size_t row) {
-    return typedNumberCell(text, rule.filter == KeyFilter::Signed ? NumberSign::Signed : NumberSign::Unsigned,
-                           [&](std::string_view number) { return rule.normalise(number, row); });
+    return typedNumberCell(
+        text, rule.filter == KeyFilter::Signed ? NumberSign::Signed : NumberSign::Unsigned,
+        [&](std::string_view number) { return rule.normalise(number, row); }, rule.unit);
 }
 
 }  // namespace

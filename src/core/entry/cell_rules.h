@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/common/messages.h"
+#include "core/common/number_entry_rule.h"
 
 namespace navo {
 
@@ -55,6 +56,8 @@ struct ColumnRule {
     Normaliser normalise{};
     // Whether storing, cutting, pasting or clearing the cell makes the shown solution out of date.
     bool marksUnsolved = true;
+    // PerCent for a column of shares in per cent (a sample ration's "%"): "5%" is 5 there.
+    NumberUnit unit = NumberUnit::Plain;
 };
 
 // The rule table of one grid: its editable columns and where its triple lies.

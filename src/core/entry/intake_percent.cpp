@@ -38,6 +38,9 @@ bool typedPercent(std::string_view typed) {
 }
 
 std::string percentRefusal(std::string_view typed) {
+    if (auto tooLarge =
+            tooLargeRefusal("İstenen oran (%)", typed, 2, NumberSign::Unsigned, NumberUnit::PerCent))
+        return *tooLarge;
     return boxRefusal("İstenen oran (%)", typed,
                       "İstenen oran (%) için eksi olmayan bir sayı giriniz: " + quotedText(trimBlanks(typed)),
                       NumberUnit::PerCent);

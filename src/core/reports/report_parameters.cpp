@@ -107,6 +107,11 @@ std::string reportFieldRefusal(const ReportParameterForm& form, ReportField fiel
     const std::string otherwise = "Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!";
     // The list's placeholder is no text typed: it asks for a capacity.
     if (form.capacityText == kMixerCapacityEntries[0]) return otherwise;
+    // A capacity above 0 too long for the box is refused as such, not as no capacity.
+    const TypedNumber n = readTypedNumber(form.capacityText, NumberSign::Unsigned);
+    if ((n.ok() && n.value > 0) || n.status == NumberTextStatus::OutOfRange)
+        return "Karıştırıcı kapasitesi en çok " + std::to_string(kMixerCapacityWidth) +
+               " karakter olabilir: " + quotedText(trimBlanks(form.capacityText));
     return boxRefusal("Karıştırıcı kapasitesi", form.capacityText, otherwise);
 }
 

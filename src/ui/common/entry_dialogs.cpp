@@ -137,7 +137,9 @@ void MBM_WIND::PBTAMAM() {
         return;
     }
     if (!normalise()) {
-        refuseInput(prompter(), edit_, boxRefusal(kNewValueLabel, typed, std::string(kMismatchError)));
+        const auto tooLarge = tooLargeRefusal(kNewValueLabel, typed, 4, NumberSign::Signed);
+        refuseInput(prompter(), edit_,
+                    tooLarge ? *tooLarge : boxRefusal(kNewValueLabel, typed, std::string(kMismatchError)));
         edit_->selectAll();
         return;
     }

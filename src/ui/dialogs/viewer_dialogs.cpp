@@ -176,8 +176,12 @@ void KMTEMNIYET_DLG::PB_TAMAM() {
     const std::optional<std::string> margin =
         typedNumberText(typed, 3, NumberSign::Unsigned, NumberUnit::PerCent);
     if (!margin) {
-        prompter().show(MessageKind::Information, "Uyarı...",
-                        boxRefusal("Emniyet payı", typed, std::string(kNoValidMargin), NumberUnit::PerCent));
+        const auto tooLarge =
+            tooLargeRefusal("Emniyet payı", typed, 3, NumberSign::Unsigned, NumberUnit::PerCent);
+        prompter().show(
+            MessageKind::Information, "Uyarı...",
+            tooLarge ? *tooLarge
+                     : boxRefusal("Emniyet payı", typed, std::string(kNoValidMargin), NumberUnit::PerCent));
         combo_->setFocus(Qt::OtherFocusReason);
         combo_->lineEdit()->selectAll();
         return;

@@ -13,14 +13,14 @@ HeaderText fixedHeader(QString caption) {
     return [caption = std::move(caption)] { return caption; };
 }
 
-CellParser unsignedNumberParser(unsigned decimals) {
-    return [decimals](const QString& typed) -> std::optional<std::string> {
+CellParser unsignedNumberParser(unsigned decimals, NumberUnit unit) {
+    return [decimals, unit](const QString& typed) -> std::optional<std::string> {
         const std::string text = typed.toStdString();
         const TypedNumber n = readTypedNumber(text, NumberSign::Unsigned);
         if (n.status == NumberTextStatus::Blank) return kBlankCell;
         // A text that is no number, a negative number or one the cell cannot hold is refused: the cell
         // keeps its value.
-        return typedNumberText(text, decimals, NumberSign::Unsigned);
+        return typedNumberText(text, decimals, NumberSign::Unsigned, unit);
     };
 }
 

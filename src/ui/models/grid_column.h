@@ -65,8 +65,9 @@ struct GridColumn {
 HeaderText fixedHeader(QString caption);
 // The parser of a number cell without sign: `SDAYA2` with `decimals` of the number the text holds by the
 // one number rule. A blank entry gives the blank cell; a text that is no number, a negative number or one
-// whose whole part the cell cannot hold is refused.
-CellParser unsignedNumberParser(unsigned decimals);
+// whose whole part the cell cannot hold is refused. A column of shares in per cent (NumberUnit::PerCent)
+// takes "5%" as 5.
+CellParser unsignedNumberParser(unsigned decimals, NumberUnit unit = NumberUnit::Plain);
 
 // The grid colours: typed input, cells marked as breaking a limit, and rows of feeds out of stock.
 inline const QColor kInputTextColour{0, 0, 192};

@@ -31,8 +31,9 @@ GridColumn numberColumn(const char* caption, NasemColumn column) {
     GridColumn c = textColumn(caption, column, 84);
     const unsigned decimals = NasemSampleRation::decimals(column);
     c.editable = Editable::Yes;
-    c.parse = unsignedNumberParser(decimals);
+    c.parse = unsignedNumberParser(decimals, NasemSampleRation::unit(column));
     c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(decimals), TripleRole::None, false);
+    c.entry->unit = NasemSampleRation::unit(column);
     return c;
 }
 

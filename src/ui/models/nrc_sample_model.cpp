@@ -8,13 +8,16 @@ namespace navo {
 
 namespace {
 
+// A number column; the "%" column's shares are typed or pasted as "5" or "5%".
 GridColumn numberColumn(SampleColumn source, const char* header, unsigned decimals) {
+    const NumberUnit unit = source == RYM_PERC ? NumberUnit::PerCent : NumberUnit::Plain;
     GridColumn c;
     c.header = fixedHeader(QString::fromUtf8(header));
     c.source = source;
     c.editable = Editable::Yes;
-    c.parse = unsignedNumberParser(decimals);
+    c.parse = unsignedNumberParser(decimals, unit);
     c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(decimals), TripleRole::None, false);
+    c.entry->unit = unit;
     return c;
 }
 

@@ -43,6 +43,9 @@ TEST(NumberEntryRule, ATypedNumberIsTakenOnlyWhereItsTextHoldsIt) {
         {"5.0", 0, "5"},  // a fraction of zeros in a cell without decimals
         {"5,000", 0, "5"},
         {"12.5", 0, nullptr},  // SDAYA would make 125 of it
+        {"0,1", 0, nullptr},   // nor 1 of this one: a fraction is no whole number
+        {"0,5", 0, nullptr},
+        {"0,0", 0, "0"},
         {"1.2.3", 3, nullptr},
         {"12a", 2, nullptr},  // nothing may follow the number
         {"5-", 2, nullptr},
@@ -195,6 +198,38 @@ TEST(NumberEntryRule, APasteKeepsItsNumberOrStaysWhole) {
               "Fiyatı bir sayı olmalıdır: Arpa " + std::string(35, 'x') + "…");
     EXPECT_EQ(navo::quotedText(std::string(39, 'x') + "ğü"), std::string(39, 'x') + "ğ…");
     EXPECT_EQ(navo::quotedText(std::string(38, 'x') + "ğü"), std::string(38, 'x') + "ğü");
+    // A message box draws a tab and a line break as nothing: they are quoted visibly, a CR LF as one.
+    const std::pair<const char*, const char*> shown[] = {
+        {"12,5\t7", "12,5⇥7"},
+        {"Arpa\n12,5", "Arpa↵12,5"},
+        {"Arpa\r\n12,5\r7", "Arpa↵12,5↵7"},
+        {"10\t20\t30", "10⇥20⇥30"},
+    };
+    for (const auto& [text, quoted] : shown) EXPECT_EQ(navo::quotedText(text), quoted) << text;
+    EXPECT_EQ(navo::boxRefusal("Fiyatı", "12,5\t7\n", "aralık"), "Fiyatı bir sayı olmalıdır: 12,5⇥7");
+    // The 40 characters quoted are those shown.
+    std::string tabs;
+    for (int i = 0; i < 39; ++i) tabs += "⇥";
+    EXPECT_EQ(navo::quotedText(std::string(39, '\t') + "xy"), tabs + "x…");
+}
+
+// A number too large for its box's cell is refused as too large, with the largest the box takes; any
+// other text is left to the box's own refusal.
+TEST(NumberEntryRule, ANumberTooLargeForItsBoxIsRefusedAsSuch) {
+    using navo::NumberSign;
+    EXPECT_EQ(navo::largestCellNumber(2), "99999999.99");
+    EXPECT_EQ(navo::largestCellNumber(0), "99999999999");
+    EXPECT_EQ(navo::largestCellNumber(4, NumberSign::Signed), "-99999.9999");
+    EXPECT_EQ(navo::tooLargeRefusal("İstenen oran (%)", " 123456789012\n", 2, NumberSign::Unsigned,
+                                    navo::NumberUnit::PerCent),
+              "İstenen oran (%) en çok 99999999.99 olabilir: 123456789012");
+    EXPECT_EQ(navo::tooLargeRefusal("Yeni değer", "-1234567", 4, NumberSign::Signed),
+              "Yeni değer en az -99999.9999 olabilir: -1234567");
+    EXPECT_EQ(navo::tooLargeRefusal("X", std::string(400, '9'), 0),
+              "X en çok 99999999999 olabilir: " + std::string(40, '9') + "…");
+    // A number that fits, one of the wrong sign, a text that is no number, a blank: not for this refusal.
+    for (const char* text : {"99999999.99", "-123456789012", "12a", "", "5%"})
+        EXPECT_FALSE(navo::tooLargeRefusal("X", text, 2)) << text;
 }
 
 // What an editor left without a digit holds: nothing for the rule to read.

@@ -594,6 +594,27 @@ TEST_F(NumberCellEdits, EveryEntryPathReadsATextByTheOneNumberRule) {
                  intoCell(c, text, how);
                  return cellHeld(w->ration().cell(0, NasemColumn::RYM_MIKT));
              }},
+        {.what = "NASEM-2021 Süt: a share through the \"%\" column's cell editor",
+         .perCent = true,
+         .enter =
+             [&](const char* text, Entry how) {
+                 const auto [w, amount] = nasemWindow();
+                 w->ration().typeCell(0, NasemColumn::RYM_PERC, "7");
+                 const Cell c{w->grid(),
+                              w->grid()->model()->index(0, static_cast<int>(NasemColumn::RYM_PERC))};
+                 intoCell(c, text, how);
+                 return cellHeld(w->ration().cell(0, NasemColumn::RYM_PERC));
+             }},
+        {.what = "NRC-2001 Süt: a share through the \"%\" column's cell editor",
+         .perCent = true,
+         .enter =
+             [&](const char* text, Entry how) {
+                 auto* w = qobject_cast<ORNEK_COZ_WIND*>(opened("NRCSAMPLEFEED"));
+                 w->ration().addFeeds({sampleFeed(1, "Yonca", 90), sampleFeed(2, "Arpa", 88)});
+                 w->ration().setCell(0, RYM_PERC, "       7.00");
+                 intoCell(Cell{w->grid(), w->grid()->model()->index(0, RYM_PERC)}, text, how);
+                 return cellHeld(w->ration().rows()[0][RYM_PERC]);
+             }},
         {.what = "NASEM-2021 Süt: Yapıştır on an amount",
          .clipboardOnly = true,
          .enter =

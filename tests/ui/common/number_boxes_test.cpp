@@ -430,7 +430,8 @@ TEST_F(NumberBoxes, TheFeedFormsRefuseWhatTheirFieldCannotHoldByName) {
             const std::string refusal(b.refusal);
             const std::string name = refusal.substr(0, refusal.find(" 0 ile"));
             EXPECT_EQ(prompter.last().text,
-                      (isMalformedNumber(e.text) ? name + " bir sayı olmalıdır" : refusal) + ": " + e.text);
+                      (isMalformedNumber(e.text) ? name + " bir sayı olmalıdır" : refusal) + ": " +
+                          quotedText(e.text));
             EXPECT_EQ(box->text(), text);
             EXPECT_TRUE(box->hasFocus());
             // "Kaydet" takes nothing the box refuses: the form stays open, nothing handed back.
@@ -551,6 +552,72 @@ TEST_F(NumberBoxes, APastedSignIsRefusedByNameWhereTheBoxTakesNone) {
         EXPECT_FALSE(b.confirm(opened.dialog.get()));
         ASSERT_FALSE(prompter.messages.empty());
         EXPECT_EQ(prompter.last().text, b.named);
+    }
+}
+
+// A number too large for its box is refused as too large, a fraction in a box of whole numbers as no
+// whole number, and a pasted spreadsheet row is quoted with its tab shown: never as a number of the wrong
+// sign, never with its fraction's digits joined to the whole part, never as "12,57".
+TEST_F(NumberBoxes, ATooLargeNumberAFractionAndATabAreRefusedForWhatTheyAre) {
+    struct Refused {
+        const char* box;
+        std::function<OpenBox()> open;
+        std::function<bool(QWidget* dialog)> confirm;
+        const char* pasted;
+        const char* named;
+    };
+    const auto percentBox = [&] {
+        auto d = std::make_shared<YZDE_GRUP_GIR>(nullptr, problem, prompter);
+        return shown(d, d->percentBox()->lineEdit());
+    };
+    const auto decimalsBox = [&] {
+        auto d = std::make_shared<BM_EKLE_DLG>(nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"},
+                                               prompter);
+        return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
+    };
+    const auto marginBox = [&] {
+        auto d = std::make_shared<KMTEMNIYET_DLG>(nullptr);
+        d->setPrompter(&prompter);
+        return shown(d, d->combo()->lineEdit());
+    };
+    const auto capacityBox = [&] {
+        auto d = std::make_shared<GRPARMGIR_WIN>(nullptr, problem, units);
+        d->setPrompter(&prompter);
+        d->RB_KKAPAS()->setChecked(true);
+        return shown(d, d->CB_KKAPAS()->lineEdit());
+    };
+    const Refused cases[] = {
+        {"Yüzde Grup Gir", percentBox, confirmedBy("Tamam"), "123456789012",
+         "İstenen oran (%) en çok 99999999.99 olabilir: 123456789012"},
+        {"Yüzde Grup Gir", percentBox, confirmedBy("Tamam"), "12,5\t7",
+         "İstenen oran (%) bir sayı olmalıdır: 12,5⇥7"},
+        {"Desimal hane sayısı", decimalsBox, confirmedBy("&Tamam"), "0,1",
+         "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!"},
+        {"Desimal hane sayısı", decimalsBox, confirmedBy("&Tamam"), "0,5",
+         "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!"},
+        {"KMT Emniyet Payları", marginBox, confirmedBy("Tamam"), "123456789012%",
+         "Emniyet payı en çok 9999999.999 olabilir: 123456789012%"},
+        {"Rapor Verileri: Karıştırıcıda", capacityBox, confirmedBy("&Tamam"), "123456789012",
+         "Karıştırıcı kapasitesi en çok 11 karakter olabilir: 123456789012"},
+        {"Makro BM Yeni Değer Girişi",
+         [&] {
+             auto d = std::make_shared<MBM_WIND>(nullptr, "Ca", "      1.0000");
+             d->setPrompter(&prompter);
+             return shown(d, static_cast<QLineEdit*>(d->edit()));
+         },
+         confirmedBy("&Tamam"), "-123456789012", "Yeni değer en az -99999.9999 olabilir: -123456789012"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " / " + c.pasted);
+        prompter.messages.clear();
+        OpenBox opened = c.open();
+        ASSERT_NE(opened.box, nullptr);
+        pasteOver(opened.box, QString::fromUtf8(c.pasted));
+        leave(opened.box);
+        EXPECT_FALSE(c.confirm(opened.dialog.get()));
+        ASSERT_FALSE(prompter.messages.empty());
+        EXPECT_EQ(prompter.last().text, c.named);
+        EXPECT_EQ(opened.box->text(), QString::fromUtf8(c.pasted));  // kept as pasted, never cut
     }
 }
 
