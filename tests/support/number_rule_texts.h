@@ -37,8 +37,8 @@ inline const NumberRuleText kNumberRuleTexts[] = {
     // A word processor's typographic spaces: en, em, three- four- and six-per-em, thin, hair, ideographic.
     {"\u2002\u200312,5\u2004\u2005", 12.5},
     {"\u2006\u2009\u200A"
-     "7\u3000",
-     7},
+     "8\u3000",
+     8},
     {"12,5\t7", std::nullopt},  // a spreadsheet row of two cells: quoted "12,5⇥7", never read as 12,57
     {"0,1", 0.1},               // a fraction: refused in a cell of whole numbers, never made 1 there
     {"0,5", 0.5},

@@ -609,7 +609,8 @@ TEST_F(NumberCellEdits, EveryEntryPathReadsATextByTheOneNumberRule) {
          .perCent = true,
          .enter =
              [&](const char* text, Entry how) {
-                 auto* w = qobject_cast<ORNEK_COZ_WIND*>(opened("NRCSAMPLEFEED"));
+                 auto* w = new ORNEK_COZ_WIND(*shell);
+                 shown(w);
                  w->ration().addFeeds({sampleFeed(1, "Yonca", 90), sampleFeed(2, "Arpa", 88)});
                  w->ration().setCell(0, RYM_PERC, "       7.00");
                  intoCell(Cell{w->grid(), w->grid()->model()->index(0, RYM_PERC)}, text, how);
