@@ -99,7 +99,7 @@ TEST(MacroValueDialog, ConfirmedValueIsNumberText) {
         {"", nullptr, "Yeni değer girilmedi!"},
         {"1.2.3", nullptr, "Yeni değer bir sayı olmalıdır: 1.2.3"},
         {"5-5", nullptr, "Yeni değer bir sayı olmalıdır: 5-5"},
-        {"123456789012", nullptr, "Uyumsuz veri girişi..."},
+        {"123456789012", nullptr, "Yeni değer en çok 999999.9999 olabilir: 123456789012"},  // too large
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -129,10 +129,13 @@ TEST(ViewerDialogs, TheMarginDialogStaysOpenAfterItsMessage) {
         QTest::keyClick(d.combo()->lineEdit(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(prompter.messages.size(), 1u);
-        // A text that is no number is said to be none.
-        EXPECT_EQ(prompter.last().text, navo::isMalformedNumber(refused)
-                                            ? "Emniyet payı bir sayı olmalıdır: " + std::string(refused)
-                                            : std::string("Geçerli bir emniyet payı girilmedi..."));
+        // A text that is no number is said to be none, a number too large to be too large.
+        const std::string refusal = navo::isMalformedNumber(refused)
+                                        ? "Emniyet payı bir sayı olmalıdır: " + std::string(refused)
+                                    : std::string(refused) == "123456789012"
+                                        ? "Emniyet payı en çok 9999999.999 olabilir: 123456789012"
+                                        : "Geçerli bir emniyet payı girilmedi...";
+        EXPECT_EQ(prompter.last().text, refusal);
         EXPECT_EQ(prompter.last().caption, "Uyarı...");
         EXPECT_TRUE(d.combo()->hasFocus());
         EXPECT_EQ(d.combo()->lineEdit()->selectedText(), d.combo()->currentText());
