@@ -97,7 +97,7 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
     if (fs::exists(target, ec)) {
         const auto answer = prompter.ask(
             MessageKind::Error, "Uyarı...",
-            target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?", Buttons::YesNo);
+            target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?", Buttons::YesNoDefaultNo);
         if (answer != Answer::Yes) return result;
     }
     // The new file starts as a copy of the open one as it is on disk and then takes the pending edits;

@@ -215,12 +215,13 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
         bool anyLimit = false;
         for (std::size_t n = 0; n < problem.nutrientCount() && !anyLimit; ++n)
             anyLimit = holdsLimit(problem, n);
-        if (anyLimit && prompter.ask(MessageKind::Question, kRequirementCaption,
-                                     requirementQuestion(model, words), Buttons::YesNo) != Answer::Yes)
+        if (anyLimit &&
+            prompter.ask(MessageKind::Question, kRequirementCaption, requirementQuestion(model, words),
+                         Buttons::YesNoDefaultNo) != Answer::Yes)
             return outcome;
     } else if (problem.feedCount() > 0 || problem.ratioCount() > 0 || problem.groupCount() > 0) {
-        if (prompter.ask(MessageKind::Question, kRequirementCaption, kClearRationQuestion, Buttons::YesNo) !=
-            Answer::Yes)
+        if (prompter.ask(MessageKind::Question, kRequirementCaption, kClearRationQuestion,
+                         Buttons::YesNoDefaultNo) != Answer::Yes)
             return outcome;
     }
     {

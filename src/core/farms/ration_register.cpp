@@ -283,7 +283,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
                                       "Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:\n" +
                                           staleList + "\n\nBu kayıtlar silinsin mi?",
-                                      Buttons::YesNo);
+                                      Buttons::YesNoDefaultNo);
         if (a == Answer::Yes) {
             std::size_t to = 0;
             for (std::size_t i = 0; i < keptRecords.size(); ++i) {
@@ -509,7 +509,7 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
     }
     if (fs::exists(target, ec) && prompter.ask(MessageKind::Question, "Uyarı...",
                                                rec.FILENAME + " Dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                                               Buttons::YesNo) != Answer::Yes)
+                                               Buttons::YesNoDefaultNo) != Answer::Yes)
         return result;
 
     HeldTempFile held = newTempFileBeside(target);

@@ -368,7 +368,7 @@ bool LibraryTable::COLMATHBM(Prompter& prompter, std::size_t column, std::string
     auto confirmed = [&](const std::string& question) {
         return prompter.ask(MessageKind::Question, kCaption,
                             question + "\n\nYaptığınız işlemden emin misiniz?",
-                            Buttons::YesNo) == Answer::Yes;
+                            Buttons::YesNoDefaultNo) == Answer::Yes;
     };
     auto fit = [&](const std::string& text) {
         return fitNumberText(text, fields_[column].width).value_or(text);
@@ -466,7 +466,7 @@ bool LibraryTable::BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macr
     if (prompter.ask(MessageKind::Question, kCaption,
                      "Referans Matris'i bir satır boyunca değiştirmek üzeresiniz...\n\nYapacağınız işlemden "
                      "emin misiniz?",
-                     Buttons::YesNo) != Answer::Yes)
+                     Buttons::YesNoDefaultNo) != Answer::Yes)
         return false;
     const double n = numberTextValue(newValue), m = numberTextValue(old);
     for (std::size_t c : linkedColumns) {
@@ -506,7 +506,7 @@ bool LibraryTable::DCAD_HES(Prompter& prompter) {
         columns.push_back(*c);
     }
     if (prompter.ask(MessageKind::Question, kCaption, "Anyon-Katyon Farkı (DCAD) verileri hesaplanacak!",
-                     Buttons::YesNo) != Answer::Yes)
+                     Buttons::YesNoDefaultNo) != Answer::Yes)
         return false;
     const std::size_t dcadColumn = columns[4];
     for (std::size_t r = 0; r < rows_.size(); ++r) {

@@ -169,7 +169,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
         question += "\n\nYedek \"" + stamp->farmCode + "\" işletmesinde " + stampTime(stamp->taken) +
                     " tarihinde alınmış.";
     question += "\n\nDevam edilsin mi?";
-    if (prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNo) != Answer::Yes)
+    if (prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNoDefaultNo) != Answer::Yes)
         return false;
     // Another farm's library replaces this farm's only when the user says so a second time.
     if (stamp && !currentFarm.empty() && !sameFarm(stamp->farmCode, currentFarm)) {
@@ -177,7 +177,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
             "Bu yedek başka bir işletmenin (\"" + stamp->farmCode + "\") kütüphanesidir!\n\n\"" +
             std::string(currentFarm) +
             "\" işletmesinin kütüphanesi onunla değiştirilecek.\n\nYine de devam edilsin mi?";
-        if (prompter.ask(MessageKind::Warning, "Dikkat...", other, Buttons::YesNo) != Answer::Yes)
+        if (prompter.ask(MessageKind::Warning, "Dikkat...", other, Buttons::YesNoDefaultNo) != Answer::Yes)
             return false;
     }
 

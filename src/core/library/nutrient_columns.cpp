@@ -87,14 +87,14 @@ std::optional<std::size_t> DescriptionList::BMDELETE(Prompter& prompter, std::si
         ERRMESS(prompter, std::nullopt, trimText(rows_[current].abbreviation) + " reserve BM, silmeyiniz!");
         return std::nullopt;
     }
-    if (prompter.ask(MessageKind::Question, "Uyarı...", "Seçili besin maddesi siliniyor!", Buttons::YesNo) !=
-        Answer::Yes)
+    if (prompter.ask(MessageKind::Question, "Uyarı...", "Seçili besin maddesi siliniyor!",
+                     Buttons::YesNoDefaultNo) != Answer::Yes)
         return std::nullopt;
     const bool described = hasAbbreviation(rows_[current]);
     if (described && prompter.ask(MessageKind::Question, "Uyarı...",
                                   "Seçili besin maddesi silinirse, bu alan\nReferans Matris'den de "
                                   "kaldırılacak!\n\nYaptığınız işlemden emin misisniz?",
-                                  Buttons::YesNo) != Answer::Yes)
+                                  Buttons::YesNoDefaultNo) != Answer::Yes)
         return std::nullopt;
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current));
     if (described) {

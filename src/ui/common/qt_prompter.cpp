@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
@@ -113,6 +116,110 @@ void keepMarksAboveFirstLine(QMessageBox& box) {
     label->setContentsMargins(m.left(), m.top() + std::max(above, 0) + 1, m.right(), m.bottom());
 }
 
+// A message box that never stands taller than the screen it comes up on. A box grows a line for each
+// line of its text: a list of 300 register records stood 4,300 pixels tall on a 1,000-pixel screen, its
+// question and its buttons below the screen's edge, where one Enter answered them unseen. A text too
+// tall for the screen keeps its first lines and its last paragraph, the question, whole; the lines
+// between give way to one line that counts them ("… ve N satır daha"). The box measures itself as it
+// shows: the box lays itself out only while shown, and a shown box lays itself out again at each new
+// text, before the window system has put it on the screen.
+class ScreenFittedBox final : public QMessageBox {
+  public:
+    ScreenFittedBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
+                    QWidget* parent)
+        : QMessageBox(icon, caption, text, buttons, parent), fullText_(text) {}
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        fitToScreen();
+        QMessageBox::showEvent(e);  // lays the box out for its text and places it on the screen
+    }
+
+  private:
+    // The box's height for `text`; it keeps that text.
+    int heightWith(const QString& text) {
+        setText(text);
+        return height();
+    }
+    void fitToScreen();
+    std::optional<QString> fitByLines(int limit, int maxLines, int tailFrom);
+    QString fitByCharacters(int limit, const QString& text);
+
+    const QString fullText_;
+    QStringList lines_;
+};
+
+// The lines before `head`, the count of the lines left out, and the lines from `tailFrom` on.
+QString cutText(const QStringList& lines, int head, int tailFrom) {
+    QStringList kept = lines.mid(0, head);
+    kept << QString::fromUtf8("… ve %1 satır daha").arg(tailFrom - head);
+    kept += lines.mid(tailFrom);
+    return kept.join(QLatin1Char('\n'));
+}
+
+void ScreenFittedBox::fitToScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn) return;
+    // The title bar is not part of the box's height: a tenth of the screen is left for it.
+    const int limit = shownOn->availableGeometry().height() * 9 / 10;
+    lines_ = fullText_.split(QLatin1Char('\n'));
+    const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int lineHeight =
+        std::max(1, label ? label->fontMetrics().lineSpacing() : fontMetrics().lineSpacing());
+    const int maxLines = limit / lineHeight;
+    // A text of more lines than the screen holds is not laid out whole: it cannot fit, and the layout of a
+    // very long text takes long.
+    if (lines_.size() <= maxLines && heightWith(fullText_) <= limit) return;
+
+    const auto blank = [this](int i) { return lines_[i].trimmed().isEmpty(); };
+    int lastLine = static_cast<int>(lines_.size()) - 1;
+    while (lastLine > 0 && blank(lastLine)) --lastLine;
+    int paragraph = lastLine;
+    while (paragraph > 0 && !blank(paragraph - 1)) --paragraph;
+    // The last paragraph with the blank line before it, else the last line alone.
+    std::optional<QString> fitted;
+    if (paragraph > 0) fitted = fitByLines(limit, maxLines, paragraph - 1);
+    if (!fitted && paragraph < lastLine) fitted = fitByLines(limit, maxLines, lastLine);
+    if (!fitted) fitted = fitByCharacters(limit, lastLine > 0 ? cutText(lines_, 0, lastLine) : fullText_);
+    setText(*fitted);
+}
+
+// The text with as many of its first lines before `tailFrom` as fit, the lines from `tailFrom` on kept;
+// none when the kept lines alone do not fit.
+std::optional<QString> ScreenFittedBox::fitByLines(int limit, int maxLines, int tailFrom) {
+    if (tailFrom <= 0 || heightWith(cutText(lines_, 0, tailFrom)) > limit) return std::nullopt;
+    int fits = 0, tooMany = std::min(tailFrom, maxLines + 1);
+    while (tooMany - fits > 1) {
+        const int head = (fits + tooMany) / 2;
+        if (heightWith(cutText(lines_, head, tailFrom)) <= limit)
+            fits = head;
+        else
+            tooMany = head;
+    }
+    return cutText(lines_, fits, tailFrom);
+}
+
+// A text of a few very long lines: each line cut to as many characters as fit.
+QString ScreenFittedBox::fitByCharacters(int limit, const QString& text) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto capped = [&lines](qsizetype length) {
+        QStringList out;
+        for (const QString& line : lines)
+            out << (line.size() > length ? line.left(length) + QString::fromUtf8("…") : line);
+        return out.join(QLatin1Char('\n'));
+    };
+    qsizetype fits = 1, tooLong = 0;
+    for (const QString& line : lines) tooLong = std::max(tooLong, line.size());
+    while (tooLong - fits > 1) {
+        const qsizetype length = (fits + tooLong) / 2;
+        if (heightWith(capped(length)) <= limit)
+            fits = length;
+        else
+            tooLong = length;
+    }
+    return capped(fits);
+}
+
 }  // namespace
 
 QWidget* QtPrompter::parentForBox() const {
@@ -136,7 +243,7 @@ void QtPrompter::show(MessageKind kind, std::string_view caption, std::string_vi
 
 Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons) {
     const ButtonSet set = buttonsFor(buttons);
-    QMessageBox box(iconFor(kind), qtText(caption), qtText(text), set.buttons, parentForBox());
+    ScreenFittedBox box(iconFor(kind), qtText(caption), qtText(text), set.buttons, parentForBox());
     box.setWindowIcon(programIcon());
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);

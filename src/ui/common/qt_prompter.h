@@ -1,5 +1,6 @@
 // The Prompter that the GUI passes to core: modal message boxes with the kind's icon and the asked
-// buttons. A box closed by its title bar answers Cancel, or No where there is no Cancel.
+// buttons. A box closed by its title bar answers Cancel, or No where there is no Cancel. No box is taller
+// than its screen: a long list in its text is cut, its question and buttons always shown.
 #pragma once
 
 #include <QPointer>

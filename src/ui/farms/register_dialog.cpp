@@ -273,7 +273,9 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
     const std::string question = file ? "Seçili rasyon kaydı siliniyor!\n\n\"" + r.FILENAME +
                                             "\" dosyası da diskten silinecek.\n\nDevam edilsin mi?"
                                       : std::string("Seçili rasyon kaydı siliniyor!\n\nDevam edilsin mi?");
-    if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNo) != Answer::Yes) return;
+    if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNoDefaultNo) !=
+        Answer::Yes)
+        return;
     if (file) deletedFiles_.push_back(*file);
     rows_.erase(rows_.begin() + row);
     model_->removeRow(row);

@@ -345,7 +345,7 @@ void RM_EDIT_WINDOW::YMDELETE() {
     const QModelIndex cell = currentCell();
     if (!cell.isValid() || table_->layout().readOnly) return;
     if (services_.prompter.ask(MessageKind::Question, kWarning, "Seçili yem maddesi siliniyor!",
-                               Buttons::YesNo) != Answer::Yes)
+                               Buttons::YesNoDefaultNo) != Answer::Yes)
         return;
     const int stand = model_->deleteRow(cell.row());
     grid_->goTo(stand, cell.column());

@@ -469,7 +469,7 @@ PADWIN::SaveOutcome PADWIN::saveAs() {
         const Answer a = services_.prompter.ask(
             MessageKind::Question, "Uyarı...",
             target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?",
-            Buttons::YesNo);
+            Buttons::YesNoDefaultNo);
         if (a != Answer::Yes) return SaveOutcome::Refused;
     }
     if (!writeTo(target, padSavesRichText(target))) return SaveOutcome::Failed;

@@ -25,7 +25,8 @@ namespace {
 constexpr std::string_view kWarning = "Uyarı...";
 
 bool askYes(EntryWindow& window, std::string_view question) {
-    return window.prompter().ask(MessageKind::Question, kWarning, question, Buttons::YesNo) == Answer::Yes;
+    return window.prompter().ask(MessageKind::Question, kWarning, question, Buttons::YesNoDefaultNo) ==
+           Answer::Yes;
 }
 
 }  // namespace

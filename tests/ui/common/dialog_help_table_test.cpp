@@ -119,11 +119,12 @@ DialogMaker dialogOf(Args... args) {
 
 // The dialog classes that are never shown as they are: bases of the dialogs below, and Qt dialogs
 // inside one of the program's (the report pad's font chooser) or made only through the program's file
-// choosers (whose F1 the file dialogs' test checks at each caller).
+// choosers (whose F1 the file dialogs' test checks at each caller) or its prompter (the message box,
+// whose F1 the help key's test checks).
 const std::set<std::string> kNotShownAlone = {
-    "NavoDialog",  "NEWDIALOGWINDOW",     "WorkBox",           "FeedTableView", "PromptingDialog",
-    "TickDialog",  "FeedPickerDialog",    "GridViewer",        "ListViewer",    "FormDialog",
-    "ModelDialog", "EmbeddedFontChooser", "ProgramFileDialog",
+    "NavoDialog",  "NEWDIALOGWINDOW",     "WorkBox",           "FeedTableView",   "PromptingDialog",
+    "TickDialog",  "FeedPickerDialog",    "GridViewer",        "ListViewer",      "FormDialog",
+    "ModelDialog", "EmbeddedFontChooser", "ProgramFileDialog", "ScreenFittedBox",
 };
 
 // The names of the classes that `src/ui` declares as dialogs: derived, directly or through one another,

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "dialog_driver.h"
@@ -236,5 +239,64 @@ TEST(QtPrompter, TheMarksOfAFirstLineCapitalAreDrawn) {
     ASSERT_GE(inkAbove, 0);
     if (marksAboveAscent) {
         EXPECT_GT(inkAbove, 0);
+    }
+}
+
+// A box never stands taller than its screen (the offscreen platform's is 600 pixels tall): a text of
+// more lines than the screen holds keeps its first lines, a line that counts the lines left out, and
+// its last paragraph, the question; a text of one paragraph keeps its last line; one very long line is
+// cut short. The buttons stay on the screen, and Enter answers the question's default.
+TEST(QtPrompter, ABoxTallerThanTheScreenKeepsItsQuestionAndButtonsOnTheScreen) {
+    const auto lines = [](int count) {
+        QString out;
+        for (int i = 1; i <= count; ++i)
+            out += QStringLiteral("\nR%1: R%1.RVD").arg(i, 3, 10, QLatin1Char('0'));
+        return out;
+    };
+    const QString head = QString::fromUtf8("Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:");
+    const QString question = QString::fromUtf8("Bu kayıtlar silinsin mi?");
+    struct Case {
+        QString text;
+        int listed;     // the lines between the first and the kept end; 0 for a text that is only cut
+        QString start;  // what the shown text begins and ends with
+        QString end;
+    };
+    const Case cases[] = {
+        {head + lines(300) + "\n\n" + question, 300, head + "\nR001: R001.RVD\n", "\n\n" + question},
+        {head + lines(300) + "\n" + question, 300, head + "\nR001: R001.RVD\n", "\n" + question},
+        {QString(20000, QLatin1Char('x')).replace(QStringLiteral("xxxxx"), QStringLiteral("xxxx ")), 0,
+         QStringLiteral("xxxx xxxx"), QString::fromUtf8("…")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(80).toStdString());
+        QRect screen, frame;
+        QString shown;
+        bool buttonsShown = true;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            screen = box->screen()->availableGeometry();
+            frame = box->frameGeometry();
+            shown = box->text();
+            for (auto* b : box->buttons())
+                buttonsShown = buttonsShown && b->isVisible() &&
+                               screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        navo::QtPrompter p;
+        EXPECT_EQ(p.ask(MessageKind::Question, "Uyarı...", c.text.toStdString(), Buttons::YesNoDefaultNo),
+                  Answer::No);
+        EXPECT_TRUE(screen.contains(frame)) << frame.height() << " on " << screen.height();
+        EXPECT_TRUE(buttonsShown);
+        EXPECT_TRUE(shown.startsWith(c.start)) << shown.left(200).toStdString();
+        EXPECT_TRUE(shown.endsWith(c.end)) << shown.right(200).toStdString();
+        if (c.listed == 0) continue;
+        // The first lines and the count of the others make up the whole list.
+        const QStringList kept = shown.split('\n');
+        const QRegularExpression count(QString::fromUtf8("^… ve (\\d+) satır daha$"));
+        const auto more = std::find_if(kept.begin(), kept.end(),
+                                       [&](const QString& line) { return count.match(line).hasMatch(); });
+        ASSERT_NE(more, kept.end());
+        const int shownRecords = static_cast<int>(more - kept.begin()) - 1;
+        EXPECT_GT(shownRecords, 5);
+        EXPECT_EQ(shownRecords + count.match(*more).captured(1).toInt(), c.listed);
     }
 }

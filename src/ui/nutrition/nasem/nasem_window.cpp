@@ -637,8 +637,8 @@ void NAS_SAMPLE_DWINDOW::DELETEFEEDING() {
     const int row = currentRow();
     if (row < 0) return;
     const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : kAmountColumn;
-    if (host_.prompter().ask(MessageKind::Question, kNasemCaption, kNasemDeleteQuestion, Buttons::YesNo) !=
-        Answer::Yes)
+    if (host_.prompter().ask(MessageKind::Question, kNasemCaption, kNasemDeleteQuestion,
+                             Buttons::YesNoDefaultNo) != Answer::Yes)
         return;
     const auto next = ration_.deleteFeed(static_cast<std::size_t>(row), host_.prompter());
     if (next && ration_.rowCount() > 0)

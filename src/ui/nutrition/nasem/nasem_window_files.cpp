@@ -56,7 +56,7 @@ bool NAS_SAMPLE_DWINDOW::askOverwrite(const fs::path& file) {
     if (!fs::exists(file, ec)) return true;
     return host_.prompter().ask(MessageKind::Question, kNasemCaption,
                                 GETFILENAME(file.string()) + " dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                                Buttons::YesNo) == Answer::Yes;
+                                Buttons::YesNoDefaultNo) == Answer::Yes;
 }
 
 bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {

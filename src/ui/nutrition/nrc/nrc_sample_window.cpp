@@ -800,8 +800,8 @@ void ORNEK_COZ_WIND::YEMMADSIL() {
     if (ration_.rowCount() == 0) return;
     const int row = std::max(grid_->currentIndex().row(), 0);
     const int column = std::max(grid_->currentIndex().column(), static_cast<int>(RYM_MIKT));
-    if (prompter().ask(MessageKind::Question, kWarning, "Seçili yem maddesi siliniyor!", Buttons::YesNo) !=
-        Answer::Yes)
+    if (prompter().ask(MessageKind::Question, kWarning, "Seçili yem maddesi siliniyor!",
+                       Buttons::YesNoDefaultNo) != Answer::Yes)
         return;
     ration_.removeRows(static_cast<std::size_t>(row), 1);
     ration_.CALCPRCDM(prompter());
@@ -935,7 +935,7 @@ bool ORNEK_COZ_WIND::FILENEW() {
     if (std::filesystem::exists(path, ec)) {
         if (prompter().ask(MessageKind::Question, kWarning,
                            path.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                           Buttons::YesNo) != Answer::Yes)
+                           Buttons::YesNoDefaultNo) != Answer::Yes)
             return false;
         if (file_ && *file_ == path) {
             file_.reset();
@@ -985,7 +985,7 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
     if (std::filesystem::exists(path, ec) &&
         prompter().ask(MessageKind::Warning, kWarning,
                        path.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                       Buttons::YesNo) != Answer::Yes)
+                       Buttons::YesNoDefaultNo) != Answer::Yes)
         return false;
     if (ration_.VGCHANGE()) {
         // The target is replaced whole by the new file; nothing is deleted before it exists.
