@@ -1,37 +1,55 @@
 // What a server may send in a setup's place, and setups of the kinds the program takes, for the tests of
-// the rule that a setup is binary data: its first 512 bytes hold a control byte, which no text holds.
+// the rule that a body is a setup only when it opens with a setup format's signature.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "core/update/setup_answer.h"
+
 namespace navo::test {
 
-// A body a test server sends, written under `name` into its folder.
+// A body a test server sends, written under `name` into its folder, and what its first bytes show.
 struct Body {
     std::string name;
     std::string bytes;
-    bool page = false;  // a text that opens a web page ("web sayfası"), not another text ("metin")
+    BodyKind kind = BodyKind::Setup;
 };
 
-// `head` followed by bytes of every value, as compressed data and machine code hold them, up to `size`.
+// The bytes of a literal, the NULs in it included.
+template <std::size_t N>
+std::string literalBytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// `head` followed by bytes of every value, as compressed data and machine code hold them, up to `size`. A
+// made-up setup (no head given) opens with a Windows program's signature.
 inline std::string withBinaryTail(std::string head, std::size_t size) {
+    if (head.empty()) head = "MZ";
     for (std::size_t i = head.size(); i < size; ++i) head += static_cast<char>((i * 7 + 3) % 251);
     return head;
 }
 
-// `text` (UTF-8, none of its letters past U+07FF) as UTF-16, the low byte first, with the byte-order mark
-// or without it. Turkish letters such as "ş" (U+015F) and "ı" (U+0131) have a high byte that is not zero.
-inline std::string utf16(const std::string& text, bool mark) {
-    std::string wide = mark ? std::string("\xFF\xFE") : std::string();
+// `text` (UTF-8, none of its letters past U+07FF) as UTF-16 or UTF-32, the low byte first, with the
+// byte-order mark or without it. Turkish letters such as "ş" (U+015F) and "ı" (U+0131) and Cyrillic ones
+// (U+0400 to U+04FF) have a high byte that is not zero.
+inline std::string wideText(const std::string& text, bool mark, std::size_t width) {
+    std::string wide;
+    const auto put = [&wide, width](unsigned unit) {
+        for (std::size_t k = 0; k < width; ++k) wide += static_cast<char>((unit >> (8u * k)) & 0xFFu);
+    };
+    if (mark) put(0xFEFFu);
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned unit = static_cast<unsigned char>(text[i]);
         if ((unit & 0xE0u) == 0xC0u && i + 1 < text.size())
             unit = ((unit & 0x1Fu) << 6u) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
-        wide += static_cast<char>(unit & 0xFFu);
-        wide += static_cast<char>(unit >> 8u);
+        put(unit);
     }
     return wide;
+}
+inline std::string utf16(const std::string& text, bool mark) {
+    return wideText(text, mark, 2);
 }
 
 // Texts a portal, a proxy or a misconfigured site sends instead of the setup; none is a setup.
@@ -43,53 +61,105 @@ inline std::vector<Body> textBodies() {
     const std::string page =
         "<!DOCTYPE html><html><head><title>Giriş</title></head><body>Oturum açın</body></html>\n";
     return {
-        {"script.htm", script, false},
-        {"meta.htm", "<meta http-equiv=\"refresh\" content=\"0; url=http://portal.example/login\">\n", false},
-        {"title.htm", "<title>Oturum</title>\n<p>Devam etmek için oturum açın.</p>\n", false},
+        {"script.htm", script, BodyKind::Text},
+        {"meta.htm", "<meta http-equiv=\"refresh\" content=\"0; url=http://portal.example/login\">\n",
+         BodyKind::Text},
+        {"title.htm", "<title>Oturum</title>\n<p>Devam etmek için oturum açın.</p>\n", BodyKind::Text},
         {"error.json", "{\"error\":\"unauthorized\",\"message\":\"Oturum açılmadı\",\"status\":401}\n",
-         false},
-        {"denied.txt", "Access denied\n", false},
+         BodyKind::Text},
+        {"denied.txt", "Access denied\n", BodyKind::Text},
         {"utf16.htm",
          utf16("<!DOCTYPE html><html><head><title>Giriş</title></head><body>Sayfa bulunamadı"
                "</body></html>\r\n",
                false),
-         true},
-        {"utf16mark.txt", utf16("Erişim reddedildi. Lütfen oturum açın.\r\n", true), false},
-        {"nbsp.htm", "\xC2\xA0" + page, true},
-        {"vtab.htm", "\v" + page, true},
+         BodyKind::WebPage},
+        {"utf16mark.txt", utf16("Erişim reddedildi. Lütfen oturum açın.\r\n", true), BodyKind::Text},
+        {"nbsp.htm", "\xC2\xA0" + page, BodyKind::WebPage},
+        {"vtab.htm", "\v" + page, BodyKind::WebPage},
         // An installer that is a shell script with its payload after it: its first 512 bytes are text.
         {"install.sh",
          withBinaryTail("#!/bin/sh\n# NAVO_Qvz kurulumu\n" + std::string(600, '#') + "\nexit 0\n", 4000),
-         false},
+         BodyKind::Text},
     };
 }
 
-// Setups of the kinds the program takes, each holding a control byte within its first 512 bytes; the
-// Debian package's first 132 bytes and the last one's first 511 are text.
+// What a pixel or ad server, a site's error handler or a mislabelled link sends that is neither a setup
+// nor a plain text: pictures, PDF documents, texts closed by a control byte, texts of two or four bytes a
+// character, and binary data of no setup format.
+inline std::vector<Body> otherBodies() {
+    // The 1x1 GIF a DNS sinkhole's pixel server answers every address with (42 bytes).
+    const std::string gif = literalBytes(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF\x21\xF9\x04\x01\x00\x00\x00\x00\x2C"
+        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x01\x44\x00\x3B");
+    // A 1x1 PNG (68 bytes, its checksums right).
+    const std::string png = literalBytes(
+        "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+        "\x08\x06\x00\x00\x00\x1F\x15\xC4\x89\x00\x00\x00\x0B\x49\x44\x41\x54\x78\xDA\x63\x60\x00\x02\x00"
+        "\x00\x05\x00\x01\xE9\xFA\xDC\xD8\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82");
+    return {
+        {"pixel.gif", gif, BodyKind::Picture},
+        {"pixel.png", png, BodyKind::Picture},
+        {"photo.jpg",
+         withBinaryTail(literalBytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01"), 837),
+         BodyKind::Picture},
+        {"image.webp", withBinaryTail(literalBytes("RIFF\x2A\x01\x00\x00WEBPVP8 \x1E\x01\x00\x00"), 306),
+         BodyKind::Picture},
+        {"binary.pdf",
+         withBinaryTail("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Length 900 >>\nstream\n", 1200),
+         BodyKind::Pdf},
+        {"text.pdf",
+         "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n" + std::string(600, ' ') +
+             "\n%%EOF\n",
+         BodyKind::Pdf},
+        {"denied-eof.txt", "Access denied\r\n\x1A", BodyKind::Text},
+        {"error-nul.json", literalBytes("{\"error\":\"forbidden\",\"status\":403}\x00"), BodyKind::Text},
+        {"cyrillic.txt", utf16("Доступ запрещён. Войдите в систему.\r\n", false), BodyKind::Text},
+        {"utf32.txt", wideText("Erişim reddedildi.\r\n", false, 4), BodyKind::Text},
+        {"utf32mark.txt", wideText("Доступ запрещён.\r\n", true, 4), BodyKind::Text},
+        {"unknown.bin", withBinaryTail(literalBytes("\x13\x37\xC0\xDE\x00\x01"), 3000), BodyKind::Other},
+        // A text head whose first control byte is the last one judged: binary data of no setup format.
+        {"late.bin", std::string(511, 'x') + withBinaryTail("\x01", 2000), BodyKind::Other},
+    };
+}
+
+// Everything no setup: the texts and the other bodies.
+inline std::vector<Body> refusedBodies() {
+    std::vector<Body> all = textBodies();
+    for (auto& body : otherBodies()) all.push_back(std::move(body));
+    return all;
+}
+
+// Setups of every format the program takes, each opening with its format's signature; the Debian
+// package's first 132 bytes and the tar archive's file name are text.
 inline std::vector<Body> setupBodies() {
     const std::string debian =
         "!<arch>\ndebian-binary   1734000000  0     0     100644  4         `\n2.0\n"
         "control.tar.xz  1734000000  0     0     100644  1800      `\n";
+    std::string tar(512, '\0');
+    tar.replace(0, 16, "NQvz27/setup.bin");
+    tar.replace(257, 8, literalBytes("ustar\x00\x30\x30"));
     return {
-        {"setup.deb", withBinaryTail(debian +
-                                         "\xFD"
-                                         "7zXZ" +
-                                         std::string(1, '\0'),
-                                     3000)},
-        {"setup.elf", withBinaryTail(std::string("\x7F"
-                                                 "ELF\x02\x01\x01",
-                                                 7) +
-                                         std::string(9, '\0'),
-                                     3000)},
-        {"setup.exe", withBinaryTail(std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0", 16), 3000)},
-        {"setup.gz", withBinaryTail(std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10), 3000)},
-        {"setup.xz", withBinaryTail(std::string("\xFD"
-                                                "7zXZ\0\0\x04\xE6\xD6\xB4\x46",
-                                                12),
-                                    3000)},
+        {"setup.deb", withBinaryTail(debian + literalBytes("\xFD\x37zXZ\x00"), 3000)},
+        {"setup.rpm", withBinaryTail(literalBytes("\xED\xAB\xEE\xDB\x03\x00\x00\x00\x00\x01"), 3000)},
+        {"setup.elf",
+         withBinaryTail(literalBytes("\x7F\x45LF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00"), 3000)},
+        // An AppImage is an ELF program with "AI" 02 in its header.
+        {"setup.AppImage",
+         withBinaryTail(literalBytes("\x7F\x45LF\x02\x01\x01\x00\x41I\x02\x00\x00\x00\x00\x00"), 3000)},
+        {"setup.exe",
+         withBinaryTail(literalBytes("MZ\x90\x00\x03\x00\x00\x00\x04\x00\x00\x00\xFF\xFF\x00\x00"), 3000)},
+        {"setup.msi", withBinaryTail(literalBytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x00"), 3000)},
+        {"setup.gz", withBinaryTail(literalBytes("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03"), 3000)},
+        {"setup.xz", withBinaryTail(literalBytes("\xFD\x37zXZ\x00\x00\x04\xE6\xD6\xB4\x46"), 3000)},
         {"setup.zip",
-         withBinaryTail(std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + "NQvz27/setup.bin", 3000)},
-        {"late.bin", std::string(511, 'x') + withBinaryTail("\x01", 2000)},
+         withBinaryTail(literalBytes("PK\x03\x04\x14\x00\x00\x00\x08\x00") + "NQvz27/setup.bin", 3000)},
+        {"setup.bz2", withBinaryTail("BZh91AY&SY", 3000)},
+        {"setup.zst", withBinaryTail(literalBytes("\x28\xB5\x2F\xFD\x04\x58"), 3000)},
+        {"setup.7z", withBinaryTail(literalBytes("7z\xBC\xAF\x27\x1C\x00\x04"), 3000)},
+        {"setup.snap", withBinaryTail(literalBytes("hsqs\x10\x00\x00\x00"), 3000)},
+        {"setup.tar", withBinaryTail(tar, 3000)},
+        // A setup shorter than the bytes judged.
+        {"small.gz", withBinaryTail(literalBytes("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03"), 60)},
     };
 }
 

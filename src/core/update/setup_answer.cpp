@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <span>
 #include <vector>
 
 #include "core/common/ascii_case.h"
@@ -38,9 +40,59 @@ constexpr std::size_t kOpeningLength =
                      [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
         ->size();
 
+using namespace std::string_view_literals;
+
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+constexpr std::string_view kUtf32LeMark = "\xFF\xFE\0\0"sv;
+constexpr std::string_view kUtf32BeMark = "\0\0\xFE\xFF"sv;
+
+// A format's signature: `bytes` at byte `at` of the body.
+struct Signature {
+    std::size_t at;
+    std::string_view bytes;
+};
+
+bool opensWith(std::string_view body, const Signature& s) {
+    return body.size() >= s.at + s.bytes.size() && body.substr(s.at, s.bytes.size()) == s.bytes;
+}
+
+// The setup formats taken: packages, programs, installers and archives. A shell installer (".run") and a
+// Flatpak bundle are none.
+constexpr Signature kSetupSignatures[] = {
+    {0, "!<arch>\n"sv},                         // Debian package
+    {0, "\xED\xAB\xEE\xDB"sv},                  // RPM package
+    {0, "\x7F\x45LF"sv},                        // ELF program (an AppImage too)
+    {0, "MZ"sv},                                // Windows program
+    {0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv},  // Windows installer
+    {0, "PK\x03\x04"sv},                        // zip archive
+    {0, "\x1F\x8B"sv},                          // gzip archive
+    {0, "\xFD\x37zXZ\0"sv},                     // xz archive
+    {0, "BZh"sv},                               // bzip2 archive
+    {0, "\x28\xB5\x2F\xFD"sv},                  // zstd archive
+    {0, "7z\xBC\xAF\x27\x1C"sv},                // 7z archive
+    {0, "hsqs"sv},                              // Snap package (SquashFS)
+    {257, "ustar"sv},                           // tar archive
+};
+
+// The pictures a pixel or ad server, or a site's error image, sends. A BMP is "BM", its size and four
+// zero bytes; WebP, AVIF and HEIF are told by their container's name for them.
+bool opensPicture(std::string_view body) {
+    constexpr Signature kPictures[] = {
+        {0, "GIF87a"sv}, {0, "GIF89a"sv}, {0, "\x89PNG\r\n\x1A\n"sv}, {0, "\xFF\xD8\xFF"sv},
+        {0, "II*\0"sv},  {0, "MM\0*"sv},  {0, "\0\0\x01\0"sv},  // ICO
+    };
+    if (std::any_of(std::begin(kPictures), std::end(kPictures),
+                    [body](const Signature& s) { return opensWith(body, s); }))
+        return true;
+    if (opensWith(body, {0, "RIFF"sv}) && opensWith(body, {8, "WEBP"sv})) return true;
+    if (opensWith(body, {0, "BM"sv}) && opensWith(body, {6, "\0\0\0\0"sv})) return true;
+    if (opensWith(body, {4, "ftyp"sv}))
+        for (const std::string_view brand : {"avif"sv, "avis"sv, "heic"sv, "heix"sv, "mif1"sv})
+            if (opensWith(body, {8, brand})) return true;
+    return false;
+}
 
 // The control characters by which web browsers tell binary data from text: every one below the blank
 // but tab, line feed, form feed, carriage return and escape.
@@ -49,10 +101,10 @@ bool binaryCharacter(std::uint32_t c) {
 }
 
 // The characters of a body's first bytes, as far as they can be read: one per byte (UTF-8, Latin-1 or
-// binary data), or one per two bytes (UTF-16).
+// binary data), or one per two or four bytes (UTF-16, UTF-32).
 struct Characters {
     std::vector<std::uint32_t> units;
-    bool wide = false;  // UTF-16
+    bool wide = false;  // UTF-16 or UTF-32
 };
 
 Characters bytesOf(std::string_view bytes) {
@@ -61,44 +113,72 @@ Characters bytesOf(std::string_view bytes) {
     return read;
 }
 
-Characters utf16Of(std::string_view bytes, bool bigEnd) {
+// The characters of `bytes` read in units of `width` bytes (2 or 4), the big end first or last.
+Characters wideOf(std::string_view bytes, std::size_t width, bool bigEnd) {
     Characters read;
     read.wide = true;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        read.units.push_back(bigEnd ? (first << 8u) | second : (second << 8u) | first);
+    for (std::size_t i = 0; i + width <= bytes.size(); i += width) {
+        std::uint32_t unit = 0;
+        for (std::size_t k = 0; k < width; ++k) {
+            const auto byte = static_cast<unsigned char>(bytes[bigEnd ? i + k : i + width - 1 - k]);
+            unit = (unit << 8u) | byte;
+        }
+        read.units.push_back(unit);
     }
     return read;
 }
 
-bool anyBinary(const Characters& read) {
-    return std::any_of(read.units.begin(), read.units.end(), binaryCharacter);
+// The characters that tell whether a body is text: all of them, but for the NULs and DOS end-of-file
+// marks (1A) after the last character of a body that ended within the judged bytes (a C string, an old
+// editor's file). Such marks alone leave nothing to tell by.
+std::span<const std::uint32_t> judgedCharacters(const Characters& read, bool ended) {
+    std::span<const std::uint32_t> judged(read.units);
+    if (!ended) return judged;
+    std::size_t size = judged.size();
+    while (size > 0 && (judged[size - 1] == 0 || judged[size - 1] == 0x1A)) --size;
+    return size == 0 ? judged : judged.first(size);
 }
 
-// Whether bytes without a byte-order mark read as a UTF-16 text in that order: most of their characters
-// have a zero byte beside them (as every ASCII and Latin-1 character has), and none is a control
-// character of binary data. A program or an archive has aligned zero pairs or small numbers among its
-// first bytes, which read as such control characters.
-bool utf16Text(const Characters& read) {
-    if (read.units.empty()) return false;
-    const auto narrow =
-        std::count_if(read.units.begin(), read.units.end(), [](std::uint32_t c) { return c <= 0xFF; });
-    return static_cast<std::size_t>(narrow) * 2 >= read.units.size() && !anyBinary(read);
+// Whether characters are text: none of those judged is a control character of binary data.
+bool textual(const Characters& read, bool ended) {
+    const auto judged = judgedCharacters(read, ended);
+    return std::none_of(judged.begin(), judged.end(), binaryCharacter);
+}
+
+// Whether characters read without a byte-order mark are a text in that coding: text, none past the
+// last character of Unicode, some within the first 256 characters (the blanks, digits, punctuation and
+// line ends every message holds), and most of them (three in four) within those and the one block of
+// 256 of an alphabet (U+0100 to U+1FFF: Latin with Turkish letters, Greek, Cyrillic, Hebrew, Arabic ...)
+// the text's letters come from. A program or an archive has aligned zero pairs or small numbers among its
+// first bytes, which read as control characters, and its other code units scatter over many blocks.
+bool wideText(const Characters& read, bool ended) {
+    const auto judged = judgedCharacters(read, ended);
+    if (judged.empty() || !textual(read, ended)) return false;
+    if (std::any_of(judged.begin(), judged.end(), [](std::uint32_t c) { return c > 0x10FFFF; })) return false;
+    std::map<std::uint32_t, std::size_t> blocks;
+    for (const std::uint32_t c : judged) ++blocks[c >> 8u];
+    std::size_t other = 0;
+    for (const auto& [block, count] : blocks)
+        if (block >= 0x01 && block <= 0x1F) other = std::max(other, count);
+    const std::size_t first = blocks.contains(0) ? blocks.at(0) : 0;
+    return first > 0 && (first + other) * 4 >= judged.size() * 3;
 }
 
 // The characters of the first bytes: after a byte-order mark in its coding; without one as bytes, or
-// as UTF-16 when they read as a UTF-16 text (and not as a text of bytes).
-Characters charactersOf(std::string_view first) {
+// as UTF-16 or UTF-32 when they read as a text so (and not as a text of bytes).
+Characters charactersOf(std::string_view first, bool ended) {
     if (first.starts_with(kUtf8Mark)) return bytesOf(first.substr(kUtf8Mark.size()));
-    if (first.starts_with(kUtf16LeMark)) return utf16Of(first.substr(kUtf16LeMark.size()), false);
-    if (first.starts_with(kUtf16BeMark)) return utf16Of(first.substr(kUtf16BeMark.size()), true);
+    if (first.starts_with(kUtf32LeMark)) return wideOf(first.substr(kUtf32LeMark.size()), 4, false);
+    if (first.starts_with(kUtf32BeMark)) return wideOf(first.substr(kUtf32BeMark.size()), 4, true);
+    if (first.starts_with(kUtf16LeMark)) return wideOf(first.substr(kUtf16LeMark.size()), 2, false);
+    if (first.starts_with(kUtf16BeMark)) return wideOf(first.substr(kUtf16BeMark.size()), 2, true);
     Characters bytes = bytesOf(first);
-    if (!anyBinary(bytes)) return bytes;
-    for (const bool bigEnd : {false, true}) {
-        Characters wide = utf16Of(first, bigEnd);
-        if (utf16Text(wide)) return wide;
-    }
+    if (textual(bytes, ended)) return bytes;
+    for (const std::size_t width : {std::size_t{2}, std::size_t{4}})
+        for (const bool bigEnd : {false, true}) {
+            Characters wide = wideOf(first, width, bigEnd);
+            if (wideText(wide, ended)) return wide;
+        }
     return bytes;
 }
 
@@ -140,8 +220,22 @@ void BodyStart::feed(std::string_view bytes) {
     first_.append(bytes.substr(0, kJudgedBytes - first_.size()));
 }
 
+BodyKind BodyStart::kind() const {
+    if (opensSetup()) return BodyKind::Setup;
+    if (opensPicture(first_)) return BodyKind::Picture;
+    if (first_.starts_with("%PDF-")) return BodyKind::Pdf;
+    if (opensMarkup()) return BodyKind::WebPage;
+    if (holdsText()) return BodyKind::Text;
+    return BodyKind::Other;
+}
+
+bool BodyStart::opensSetup() const {
+    return std::any_of(std::begin(kSetupSignatures), std::end(kSetupSignatures),
+                       [this](const Signature& s) { return opensWith(first_, s); });
+}
+
 bool BodyStart::opensMarkup() const {
-    const Characters read = charactersOf(first_);
+    const Characters read = charactersOf(first_, !complete());
     std::size_t at = 0;
     while (at < read.units.size()) {
         const std::size_t blank = blankLength(read, at);
@@ -160,7 +254,7 @@ bool BodyStart::opensMarkup() const {
 }
 
 bool BodyStart::holdsText() const {
-    return !anyBinary(charactersOf(first_));
+    return textual(charactersOf(first_, !complete()), !complete());
 }
 
 SetupAnswer judgeAnswer(const AnswerFacts& facts) {
@@ -173,12 +267,26 @@ SetupAnswer judgeAnswer(const AnswerFacts& facts) {
     if (facts.contentType && webPageType(*facts.contentType)) return SetupAnswer::WebPage;
     // Coded bytes are not the file's own: refused before the body is looked at.
     if (facts.contentEncoding && !identityEncoding(*facts.contentEncoding)) return SetupAnswer::Compressed;
-    if (facts.bodyOpensMarkup) return SetupAnswer::WebPage;
-    if (facts.bytes && *facts.bytes == 0) return SetupAnswer::Empty;
-    // Whatever its label: a setup is binary data, and a log-in page, a script or an error message in
-    // its place is text.
-    if (facts.bytes && facts.bodyIsText) return SetupAnswer::Text;
-    return SetupAnswer::Setup;
+    // A size question brings no body: what it answers is judged by the download.
+    if (!facts.bytes) return SetupAnswer::Setup;
+    if (*facts.bytes == 0) return SetupAnswer::Empty;
+    // Whatever its label: a setup opens with its format's signature, and anything else in its place (a
+    // log-in page, an error message, a pixel server's picture) is told by what its first bytes show.
+    switch (facts.body.kind()) {
+        case BodyKind::Setup:
+            return SetupAnswer::Setup;
+        case BodyKind::WebPage:
+            return SetupAnswer::WebPage;
+        case BodyKind::Picture:
+            return SetupAnswer::Picture;
+        case BodyKind::Pdf:
+            return SetupAnswer::PdfDocument;
+        case BodyKind::Text:
+            return SetupAnswer::Text;
+        case BodyKind::Other:
+            break;
+    }
+    return SetupAnswer::OtherData;
 }
 
 bool webPageType(std::string_view type) {

@@ -2,9 +2,11 @@
 // library: every download and every size question (the update window's and the start-up check's)
 // judges its final answer here. An answer is a setup only when it is the final answer 200 (FTP: a
 // transfer the server reported complete), its bytes come as they are (no Content-Encoding but
-// identity), it is no web page by its label (text/html, application/xhtml+xml) nor by its first bytes,
-// it holds at least one byte, and it is binary data: a setup (a .deb, an ELF or PE program, a zip, gzip
-// or xz archive) holds a control byte within its first 512 bytes, which no text does.
+// identity), it is no web page by its label (text/html, application/xhtml+xml), it holds at least one
+// byte, and its first bytes are the signature of a setup format (a Debian or RPM package, an ELF or
+// Windows program, a Windows installer, a zip, gzip, xz, bzip2, zstd, 7z or tar archive, a Snap
+// package). Anything else is refused, and what came is told where the first bytes show it: a web page,
+// a picture, a PDF document, a text.
 #pragma once
 
 #include <cstddef>
@@ -41,18 +43,40 @@ class ResponseHeader {
 // How many of a body's first bytes tell what it holds (as web browsers judge them).
 inline constexpr std::size_t kJudgedBytes = 512;
 
+// What a body's first bytes show it to be.
+enum class BodyKind {
+    Setup,    // the signature of a setup format
+    WebPage,  // a markup document
+    Picture,  // a GIF, PNG, JPEG, WebP, BMP, ICO, TIFF, AVIF or HEIF picture
+    Pdf,      // a PDF document
+    Text,     // a text of any other kind
+    Other,    // binary data of no setup format
+};
+
 // The first bytes of a body (its first `kJudgedBytes`, all of a shorter one), as far as they tell what
 // the body holds. Fed as the bytes arrive; it keeps no more than those bytes.
-//  - Markup: after a byte-order mark (UTF-8 or UTF-16) and white space (no-break spaces and vertical
-//    tabs too), "<!doctype", "<html", "<head", "<body", "<?xml" or a comment ("<!--"), in any letter
-//    case.
+//  - Setup: the body opens with a setup format's signature: "!<arch>\n" (a Debian package), ED AB EE DB
+//    (RPM), 7F "ELF" (an ELF program, an AppImage among them), "MZ" (a Windows program), D0 CF 11 E0 A1
+//    B1 1A E1 (a Windows installer), "PK" 03 04 (zip), 1F 8B (gzip), FD "7zXZ" 00 (xz), "BZh" (bzip2),
+//    28 B5 2F FD (zstd), "7z" BC AF 27 1C (7z), "hsqs" (a Snap package), or "ustar" at byte 257 (tar).
+//  - Markup: after a byte-order mark (UTF-8, UTF-16 or UTF-32) and white space (no-break spaces and
+//    vertical tabs too), "<!doctype", "<html", "<head", "<body", "<?xml" or a comment ("<!--"), in any
+//    letter case.
 //  - Text: no binary byte (00-08, 0B, 0E-1A, 1C-1F, the bytes by which web browsers tell binary data
-//    from text). A UTF-16 text, with a byte-order mark or without one (most of its characters have a
-//    zero byte beside them), is judged by its characters: text when none of them is such a control
-//    character.
+//    from text), but for NULs and DOS end-of-file marks (1A) that end a body shorter than the judged
+//    bytes. A UTF-16 or UTF-32 text, with a byte-order mark or without one, is judged by its characters:
+//    text when none of them is such a control character; without a mark its characters must also be
+//    those of one script: some within the first 256 characters (blanks, punctuation, line ends) and
+//    most within those and the block of 256 of one alphabet (Latin with Turkish letters, Greek,
+//    Cyrillic, Hebrew, Arabic ...), which the code units of binary data are not.
 class BodyStart {
   public:
     void feed(std::string_view bytes);
+    // What the bytes fed so far show the body to be: a setup's signature first, then a picture's or a
+    // PDF document's, then markup, then text.
+    BodyKind kind() const;
+    // Whether the bytes fed so far open with a setup format's signature.
+    bool opensSetup() const;
     // Whether the bytes fed so far open a markup document.
     bool opensMarkup() const;
     // Whether the bytes fed so far are text, not binary data (true for no byte at all).
@@ -69,7 +93,10 @@ enum class SetupAnswer {
     Setup,
     UnexpectedStatus,  // a final answer other than HTTP 200 (FTP: no 226 or 250 closing a transfer)
     WebPage,           // a web page by its label or by its first bytes
-    Text,              // text, not binary data, by its first bytes
+    Picture,           // a picture, by its first bytes
+    PdfDocument,       // a PDF document, by its first bytes
+    Text,              // text, by its first bytes
+    OtherData,         // binary data without a setup format's signature
     Compressed,        // a Content-Encoding other than identity: the bytes are not the file's own
     Empty,             // no byte at all
 };
@@ -80,18 +107,18 @@ struct AnswerFacts {
     long status = 0;  // the final HTTP status, or the FTP reply that closed the transfer
     std::optional<std::string> contentType;
     std::optional<std::string> contentEncoding;
-    // The body, when it was read (a download, a count, its first bytes); none for a size question
-    // answered by HEAD, FTP SIZE or the like.
+    // How many bytes of the body were read (a download, a count, its first bytes); none for a size
+    // question answered by HEAD, FTP SIZE or the like.
     std::optional<std::uint64_t> bytes;
-    bool bodyOpensMarkup = false;
-    bool bodyIsText = false;
+    BodyStart body;  // the first bytes of the body read
     // Only the body's first bytes were asked for: an HTTP 206 (the answer to a range) counts as 200, and
     // an FTP transfer stopped after them as complete.
     bool firstBytesOnly = false;
 };
 
-// Judges the final answer: its status first, then its label, its coding, whether its first bytes open
-// markup, its length, and whether its first bytes are text.
+// Judges the final answer: its status first, then its label, its coding, its length and what its first
+// bytes are. A body read is a setup only by a setup format's signature; an answer without a body read
+// (a size question) passes on its status and header.
 SetupAnswer judgeAnswer(const AnswerFacts& facts);
 
 // Whether a media type ("text/html; charset=utf-8") is a web page's: text/html or application/xhtml+xml.

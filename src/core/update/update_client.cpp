@@ -227,7 +227,8 @@ struct Transfer {
     bool requestSent = false;
     bool tunnelRequested = false;
     bool answered = false;
-    ResponseHeader header;  // the fields of the last HTTP response
+    bool connectionMade = false;  // the library connected to the proxy (or the FTP server)
+    ResponseHeader header;        // the fields of the last HTTP response
     SlistPtr requestHeaders{nullptr, SlistDeleter{}};
 
     void reach(std::uint32_t phase) {
@@ -303,13 +304,18 @@ constexpr std::size_t kReplyLimit = 200;
 constexpr std::size_t kReplyKept = 16 * 1024;
 
 // Watches what a transfer sends and hears through the library's debug hook, which sees every header
-// line whatever header callback a transfer sets: whether a request went out (a proxy's tunnel request
-// among them) and whether anything answered it, so that a silent proxy is named; over FTP it keeps the
-// server's last reply line (three digits, a blank and the server's text), which the message of a
-// failure quotes. Nothing the program sends is kept (the PASS line is among it).
+// line whatever header callback a transfer sets: whether a connection was made, whether a request went
+// out (a proxy's tunnel request among them) and whether anything answered it, so that a silent proxy is
+// named; over FTP it keeps the server's last reply line (three digits, a blank and the server's text),
+// which the message of a failure quotes. Nothing the program sends is kept (the PASS line is among it).
 int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* target) {
     auto* t = static_cast<Transfer*>(target);
     std::string_view line(data, size);
+    // The library's note of a connection made, which it writes before a SOCKS proxy's handshake.
+    if (type == CURLINFO_TEXT && line.starts_with("Connected to ")) {
+        t->connectionMade = true;
+        return 0;
+    }
     if (type == CURLINFO_HEADER_OUT) {
         t->requestSent = true;
         if (line.starts_with("CONNECT ")) t->tunnelRequested = true;
@@ -508,17 +514,20 @@ std::optional<TransferResult> proxyFailure(CURLcode code, const Transfer& transf
     // same.
     const bool timedOut =
         code == CURLE_OPERATION_TIMEDOUT || (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled);
+    const TransferResult silentProxy =
+        failure(TransferStatus::ProxyUnreachable,
+                "Proxy sunucusu zamanında cevap vermedi (" + transfer.proxy->shown() + ").", number);
     if (timedOut && transfer.requestSent && !transfer.answered) {
-        if (transfer.tunnelRequested)
-            return failure(TransferStatus::ProxyUnreachable,
-                           "Proxy sunucusu zamanında cevap vermedi (" + transfer.proxy->shown() + ").",
-                           number);
+        if (transfer.tunnelRequested) return silentProxy;
         if (transfer.http)
             return failure(
                 TransferStatus::ProxyUnreachable,
                 "Proxy sunucusu (" + transfer.proxy->shown() + ") ya da sunucu zamanında cevap vermedi.",
                 number);
     }
+    // A proxy that took the connection and said nothing before any request could go out: a SOCKS
+    // proxy's handshake unanswered.
+    if (timedOut && transfer.connectionMade && !transfer.requestSent) return silentProxy;
     // No connection to the proxy: nothing connected and no answer to a tunnel request. A proxy that
     // answered its tunnel request with an error could not reach the server.
     curl_off_t connected = 0;
@@ -626,8 +635,7 @@ std::optional<TransferResult> notASetup(const Transfer& transfer, const BodyRead
     facts.contentType = transfer.header.contentType();
     facts.contentEncoding = transfer.header.contentEncoding();
     facts.bytes = body.bytes;
-    facts.bodyOpensMarkup = body.start && body.start->opensMarkup();
-    facts.bodyIsText = body.start && body.start->holdsText();
+    if (body.start) facts.body = *body.start;
     facts.firstBytesOnly = body.firstBytesOnly;
     std::string message;
     const auto answeredFrom = [&transfer] {
@@ -644,8 +652,17 @@ std::optional<TransferResult> notASetup(const Transfer& transfer, const BodyRead
         case SetupAnswer::WebPage:
             message = webPageInsteadOfSetup(answeredFrom());
             break;
+        case SetupAnswer::Picture:
+            message = bodyInsteadOfSetup(BodyKind::Picture, answeredFrom());
+            break;
+        case SetupAnswer::PdfDocument:
+            message = bodyInsteadOfSetup(BodyKind::Pdf, answeredFrom());
+            break;
         case SetupAnswer::Text:
             message = textInsteadOfSetup(answeredFrom());
+            break;
+        case SetupAnswer::OtherData:
+            message = bodyInsteadOfSetup(BodyKind::Other, answeredFrom());
             break;
         case SetupAnswer::Compressed:
             message = compressedAnswer(*facts.contentEncoding);
@@ -751,22 +768,43 @@ std::optional<std::chrono::sys_seconds> remoteFileTime(Transfer& transfer) {
 
 namespace {
 
-// "Sunucu kurulum dosyası yerine <what> gönderdi (<address>)." with the address without its account,
-// query and fragment.
-std::string insteadOfSetup(std::string_view what, std::string_view address) {
+// The address an answer came from as a message shows it: without its account, query and fragment.
+std::string shownAddress(std::string_view address) {
     std::string shown = withoutAccount(address);
     shown.resize(std::min(shown.find_first_of("?#"), shown.size()));
-    return "Sunucu kurulum dosyası yerine " + std::string(what) + " gönderdi (" + shown + ").";
+    return shown;
 }
 
 }  // namespace
 
+std::string bodyInsteadOfSetup(BodyKind kind, std::string_view address) {
+    std::string what;
+    switch (kind) {
+        case BodyKind::WebPage:
+            what = "bir web sayfası";
+            break;
+        case BodyKind::Picture:
+            what = "bir resim";
+            break;
+        case BodyKind::Pdf:
+            what = "bir PDF belgesi";
+            break;
+        case BodyKind::Text:
+            what = "bir metin";
+            break;
+        case BodyKind::Setup:
+        case BodyKind::Other:
+            return "Sunucunun gönderdiği dosya bir kurulum dosyası değil (" + shownAddress(address) + ").";
+    }
+    return "Sunucu kurulum dosyası yerine " + what + " gönderdi (" + shownAddress(address) + ").";
+}
+
 std::string webPageInsteadOfSetup(std::string_view address) {
-    return insteadOfSetup("bir web sayfası", address);
+    return bodyInsteadOfSetup(BodyKind::WebPage, address);
 }
 
 std::string textInsteadOfSetup(std::string_view address) {
-    return insteadOfSetup("bir metin", address);
+    return bodyInsteadOfSetup(BodyKind::Text, address);
 }
 
 std::string unexpectedAnswer(std::string_view protocol, long status) {
@@ -1068,8 +1106,8 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
     setOption(transfer, CURLOPT_WRITEDATA, &counted);
     info.result = outcome(perform(transfer), transfer);
     if (!info.result.ok()) return info;
-    // A web page or a text is refused as a download refuses it; an empty body is a file of size 0, which
-    // the question's caller offers nothing for.
+    // A body without a setup format's signature is refused as a download refuses it; an empty body is a
+    // file of size 0, which the question's caller offers nothing for.
     const auto read = counted.bytes > 0 ? std::optional(counted.bytes) : std::nullopt;
     if (const auto refused = notASetup(transfer, {read, &counted.start})) {
         info.result = *refused;
@@ -1085,6 +1123,7 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
 }
 
 TransferResult UpdateClient::checkSetupStart(std::string_view folder, std::string_view name,
+                                             std::optional<std::uint64_t> listedSize,
                                              const TransferEvents& events) const {
     TransferResult failed;
     Transfer transfer;
@@ -1102,12 +1141,23 @@ TransferResult UpdateClient::checkSetupStart(std::string_view folder, std::strin
     if (code == CURLE_WRITE_ERROR && sink.stopped) code = CURLE_OK;
     long response = 0;
     getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
-    // A range from the first byte cannot be sent only of a file without one.
+    // A range from the first byte is unsatisfiable only for a file without one: the answer says the file
+    // is empty when the listing says so too; else the server would not send what it lists.
     if (code == CURLE_HTTP_RETURNED_ERROR && response == 416) {
-        writeUpdateLog(server_.logFile, "Güncelleme: " + transfer.url +
-                                            ": sunucunun cevabı 416, dosyada bayt yok; kurulum dosyası "
-                                            "olarak alınmadı");
-        return failure(TransferStatus::NotASetup, std::string(kEmptySetup));
+        if (listedSize == 0u) {
+            writeUpdateLog(server_.logFile,
+                           "Güncelleme: " + transfer.url +
+                               ": sunucunun cevabı 416, listede 0 bayt; kurulum dosyası boş");
+            return failure(TransferStatus::NotASetup, std::string(kEmptySetup));
+        }
+        writeUpdateLog(server_.logFile,
+                       "Güncelleme: " + transfer.url + ": sunucunun cevabı 416, listede " +
+                           (listedSize ? std::to_string(*listedSize) + " bayt" : std::string("boyut yok")) +
+                           "; sunucu dosyanın ilk baytlarını göndermedi");
+        TransferResult refused = failure(TransferStatus::Failed, std::string(kFirstBytesRefused),
+                                         static_cast<std::uint32_t>(code));
+        refused.httpStatus = 416;
+        return refused;
     }
     const TransferResult result = outcome(code, transfer);
     if (!result.ok()) return result;
@@ -1172,7 +1222,7 @@ struct DownloadSink {
     ReplacementFile* file = nullptr;
     std::uint64_t bytes = 0;
     bool failed = false;
-    BodyStart start;  // the first bytes, which tell a web page whatever its label
+    BodyStart start;  // the first bytes, which tell a setup by its format, whatever its label
 };
 
 size_t intoFile(char* data, size_t size, size_t count, void* target) {
@@ -1360,8 +1410,9 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
         if (result.status == TransferStatus::Incomplete) return cut({});
         return result;
     }
-    // Only a setup replaces anything: an empty body, a web page in its place (a log-in page a redirect
-    // led to) or another final answer leaves the earlier file, its mark and its earlier version alone.
+    // Only a setup replaces anything: an empty body, a body of no setup format in its place (a log-in page
+    // a redirect led to, a pixel server's picture) or another final answer leaves the earlier file, its
+    // mark and its earlier version alone, whether the earlier file was whole or kept after a cut.
     if (auto refused = notASetup(transfer, {sink.bytes, &sink.start})) {
         file.discard();
         return *refused;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/update/ftp_listing.h"
+#include "core/update/setup_answer.h"
 #include "core/update/update_helpers.h"
 
 namespace navo {
@@ -69,16 +70,17 @@ enum class TransferStatus {
     TooLarge,        // a listing or page grew past its bounds and was refused
     LoginDenied,     // the server or the proxy refused the user name or the password (FTP log-in,
                      // HTTP 401, a proxy's 407)
-    // The proxy in use took nothing through: its name not resolved, no connection made, or a request
-    // it took unanswered in time (a tunnel's; a web request's, which the server may have left unanswered)
+    // The proxy in use took nothing through: its name not resolved, no connection made, a connection it
+    // took with nothing said in time (a SOCKS proxy's handshake), or a request it took unanswered in time
+    // (a tunnel's; a web request's, which the server may have left unanswered)
     ProxyUnreachable,
     // A download whose length nobody announced (no listing size, no SIZE or Content-Length, no
     // chunked end mark), so that a cut transfer cannot be told from a whole one:
     SizeUnverified,  // kept, there being no earlier file; the message warns
     KeptEarlier,     // dropped, and the earlier file of that name kept
     // The server's answer is no setup (see setup_answer.h): a final answer other than HTTP 200 (FTP: the
-    // transfer completed, 226 or 250), a web page by its label or its first bytes, a text, a compressed
-    // body, or no byte at all. Nothing is kept.
+    // transfer completed, 226 or 250), a web page by its label, a compressed body, no byte at all, or a
+    // body that does not open with a setup format's signature. Nothing is kept.
     NotASetup,
 };
 
@@ -88,12 +90,17 @@ inline constexpr std::string_view kProxyLoginDenied =
 
 // What a download or a size question refused as no setup says.
 inline constexpr std::string_view kEmptySetup = "Sunucudaki kurulum dosyası boş.";
-// "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (<address>)." with the address the answer came
-// from, without its account, query and fragment.
+// What a body refused as no setup is told, with the address the answer came from, without its account,
+// query and fragment: "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (<address>)." (a picture
+// "bir resim", a PDF document "bir PDF belgesi", a text "bir metin"), and for other data "Sunucunun
+// gönderdiği dosya bir kurulum dosyası değil (<address>).".
+std::string bodyInsteadOfSetup(BodyKind kind, std::string_view address);
+// The same for a web page and for a text that opens no web page.
 std::string webPageInsteadOfSetup(std::string_view address);
-// "Sunucu kurulum dosyası yerine bir metin gönderdi (<address>)." likewise, for a body of text that opens
-// no web page.
 std::string textInsteadOfSetup(std::string_view address);
+// What a server that refused the first-bytes read of a file it lists with bytes in it is told.
+inline constexpr std::string_view kFirstBytesRefused =
+    "Sunucu dosyanın ilk baytlarını göndermedi (HTTP 416).";
 // "Sunucu beklenmeyen bir cevap verdi (HTTP 204)." (`protocol` "HTTP" or "FTP").
 std::string unexpectedAnswer(std::string_view protocol, long status);
 // What a server address or a proxy whose port is no port (":99999", ":21.", two ports) is told.
@@ -234,14 +241,17 @@ class UpdateClient {
     // The size of a remote file counted by reading it whole, for a server that does not announce it,
     // with the date the server gives; `sizeKnown` tells whether the server announced the length or
     // closed a chunked body with its end mark, so that the count is known to be whole. An answer that
-    // is no setup is refused as `fileInfo` refuses it, and a body that opens a web page too.
+    // is no setup is refused as `fileInfo` refuses it, and a body whose first bytes are no setup's too.
     RemoteFileInfo countBytes(std::string_view folder, std::string_view name,
                               const TransferEvents& events = {}) const;
     // Reads the first bytes of `name` in `folder` (`kJudgedBytes`; over HTTP a GET for that range, whose
     // 206 answer counts as 200, stopped after them when the server sends more) and judges them as a
-    // download does: Ok when they are a setup's, NotASetup with what came instead, else the transfer's
-    // failure. A size question sees no body: this sees what the site would send.
+    // download does: Ok when they open with a setup format's signature, NotASetup with what came instead,
+    // else the transfer's failure. A size question sees no body: this sees what the site would send.
+    // `listedSize` is the size the listing or the size question gave (none when unknown): a range refused
+    // (416) is an empty setup only for a file listed at 0 bytes, else the server refused the read.
     TransferResult checkSetupStart(std::string_view folder, std::string_view name,
+                                   std::optional<std::uint64_t> listedSize,
                                    const TransferEvents& events = {}) const;
     // Reads `name` in `folder` (the folder's own page when `name` is empty) into memory with its
     // response header; a body longer than `limit` bytes is stopped and refused (TooLarge).
@@ -258,8 +268,9 @@ class UpdateClient {
     // leaves an earlier file of that name says that it was kept ("önceki dosya korundu"); a cut one or a
     // refused answer without one says that nothing was taken ("dosya alınmadı"); one stopped by a full
     // disk says that the disk is full. Only a setup is taken (see NotASetup): an empty body, a web page
-    // (by its label or its first bytes), a compressed body or another final answer is refused with what
-    // came, and the earlier file, its mark and its earlier version stay as they were.
+    // label, a compressed body, another final answer or a body without a setup format's signature (a
+    // page, a picture, a PDF document, a text ...) is refused with what came, and the earlier file, its
+    // mark and its earlier version stay as they were, whether the earlier file was whole or cut.
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

@@ -64,10 +64,6 @@ InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& pro
     return InstallationState::NeedsDownload;
 }
 
-bool siteMustBeSeen(std::optional<std::uint64_t> listedSize, std::uint64_t localSize) {
-    return listedSize != localSize;
-}
-
 std::string installationMessage(InstallationState state, const fs::path& downloadedFile) {
     switch (state) {
         case InstallationState::ProgramCurrent:
@@ -199,9 +195,11 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
     // ("<file>.önceki") is no local file here.
     bool newer = localMissing || info.size > localSize;
     if (!localMissing && info.sizeKnown && keptUnverified(localFile)) newer = info.size != localSize;
-    // A size counted from the body has had its first bytes judged; a listed one has not.
-    if (!newer && !info.counted && siteMustBeSeen(info.size, localSize)) {
-        const TransferResult seen = client.checkSetupStart("", file, events);
+    // "Güncel" only for a site seen to send a setup: a size counted from the body has had its first
+    // bytes judged; a listed one has not (a log-in page or a pixel server's picture listed in the setup's
+    // place has its own size, which may be the local file's too).
+    if (!newer && !info.counted) {
+        const TransferResult seen = client.checkSetupStart("", file, info.size, events);
         if (!seen.ok()) {
             comparison.result = seen;
             comparison.result.message = withSetupUnchecked(seen.message);

@@ -72,11 +72,6 @@ enum class InstallationState {
 InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& programDate,
                            const std::optional<DirEntry>& downloadedSetup,
                            const std::optional<DirEntry>& remoteSetup);
-// Whether a setup found current, by date or by size, is called so only once the site's file has been
-// seen (`UpdateClient::checkSetupStart`): the size the site lists (none when it lists none) is not the
-// local file's. A size question sees no body, and a log-in page listed in the setup's place has the
-// page's size; equal sizes are taken as the site gives them.
-bool siteMustBeSeen(std::optional<std::uint64_t> listedSize, std::uint64_t localSize);
 // The message of a current installation ("Programınız güncel...", or the downloaded file's).
 std::string installationMessage(InstallationState state, const std::filesystem::path& downloadedFile);
 
@@ -136,8 +131,9 @@ DeletedSetup deleteDownloadedSetup(const std::filesystem::path& file);
 std::optional<std::string> lastWholeSetupQuestion(const std::filesystem::path& file);
 
 // `GSLOADLIBRARYFROMWEB`'s comparison: the size of `file` on the site against the size of the same
-// file in `localFolder`. A listed size that would make the local file current without being its size
-// is taken only after the site's file has been seen (`siteMustBeSeen`).
+// file in `localFolder`. The local file is called current only once the site's first bytes have been
+// seen to open with a setup format's signature (`UpdateClient::checkSetupStart`, or the count of a size
+// the site did not announce); else the comparison is Unchecked and says what came.
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
                                      const std::filesystem::path& localFolder,
                                      const TransferEvents& events = {});

@@ -403,6 +403,9 @@ std::string FTPWIN::remoteFolder() const {
 
 void FTPWIN::FTPCONNECT() {
     if (connected_ || busy()) return;
+    // The download folder as it is now: "Güncellemeleri Al" decides on it, whatever changed it since the
+    // window read it (another program's download, a file deleted by hand).
+    fillLocalBox();
     if (takeAccounts() == AccountMove::Unreadable) return;
     const UpdateServer server = serverFromFields();
     if (server.address.empty()) return;
@@ -484,11 +487,10 @@ void FTPWIN::FTPGETFILE() {
         return;
     }
     if (state != InstallationState::NeedsDownload) {
-        // Current by its date, but the server lists another size than the downloaded file's: the server's
-        // file is seen first.
-        if (state != InstallationState::NoRemoteSetup && downloaded &&
-            siteMustBeSeen(remote->bytes, downloaded->bytes.value_or(0))) {
-            sayCurrentOnceSeen(remote->name, state);
+        // Current by its date: said so only once the server's file is seen to be a setup (a log-in page or
+        // a pixel server's picture listed in its place has a date and a size of its own).
+        if (state != InstallationState::NoRemoteSetup) {
+            sayCurrentOnceSeen(*remote, state);
             return;
         }
         host_.prompter().show(MessageKind::Warning, "Uyarı...",
@@ -503,31 +505,31 @@ void FTPWIN::FTPGETFILE() {
     GETLOWLEVEL(remote->name, remote->bytes.value_or(0));
 }
 
-void FTPWIN::sayCurrentOnceSeen(const std::string& name, InstallationState state) {
+void FTPWIN::sayCurrentOnceSeen(const DirEntry& remote, InstallationState state) {
     setStatus(QStringLiteral("Kur dosyası denetleniyor ..."));
     resetTransferProgress(*bar_);
     const std::string folder = remoteFolder();
-    job_->start(
-        [this, client = UpdateClient(serverFromFields()), folder, name, state](const TransferEvents& events) {
-            const TransferResult seen = client.checkSetupStart(folder, name, events);
-            return std::function<void()>([this, seen, state] {
-                resetTransferProgress(*bar_);
-                if (seen.ok()) {
-                    setStatus(QStringLiteral("Kur dosyası denetlendi"));
-                    host_.prompter().show(MessageKind::Warning, "Uyarı...",
-                                          installationMessage(state, setupFolder_ / setupFile_));
-                    return;
-                }
-                if (seen.status == TransferStatus::Cancelled) {
-                    setStatus(QStringLiteral("Kur dosyası denetlenmedi: işlem iptal edildi"));
-                    return;
-                }
-                setStatus(QStringLiteral("Kur dosyası denetlenemedi"));
-                TransferResult told = seen;
-                told.message = withSetupUnchecked(seen.message);
-                RAISEFTPERROR(told);
-            });
+    job_->start([this, client = UpdateClient(serverFromFields()), folder, remote,
+                 state](const TransferEvents& events) {
+        const TransferResult seen = client.checkSetupStart(folder, remote.name, remote.bytes, events);
+        return std::function<void()>([this, seen, state] {
+            resetTransferProgress(*bar_);
+            if (seen.ok()) {
+                setStatus(QStringLiteral("Kur dosyası denetlendi"));
+                host_.prompter().show(MessageKind::Warning, "Uyarı...",
+                                      installationMessage(state, setupFolder_ / setupFile_));
+                return;
+            }
+            if (seen.status == TransferStatus::Cancelled) {
+                setStatus(QStringLiteral("Kur dosyası denetlenmedi: işlem iptal edildi"));
+                return;
+            }
+            setStatus(QStringLiteral("Kur dosyası denetlenemedi"));
+            TransferResult told = seen;
+            told.message = withSetupUnchecked(seen.message);
+            RAISEFTPERROR(told);
         });
+    });
 }
 
 void FTPWIN::GETLOWLEVEL(const std::string& name, std::uint64_t size) {

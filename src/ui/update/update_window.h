@@ -50,7 +50,7 @@ class FTPWIN final : public QDialog, public HostedWindow, public HelpTopicOwner 
     void READSETUP();
     // `SAVESETUP`: saves the fields to the settings file.
     void SAVESETUP();
-    // `FTPCONNECT`: connects to the server and lists its folder.
+    // `FTPCONNECT`: reads the download folder again, connects to the server and lists its folder.
     void FTPCONNECT();
     // `FTPDISCONNECT`: ends the connection and empties the remote list.
     void FTPDISCONNECT();
@@ -117,9 +117,9 @@ class FTPWIN final : public QDialog, public HostedWindow, public HelpTopicOwner 
     // A download kept without a verified length whose size the server's listing gives exactly loses
     // its mark; the local list shows it so.
     void clearMarksOfWholeDownloads(const std::vector<DirEntry>& listing);
-    // Says that the installation or the download is current (`state`) once the server's `name` has been
-    // seen to be a setup; else says what came instead, and that the setup could not be checked.
-    void sayCurrentOnceSeen(const std::string& name, InstallationState state);
+    // Says that the installation or the download is current (`state`) once the server's `remote` file has
+    // been seen to be a setup; else says what came instead, and that the setup could not be checked.
+    void sayCurrentOnceSeen(const DirEntry& remote, InstallationState state);
     // `GETLOWLEVEL`: the download of `name` with its listed size.
     void GETLOWLEVEL(const std::string& name, std::uint64_t size);
     // `RAISEFTPERROR`: shows what went wrong with a transfer, titled by the server's status ("HTTP

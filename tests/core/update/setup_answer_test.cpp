@@ -139,12 +139,70 @@ TEST(SetupAnswer, ASetupIsBinaryAndATextIsNot) {
     for (const auto& body : navo::test::textBodies()) {
         navo::BodyStart start;
         start.feed(body.bytes);
-        EXPECT_EQ(start.opensMarkup(), body.page) << body.name;
+        EXPECT_EQ(start.opensMarkup(), body.kind == navo::BodyKind::WebPage) << body.name;
     }
     for (const auto& body : navo::test::setupBodies()) {
         navo::BodyStart start;
         start.feed(body.bytes);
         EXPECT_FALSE(start.opensMarkup()) << body.name;
+    }
+}
+
+// A body is known by its first bytes, however they arrive: a setup by its format's signature (every
+// format taken, a setup shorter than the judged bytes too), a picture and a PDF document by theirs, then
+// markup and text; a text may end in NULs or DOS's end-of-file mark, a text of two or four bytes a
+// character is read as such with or without a byte-order mark, and anything else is other data.
+TEST(SetupAnswer, ABodyIsKnownByItsFirstBytes) {
+    using navo::BodyKind;
+    struct Case {
+        std::string body;
+        BodyKind kind;
+    };
+    std::vector<Case> cases = {
+        {"MZ", BodyKind::Setup},
+        {"M", BodyKind::Text},
+        {"PK\x03", BodyKind::Other},                                              // a signature cut short
+        {std::string("PK\x05\x06", 4) + std::string(18, '\0'), BodyKind::Other},  // an empty zip's end
+        {std::string(257, '\0') + "ustar", BodyKind::Setup},
+        {std::string(256, '\0') + "ustar", BodyKind::Other},
+        {std::string(257, ' ') + "usta", BodyKind::Text},
+        {"BMW servisi kapalı.\n", BodyKind::Text},
+        {std::string("BM\x3E\0\0\0\0\0\0\0\x3E\0", 12), BodyKind::Picture},
+        {std::string("\0\0\x01\0\x01\0\x10\x10", 8), BodyKind::Picture},  // ICO
+        {std::string("II*\0\x08\0\0\0", 8), BodyKind::Picture},
+        {std::string("\0\0\0\x1C"
+                     "ftypavif\0\0\0\0",
+                     16),
+         BodyKind::Picture},
+        {std::string("\0\0\0\x1C"
+                     "ftypisom\0\0\0\0",
+                     16),
+         BodyKind::Other},                                               // a video
+        {std::string("RIFF\x24\x08\0\0WAVEfmt ", 16), BodyKind::Other},  // a sound
+        {"%PDF-", BodyKind::Pdf},
+        {" %PDF-1.4", BodyKind::Text},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", BodyKind::Text},
+        {std::string("Access denied\0\0\x1A", 16), BodyKind::Text},
+        {std::string("Access\0denied", 13), BodyKind::Other},
+        {std::string(511, 'x') + std::string(1, '\0'), BodyKind::Other},  // not the body's end: binary
+        {std::string(510, 'x') + std::string(1, '\0'), BodyKind::Text},
+        {std::string("\x1A", 1), BodyKind::Other},
+        {navo::test::utf16("Sayfa bulunamadı", false), BodyKind::Text},
+        {navo::test::utf16("Доступ запрещён", false), BodyKind::Text},
+        {navo::test::utf16("Запрещено", false), BodyKind::Other},  // no blank or mark of the first block
+        {navo::test::wideText("Dosya yok.\n", false, 4), BodyKind::Text},
+        {navo::test::wideText("Dosya yok.\n", true, 4), BodyKind::Text},
+        {navo::test::wideText("<html><body>Yok</body></html>", true, 4), BodyKind::WebPage},
+        {navo::test::wideText("<html>", false, 4), BodyKind::WebPage},
+    };
+    for (const auto& body : navo::test::setupBodies()) cases.push_back({body.bytes, BodyKind::Setup});
+    for (const auto& body : navo::test::refusedBodies()) cases.push_back({body.bytes, body.kind});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 40));
+        for (const auto& start : fedWholeAndByteByByte(c.body)) {
+            EXPECT_EQ(start.kind(), c.kind);
+            EXPECT_EQ(start.opensSetup(), c.kind == BodyKind::Setup);
+        }
     }
 }
 
@@ -177,74 +235,69 @@ TEST(SetupAnswer, LabelsAndCodings) {
     EXPECT_EQ(navo::compressedAnswer(" gzip "), "Sunucu dosyayı sıkıştırılmış gönderdi (gzip).");
 }
 
-// The final answer is judged by its status, then its label, its coding, its first bytes and its length.
+// The final answer is judged by its status, then its label, its coding, its length and its first bytes;
+// a body read is a setup only by a setup format's signature, whatever its label.
 TEST(SetupAnswer, TheFinalAnswerIsJudgedInOrder) {
-    const auto facts = [](long status, std::optional<std::string> type, std::optional<std::string> coding,
-                          std::optional<std::uint64_t> bytes, bool markup, bool http = true) {
-        AnswerFacts f;
-        f.http = http;
-        f.status = status;
-        f.contentType = std::move(type);
-        f.contentEncoding = std::move(coding);
-        f.bytes = bytes;
-        f.bodyOpensMarkup = markup;
-        return f;
-    };
+    const std::string setup = navo::test::setupBodies().front().bytes;
+    const std::string page = "<!DOCTYPE html><html><head><title>Giris</title>";
+    const std::string gif = navo::test::otherBodies().front().bytes;
     struct Case {
-        AnswerFacts facts;
+        long status;
+        std::optional<std::string> type, coding;
+        std::optional<std::string> body;  // none: no body read (a size question)
         SetupAnswer answer;
+        bool http = true;
+        bool firstBytesOnly = false;
     };
     const Case cases[] = {
-        {facts(200, std::nullopt, std::nullopt, 5000u, false), SetupAnswer::Setup},
-        {facts(200, "application/octet-stream", "identity", std::nullopt, false), SetupAnswer::Setup},
-        {facts(204, "text/html", "gzip", 0u, true), SetupAnswer::UnexpectedStatus},
-        {facts(200, "text/html", "gzip", 0u, false), SetupAnswer::WebPage},
-        {facts(200, "application/xhtml+xml", std::nullopt, std::nullopt, false), SetupAnswer::WebPage},
-        {facts(200, "application/octet-stream", "gzip", 3301028u, true), SetupAnswer::Compressed},
-        {facts(200, std::nullopt, "deflate", std::nullopt, false), SetupAnswer::Compressed},
-        {facts(200, "text/plain", std::nullopt, 2187u, true), SetupAnswer::WebPage},
-        {facts(200, std::nullopt, std::nullopt, 2187u, true), SetupAnswer::WebPage},
-        {facts(200, std::nullopt, std::nullopt, 0u, false), SetupAnswer::Empty},
-        {facts(200, std::nullopt, std::nullopt, std::nullopt, false), SetupAnswer::Setup},  // HEAD
+        {200, std::nullopt, std::nullopt, setup, SetupAnswer::Setup},
+        {200, "application/octet-stream", "identity", std::nullopt, SetupAnswer::Setup},  // HEAD
+        {204, "text/html", "gzip", "", SetupAnswer::UnexpectedStatus},
+        {200, "text/html", "gzip", "", SetupAnswer::WebPage},
+        {200, "text/html", std::nullopt, setup, SetupAnswer::WebPage},  // labelled a web page
+        {200, "application/xhtml+xml", std::nullopt, std::nullopt, SetupAnswer::WebPage},
+        {200, "application/octet-stream", "gzip", page, SetupAnswer::Compressed},
+        {200, std::nullopt, "deflate", std::nullopt, SetupAnswer::Compressed},
+        {200, "text/plain", std::nullopt, page, SetupAnswer::WebPage},
+        {200, std::nullopt, std::nullopt, page, SetupAnswer::WebPage},
+        {200, std::nullopt, std::nullopt, "", SetupAnswer::Empty},
+        {200, std::nullopt, std::nullopt, std::nullopt, SetupAnswer::Setup},
+        {200, "text/plain", std::nullopt, "Access denied\n", SetupAnswer::Text},
+        {200, "image/gif", std::nullopt, gif, SetupAnswer::Picture},
+        {200, "application/octet-stream", std::nullopt, gif, SetupAnswer::Picture},
+        {200, "image/gif", std::nullopt, setup, SetupAnswer::Setup},  // the format, not the label
+        {200, "application/pdf", std::nullopt, "%PDF-1.7\n%\xE2\xE3", SetupAnswer::PdfDocument},
+        {200, std::nullopt, std::nullopt, std::string("\x13\x37\0\x01", 4), SetupAnswer::OtherData},
         // FTP: the reply that closed the transfer, when there was one.
-        {facts(226, std::nullopt, std::nullopt, 5000u, false, false), SetupAnswer::Setup},
-        {facts(250, std::nullopt, std::nullopt, 0u, false, false), SetupAnswer::Empty},
-        {facts(451, std::nullopt, std::nullopt, 5000u, false, false), SetupAnswer::UnexpectedStatus},
-        {facts(213, std::nullopt, std::nullopt, std::nullopt, false, false), SetupAnswer::Setup},
-        {facts(226, std::nullopt, std::nullopt, 900u, true, false), SetupAnswer::WebPage},
+        {226, std::nullopt, std::nullopt, setup, SetupAnswer::Setup, false},
+        {250, std::nullopt, std::nullopt, "", SetupAnswer::Empty, false},
+        {451, std::nullopt, std::nullopt, setup, SetupAnswer::UnexpectedStatus, false},
+        {213, std::nullopt, std::nullopt, std::nullopt, SetupAnswer::Setup, false},
+        {226, std::nullopt, std::nullopt, page, SetupAnswer::WebPage, false},
+        {226, std::nullopt, std::nullopt, "Access denied\n", SetupAnswer::Text, false},
+        {226, std::nullopt, std::nullopt, gif, SetupAnswer::Picture, false},
+        // Only the first bytes asked for take a 206 (and an FTP transfer stopped after them).
+        {206, "application/octet-stream", std::nullopt, setup.substr(0, 512), SetupAnswer::Setup, true, true},
+        {206, "application/octet-stream", std::nullopt, "Access denied\n", SetupAnswer::Text, true, true},
+        {206, "application/octet-stream", std::nullopt, setup.substr(0, 512), SetupAnswer::UnexpectedStatus},
+        {150, std::nullopt, std::nullopt, setup.substr(0, 512), SetupAnswer::Setup, false, true},
+        {150, std::nullopt, std::nullopt, setup.substr(0, 512), SetupAnswer::UnexpectedStatus, false},
+        {404, "application/octet-stream", std::nullopt, setup.substr(0, 512), SetupAnswer::UnexpectedStatus,
+         true, true},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(navo::judgeAnswer(cases[i].facts), cases[i].answer) << "case " << i;
-
-    // A body of text is no setup, once the rest has passed; only the first bytes asked for take a 206
-    // (and an FTP transfer stopped after them).
-    struct More {
-        long status;
-        bool http, text, firstBytesOnly;
-        std::optional<std::uint64_t> bytes;
-        SetupAnswer answer;
-    };
-    const More more[] = {
-        {200, true, true, false, 14u, SetupAnswer::Text},
-        {226, false, true, false, 14u, SetupAnswer::Text},
-        {200, true, true, false, 0u, SetupAnswer::Empty},
-        {200, true, true, false, std::nullopt, SetupAnswer::Setup},  // HEAD: no body to judge
-        {206, true, false, true, 512u, SetupAnswer::Setup},
-        {206, true, true, true, 512u, SetupAnswer::Text},
-        {206, true, false, false, 512u, SetupAnswer::UnexpectedStatus},
-        {150, false, false, true, 512u, SetupAnswer::Setup},
-        {150, false, false, false, 512u, SetupAnswer::UnexpectedStatus},
-        {404, true, false, true, 512u, SetupAnswer::UnexpectedStatus},
-    };
-    for (std::size_t i = 0; i < std::size(more); ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         AnswerFacts f;
-        f.status = more[i].status;
-        f.http = more[i].http;
-        f.bodyIsText = more[i].text;
-        f.firstBytesOnly = more[i].firstBytesOnly;
-        f.bytes = more[i].bytes;
-        f.contentType = "application/octet-stream";
-        EXPECT_EQ(navo::judgeAnswer(f), more[i].answer) << "case " << i;
+        f.http = c.http;
+        f.status = c.status;
+        f.contentType = c.type;
+        f.contentEncoding = c.coding;
+        f.firstBytesOnly = c.firstBytesOnly;
+        if (c.body) {
+            f.bytes = c.body->size();
+            f.body.feed(*c.body);
+        }
+        EXPECT_EQ(navo::judgeAnswer(f), c.answer) << "case " << i;
     }
 }
 

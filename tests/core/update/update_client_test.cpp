@@ -23,10 +23,9 @@ using navo::UpdateServer;
 using navo::test::readFileBytes;
 using navo::test::writeFileBytes;
 
+// A made-up setup of `count` bytes: a Windows program's signature and bytes of every value.
 std::string sampleBytes(std::size_t count) {
-    std::string bytes(count, '\0');
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 251);
-    return bytes;
+    return navo::test::withBinaryTail("", count);
 }
 
 bool onlyFileIn(const fs::path& folder, const std::string& name) {
@@ -504,49 +503,71 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
 }
 
-// A setup is binary data, whatever its label: a text in its place (a portal's script or meta refresh, a
-// JSON error, "Access denied", UTF-16 with or without a byte-order mark, a page after a no-break space or
-// a vertical tab, a shell-script installer) is refused, told as a web page when it opens one and as a
-// text when not, and changes nothing: after a cut the setup, its mark and the last whole setup stay byte
-// for byte. A count refuses it too. Setups of every kind taken (a Debian package, ELF and PE programs,
-// gzip, xz and zip archives, one whose first 511 bytes are text) replace all three byte for byte.
+// A setup is known by its format, whatever its label: a body without a setup format's signature in its
+// place (a portal's script or meta refresh, a JSON error, "Access denied" with or without a closing NUL or
+// end-of-file mark, UTF-16 and UTF-32 texts with or without a byte-order mark, a Cyrillic one among them,
+// a page after a no-break space or a vertical tab, a shell-script installer, a pixel server's GIF, a PNG,
+// a JPEG, a WebP, PDF documents, unknown binary data) is refused with what came, with the listing's size
+// and without one, and changes nothing: after a cut the setup, its mark and the last whole setup stay
+// byte for byte. A count refuses it too. A setup of every format taken replaces all three byte for byte.
+// A body sent without any length is judged the same.
 TEST_F(UpdateClientHttp, ASetupIsBinaryDataWhateverItsLabel) {
     const UpdateClient client(at("http", server_.port()));
     const std::string site = "http://127.0.0.1:" + std::to_string(server_.port());
     const fs::path target = local_ / "setup.exe";
-    for (const auto& body : navo::test::textBodies()) writeFileBytes(remote_ / body.name, body.bytes);
+    for (const auto& body : navo::test::refusedBodies()) writeFileBytes(remote_ / body.name, body.bytes);
     for (const auto& body : navo::test::setupBodies()) writeFileBytes(remote_ / body.name, body.bytes);
     const auto fresh = [this] {
         fs::remove_all(local_);
         fs::create_directories(local_);
     };
-    for (const auto& body : navo::test::textBodies())
-        for (const char* label : {"octet", "json", "none"})
-            for (const bool earlier : {true, false}) {
-                SCOPED_TRACE(body.name + " " + label + (earlier ? " cut" : ""));
-                fresh();
-                const std::optional<CutSetup> cut = earlier ? std::optional<CutSetup>(target) : std::nullopt;
-                const std::string folder = std::string("typed/") + label + "/" + body.name;
-                const std::string from = site + "/" + folder + "/setup.exe";
-                const auto result = client.download(folder, "setup.exe", local_, 0);
-                EXPECT_EQ(result.status, TransferStatus::NotASetup);
-                EXPECT_EQ(result.message, navo::withWhatWasKept(body.page ? navo::webPageInsteadOfSetup(from)
-                                                                          : navo::textInsteadOfSetup(from),
-                                                                earlier));
-                EXPECT_EQ(navo::transferErrorTitle(result), "Hata...");
-                if (cut)
-                    EXPECT_TRUE(cut->unchanged());
-                else
-                    EXPECT_TRUE(fs::is_empty(local_));
-                const auto counted = client.countBytes(folder, "setup.exe");
-                EXPECT_EQ(counted.result.status, TransferStatus::NotASetup);
-            }
+    for (const auto& body : navo::test::refusedBodies())
+        for (const char* label : {"octet", "json", "gif", "none"})
+            for (const bool listed : {false, true})
+                for (const bool earlier : {true, false}) {
+                    SCOPED_TRACE(body.name + " " + label + (listed ? " listed" : "") +
+                                 (earlier ? " cut" : ""));
+                    fresh();
+                    const std::optional<CutSetup> cut =
+                        earlier ? std::optional<CutSetup>(target) : std::nullopt;
+                    const std::string folder = std::string("typed/") + label + "/" + body.name;
+                    const std::string from = site + "/" + folder + "/setup.exe";
+                    const auto result =
+                        client.download(folder, "setup.exe", local_, listed ? body.bytes.size() : 0);
+                    EXPECT_EQ(result.status, TransferStatus::NotASetup);
+                    EXPECT_EQ(result.message,
+                              navo::withWhatWasKept(navo::bodyInsteadOfSetup(body.kind, from), earlier));
+                    EXPECT_EQ(navo::transferErrorTitle(result), "Hata...");
+                    if (cut)
+                        EXPECT_TRUE(cut->unchanged());
+                    else
+                        EXPECT_TRUE(fs::is_empty(local_));
+                    const auto counted = client.countBytes(folder, "setup.exe");
+                    EXPECT_EQ(counted.result.status, TransferStatus::NotASetup);
+                }
     fresh();
     EXPECT_EQ(client.download("typed/octet/script.htm", "setup.exe", local_, 2241).message,
               "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site +
                   "/typed/octet/script.htm/setup.exe); dosya alınmadı.");
+    EXPECT_EQ(client.download("typed/gif/pixel.gif", "setup.exe", local_, 42).message,
+              "Sunucu kurulum dosyası yerine bir resim gönderdi (" + site +
+                  "/typed/gif/pixel.gif/setup.exe); dosya alınmadı.");
+    EXPECT_EQ(client.download("typed/none/unknown.bin", "setup.exe", local_, 0).message,
+              "Sunucunun gönderdiği dosya bir kurulum dosyası değil (" + site +
+                  "/typed/none/unknown.bin/setup.exe); dosya alınmadı.");
+    // Sent without any length, the body is judged before its length is: nothing is kept unverified.
+    for (const auto& body : navo::test::refusedBodies()) {
+        SCOPED_TRACE(body.name + " without a length");
+        fresh();
+        const CutSetup cut(local_ / body.name);
+        const auto result = client.download("close", body.name, local_, 0);
+        EXPECT_EQ(
+            result.message,
+            navo::withWhatWasKept(navo::bodyInsteadOfSetup(body.kind, site + "/close/" + body.name), true));
+        EXPECT_TRUE(cut.unchanged());
+    }
     for (const auto& body : navo::test::setupBodies())
-        for (const char* label : {"octet", "json", "none"}) {
+        for (const char* label : {"octet", "json", "gif", "none"}) {
             SCOPED_TRACE(body.name + " " + label);
             fresh();
             const CutSetup cut(target);
@@ -578,13 +599,15 @@ TEST_F(UpdateClientHttp, TrailerFieldsAreNoHeaderFields) {
 
 // The first bytes show what the site sends where a size question sees no body: a range of them is
 // asked for (its 206 answer taken as 200) and a server that sends the whole file is stopped after them;
-// they are judged as a download judges them. An empty file has no range to send (416) and is empty.
+// they are judged as a download judges them. An empty file has no range to send (416): it is empty
+// when the listing says 0 bytes, else the server is told to have refused the read (the log says so too).
 TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
     navo::test::TempDir dir;
     fs::create_directories(dir / "remote");
     writeFileBytes(dir / "remote" / "big.exe", sampleBytes(3'000'000));
     writeFileBytes(dir / "remote" / "empty.exe", "");
-    for (const auto& body : navo::test::textBodies()) writeFileBytes(dir / "remote" / body.name, body.bytes);
+    for (const auto& body : navo::test::refusedBodies())
+        writeFileBytes(dir / "remote" / body.name, body.bytes);
     navo::test::LocalServer server;
     server.logRequestsTo(dir / "requests.log");
     ASSERT_TRUE(server.startHttp(dir / "remote"));
@@ -596,7 +619,7 @@ TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
     for (const char* folder : {"typed/octet/big.exe", "ranged/octet/big.exe", "ranged/none/big.exe"}) {
         SCOPED_TRACE(folder);
         moved = 0;
-        const auto seen = client.checkSetupStart(folder, "NQvz27-setup.exe", events);
+        const auto seen = client.checkSetupStart(folder, "NQvz27-setup.exe", 3'000'000u, events);
         EXPECT_TRUE(seen.ok()) << seen.message;
         EXPECT_LT(moved, 1'000'000u);
         EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
@@ -605,6 +628,7 @@ TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
         const char* folder;
         TransferStatus status;
         std::string message;
+        std::optional<std::uint64_t> listed = 2241u;
     };
     const Refused refused[] = {
         {"typed/octet/script.htm", TransferStatus::NotASetup,
@@ -618,26 +642,48 @@ TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
          "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site + "/ranged/octet/install.sh/x.exe)."},
         {"typed/html/big.exe", TransferStatus::NotASetup,
          "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site + "/typed/html/big.exe/x.exe)."},
-        {"ranged/octet/empty.exe", TransferStatus::NotASetup, "Sunucudaki kurulum dosyası boş."},
-        {"typed/octet/empty.exe", TransferStatus::NotASetup, "Sunucudaki kurulum dosyası boş."},
+        {"ranged/octet/pixel.gif", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir resim gönderdi (" + site + "/ranged/octet/pixel.gif/x.exe)."},
+        {"typed/gif/pixel.gif", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir resim gönderdi (" + site + "/typed/gif/pixel.gif/x.exe)."},
+        {"ranged/none/binary.pdf", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir PDF belgesi gönderdi (" + site +
+             "/ranged/none/binary.pdf/x.exe)."},
+        {"ranged/octet/empty.exe", TransferStatus::NotASetup, "Sunucudaki kurulum dosyası boş.", 0u},
+        {"typed/octet/empty.exe", TransferStatus::NotASetup, "Sunucudaki kurulum dosyası boş.", 0u},
+        // A range refused for a file listed with bytes in it (or listed without a size) is no empty file.
+        {"ranged/octet/empty.exe", TransferStatus::Failed,
+         "Sunucu dosyanın ilk baytlarını göndermedi (HTTP 416).", std::nullopt},
+        {"range416", TransferStatus::Failed, "Sunucu dosyanın ilk baytlarını göndermedi (HTTP 416).", 2156u},
         {"typed/octet/none.exe", TransferStatus::NotFound, "Dosya sunucuda bulunamadı."},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.folder);
-        const auto seen = client.checkSetupStart(r.folder, "x.exe");
+        const auto seen = client.checkSetupStart(
+            r.folder, r.folder == std::string("range416") ? "big.exe" : "x.exe", r.listed);
         EXPECT_EQ(seen.status, r.status);
         EXPECT_EQ(seen.message, r.message);
+        if (r.status == TransferStatus::Failed) {
+            EXPECT_EQ(seen.httpStatus, 416u);
+            EXPECT_EQ(navo::transferErrorTitle(seen), "HTTP hatası 416");
+        }
     }
-    const auto forbidden = UpdateClient(at("http", server.port())).checkSetupStart("get403", "big.exe");
+    EXPECT_TRUE(
+        logged("/range416/big.exe: sunucunun cevabı 416, listede 2156 bayt; sunucu dosyanın ilk "
+               "baytlarını göndermedi"));
+    EXPECT_TRUE(
+        logged("/ranged/octet/empty.exe/x.exe: sunucunun cevabı 416, listede 0 bayt; kurulum dosyası boş"));
+    const auto forbidden =
+        UpdateClient(at("http", server.port())).checkSetupStart("get403", "big.exe", 3'000'000u);
     EXPECT_EQ(forbidden.httpStatus, 403u);
     EXPECT_TRUE(
         logged("/typed/octet/script.htm/x.exe: sunucunun cevabı 200 (application/octet-stream), 2241 bayt "
                "(ilk baytlar); kurulum dosyası olarak alınmadı"));
 }
 
-// A proxy that takes the connection and never answers is named: a tunnel's request (https, FTP) is the
-// proxy's alone to answer; a web request it passes on could be the server's to answer too, and the
-// message says both. A download keeps what it had, and says so.
+// A proxy that takes the connection and never answers is named: a tunnel's request (https, FTP) and a
+// SOCKS handshake are the proxy's alone to answer; a web request it passes on could be the server's to
+// answer too, and the message says both. A download keeps what it had, and says so.
 TEST(UpdateClient, AProxyThatNeverAnswersIsNamed) {
     const navo::test::ScopedEnvironment noEnvironmentProxy(navo::test::withoutProxies());
     navo::test::TempDir dir;
@@ -649,16 +695,23 @@ TEST(UpdateClient, AProxyThatNeverAnswersIsNamed) {
     struct Case {
         const char* scheme;
         std::string message;
+        std::string proxyScheme;
     };
+    const std::string silentProxy = "Proxy sunucusu zamanında cevap vermedi (" + proxyAt + ").";
     const Case cases[] = {
-        {"http", "Proxy sunucusu (" + proxyAt + ") ya da sunucu zamanında cevap vermedi."},
-        {"https", "Proxy sunucusu zamanında cevap vermedi (" + proxyAt + ")."},
-        {"ftp", "Proxy sunucusu zamanında cevap vermedi (" + proxyAt + ")."},
+        {"http", "Proxy sunucusu (" + proxyAt + ") ya da sunucu zamanında cevap vermedi.", ""},
+        {"https", silentProxy, ""},
+        {"ftp", silentProxy, ""},
+        // A SOCKS proxy takes the connection and never answers its handshake: connected, not answering.
+        {"http", silentProxy, "socks5://"},
+        {"http", silentProxy, "socks5h://"},
+        {"https", silentProxy, "socks4://"},
+        {"ftp", silentProxy, "socks4a://"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.scheme);
+        SCOPED_TRACE(c.proxyScheme + c.scheme);
         UpdateServer settings = at(c.scheme, 1);
-        settings.proxy = proxyAt;
+        settings.proxy = c.proxyScheme + proxyAt;
         settings.connectTimeout = std::chrono::seconds(2);
         settings.stallTimeout = std::chrono::seconds(1);
         const UpdateClient client(settings);
@@ -1320,45 +1373,55 @@ TEST(UpdateClient, AnEmptiedFtpSetupIsNoSetup) {
     EXPECT_TRUE(onlyFileIn(dir / "local", "NQvz27-setup.exe"));
 }
 
-// Over FTP a setup is binary data as over HTTP: a text in its place is refused (after a cut with
-// everything kept), a setup of every kind taken byte for byte; the first bytes of a large setup are read
-// and the transfer stopped after them.
+// Over FTP a setup is known by its format as over HTTP: anything else in its place is refused with what
+// came (after a cut with everything kept), with the listing's size and without one, a setup of every
+// format taken byte for byte (it replaces a cut one, its mark and its earlier version); the first bytes
+// of a large setup are read and the transfer stopped after them.
 TEST(UpdateClient, AnFtpSetupIsBinaryData) {
     navo::test::TempDir dir;
     const fs::path remote = dir / "home" / "public_html";
     fs::create_directories(remote);
-    for (const auto& body : navo::test::textBodies()) writeFileBytes(remote / body.name, body.bytes);
+    for (const auto& body : navo::test::refusedBodies()) writeFileBytes(remote / body.name, body.bytes);
     for (const auto& body : navo::test::setupBodies()) writeFileBytes(remote / body.name, body.bytes);
     writeFileBytes(remote / "big.exe", sampleBytes(3'000'000));
     navo::test::LocalServer server;
     ASSERT_TRUE(server.startFtp(dir / "home", "navo", "gizli"));
     const UpdateClient client(ftpAt(server.port()));
     const std::string site = "ftp://127.0.0.1:" + std::to_string(server.port()) + "/public_html/";
-    for (const auto& body : navo::test::textBodies()) {
-        SCOPED_TRACE(body.name);
-        const fs::path local = dir / ("local-" + body.name);
-        fs::create_directories(local);
-        const CutSetup cut(local / body.name);
-        const auto result = client.download("public_html", body.name, local, 0);
-        EXPECT_EQ(result.status, TransferStatus::NotASetup);
-        EXPECT_EQ(result.message,
-                  navo::withWhatWasKept(body.page ? navo::webPageInsteadOfSetup(site + body.name)
-                                                  : navo::textInsteadOfSetup(site + body.name),
-                                        true));
-        EXPECT_TRUE(cut.unchanged());
-        EXPECT_EQ(client.checkSetupStart("public_html", body.name).status, TransferStatus::NotASetup);
-    }
-    for (const auto& body : navo::test::setupBodies()) {
-        SCOPED_TRACE(body.name);
-        const auto result = client.download("public_html", body.name, dir / "local", 0);
-        ASSERT_TRUE(result.ok()) << result.message;
-        EXPECT_EQ(readFileBytes(dir / "local" / body.name), body.bytes);
-        EXPECT_TRUE(client.checkSetupStart("public_html", body.name).ok());
-    }
+    for (const auto& body : navo::test::refusedBodies())
+        for (const bool listed : {false, true}) {
+            SCOPED_TRACE(body.name + (listed ? " listed" : ""));
+            const fs::path local = dir / ("local-" + body.name);
+            fs::remove_all(local);
+            fs::create_directories(local);
+            const CutSetup cut(local / body.name);
+            const auto result =
+                client.download("public_html", body.name, local, listed ? body.bytes.size() : 0);
+            EXPECT_EQ(result.status, TransferStatus::NotASetup);
+            EXPECT_EQ(result.message,
+                      navo::withWhatWasKept(navo::bodyInsteadOfSetup(body.kind, site + body.name), true));
+            EXPECT_TRUE(cut.unchanged());
+            const auto seen = client.checkSetupStart("public_html", body.name, body.bytes.size());
+            EXPECT_EQ(seen.status, TransferStatus::NotASetup);
+            EXPECT_EQ(seen.message, navo::bodyInsteadOfSetup(body.kind, site + body.name));
+        }
+    fs::create_directories(dir / "local");
+    for (const auto& body : navo::test::setupBodies())
+        for (const bool listed : {false, true}) {
+            SCOPED_TRACE(body.name + (listed ? " listed" : ""));
+            const CutSetup cut(dir / "local" / body.name);
+            const auto result =
+                client.download("public_html", body.name, dir / "local", listed ? body.bytes.size() : 0);
+            ASSERT_TRUE(result.ok()) << result.message;
+            EXPECT_EQ(readFileBytes(dir / "local" / body.name), body.bytes);
+            EXPECT_FALSE(fs::exists(cut.mark));
+            EXPECT_FALSE(fs::exists(cut.earlier));
+            EXPECT_TRUE(client.checkSetupStart("public_html", body.name, body.bytes.size()).ok());
+        }
     std::uint64_t moved = 0;
     navo::TransferEvents events;
     events.progress = [&moved](std::uint64_t done, std::uint64_t) { moved = std::max(moved, done); };
-    const auto seen = client.checkSetupStart("public_html", "big.exe", events);
+    const auto seen = client.checkSetupStart("public_html", "big.exe", 3'000'000u, events);
     EXPECT_TRUE(seen.ok()) << seen.message;
     EXPECT_LT(moved, 1'000'000u);
     // The connection is left usable for the next transfer.

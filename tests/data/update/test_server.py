@@ -21,7 +21,8 @@ request; /pub%40lic/NAME (a folder named "pub@lic") serves as /files/ does; anyt
 waits 20 s before its 404. /get403/NAME, /get404/NAME and /get500/NAME answer HEAD as /files/ does and
 GET with that status; /deny403/NAME and /deny500/NAME answer HEAD and GET with that status;
 /getreset/NAME answers HEAD as /files/ does and GET with its header and the first
-1,000 bytes, then resets the connection. Under /apache/, /iis/ and /litespeed/ the server names itself
+1,000 bytes, then resets the connection; /range416/NAME answers HEAD and a GET without a Range header
+as /files/ does, and a GET with one 416 (a server that will not send ranges of a file it lists). Under /apache/, /iis/ and /litespeed/ the server names itself
 as that kind of server: the folder itself is an index page of ROOT in Apache's form and
 public_html/NAME serves ROOT/NAME.
 
@@ -38,7 +39,7 @@ opened by a comment line), to HEAD and GET alike, dated as ROOT/NAME when there 
 
 Any body under any label: /typed/LABEL/BODY/NAME answers GET and HEAD with the file ROOT/BODY (dated
 as it is) labelled by LABEL: "octet" application/octet-stream, "json" application/json, "plain"
-text/plain, "html" text/html, "none" no Content-Type; /ranged/LABEL/BODY/NAME the same, and a Range
+text/plain, "html" text/html, "gif" image/gif, "none" no Content-Type; /ranged/LABEL/BODY/NAME the same, and a Range
 request ("bytes=0-511") with 206, the bytes asked for and their Content-Range (416 past the end);
 /trailer/LABEL/BODY/NAME sends the body chunked and then a trailer field that labels it otherwise
 ("Content-Type: text/html", or application/octet-stream when LABEL is "html"). The request log notes a
@@ -115,7 +116,7 @@ def serve_http(root, cert=None, key=None):
                                                    "nosize-short", "close", "close-short", "nohead",
                                                    "nohead501", "auth", "get403", "get404", "get500",
                                                    "getreset", "deny403", "deny500", "gzip", "deflate", "gzipboth",
-                                                   "htmlredirect") + self.no_setups:
+                                                   "htmlredirect", "range416") + self.no_setups:
                 return None, None
             path = os.path.join(root, os.path.basename(parts[2]))
             return parts[1], path
@@ -187,7 +188,7 @@ def serve_http(root, cert=None, key=None):
             return True
 
         typed_labels = {"octet": "application/octet-stream", "json": "application/json", "plain": "text/plain",
-                        "html": "text/html", "none": None}
+                        "html": "text/html", "gif": "image/gif", "none": None}
 
         # A body of ROOT under a label of the request's choice; true when the path asked for one.
         def _typed(self, send_body):
@@ -312,6 +313,13 @@ def serve_http(root, cert=None, key=None):
                 return
             if (kind in ("get403", "get404", "get500") and send_body) or kind in ("deny403", "deny500"):
                 self.send_response(int(kind[-3:]))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            if kind == "range416" and send_body and self.headers.get("Range") and os.path.isfile(path):
+                note("Range: " + self.headers.get("Range"))
+                self.send_response(416)
+                self.send_header("Content-Range", "bytes */%d" % os.path.getsize(path))
                 self.send_header("Content-Length", "0")
                 self.end_headers()
                 return

@@ -126,9 +126,10 @@ TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
     EXPECT_EQ(model.note(2), navo::FileNote::None);
 }
 
+// A made-up setup of `count` bytes: a Windows program's signature and bytes of every value.
 std::string sample(std::size_t count) {
     std::string bytes(count, '\0');
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i % 253);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = i < 2 ? "MZ"[i] : static_cast<char>(i % 253);
     return bytes;
 }
 
@@ -227,9 +228,11 @@ TEST_F(UpdateWindow, ConnectsOverHttpAndDownloadsTheSetup) {
                   "> klasörüne indirildi.\r\nProgramdan çıktıktan sonra bu dosyayı sisteminizin paket "
                   "araçlarıyla kurunuz; program indirilen dosyayı kendisi çalıştırmaz.");
 
-    // The download (and the running program, when it was built today) is as new as the server's file.
+    // The download (and the running program, when it was built today) is as new as the server's file,
+    // which is seen to be a setup first.
     run(w, "FTPGETFILE");
-    EXPECT_FALSE(w.busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(w.statusText(), "Kur dosyası denetlendi");
     EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
     EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos);
 
@@ -365,7 +368,7 @@ TEST_F(UpdateWindow, AServerWithoutMachineListingServesTheSameWay) {
         EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
         // The downloaded setup is now as new as the server's, whichever listing told its date.
         run(w, "FTPGETFILE");
-        EXPECT_FALSE(w.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
         EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
         EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos);
     }
@@ -742,47 +745,52 @@ TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
     }
 }
 
-// A setup is binary data: a text in its place (a portal's script, a JSON error, UTF-16 without a
-// byte-order mark, a page after a no-break space ...) is refused under every label with what came, and
-// after a cut the setup, its mark and the last whole setup stay byte for byte.
+// A setup is known by its format: anything else in its place (a portal's script, a JSON error, UTF-16
+// without a byte-order mark, a page after a no-break space, a pixel server's GIF, a PDF document, unknown
+// binary data ...) is refused under every label with what came, and after a cut the setup, its mark and
+// the last whole setup stay byte for byte. A setup of every format is taken.
 TEST_F(UpdateWindow, ATextIsNoSetupWhateverItsLabel) {
-    for (const auto& body : navo::test::textBodies()) writeFileBytes(site / body.name, body.bytes);
+    for (const auto& body : navo::test::refusedBodies()) writeFileBytes(site / body.name, body.bytes);
     for (const auto& body : navo::test::setupBodies()) writeFileBytes(site / body.name, body.bytes);
     ASSERT_TRUE(server.startHttp(site));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
     const CutDownload cut(host.data.dir / "NVT-Setup" / "NQvz27-setup.exe");
     const auto window = openWindow();
     FTPWIN& w = *window;
-    for (const auto& body : navo::test::textBodies())
-        for (const char* label : {"octet", "json", "none"}) {
+    for (const auto& body : navo::test::refusedBodies())
+        for (const char* label : {"octet", "json", "gif", "none"}) {
             SCOPED_TRACE(body.name + " " + label);
             const std::string folder = std::string("typed/") + label + "/" + body.name;
             connectTo(w, folder.c_str());
             fetchUpdate(w);
             const std::string from = address + "/" + folder + "/NQvz27-setup.exe";
             EXPECT_EQ(host.prompts.last().caption, "Hata...");
-            EXPECT_EQ(
-                host.prompts.last().text,
-                navo::withWhatWasKept(
-                    body.page ? navo::webPageInsteadOfSetup(from) : navo::textInsteadOfSetup(from), true));
+            EXPECT_EQ(host.prompts.last().text,
+                      navo::withWhatWasKept(navo::bodyInsteadOfSetup(body.kind, from), true));
+            EXPECT_EQ(w.statusText(), "Dosya NQvz27-setup.exe alınamıyor");
             EXPECT_TRUE(cut.unchanged());
         }
-    // A setup of any kind replaces all three.
-    connectTo(w, "typed/none/setup.deb");
-    fetchUpdate(w);
-    EXPECT_EQ(host.prompts.last().caption, "Durum...");
-    EXPECT_EQ(readFileBytes(cut.file), navo::test::setupBodies().front().bytes);
-    EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    // A setup of any format replaces all three (the one before it included).
+    for (const auto& body : navo::test::setupBodies()) {
+        SCOPED_TRACE(body.name);
+        fs::remove(cut.file);
+        connectTo(w, ("typed/none/" + body.name).c_str());
+        fetchUpdate(w);
+        EXPECT_EQ(host.prompts.last().caption, "Durum...");
+        EXPECT_EQ(readFileBytes(cut.file), body.bytes);
+        EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    }
 }
 
-// "Güncel" only for a server that was seen: a downloaded setup current by its date, whose size the
-// server lists otherwise (a portal that answers HEAD with its log-in page's length), is said current only
-// once the server's first bytes are a setup's (a range answered 206, or the whole file answered 200 and
-// stopped after them). A page, a text or a failure says what came and that the setup could not be
-// checked, and the folder stays as it was. An equal size is current without a look. Over FTP the same.
+// "Güncel" only for a server that was seen: a downloaded setup current by its date is said current only
+// once the server's first bytes open with a setup format's signature (a range answered 206, or the whole
+// file answered 200 and stopped after them), whatever size the server lists (a portal that answers HEAD
+// with its log-in page's length, a pixel server's picture of the local file's own size). A page, a text,
+// a picture, other data or a failure says what came and that the setup could not be checked, and the
+// folder stays as it was; a refused range is told as such. Over FTP the same.
 TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
     const auto past = fs::file_time_type::clock::now() - hours(240);
-    for (const auto& body : navo::test::textBodies()) writeFileBytes(site / body.name, body.bytes);
+    for (const auto& body : navo::test::refusedBodies()) writeFileBytes(site / body.name, body.bytes);
     for (const auto& body : navo::test::setupBodies()) writeFileBytes(site / body.name, body.bytes);
     for (const auto& entry : fs::directory_iterator(site)) fs::last_write_time(entry.path(), past);
     server.logRequestsTo(host.data.dir / "requests.log");
@@ -805,9 +813,14 @@ TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
         {"typed/json/error.json", navo::textInsteadOfSetup(from("typed/json/error.json"))},
         {"typed/none/utf16.htm", navo::webPageInsteadOfSetup(from("typed/none/utf16.htm"))},
         {"ranged/octet/nbsp.htm", navo::webPageInsteadOfSetup(from("ranged/octet/nbsp.htm"))},
+        {"typed/gif/pixel.gif",
+         navo::bodyInsteadOfSetup(navo::BodyKind::Picture, from("typed/gif/pixel.gif"))},
+        {"ranged/none/late.bin",
+         navo::bodyInsteadOfSetup(navo::BodyKind::Other, from("ranged/none/late.bin"))},
+        {"range416", std::string(navo::kFirstBytesRefused)},
         {"typed/octet/setup.deb", ""},
         {"ranged/octet/setup.deb", ""},
-        {"ranged/none/late.bin", ""},
+        {"ranged/none/setup.tar", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -822,7 +835,8 @@ TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
             EXPECT_EQ(w.statusText(), "Kur dosyası denetlendi");
             EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
         } else {
-            EXPECT_EQ(host.prompts.last().caption, "Hata...");
+            EXPECT_EQ(host.prompts.last().caption,
+                      c.folder == std::string("range416") ? "HTTP hatası 416" : "Hata...");
             EXPECT_EQ(host.prompts.last().text,
                       c.said.substr(0, c.said.size() - 1) + "; kur dosyasının güncelliği denetlenemedi.");
             EXPECT_EQ(w.statusText(), "Kur dosyası denetlenemedi");
@@ -830,18 +844,23 @@ TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
         EXPECT_EQ(readFileBytes(setup), sample(8000));
         EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     }
-    // An equal size is taken as the server gives it: no look at the file.
+    // An equal size is current once the server's file was seen; a picture of the local file's size is
+    // not (a pixel server's, which an earlier version may have kept as the setup).
     writeFileBytes(setup, sample(5000));
-    w.INIT();
     connectTo(w, "files");
-    const auto asked = server.requests().size();
     fetchUpdate(w);
     EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos) << host.prompts.last().text;
-    EXPECT_EQ(server.requests().size(), asked);
+    EXPECT_EQ(server.requests().back(), "GET /files/NQvz27-setup.exe");
+    const std::string gif = navo::test::otherBodies().front().bytes;
+    writeFileBytes(setup, gif);
+    connectTo(w, "typed/gif/pixel.gif");
+    fetchUpdate(w);
+    EXPECT_EQ(host.prompts.last().text, navo::withSetupUnchecked(navo::bodyInsteadOfSetup(
+                                            navo::BodyKind::Picture, from("typed/gif/pixel.gif"))));
+    EXPECT_EQ(readFileBytes(setup), gif);
 
     // Over FTP: the log-in page, then a setup, in the server's folder.
     writeFileBytes(setup, sample(8000));
-    w.INIT();
     fs::create_directories(site / "public_html");
     writeFileBytes(site / "public_html" / "NQvz27-setup.exe", navo::test::textBodies().front().bytes);
     fs::last_write_time(site / "public_html" / "NQvz27-setup.exe", past);
@@ -892,6 +911,34 @@ TEST_F(UpdateWindow, TheLocalListIsReadableAtTheWindowsWidth) {
     }
     EXPECT_GE(list.viewport()->width(), needed);
     EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+}
+
+// "Server'e Bağlan" reads the download folder again, so that "Güncellemeleri Al" decides on it as it is,
+// not as the window found it when it opened: a setup deleted by hand is fetched again, and one that
+// another program put there meanwhile is current.
+TEST_F(UpdateWindow, TheLocalListIsReadAgainAtConnect) {
+    ASSERT_TRUE(server.startHttp(site));
+    const fs::path setup = host.data.dir / "NVT-Setup" / "NQvz27-setup.exe";
+    fs::create_directories(setup.parent_path());
+    writeFileBytes(setup, sample(5000));
+    const auto window = openWindow();
+    FTPWIN& w = *window;
+    ASSERT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    fs::remove(setup);
+    connectTo(w, "files");
+    EXPECT_EQ(w.localBox()->ITEMCOUNT(), 0);
+    fetchUpdate(w);
+    EXPECT_EQ(host.prompts.last().caption, "Durum...");
+    EXPECT_EQ(readFileBytes(setup), sample(5000));
+
+    run(w, "DELETEFILE");
+    ASSERT_EQ(w.localBox()->ITEMCOUNT(), 0);
+    writeFileBytes(setup, sample(5000));
+    connectTo(w, "files");
+    EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    fetchUpdate(w);
+    EXPECT_EQ(w.statusText(), "Kur dosyası denetlendi");
+    EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos) << host.prompts.last().text;
 }
 
 // A proxy that refuses the account, or that does not answer, is told as the proxy's, and the window
@@ -1930,19 +1977,19 @@ TEST_F(StartupCheck, AProxyThatRefusesOrIsDownIsToldAsTheProxys) {
     EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
 }
 
-// The start-up check takes only binary data for a setup: a text in its place, under every label, is
-// refused with what came; a text whose size makes the local setup look current is looked at first and
-// nothing is said current. After a cut the setup, its mark and the last whole setup stay byte for byte;
-// without a local setup nothing is left.
+// The start-up check takes a setup only by its format: anything else in its place (a text, a picture, a
+// PDF document, unknown binary data), under every label, is refused with what came; a body whose size
+// makes the local setup look current is looked at first and nothing is said current. After a cut the
+// setup, its mark and the last whole setup stay byte for byte; without a local setup nothing is left.
 TEST_F(StartupCheck, ATextIsNoSetupWhateverItsLabel) {
-    for (const auto& body : navo::test::textBodies()) writeFileBytes(site / body.name, body.bytes);
+    for (const auto& body : navo::test::refusedBodies()) writeFileBytes(site / body.name, body.bytes);
     ASSERT_TRUE(server.startHttp(site));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
     const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
     std::string shownSite;
     acceptOffers(shownSite);
     for (const bool earlier : {true, false})
-        for (const auto& body : navo::test::textBodies())
+        for (const auto& body : navo::test::refusedBodies())
             for (const char* label : {"octet", "json", "none"}) {
                 SCOPED_TRACE(body.name + " " + label + (earlier ? " cut" : ""));
                 fs::remove_all(local.parent_path());
@@ -1954,8 +2001,7 @@ TEST_F(StartupCheck, ATextIsNoSetupWhateverItsLabel) {
                 const auto check =
                     navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
                 const std::string from = address + "/" + folder + "/NQvz27-setup2.exe";
-                const std::string came =
-                    body.page ? navo::webPageInsteadOfSetup(from) : navo::textInsteadOfSetup(from);
+                const std::string came = navo::bodyInsteadOfSetup(body.kind, from);
                 EXPECT_EQ(host.prompts.last().caption, "Hata...");
                 if (check == navo::SetupCheck::Unchecked) {
                     // Smaller than the local setup: looked at before "güncel".
@@ -1976,7 +2022,8 @@ TEST_F(StartupCheck, ATextIsNoSetupWhateverItsLabel) {
 // "Kur dosyası güncel!" only for a site that was seen: a HEAD that lists a log-in page's length, smaller
 // than the whole local setup, leads to a look at the site's first bytes, which names the page and says
 // that the setup could not be checked; a real setup behind the smaller size (answered 200 or 206) is
-// current; an equal size is current without a look; a site that refuses the look is told by its status.
+// current, and so is one of the local file's size once seen; a site that refuses the look is told by its
+// status.
 TEST_F(StartupCheck, CurrentOnlyOnceTheSiteWasSeen) {
     for (const auto& body : navo::test::setupBodies()) writeFileBytes(site / body.name, body.bytes);
     server.logRequestsTo(host.data.dir / "requests.log");
@@ -2010,12 +2057,57 @@ TEST_F(StartupCheck, CurrentOnlyOnceTheSiteWasSeen) {
         EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
     }
     EXPECT_EQ(host.prompts.messages.size(), shown);
+    // An equal size is current once the site's first bytes were seen.
     writeFileBytes(local, sample(4000));
-    const auto asked = server.requests().size();
     EXPECT_EQ(check("files"), navo::SetupCheck::Current);
-    EXPECT_EQ(server.requests().size(), asked + 2);  // the connection and its HEAD
+    EXPECT_EQ(server.requests().back(), "GET /files/NQvz27-setup2.exe");
     EXPECT_EQ(shownSite, "");
     EXPECT_EQ(readFileBytes(local), sample(4000));
+    // A site that will not send the first bytes of a file it lists with bytes in it is told so, not as an
+    // empty setup; the log says the same.
+    EXPECT_EQ(check("range416"), navo::SetupCheck::Unchecked);
+    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 416");
+    EXPECT_EQ(
+        host.prompts.last().text,
+        "Sunucu dosyanın ilk baytlarını göndermedi (HTTP 416); kur dosyasının güncelliği denetlenemedi.");
+    EXPECT_NE(readFileBytes(log).find("/range416/NQvz27-setup2.exe: sunucunun cevabı 416, listede 4000 bayt; "
+                                      "sunucu dosyanın ilk baytlarını göndermedi"),
+              std::string::npos);
+    EXPECT_EQ(readFileBytes(local), sample(4000));
+}
+
+// A site that answers every address with a picture (a DNS sinkhole's pixel server) is never current:
+// without a local setup the offered download is refused and nothing is kept; with a local setup of any
+// size, the picture's own (which an earlier version may have kept as the setup) and a whole setup's, the
+// check says what came and that the setup could not be checked, and the local file stays.
+TEST_F(StartupCheck, ASiteThatAnswersWithAPictureIsNeverCurrent) {
+    const navo::test::Body gif = navo::test::otherBodies().front();
+    writeFileBytes(site / gif.name, gif.bytes);
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    for (const char* folder : {"typed/gif/pixel.gif", "ranged/gif/pixel.gif"}) {
+        SCOPED_TRACE(folder);
+        navo::storeUpdateUrl(host.data.folders, address + "/" + folder + "/");
+        const std::string came =
+            navo::bodyInsteadOfSetup(navo::BodyKind::Picture, address + "/" + folder + "/NQvz27-setup2.exe");
+        fs::remove_all(local.parent_path());
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::Newer);
+        EXPECT_EQ(host.prompts.last().caption, "Hata...");
+        EXPECT_EQ(host.prompts.last().text, navo::withWhatWasKept(came, false));
+        EXPECT_TRUE(fs::is_empty(local.parent_path()));
+        for (const std::string& before : {gif.bytes, sample(3'200'000)}) {
+            writeFileBytes(local, before);
+            EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                      navo::SetupCheck::Unchecked);
+            EXPECT_EQ(host.prompts.last().caption, "Hata...");
+            EXPECT_EQ(host.prompts.last().text, navo::withSetupUnchecked(came));
+            EXPECT_EQ(readFileBytes(local), before);
+        }
+    }
 }
 
 // A proxy that takes the question and never answers is named, not told as a failed connection.
