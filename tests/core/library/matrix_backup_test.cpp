@@ -278,6 +278,12 @@ void putBackup(const fs::path& root, const std::string& stampFarm) {
             "İşletme: " + stampFarm + "\r\nTarih: 01.02.2026 10:00\r\n");
 }
 
+// The farm's pair and a stamped backup of another farm's.
+void farmAndStampedBackup(const fs::path& root) {
+    putFarmPair(root);
+    putBackup(root, "YAYLA");
+}
+
 void restoreYes(const fs::path& root, const ChangeFault& fault) {
     ScriptedPrompter p({Answer::Yes});
     restoreMatrix(p, "NQVZ27", root / kFarm, root / kBackups, nullptr, {}, fault);
@@ -292,12 +298,7 @@ void backUp(const fs::path& root, const BackupStamp& stamp, const ChangeFault& f
 // mix, never without a table that was there, and no copy or journal is left beside it.
 TEST(MatrixBackup, ARestoreKilledAtAnyStepLeavesAWholePairAfterOneStart) {
     const KilledChange restores[] = {
-        {"both tables",
-         [](const fs::path& root) {
-             putFarmPair(root);
-             putBackup(root, "YAYLA");
-         },
-         restoreYes, kFarm, startOver},
+        {"both tables", farmAndStampedBackup, restoreYes, kFarm, startOver},
         {"no description table in the farm",
          [](const fs::path& root) {
              put(root / kFarm / "MATKUMAD7.DBF", "farm matrix");
@@ -327,18 +328,8 @@ TEST(MatrixBackup, ABackupKilledAtAnyStepLeavesAWholeBackup) {
     };
     const auto unstamped = [](const fs::path& root, const ChangeFault& fault) { backUp(root, {}, fault); };
     const KilledChange backups[] = {
-        {"stamped over a stamped backup",
-         [](const fs::path& root) {
-             putFarmPair(root);
-             putBackup(root, "YAYLA");
-         },
-         stamped, kBackups, restoreRefused},
-        {"unstamped over a stamped backup",
-         [](const fs::path& root) {
-             putFarmPair(root);
-             putBackup(root, "YAYLA");
-         },
-         unstamped, kBackups, restoreRefused},
+        {"stamped over a stamped backup", farmAndStampedBackup, stamped, kBackups, restoreRefused},
+        {"unstamped over a stamped backup", farmAndStampedBackup, unstamped, kBackups, restoreRefused},
         {"stamped into a folder with the matrix only",
          [](const fs::path& root) {
              putFarmPair(root);
