@@ -11,6 +11,7 @@
 #include "core/common/version.h"
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_state.h"
+#include "core/library/library_change.h"
 #include "core/platform/desktop_programs.h"
 #include "core/platform/environment.h"
 #include "core/platform/system_queries.h"
@@ -130,6 +131,9 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     work.finish(prompter);
     // The clean-up goes on beside the shell; the program's end waits for it.
     session.startupCleanup = work.releaseCleanup();
+    // A change of the farm's library that a crash interrupted (a restore, a rebuild) is carried to its
+    // end, or its undo, before any window opens the library. Its files are none that the clean-up takes.
+    finishLibraryChanges(prompter, farmTablesFolder(session));
 
     auto shell = makeShell(session, prompter);
     shell->RESETSHELLPOSITION();

@@ -168,42 +168,6 @@ bool HeldTempFile::renameTo(const fs::path& target, std::error_code& ec) {
     return true;
 }
 
-bool HeldTempFile::keepAsSecondName(const fs::path& from, std::error_code& ec) {
-    if (path_.empty()) {
-        ec = std::make_error_code(std::errc::no_such_file_or_directory);
-        return false;
-    }
-    // The file is locked before it takes this name, so that it is never found unheld under it.
-    int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    // The empty file gives up its name to the link; the name is ours, unpredictable, and a link is
-    // never made over a file someone else put there meanwhile.
-    bool kept = ::unlink(path_.c_str()) == 0 && ::link(from.c_str(), path_.c_str()) == 0;
-    if (!kept) kept = ::rename(from.c_str(), path_.c_str()) == 0;
-    if (!kept) {
-        ec = std::error_code(errno, std::generic_category());
-        if (fd >= 0) ::close(fd);
-        return false;
-    }
-    ec.clear();
-    if (!lock_) {
-        if (fd >= 0) ::close(fd);
-        return true;
-    }
-    HeldLocks& held = heldLocks();
-    const std::lock_guard guard(held.mutex);
-    if (lock_->fd >= 0) ::close(lock_->fd);
-    lock_->fd = fd;
-    // The file is known by no identity: it may still be a table under its own name, which the tables
-    // open with their own lock, and which a replacement renamed over it does not hand on to this holder.
-    lock_->device = 0;
-    lock_->inode = 0;
-    return true;
-}
-
 ReplacementFile::ReplacementFile(fs::path target, mode_t newFileMode)
     : target_(std::move(target)), newFileMode_(newFileMode) {
     if (target_.filename().empty()) {

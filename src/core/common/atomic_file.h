@@ -44,12 +44,6 @@ class HeldTempFile {
     // lock on to the file that replaces it, so that the work file is never left unheld. False, with
     // `ec`, when the rename failed; the file then keeps its name.
     bool renameTo(const std::filesystem::path& target, std::error_code& ec);
-    // Gives the file `from` this file's name as a second name (a hard link, in place of the empty file
-    // made here) and holds it from now on: `from` keeps its own name until a replacement is renamed over
-    // it, so that a crash never leaves it missing, and this name puts it back after a failed
-    // replacement. Where the file system has no hard links, the file is moved here instead. False, with
-    // `ec`, when neither worked; `from` is then as it was.
-    bool keepAsSecondName(const std::filesystem::path& from, std::error_code& ec);
 
     struct Lock;  // the descriptor that holds the lock, and the file it holds
 

@@ -8,6 +8,7 @@
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/db/dbf_table.h"
+#include "core/library/library_change.h"
 #include "core/library/matrix_cipher.h"
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
@@ -39,7 +40,7 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
     const std::string name(libraryLayout(type).matrixFile);
     // A change of the pair interrupted by a crash is completed before the table is looked at.
     if (std::string why; finishLibraryChange(farmFolder, type, &why) == LibraryChange::Failed) {
-        MESS2(prompter, name + " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why);
+        MESS2(prompter, unfinishedChangeText(type, why));
         return EncipherOutcome::WriteFailed;
     }
     const auto found = findFileNoCase(farmFolder, name);

@@ -9,6 +9,7 @@
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
+#include "core/library/library_change.h"
 #include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 
@@ -250,61 +251,34 @@ struct TablePair {
     fs::path newMatrix, newDesc;    // complete, in the work folder
 };
 
-// Both new tables complete: they are stored beside the farm's pair, with a copy of the old matrix table;
-// a journal then says the change is to be carried out, and the pair is replaced by rename, the matrix
-// first. A crash between the renames is completed at the next open from the journal
-// (finishLibraryChange); a failed second rename puts the old matrix back from its copy.
-bool replaceTablePair(const fs::path& farmFolder, const LibraryLayout& layout, const TablePair& pair,
-                      Leftovers& leftovers, Prompter& prompter,
+// Both new tables complete: they replace the farm's pair as one change (changeLibraryFiles), the matrix
+// first; a crash is carried to the end of the change at the next open, a failed rename puts the old
+// pair back.
+bool replaceTablePair(const TablePair& pair, Prompter& prompter,
                       const std::function<bool(RestructureStep)>& fails) {
-    const std::string copyFailed =
-        "Dosya kopyalama başarısız!\n\nŞimdi değişiklikleri geri almaya çalışacağım...";
-    const fs::path stagedMatrix = stagedTableName(pair.matrixFile);
-    const fs::path stagedDesc = stagedTableName(pair.descFile);
-    const fs::path keptMatrix = keptTableName(pair.matrixFile);
-    const fs::path journal = libraryJournalName(pair.matrixFile);
-    // On a failure the journal goes first: without it the staged tables are never taken for a change.
-    for (const fs::path& f : {journal, stagedMatrix, stagedDesc, keptMatrix}) leftovers.add(f);
-    if (!copyFileAtomically(pair.newMatrix, stagedMatrix) || !copyFileAtomically(pair.newDesc, stagedDesc) ||
-        !copyFileAtomically(pair.matrixFile, keptMatrix)) {
-        info(prompter, "Dosya kopyalama başarısız!");
-        return false;
-    }
-    if (!writeFileAtomically(journal,
-                             std::string(layout.matrixFile) + "\n" + std::string(layout.descFile) + "\n")) {
-        info(prompter, "Dosya kopyalama başarısız!");
-        return false;
-    }
-    std::error_code ec;
-    if (fails(RestructureStep::ReplaceMatrix) || (fs::rename(stagedMatrix, pair.matrixFile, ec), ec)) {
-        info(prompter, copyFailed);
-        return false;
-    }
-    leftovers.forget(stagedMatrix);
-    if (fails(RestructureStep::ReplaceDescriptions) || (fs::rename(stagedDesc, pair.descFile, ec), ec)) {
-        std::error_code back;
-        fs::rename(keptMatrix, pair.matrixFile, back);
-        if (back) {
-            // The old matrix table could not be put back: the journal and the new description table
-            // stay, so that the next open completes the change and the pair is again of one kind.
-            leftovers.forget(keptMatrix);
-            leftovers.forget(stagedDesc);
-            leftovers.forget(journal);
-            ERRMESS(prompter, std::nullopt,
-                    std::string(layout.matrixFile) + " geri alınamadı! Önceki dosya: " + keptMatrix.string());
+    const auto fault = [&](ChangeStep step, std::size_t i) {
+        return step == ChangeStep::Replace &&
+               fails(i == 0 ? RestructureStep::ReplaceMatrix : RestructureStep::ReplaceDescriptions);
+    };
+    switch (changeLibraryFiles(
+        {ChangedFile::copy(pair.matrixFile, pair.newMatrix), ChangedFile::copy(pair.descFile, pair.newDesc)},
+        fault)) {
+        case ChangeOutcome::Done:
+            return true;
+        case ChangeOutcome::NotMade:
+            info(prompter, "Dosya kopyalama başarısız!");
             return false;
-        }
-        syncFolder(farmFolder);
-        info(prompter, copyFailed);
-        return false;
+        case ChangeOutcome::Undone:
+            info(prompter, "Dosya kopyalama başarısız!\n\nŞimdi değişiklikleri geri almaya çalışacağım...");
+            return false;
+        case ChangeOutcome::Pending:
+            // The journal stays, so that the next open ends the change and the pair is again of one kind.
+            ERRMESS(prompter, std::nullopt,
+                    pair.matrixFile.filename().string() +
+                        " geri alınamadı! Önceki dosya: " + keptTableName(pair.matrixFile).string());
+            return false;
     }
-    leftovers.forget(stagedDesc);
-    syncFolder(farmFolder);
-    // Both renamed: the change is complete; its journal and the old matrix's copy go.
-    fs::remove(journal, ec);
-    leftovers.forget(journal);
-    syncFolder(farmFolder);
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -316,8 +290,7 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
     // A change interrupted earlier is completed first, so that this one starts from one generation.
     if (std::string why;
         finishLibraryChange(folders.farmFolder, list.type(), &why) == LibraryChange::Failed) {
-        MESS2(prompter, std::string(layout.matrixFile) +
-                            " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why);
+        MESS2(prompter, unfinishedChangeText(list.type(), why));
         return false;
     }
     std::error_code ec;
@@ -349,7 +322,7 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         info(prompter, "Yeni dosya oluşturulamıyor.");
         return false;
     }
-    if (!replaceTablePair(folders.farmFolder, layout, pair, leftovers, prompter, fails)) return false;
+    if (!replaceTablePair(pair, prompter, fails)) return false;
     oldMatrix.close();
     oldDesc.close();
     info(prompter, "Değişiklikler kaydedildi...");

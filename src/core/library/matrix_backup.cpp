@@ -1,6 +1,7 @@
 #include "core/library/matrix_backup.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "core/common/regular_file.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/library/library_change.h"
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
 
@@ -72,6 +74,19 @@ std::optional<std::tm> parseStampTime(const std::string& text) {
     return t;
 }
 
+// Ends a change of the type's files in each folder that a crash interrupted; false after a message.
+bool finishChangesBefore(Prompter& prompter, std::string_view type, std::initializer_list<fs::path> folders) {
+    const auto library = libraryTypeOfText(type);
+    for (const fs::path& folder : folders) {
+        std::string why;
+        if (library && finishLibraryChange(folder, *library, &why) == LibraryChange::Failed) {
+            MESS2(prompter, unfinishedChangeText(*library, why));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool sameFarm(std::string_view a, std::string_view b) {
     return TRUPPERQV(trimText(a)) == TRUPPERQV(trimText(b));
 }
@@ -79,7 +94,7 @@ bool sameFarm(std::string_view a, std::string_view b) {
 }  // namespace
 
 fs::path backupStampPath(const fs::path& folder, std::string_view matrixTable) {
-    return folder / (std::string(matrixTable) + ".yedek");
+    return backupStampName(folder / matrixTable);
 }
 
 std::optional<BackupStamp> readBackupStamp(const fs::path& folder, std::string_view matrixTable) {
@@ -112,7 +127,8 @@ std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view t
 }
 
 bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
-                  const fs::path& target, Progress* notice, const BackupStamp& stamp) {
+                  const fs::path& target, Progress* notice, const BackupStamp& stamp,
+                  const ChangeFault& fault) {
     const auto tables = matrixTablesOf(type);
     if (!tables || target.empty()) return false;
     if (sameFolder(target, farmFolder)) {
@@ -121,7 +137,9 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
     }
     std::error_code ec;
     fs::create_directories(target, ec);
+    if (!finishChangesBefore(prompter, type, {farmFolder, target})) return false;
     WorkingNotice working(notice);
+    std::vector<ChangedFile> files;
     for (std::string_view name : *tables) {
         const fs::path from = fileIn(farmFolder, name);
         if (!fs::exists(from, ec)) {
@@ -129,29 +147,36 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
             ERRMESS(prompter, std::nullopt, std::string(name) + " Veritabanı dosyası bulunamadı...");
             return false;
         }
-        if (!SFCOPY(from, target / name)) {
-            working.close();
-            ERRMESS(prompter, std::nullopt, std::string(name) + " Veritabanı dosyası kopyalanamadı...");
-            return false;
-        }
+        files.push_back(ChangedFile::copy(fileIn(target, name), from));
     }
-    if (stamp.farmCode.empty()) return true;
-    std::ostringstream text;
-    text << kFarmLine << stamp.farmCode << "\r\n" << kTimeLine << stampTime(stamp.taken) << "\r\n";
-    // An older stamp never stays beside new tables: the stamp is written whole or the old one removed.
+    // The stamp changes with the pair, so that an older stamp never stays beside new tables: a backup
+    // without a farm removes it.
     const fs::path stampFile = backupStampPath(target, (*tables)[0]);
-    if (!writeFileAtomically(stampFile, text.str())) fs::remove(stampFile, ec);
-    return true;
+    if (stamp.farmCode.empty()) {
+        files.push_back(ChangedFile::remove(stampFile));
+    } else {
+        std::ostringstream text;
+        text << kFarmLine << stamp.farmCode << "\r\n" << kTimeLine << stampTime(stamp.taken) << "\r\n";
+        files.push_back(ChangedFile::write(stampFile, text.str()));
+    }
+    if (changeLibraryFiles(files, fault) == ChangeOutcome::Done) return true;
+    working.close();
+    ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
+    return false;
 }
 
 bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
-                   const fs::path& source, Progress* notice, std::string_view currentFarm) {
+                   const fs::path& source, Progress* notice, std::string_view currentFarm,
+                   const ChangeFault& fault) {
     const auto tables = matrixTablesOf(type);
     if (!tables || source.empty()) return false;
     if (sameFolder(source, farmFolder)) {
         prompter.show(MessageKind::Information, "Uyarı...", "Farklı bir sürücü/klasör seçilmedi...");
         return false;
     }
+    // A backup into the source, or a change of the farm's pair, that a crash interrupted is ended
+    // before either pair is read.
+    if (!finishChangesBefore(prompter, type, {source, farmFolder})) return false;
     std::error_code ec;
     std::array<fs::path, 2> from;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -182,59 +207,15 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     }
 
     WorkingNotice working(notice);
-    // Both copies are made beside the farm's tables before either is replaced. Every file under a
-    // temporary name stays held until this ends, so that another instance's start leaves it.
-    std::array<fs::path, 2> to;
-    std::array<HeldTempFile, 2> temp, kept;
-    std::array<bool, 2> placed{false, false};
-    bool ok = true;
-    for (std::size_t i = 0; i < 2 && ok; ++i) {
-        to[i] = fileIn(farmFolder, (*tables)[i]);
-        // The copy is made exclusively under a fresh name, then handed over to the steps below.
-        ReplacementFile copy(to[i]);
-        if (copy.created() && copy.copyFrom(from[i])) temp[i] = copy.keep();
-        ok = !temp[i].empty();
-    }
-    // Each farm table keeps a second name while its copy is renamed over it, so that the table is never
-    // missing from its name, not even after a crash; any failure puts the old tables back.
-    for (std::size_t i = 0; i < 2 && ok; ++i) {
-        if (fs::exists(to[i], ec)) {
-            // A fresh name of our own for the old table.
-            kept[i] = newTempFileBeside(to[i]);
-            if (kept[i].empty() || !kept[i].keepAsSecondName(to[i], ec)) {
-                std::error_code ignore;
-                if (!kept[i].empty()) fs::remove(kept[i].path(), ignore);  // the empty file made for it
-                kept[i] = {};
-                ok = false;
-                break;
-            }
-        }
-        ok = temp[i].renameTo(to[i], ec);
-        placed[i] = ok;
-    }
-    if (!ok) {
-        for (std::size_t i = 0; i < 2; ++i) {
-            std::error_code ignore;
-            if (!kept[i].empty()) {
-                // The old table back under its name (nothing to do when it never left it), then its
-                // second name gone.
-                fs::rename(kept[i].path(), to[i], ignore);
-                fs::remove(kept[i].path(), ignore);
-            } else if (placed[i]) {
-                fs::remove(to[i], ignore);  // there was no old table
-            }
-            if (!placed[i] && !temp[i].empty()) fs::remove(temp[i].path(), ignore);
-        }
-        working.close();
-        ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
-        return false;
-    }
-    for (const auto& k : kept) {
-        std::error_code ignore;
-        if (!k.empty()) fs::remove(k.path(), ignore);
-    }
-    syncFolder(farmFolder);
-    return true;
+    // Both copies are made beside the farm's tables before either is replaced, and a crash at any step
+    // leaves the old pair or the new one (changeLibraryFiles).
+    if (changeLibraryFiles({ChangedFile::copy(fileIn(farmFolder, (*tables)[0]), from[0]),
+                            ChangedFile::copy(fileIn(farmFolder, (*tables)[1]), from[1])},
+                           fault) == ChangeOutcome::Done)
+        return true;
+    working.close();
+    ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
+    return false;
 }
 
 }  // namespace navo

@@ -1,6 +1,7 @@
 // Backup and restore of the chosen reference matrix: the pair of tables (the matrix and its nutrient
 // descriptions) copied between the farm folder and a folder the user names. A restore asks before it
-// replaces the farm's tables and replaces both or neither.
+// replaces the farm's tables; a backup and a restore each replace the pair in their target folder as one
+// change (library_change.h): after a crash at any step the folder holds the old pair or the new one.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "core/common/progress.h"
 #include "core/common/prompter.h"
+#include "core/library/library_change.h"
 
 namespace navo {
 
@@ -30,22 +32,24 @@ std::filesystem::path backupStampPath(const std::filesystem::path& folder, std::
 // The stamp of the backup in `folder`, when one was written with it.
 std::optional<BackupStamp> readBackupStamp(const std::filesystem::path& folder, std::string_view matrixTable);
 
-// `RM_YEDEKLE` after its folder dialog: copies the pair, matrix first, from `farmFolder` into `target`,
-// replacing older copies there (each through a new file renamed into place). False, after a message
-// where there is something to say, when the target is the farm folder, a farm table is missing or a
-// copy fails. `notice`, when given, shows "İşlemler yürütülüyor. Lütfen Bekleyiniz..." while the tables
-// are copied. With a farm in `stamp`, the farm and time are written beside the tables.
+// `RM_YEDEKLE` after its folder dialog: copies the pair from `farmFolder` into `target`, replacing
+// older copies there as one change, with the stamp. False, after a message where there is something to
+// say, when the target is the farm folder, a farm table is missing or a copy fails. `notice`, when
+// given, shows "İşlemler yürütülüyor. Lütfen Bekleyiniz..." while the tables are copied. With a farm in
+// `stamp`, the farm and time are written beside the tables; without, an older stamp there goes. A change
+// of either folder that a crash interrupted is ended first. `fault` is for tests (library_change.h).
 bool backupMatrix(Prompter& prompter, std::string_view type, const std::filesystem::path& farmFolder,
                   const std::filesystem::path& target, Progress* notice = nullptr,
-                  const BackupStamp& stamp = {});
+                  const BackupStamp& stamp = {}, const ChangeFault& fault = {});
 
-// `RM_YEDEKTEN_AL` after its folder dialog: checks that both tables are in `source`, asks before the
-// farm's tables are replaced, then replaces both: the copies are made beside the farm's tables first,
-// and the farm's tables are replaced only when both copies are complete; a failure leaves the farm's
-// tables as they were. The question names the farm and time of a stamped backup; a backup of a farm
-// other than `currentFarm` needs a second confirmation.
+// `RM_YEDEKTEN_AL` after its folder dialog: ends a change of either folder that a crash interrupted,
+// checks that both tables are in `source`, asks before the farm's tables are replaced, then replaces
+// both as one change: the copies are made beside the farm's tables first, and the farm's tables are
+// replaced only when both copies are complete; a failure leaves the farm's tables as they were. The
+// question names the farm and time of a stamped backup; a backup of a farm other than `currentFarm`
+// needs a second confirmation. `fault` is for tests (library_change.h).
 bool restoreMatrix(Prompter& prompter, std::string_view type, const std::filesystem::path& farmFolder,
                    const std::filesystem::path& source, Progress* notice = nullptr,
-                   std::string_view currentFarm = {});
+                   std::string_view currentFarm = {}, const ChangeFault& fault = {});
 
 }  // namespace navo

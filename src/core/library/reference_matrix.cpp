@@ -7,6 +7,7 @@
 #include "core/common/messages.h"
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
+#include "core/library/library_change.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -81,59 +82,6 @@ std::optional<std::string> firstUnreadableValue(CRYPTDBSERVER& t,
 }
 
 }  // namespace
-
-std::filesystem::path stagedTableName(const std::filesystem::path& table) {
-    return table.parent_path() / (table.filename().string() + ".yeni");
-}
-
-std::filesystem::path keptTableName(const std::filesystem::path& table) {
-    return table.parent_path() / (table.filename().string() + ".eski");
-}
-
-std::filesystem::path libraryJournalName(const std::filesystem::path& matrixTable) {
-    return matrixTable.parent_path() / (matrixTable.filename().string() + ".degisim");
-}
-
-LibraryChange finishLibraryChange(const std::filesystem::path& farmFolder, LibraryType type,
-                                  std::string* error) {
-    namespace fs = std::filesystem;
-    const LibraryLayout& layout = libraryLayout(type);
-    // The pair as stored, in whatever letter case; the names beside it follow the stored names.
-    const auto inFarm = [&](std::string_view name) {
-        return findFileNoCase(farmFolder, name).value_or(farmFolder / name);
-    };
-    const fs::path matrix = inFarm(layout.matrixFile);
-    const fs::path desc = inFarm(layout.descFile);
-    const auto isFile = [](const fs::path& p) {
-        std::error_code ec;
-        return fs::is_regular_file(fs::symlink_status(p, ec));
-    };
-    const fs::path journal = libraryJournalName(matrix);
-    std::error_code ec;
-    if (!isFile(journal)) {
-        // No journal: a change stopped before it, and the pair is the old one; its staged copies go.
-        bool removed = false;
-        for (const fs::path& f : {stagedTableName(matrix), stagedTableName(desc), keptTableName(matrix)})
-            if (isFile(f)) removed = fs::remove(f, ec) || removed;
-        if (removed) syncFolder(farmFolder);
-        return LibraryChange::None;
-    }
-    // The journal was written once both new tables were complete: the change is carried to its end.
-    for (const auto& [staged, target] :
-         {std::pair{stagedTableName(matrix), matrix}, std::pair{stagedTableName(desc), desc}}) {
-        if (!isFile(staged)) continue;  // renamed before the interruption
-        fs::rename(staged, target, ec);
-        if (ec) {
-            if (error) *error = target.filename().string() + ": " + ec.message();
-            return LibraryChange::Failed;
-        }
-    }
-    syncFolder(farmFolder);
-    fs::remove(keptTableName(matrix), ec);
-    fs::remove(journal, ec);
-    syncFolder(farmFolder);
-    return LibraryChange::Completed;
-}
 
 const LibraryLayout& libraryLayout(LibraryType type) {
     for (const auto& l : kLayouts)
@@ -297,9 +245,7 @@ bool ReferenceMatrixServers::finishChange(LibraryType type) {
     std::string why;
     if (finishLibraryChange(cFarmFolder_, type, &why) != LibraryChange::Failed) return true;
     ERRMESS(prompter_, std::nullopt,
-            std::string(libraryLayout(type).matrixFile) +
-                " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why +
-                "\n\nKütüphane açılmadı; dosyalar değiştirilmedi.");
+            unfinishedChangeText(type, why) + "\n\nKütüphane açılmadı; dosyalar değiştirilmedi.");
     return false;
 }
 

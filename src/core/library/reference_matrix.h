@@ -97,21 +97,6 @@ class ReferenceMatrixServers {
     std::filesystem::path cFarmFolder_;
 };
 
-// A change of a library's pair of tables (matrix and descriptions) is made all or nothing across a
-// crash: both new tables are first stored complete beside the pair under the names below, then a
-// journal is written, then both replace the pair by rename, then the journal goes. A journal found
-// later means the change was interrupted between its renames: finishLibraryChange completes it.
-std::filesystem::path stagedTableName(const std::filesystem::path& table);           // "<table>.yeni"
-std::filesystem::path keptTableName(const std::filesystem::path& table);             // "<table>.eski"
-std::filesystem::path libraryJournalName(const std::filesystem::path& matrixTable);  // "<matrix>.degisim"
-
-enum class LibraryChange { None, Completed, Failed };
-// Completes an interrupted change of the type's pair in the farm folder (see above), or takes away
-// what a change that never reached its journal left beside the pair. Failed (with `error`) when a
-// rename of the completion fails; the journal then stays for the next try.
-LibraryChange finishLibraryChange(const std::filesystem::path& farmFolder, LibraryType type,
-                                  std::string* error = nullptr);
-
 // The description record joined to matrix field `pos` (record pos - nMatrixLeadFields), its UNIT
 // field; "" when the field lies among the lead fields or has no record.
 std::string descriptionUnitOf(ReferenceMatrixServers& servers, std::size_t pos);

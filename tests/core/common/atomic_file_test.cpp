@@ -383,7 +383,7 @@ TEST(AtomicFile, ASecondProgramsStartLeavesTheRunningWritesOfTheFirst) {
 
 // A work file (a table written beside its target, renamed at the end) stays held through every step
 // that fills it: created as a table, opened by the table layer by name, written anew through a
-// temporary file of its own, and put aside in place of another file. Once its holder ends it is stale.
+// temporary file of its own. Once its holder ends it is stale.
 TEST(AtomicFile, AWorkFileStaysHeldWhileTheProgramWritesItByName) {
     TempDir dir;
     const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
@@ -404,21 +404,8 @@ TEST(AtomicFile, AWorkFileStaysHeldWhileTheProgramWritesItByName) {
     EXPECT_TRUE(heldByAWriter(work.path()));
     EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 0u);
 
-    // A file kept under a second, held name is held as well, and keeps its own name: a table replaced
-    // through it is never missing, whatever happens between the two renames.
-    writeFileBytes(dir / "ESKI.DBF", "eski tablo");
-    HeldTempFile aside = newTempFileBeside(dir / "ESKI.DBF");
-    std::error_code ec;
-    ASSERT_TRUE(aside.keepAsSecondName(dir / "ESKI.DBF", ec)) << ec.message();
-    EXPECT_TRUE(heldByAWriter(aside.path()));
-    EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 0u);
-    EXPECT_EQ(readFileBytes(aside.path()), "eski tablo");
-    EXPECT_EQ(readFileBytes(dir / "ESKI.DBF"), "eski tablo");
-    fs::remove(dir / "ESKI.DBF");
-
     work = HeldTempFile{};
-    aside = HeldTempFile{};
-    EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 2u);
+    EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 1u);
     EXPECT_TRUE(namesIn(dir.path()).empty());
 }
 

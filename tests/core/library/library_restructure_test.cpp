@@ -13,6 +13,7 @@
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/description_converter.h"
+#include "core/library/library_change.h"
 #include "core/library/library_fixture.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"

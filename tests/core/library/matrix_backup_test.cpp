@@ -1,9 +1,18 @@
 #include "core/library/matrix_backup.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <map>
 
+#include "core/app/startup.h"
+#include "core/library/library_change.h"
 #include "support/calendar_time.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -152,6 +161,213 @@ TEST(MatrixBackup, ABackupOfAnotherFarmIsNamedAndConfirmedTwice) {
     EXPECT_EQ(get(dir / "temel/MATKUMAD7.DBF"), "yayla matrix");
     // The stamp stays with the backup, never in the farm's folder.
     EXPECT_EQ(fileCount(dir / "temel"), 2u);
+}
+
+// Every file of a folder with its bytes: what a crash test compares, leftovers included.
+using FolderState = std::map<std::string, std::string>;
+FolderState stateOf(const fs::path& folder) {
+    FolderState files;
+    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = get(e.path());
+    return files;
+}
+
+// A change under test: sets its folders up in `root`, then runs with `fault` on every step.
+struct KilledChange {
+    const char* label;
+    std::function<void(const fs::path& root)> setUp;
+    std::function<void(const fs::path& root, const ChangeFault& fault)> run;
+    fs::path folder;  // the folder the change writes, under the root
+    // What comes after the crash, as the program does it: the start for the farm's folder, the next
+    // restore from it for a backup's.
+    std::function<void(const fs::path& root)> next;
+};
+
+// Runs the change in a child process that kills itself at its step number `at` (counted from 0), as a
+// crash at that moment would end it; `fails` makes steps fail before that. True when it was killed.
+bool killedAt(const KilledChange& change, const fs::path& root, int at, const ChangeFault& fails = {}) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        int seen = 0;
+        change.run(root, [&](ChangeStep step, std::size_t i) {
+            if (seen++ == at) ::kill(::getpid(), SIGKILL);
+            return fails && fails(step, i);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The files of the change's folder before and after it, and the steps it passes through.
+struct ChangeRun {
+    FolderState before, after;
+    std::vector<ChangeStep> steps;
+    std::ptrdiff_t failedAt = -1;  // the step that `fails` made fail
+};
+ChangeRun runOnce(const KilledChange& change, const ChangeFault& fails) {
+    ChangeRun r;
+    TempDir dir;
+    change.setUp(dir.path());
+    r.before = stateOf(dir / change.folder);
+    change.run(dir.path(), [&](ChangeStep step, std::size_t i) {
+        const bool fail = fails && fails(step, i);
+        if (fail && r.failedAt < 0) r.failedAt = static_cast<std::ptrdiff_t>(r.steps.size());
+        r.steps.push_back(step);
+        return fail;
+    });
+    r.after = stateOf(dir / change.folder);
+    return r;
+}
+
+// A kill at every step of the change, then what comes next: the folder holds the old files or the new
+// ones, whole and byte for byte, and nothing else. Until the journal is written the old ones, from it
+// on the new ones. With `fails`, a rename fails and is undone: from its undo on, the old ones.
+void expectWholeAfterEveryKill(const KilledChange& change, const ChangeFault& fails = {}) {
+    SCOPED_TRACE(change.label);
+    const ChangeRun whole = runOnce(change, {});
+    ASSERT_NE(whole.before, whole.after);
+    const ChangeRun run = fails ? runOnce(change, fails) : whole;
+    if (fails) {
+        ASSERT_GE(run.failedAt, 0);
+        EXPECT_EQ(run.after, run.before) << "a failed rename is undone";
+    }
+    const auto journal =
+        std::find(run.steps.begin(), run.steps.end(), ChangeStep::Journal) - run.steps.begin();
+    for (std::ptrdiff_t at = 0; at < static_cast<std::ptrdiff_t>(run.steps.size()); ++at) {
+        SCOPED_TRACE("killed before step " + std::to_string(at));
+        TempDir dir;
+        change.setUp(dir.path());
+        ASSERT_TRUE(killedAt(change, dir.path(), static_cast<int>(at), fails));
+        change.next(dir.path());
+        const bool carried = at > journal && (run.failedAt < 0 || at <= run.failedAt);
+        EXPECT_EQ(stateOf(dir / change.folder), carried ? whole.after : whole.before);
+    }
+}
+
+const fs::path kFarm = "Isletme/0001";
+const fs::path kBackups = "NAVO_TData/RMD_Yed";
+
+// The start of the program after the crash: the farm's library changes ended, then the clean-up.
+void startOver(const fs::path& root) {
+    SilentPrompter quiet;
+    EXPECT_TRUE(finishLibraryChanges(quiet, root / kFarm));
+    Folders folders;
+    folders.cSettingsFolder = root / "config";
+    folders.cDataRoot = root;
+    removeStaleTempFilesIn(folders, fs::file_time_type::clock::now());
+}
+
+// The next restore from the backup folder, refused at its question: it ends the interrupted backup
+// before it looks at the tables.
+void restoreRefused(const fs::path& root) {
+    ScriptedPrompter p({Answer::No});
+    EXPECT_FALSE(restoreMatrix(p, "NQVZ27", root / kFarm, root / kBackups));
+}
+
+void putFarmPair(const fs::path& root) {
+    put(root / kFarm / "MATKUMAD7.DBF", std::string(3000, 'm'));
+    put(root / kFarm / "NQVZBMDESC7.DBF", "farm descriptions");
+}
+
+void putBackup(const fs::path& root, const std::string& stampFarm) {
+    put(root / kBackups / "MATKUMAD7.DBF", "backup matrix");
+    put(root / kBackups / "NQVZBMDESC7.DBF", std::string(5000, 'd'));
+    if (!stampFarm.empty())
+        put(root / kBackups / "MATKUMAD7.DBF.yedek",
+            "İşletme: " + stampFarm + "\r\nTarih: 01.02.2026 10:00\r\n");
+}
+
+// The farm's pair and a stamped backup of another farm's.
+void farmAndStampedBackup(const fs::path& root) {
+    putFarmPair(root);
+    putBackup(root, "YAYLA");
+}
+
+void restoreYes(const fs::path& root, const ChangeFault& fault) {
+    ScriptedPrompter p({Answer::Yes});
+    restoreMatrix(p, "NQVZ27", root / kFarm, root / kBackups, nullptr, {}, fault);
+}
+
+void backUp(const fs::path& root, const BackupStamp& stamp, const ChangeFault& fault) {
+    ScriptedPrompter p;
+    backupMatrix(p, "NQVZ27", root / kFarm, root / kBackups, nullptr, stamp, fault);
+}
+
+// A restore killed at any step, then one start: the farm holds its old pair or the backup's, never a
+// mix, never without a table that was there, and no copy or journal is left beside it.
+TEST(MatrixBackup, ARestoreKilledAtAnyStepLeavesAWholePairAfterOneStart) {
+    const KilledChange restores[] = {
+        {"both tables", farmAndStampedBackup, restoreYes, kFarm, startOver},
+        {"no description table in the farm",
+         [](const fs::path& root) {
+             put(root / kFarm / "MATKUMAD7.DBF", "farm matrix");
+             putBackup(root, "");
+         },
+         restoreYes, kFarm, startOver},
+        {"tables in lower case",
+         [](const fs::path& root) {
+             put(root / kFarm / "matkumad7.dbf", "farm matrix");
+             put(root / kFarm / "nqvzbmdesc7.dbf", "farm descriptions");
+             putBackup(root, "");
+         },
+         restoreYes, kFarm, startOver},
+    };
+    for (const auto& r : restores) expectWholeAfterEveryKill(r);
+
+    // The second rename fails: the old pair comes back, and a kill while it does leaves it after the start.
+    expectWholeAfterEveryKill(
+        restores[0], [](ChangeStep step, std::size_t i) { return step == ChangeStep::Replace && i == 1; });
+}
+
+// The same for a backup over an older one: the backup folder holds the old backup or the new one, its
+// stamp with it, once the next restore from it has looked at it.
+TEST(MatrixBackup, ABackupKilledAtAnyStepLeavesAWholeBackup) {
+    const auto stamped = [](const fs::path& root, const ChangeFault& fault) {
+        backUp(root, {"TEMEL", test::calendarTime(2026, 3, 4, 5, 6)}, fault);
+    };
+    const auto unstamped = [](const fs::path& root, const ChangeFault& fault) { backUp(root, {}, fault); };
+    const KilledChange backups[] = {
+        {"stamped over a stamped backup", farmAndStampedBackup, stamped, kBackups, restoreRefused},
+        {"unstamped over a stamped backup", farmAndStampedBackup, unstamped, kBackups, restoreRefused},
+        {"stamped into a folder with the matrix only",
+         [](const fs::path& root) {
+             putFarmPair(root);
+             put(root / kBackups / "MATKUMAD7.DBF", "older backup matrix");
+         },
+         stamped, kBackups, restoreRefused},
+    };
+    for (const auto& b : backups) expectWholeAfterEveryKill(b);
+}
+
+// A rename that fails and an undo that cannot end: the restore says so, and the next start puts the
+// old pair back from the journal.
+TEST(MatrixBackup, AnUndoThatCannotEndIsEndedAtTheNextStart) {
+    TempDir dir;
+    putFarmPair(dir.path());
+    putBackup(dir.path(), "");
+    const FolderState before = stateOf(dir / kFarm);
+    ScriptedPrompter p({Answer::Yes});
+    EXPECT_FALSE(restoreMatrix(
+        p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {}, [](ChangeStep step, std::size_t i) {
+            return (step == ChangeStep::Replace && i == 1) || (step == ChangeStep::Undo && i == 0);
+        }));
+    EXPECT_EQ(p.last().text, "MATKUMAD7.DBF Veritabanı dosyası kopyalanamadı...");
+    EXPECT_EQ(get(dir / kFarm / "MATKUMAD7.DBF"), "backup matrix") << "the matrix was not put back";
+    const fs::path journal = libraryJournalName(dir / kFarm / "MATKUMAD7.DBF");
+    const fs::path kept = keptTableName(dir / kFarm / "MATKUMAD7.DBF");
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(get(kept), before.at("MATKUMAD7.DBF"));
+
+    // The clean-up of stale temporary files, whenever it runs, leaves the copy the undo needs.
+    Folders folders;
+    folders.cDataRoot = dir.path();
+    removeStaleTempFilesIn(folders, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_TRUE(fs::exists(kept));
+
+    startOver(dir.path());
+    EXPECT_EQ(stateOf(dir / kFarm), before);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include <QUrl>
 #include <QWidgetAction>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,6 +36,7 @@
 #include "core/farms/ration_register.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_fixture.h"
+#include "core/library/matrix_backup.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
@@ -201,6 +206,42 @@ TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
     ASSERT_TRUE(second);
     ASSERT_EQ(again.messages.size(), 1u);
     EXPECT_FALSE(again.last().asked);
+}
+
+// A restore of the farm's library that a crash stopped between its two renames leaves the backup's
+// matrix beside the farm's old descriptions: the start ends the restore once the farm is known, before
+// the shell, and every window after it, can open the library.
+TEST_F(ShellStart, ARestoreACrashStoppedIsEndedBeforeAnyWindowOpensTheLibrary) {
+    fs::path farm;
+    options.login = [&farm](Session& s, Prompter& p, StartupWork& w) {
+        if (!baseFarmLogin(s, p, w)) return false;
+        farm = farmTablesFolder(s);
+        const fs::path backup = s.folders.matrixBackupFolder();
+        test::writeFileBytes(farm / "MATKUMAD7.DBF", "işletmenin matrisi");
+        test::writeFileBytes(farm / "NQVZBMDESC7.DBF", "işletmenin tanımları");
+        fs::create_directories(backup);
+        test::writeFileBytes(backup / "MATKUMAD7.DBF", "yedeğin matrisi");
+        test::writeFileBytes(backup / "NQVZBMDESC7.DBF", "yedeğin tanımları");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ScriptedPrompter yes({Answer::Yes});
+            restoreMatrix(yes, "NQVZ27", farm, backup, nullptr, {}, [](ChangeStep step, std::size_t i) {
+                if (step == ChangeStep::Replace && i == 1) ::kill(::getpid(), SIGKILL);
+                return false;
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+               test::readFileBytes(farm / "MATKUMAD7.DBF") == "yedeğin matrisi" &&
+               test::readFileBytes(farm / "NQVZBMDESC7.DBF") == "işletmenin tanımları";
+    };
+    ASSERT_TRUE(start()) << "the restore was stopped between its renames";
+    EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), "yedeğin matrisi");
+    EXPECT_EQ(test::readFileBytes(farm / "NQVZBMDESC7.DBF"), "yedeğin tanımları");
+    for (const char* left : {"MATKUMAD7.DBF.degisim", "MATKUMAD7.DBF.eski", "NQVZBMDESC7.DBF.yeni"})
+        EXPECT_FALSE(fs::exists(farm / left)) << left;
+    EXPECT_EQ(errorsOf(prompter), "");
 }
 
 TEST_F(ShellStart, TheUpdateCheckRunsBeforeTheLogInWhenTheSettingsAskForIt) {
