@@ -95,6 +95,19 @@ std::optional<std::vector<std::string>> nasemDescriptionLines(const AnimalDescri
                                         "Canlı Ağırlık (Kg): " + both(6),
                                         "Kondisyo Skoru (CS): " + both(7),
                                         "Gebelikte Gün: " + both(11)};
+    // "Diğer" is a grown animal of no fixed state that the report runs with everything a cow in milk
+    // reads, and its growth: its own lines, never those of the animal described before it.
+    if (type == kNasemOther)
+        return std::vector<std::string>{std::string(kNasemOtherLine),
+                                        "Genotip: " + both(2),
+                                        "Yaş (ay): " + both(5),
+                                        "Canlı Ağırlık (Kg): " + both(6),
+                                        "Kondisyon Skoru (KS): " + both(7),
+                                        "Süt Verim. Gün (gün): " + both(9),
+                                        "Süt Verimi (Kg/gün): " + both(21),
+                                        "Süt Yağı (%): " + both(24),
+                                        "Gebelikte Gün: " + both(11),
+                                        "Büyüme Hızı (Kg/gün): " + both(19)};
     return std::nullopt;
 }
 
