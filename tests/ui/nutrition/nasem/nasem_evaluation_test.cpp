@@ -442,7 +442,8 @@ TEST(NasemEvaluation, AnOtherAnimalAfterADryCowKeepsItsOwnDescription) {
     stored.rows = {{12, "Yem", "      8.800", "     100.00", "       0.50"}};
     const fs::path earlier = f.host.data.folders.cFarmDataFolder / "ESKI.NSM";
     ASSERT_FALSE(writeNasemSampleFile(earlier, stored));
-    ASSERT_TRUE(w.DOOPENFILE(earlier));
+    f.host.prompts.queue(Answer::No);  // the run changed the open file: not saved
+    ASSERT_TRUE(w.DOOPENFILE(earlier)) << f.host.prompts.last().text;
     EXPECT_EQ(w.ration().aAnimalDescLines(), own);
     EXPECT_EQ(w.descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Diğer"));
 }
