@@ -1,7 +1,7 @@
 // A blank the model reads is no value: the run refuses it by name, as the dialog's OK does, whether it
 // comes from the dialog's record or from a stored sample file (".MAK", ".NSM") read as stored; a blank is
-// taken only where its meaning is written (a NASEM heifer's temperature, 22 °C). A stored NASEM animal of
-// a type the dialog does not list is refused by name.
+// taken only where its meaning is written (the NRC 2001 lactose: not given). A stored NASEM animal of a
+// type the dialog does not list is refused by name.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,7 +140,7 @@ std::vector<Nrc2001Element> grazingCow(std::size_t blank) {
 
 // ---- NRC 2000 beef: the pages of a 550 kg cow 180 days pregnant, or of a 350 kg heifer.
 
-std::string beefRefusal(BeefAnimal type, std::size_t page4Blank) {
+std::string beefRefusal(BeefAnimal type, std::size_t page, std::size_t blank) {
     BeefPageValues v;
     v.type = type;
     v.pages = {std::vector<std::string>{"60", "4", "550.0", "5", "600.0", "0.2", "1", ".T.", ".F.", ".F.",
@@ -152,7 +152,7 @@ std::string beefRefusal(BeefAnimal type, std::size_t page4Blank) {
                                         "12.00", "31.00"}};
     if (type == BeefAnimal::BreedingHeifer)
         v.pages[0] = {"15", "3", "350.0", "5", "500.0", "0.6", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
-    v.pages[3][page4Blank].clear();
+    v.pages[page - 1][blank].clear();
     const auto refusal = beefBlankRefusal(v);
     return refusal ? refusal->message : kRuns;
 }
@@ -181,6 +181,24 @@ TEST(ReadBlanks, ABlankTheModelReadsIsRefusedByNameAtTheRun) {
         return [v] { return pagesRefusal(v); };
     };
     const auto mak = [](std::vector<Nrc2001Element> a) { return [a] { return makRefusal(a); }; };
+    // A heifer of `weight` kg and `age` months gaining 0.7 kg a day, her temperature left blank.
+    const auto heifer = [](const char* weight, const char* age) {
+        return nasemAnimal("Düve", {{5, age},
+                                    {6, weight},
+                                    {8, ""},
+                                    {9, ""},
+                                    {11, "0"},
+                                    {12, ""},
+                                    {19, "0.7"},
+                                    {20, ""},
+                                    {21, ""},
+                                    {24, ""},
+                                    {27, ""},
+                                    {28, ""},
+                                    {31, ""}});
+    };
+    const std::string temperatureBlank =
+        "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!";
     auto grazingDry = nrc2001Cow("2");
     grazingDry[2][P3::NotGrazing] = ".F.";
     grazingDry[2][P3::Grazing] = ".T.";
@@ -208,20 +226,11 @@ TEST(ReadBlanks, ABlankTheModelReadsIsRefusedByNameAtTheRun) {
          "Yüzde İlk Parite girilmedi: 0.00 ile 100.00 arasında bir değer giriniz!"},
         {"NASEM", "lactating cow", "days pregnant", nasem(nasemAnimal("Süt Veren İnek", {{11, ""}})),
          "Gebelikte Gün (gün) girilmedi: 0.00 ile 300.00 arasında bir değer giriniz!"},
-        {"NASEM", "heifer", "temperature (22 °C)",
-         nasem(nasemAnimal("Düve", {{5, "15"},
-                                    {6, "400"},
-                                    {8, ""},
-                                    {9, ""},
-                                    {12, ""},
-                                    {19, "0.8"},
-                                    {20, ""},
-                                    {21, ""},
-                                    {24, ""},
-                                    {27, ""},
-                                    {28, ""},
-                                    {31, ""}})),
-         kRuns},
+        // A heifer's temperature is read, for her water and, under 100 kg, her cold stress: the 90 kg
+        // heifer's blank is refused as the 400 kg one's, also from a file.
+        {"NASEM", "heifer", "temperature", nasem(heifer("400", "15")), temperatureBlank},
+        {"NASEM", "90 kg heifer", "temperature", nasem(heifer("90", "3")), temperatureBlank},
+        {".NSM", "90 kg heifer", "temperature", nsm(heifer("90", "3")), temperatureBlank},
         {".NSM", "Diğer giving milk", "milk fat", nsm(nasemAnimal("Diğer", {{24, ""}})),
          "Süt Yağı (%) girilmedi: 1.50 ile 9.00 arasında bir değer giriniz!"},
         {".NSM", "dry cow", "temperature", nsm(nasemDryCow({{12, ""}})),
@@ -235,6 +244,10 @@ TEST(ReadBlanks, ABlankTheModelReadsIsRefusedByNameAtTheRun) {
          "Rüzgar hızı (km/saat) girilmedi: 0 ile 100 arasında bir tam sayı giriniz!"},
         {"NRC 2001", "grazing dry cow", "one-way trips", pages(grazingDry, 2, P3::Trips),
          "Tek yönlü gidiş (adet/gün) girilmedi: 0 ile 10 arasında bir tam sayı giriniz!"},
+        {"NRC 2001", "dry cow", "condition score", pages(nrc2001Cow("2"), 0, P1::Condition),
+         "Kondüsyon skoru girilmedi: 1 ile 5 arasında bir tam sayı giriniz!"},
+        {"NRC 2001", "lactating cow", "ration TDN", pages(nrc2001Cow("1"), 2, P3::Tdn),
+         "Rasyon TSBM oranı girilmedi: 50.00 ile 90.00 arasında bir değer giriniz!"},
         {"NRC 2001", "lactating cow", "lactose (not given)", pages(nrc2001Cow("1"), 1, P2::MilkLactose),
          kRuns},
         // A ".MAK" file's animal, read as stored.
@@ -257,13 +270,16 @@ TEST(ReadBlanks, ABlankTheModelReadsIsRefusedByNameAtTheRun) {
         {".MAK", "lactating cow", "lactose (not given)", mak(makArray("Lactating Cow", 32)), kRuns},
         // NRC 2000 beef: the dialog's check, on its record as the ration keeps it.
         {"NRC 2000 beef", "Kurudaki İnek", "Gebelikte süre",
-         [] { return beefRefusal(BeefAnimal::DryCow, kP4DaysPregnant); },
+         [] { return beefRefusal(BeefAnimal::DryCow, 4, kP4DaysPregnant); },
          "Gebelikte süre girilmedi: 0 ile 282 arasında bir tam sayı giriniz!"},
         {"NRC 2000 beef", "Damızlık Düve", "Gebelikte süre",
-         [] { return beefRefusal(BeefAnimal::BreedingHeifer, kP4DaysPregnant); },
+         [] { return beefRefusal(BeefAnimal::BreedingHeifer, 4, kP4DaysPregnant); },
          "Gebelikte süre girilmedi: 0 ile 282 arasında bir tam sayı giriniz!"},
+        {"NRC 2000 beef", "Kurudaki İnek", "Kondüsyon skoru",
+         [] { return beefRefusal(BeefAnimal::DryCow, 1, kP1Condition); },
+         "Kondüsyon skoru girilmedi: 1 ile 9 arasında bir tam sayı giriniz!"},
         {"NRC 2000 beef", "Kurudaki İnek", "Süt verim süresi (not read)",
-         [] { return beefRefusal(BeefAnimal::DryCow, kP4DaysInMilk); }, kRuns},
+         [] { return beefRefusal(BeefAnimal::DryCow, 4, kP4DaysInMilk); }, kRuns},
         // NRC 1989: a blank milk is no dry cow, a blank days pregnant no open one.
         {"NRC 1989", "cow", "milk", [] { return nrc89CowRefusal(2); },
          "Süt verimi girilmedi: 0.00 ile 66.00 arasında bir değer giriniz!"},

@@ -1,8 +1,11 @@
-// A blank is no value: every number box a requirement model's animal reads, emptied in a dialog that
-// otherwise describes an animal the model takes, keeps the dialog open at OK with the box named ("...
-// girilmedi"), in every form and every state of its animal (type, grazing, milk, intake state). The
-// boxes whose blank is taken are listed with their reason: a box the animal does not read, the NRC
-// 2001 lactose ("girilmedi" in the box: not given), a NASEM heifer's temperature (22 °C).
+// A blank is no value: every number box a requirement model's animal reads, and every list a number is
+// typed into, emptied by keys in a dialog that otherwise describes an animal the model takes, keeps the
+// dialog open at OK with the box named ("... girilmedi"), in every form and every state of its animal
+// (type, grazing, milk, intake state), whether the focus is still in the box or has left it: no box
+// fills itself with a figure the user did not type (a condition score, a ration's TDN). The boxes whose
+// blank is taken are listed with their reason: a box the animal does not read, the NRC 2001 lactose
+// ("girilmedi" in the box: not given); and the NRC 1989 energy concentration, whose label says it is
+// taken at 1.00 when empty.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -307,7 +310,7 @@ std::vector<Case> nasemCases() {
                   choose(d, "Düve");
                   set(d, {{C::SLE_CBWEIGHT, "44"}, {C::SLE_GRATE, "0.8"}, {C::SLE_BWEIGHT, "400"}});
               },
-              {C::SLE_TEMP}),  // taken at 22 °C
+              {}),
         nasem("NASEM calf",
               [](NasemAnimalDialog& d) {
                   choose(d, "Buzağı");
@@ -365,6 +368,22 @@ void empty(QLineEdit* box) {
     QTest::keyClick(box, Qt::Key_Delete);
 }
 
+// The boxes of a dialog a user types a number into, in a fixed order: its number boxes, then the typed
+// boxes of its lists.
+std::vector<QLineEdit*> typedBoxes(FormDialog& d) {
+    std::vector<QLineEdit*> boxes;
+    for (auto* box : d.findChildren<ModelNumberEdit*>()) boxes.push_back(box);
+    for (auto* list : d.findChildren<QComboBox*>())
+        if (list->isEditable()) boxes.push_back(list->lineEdit());
+    return boxes;
+}
+
+// The box, or the list it types into, holds the focus.
+bool focusedOn(QLineEdit* box) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == box || (focus && focus == box->parentWidget() && qobject_cast<QComboBox*>(focus));
+}
+
 TEST(ModelDialogReadBlanks, EveryBoxTheAnimalReadsIsRefusedBlankByName) {
     for (const Case& c : allCases()) {
         SCOPED_TRACE(c.name);
@@ -378,35 +397,105 @@ TEST(ModelDialogReadBlanks, EveryBoxTheAnimalReadsIsRefusedBlankByName) {
             if (d->result() != QDialog::Accepted) continue;
         }
         test::ScriptedPrompter counting;
-        const auto boxes = c.make(counting)->findChildren<ModelNumberEdit*>().size();
-        for (qsizetype i = 0; i < boxes; ++i) {
-            test::ScriptedPrompter prompter;
-            const auto d = c.make(prompter);
-            d->show();
-            ModelNumberEdit* box = d->findChildren<ModelNumberEdit*>()[i];
-            // A closed box is not the user's, and one that fills itself when left is never blank.
-            if (!box->isEnabled() || !box->rule().emptyText.empty()) continue;
-            const auto taken = c.taken(*d);
-            const bool takes = std::ranges::find(taken, box) != taken.end();
-            const std::string name = box->toolTip().toStdString() + " " + box->rule().caption;
-            empty(box);
-            d->okButton()->click();
-            if (takes) {
-                EXPECT_EQ(d->result(), QDialog::Accepted) << "box " << i << " " << name;
-                continue;
+        const auto boxes = typedBoxes(*c.make(counting)).size();
+        for (std::size_t i = 0; i < boxes; ++i)
+            for (const bool left : {false, true}) {
+                test::ScriptedPrompter prompter;
+                const auto d = c.make(prompter);
+                d->show();
+                QLineEdit* box = typedBoxes(*d)[i];
+                if (!box->isEnabled()) continue;  // a closed box is not the user's
+                ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+                const auto taken = c.taken(*d);
+                const bool takes = std::ranges::find(taken, box) != taken.end();
+                const auto* number = qobject_cast<ModelNumberEdit*>(box);
+                const std::string fill = number ? number->rule().emptyText : std::string();
+                const std::string name = box->toolTip().toStdString() + " " +
+                                         (number ? number->rule().caption : std::string("list")) +
+                                         (left ? ", left" : ", focus in it");
+                empty(box);
+                if (left) d->okButton()->setFocus();  // as a click on OK leaves it
+                d->okButton()->click();
+                if (!fill.empty()) {
+                    // The one box that fills itself says so on its label, and fills alike either way.
+                    EXPECT_EQ(d->result(), QDialog::Accepted) << "box " << i << " " << name;
+                    EXPECT_EQ(box->text().toStdString(), fill) << "box " << i << " " << name;
+                    continue;
+                }
+                if (takes) {
+                    EXPECT_EQ(d->result(), QDialog::Accepted) << "box " << i << " " << name;
+                    continue;
+                }
+                if (d->result() == QDialog::Accepted) {
+                    ADD_FAILURE() << "box " << i << " " << name << " taken blank";
+                    continue;
+                }
+                EXPECT_TRUE(box->text().trimmed().isEmpty())
+                    << "box " << i << " " << name << " filled with " << box->text().toStdString();
+                EXPECT_TRUE(focusedOn(box)) << "box " << i << " " << name;
+                if (prompter.messages.empty()) {
+                    ADD_FAILURE() << "box " << i << " " << name << " kept the dialog open without a word";
+                    continue;
+                }
+                EXPECT_NE(prompter.last().text.find(" girilmedi"), std::string::npos)
+                    << "box " << i << " " << name << ": " << prompter.last().text;
             }
-            if (d->result() == QDialog::Accepted) {
-                ADD_FAILURE() << "box " << i << " " << name << " taken blank";
-                continue;
-            }
-            if (prompter.messages.empty()) {
-                ADD_FAILURE() << "box " << i << " " << name << " kept the dialog open without a word";
-                continue;
-            }
-            EXPECT_NE(prompter.last().text.find(" girilmedi"), std::string::npos)
-                << "box " << i << " " << name << ": " << prompter.last().text;
-        }
     }
+}
+
+// The condition scores that once filled themselves (NRC 2001 with 3, beef with 5), the NRC 2001 ration's
+// TDN (its first item) and a NASEM heifer's temperature (22 °C), cleared: each named at OK with its range,
+// focus in the box or left.
+TEST(ModelDialogReadBlanks, TheBoxesThatOnceFilledThemselvesAreNamedAtOk) {
+    struct Row {
+        const char* form;  // a case of allCases()
+        std::function<QLineEdit*(FormDialog&)> box;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"NRC 2001 dry cow",
+         [](FormDialog& d) {
+             return qobject_cast<QLineEdit*>(as<Nrc2001Dialog>(d).control(0, P1::Condition));
+         },
+         "Kondüsyon skoru girilmedi: 1 ile 5 arasında bir tam sayı giriniz!"},
+        {"NRC 2001 lactating cow",
+         [](FormDialog& d) {
+             return qobject_cast<QComboBox*>(as<Nrc2001Dialog>(d).control(2, P3::Tdn))->lineEdit();
+         },
+         "Rasyon TSBM oranı girilmedi: 50.00 ile 90.00 arasında bir değer giriniz!"},
+        {"beef Kurudaki İnek",
+         [](FormDialog& d) -> QLineEdit* { return as<BeefInputDialog>(d).field(1, kP1Condition); },
+         "Kondüsyon skoru girilmedi: 1 ile 9 arasında bir tam sayı giriniz!"},
+        {"NASEM heifer",
+         [](FormDialog& d) {
+             return qobject_cast<QLineEdit*>(as<NasemAnimalDialog>(d).control(C::SLE_TEMP));
+         },
+         "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!"},
+    };
+    const auto cases = allCases();
+    for (const Row& row : rows)
+        for (const bool left : {false, true}) {
+            SCOPED_TRACE(std::string(row.form) + (left ? ", left" : ", focus in it"));
+            const auto made =
+                std::ranges::find_if(cases, [&row](const Case& c) { return c.name == row.form; });
+            ASSERT_NE(made, cases.end());
+            test::ScriptedPrompter prompter;
+            const auto d = made->make(prompter);
+            d->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+            QLineEdit* box = row.box(*d);
+            ASSERT_TRUE(box);
+            empty(box);
+            if (left) d->okButton()->setFocus();
+            EXPECT_TRUE(box->text().isEmpty());
+            d->okButton()->click();
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, row.message);
+            EXPECT_EQ(prompter.last().kind, MessageKind::Warning);
+            EXPECT_TRUE(focusedOn(box));
+            EXPECT_TRUE(box->text().isEmpty());
+        }
 }
 
 // The blanks a user met taken as 0, each in the form and state that read it: OK names the box with its

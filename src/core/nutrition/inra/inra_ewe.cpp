@@ -250,7 +250,7 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
         return InraEweRefusal{
             milked ? F::LitterGain : F::LitterSize,
             inraNonPositiveText(
-                "tüketim kapasitesi " + modelNumberTrimmed(r.nIntakeCapacity, 12, 2) + " UEL/Gün", named)};
+                "tüketim kapasitesi " + modelNumberTrimmed(r.nIntakeCapacity, 12, 2) + " UEM/Gün", named)};
     }
     // The potassium of a high yield can outrun the intake, which takes the magnesium coefficient below 0.
     if (r.nMgAbsCoef <= 0)
@@ -281,7 +281,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
     set.rows = {
         requirementRow("KMT", "Kg/Gün", C::Lower, r.nIntake),
         requirementRow("DM", "%", C::None),
-        requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity),
+        requirementRow(kInraEweFillUnit, "UEM/Gün", C::Upper, r.nIntakeCapacity),
         requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal),
         requirementRow("PDI", "PDI/Gün", C::Lower, r.nPdiTotal),
         requirementRow("RPB", "g/Gün", C::None),
@@ -352,7 +352,7 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
         inraValueLine(out, "YATAY MESAFE: ", in.nHorizontalKm, 8, 2, "km");
     }
     inraRequirementsHead(out);
-    inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal}, 2);
+    inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal, kInraEweFillUnit}, 2);
     inraCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbs, r.nPTotal, r.nPAbs}, 6, 2);
     inraMineralVitaminLines(out, {r.nMgTotal, r.nMgAbs, r.nSodium, r.nChlorine, r.nPotassium, r.nSulphur,
                                   r.nVitA, r.nVitD, r.nVitE});

@@ -80,6 +80,10 @@ inline constexpr InraRange kInraEweLitterSizeRange{"Batında kuzu sayısı (adet
 inline constexpr InraRange kInraEweVerticalRange{"Dikey mesafe (km)", 0, 2};
 inline constexpr InraRange kInraEweHorizontalRange{"Yatay mesafe (km)", 0, 20};
 
+// The fill unit of a ewe's intake capacity: INRA gives a sheep's capacity, and a feed's fill for sheep,
+// in sheep fill units (UEM), not in the cattle fill units (UEL) of the cows and goats.
+inline constexpr const char* kInraEweFillUnit = "UEM";
+
 // Whether the ewe as typed reads the field: the milk's fat and protein only when she gives milk, the
 // litter's birth weight and gain only with lambs in the litter, the two distances only for "Fazla";
 // every other field always.
@@ -111,7 +115,7 @@ struct InraEweResult {
     double nMgAbs = 0, nMgAbsCoef = 0, nMgTotal = 0;                  // g/d
     double nPotassium = 0, nSodium = 0, nChlorine = 0, nSulphur = 0;  // g/d
     double nVitA = 0, nVitD = 0, nVitE = 0;                           // IU/d
-    double nIntakeCapacity = 0;                                       // UEL/d
+    double nIntakeCapacity = 0;                                       // UEM/d: sheep fill units
 };
 
 // MAINT_REQ, PROT_REQ, MIN_REQ, WIT_REQ and IC_CALC, in that order, on the confirmed inputs.

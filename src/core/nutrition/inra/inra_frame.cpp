@@ -65,7 +65,8 @@ void inraTextLine(ModelReport& report, std::string_view label, std::string_view 
 
 void inraIntakeLines(ModelReport& report, const InraIntakeNeeds& n, unsigned d) {
     inraValueLine(report, "KURU MADDE TÜKETİMİ (KMT): ", n.dmi, 8, d, "Kg/Gün");
-    inraValueLine(report, "TÜKETİM KAPASİTESİ (UEL): ", n.capacity, 8, d, "UEL/Gün");
+    const std::string fill(n.fillUnit);
+    inraValueLine(report, "TÜKETİM KAPASİTESİ (" + fill + "): ", n.capacity, 8, d, fill + "/Gün");
     inraValueLine(report, "NET ENERJİ İHTİYACI (UFL): ", n.energy, 8, d, "UFL/Gün");
     inraValueLine(report, "METABOLİK PROTEİN İHTİYACI (PDI): ", n.pdi, 8, d, "g/Gün");
 }

@@ -166,10 +166,12 @@ void inraValueLine(ModelReport& report, std::string_view label, double value, un
 // A text line of the sheep and goat reports: 7 blanks, `label` padded to 37, `text` right-aligned in 8.
 void inraTextLine(ModelReport& report, std::string_view label, std::string_view text);
 
-// What an INRA member needs a day: intake (kg DM), intake capacity (UEL), net energy (UFL) and
-// metabolisable protein (g PDI).
+// What an INRA member needs a day: intake (kg DM), intake capacity, net energy (UFL) and
+// metabolisable protein (g PDI). The capacity is in the fill units of its kind: a goat's in the cattle
+// fill unit (UEL), a sheep's in the sheep fill unit (UEM).
 struct InraIntakeNeeds {
     double dmi = 0, capacity = 0, energy = 0, pdi = 0;
+    const char* fillUnit = "UEL";
 };
 // Total and absorbable calcium and phosphorus a day, g.
 struct InraCalciumPhosphorus {

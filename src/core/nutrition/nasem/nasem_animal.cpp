@@ -87,12 +87,13 @@ NasemAnimal nasemAnimalFrom(const AnimalDescription& d) {
     a.An_GestDay = number(11);
     a.An_GestLength = kNasemGestLength;
     a.Env_TempCurr = number(12);
-    // A heifer stored while her dialog kept the temperature closed has none: she is taken at the
-    // temperature the dialog now proposes, not at 0 degrees C.
-    if (animalStateOf(a.An_StatePhys) == AnimalState::Heifer && isBlank(d.item(12)))
-        a.Env_TempCurr = kNasemDefaultTemperature;
     a.Env_TopoText = trimText(d.item(14));
-    if (flag(13)) {
+    // Only the types whose dialog opens "Otluyor" graze: a heifer or a calf marked grazing in an edited
+    // file walks to no parlour, as the dialog could not have described her walk.
+    const AnimalState state = animalStateOf(a.An_StatePhys);
+    const bool mayGraze =
+        state == AnimalState::LactatingCow || state == AnimalState::DryCow || state == AnimalState::Other;
+    if (mayGraze && flag(13)) {
         a.Env_Grazing = 1;
         for (const auto& [text, climb] : kTopography)
             if (a.Env_TopoText == text) a.Env_Topo = climb;
@@ -109,7 +110,7 @@ NasemAnimal nasemAnimalFrom(const AnimalDescription& d) {
     a.Trg_MilkLacp = number(28);
     a.An_305RHA_MlkTP = number(31) * (flag(29) ? 0.95 : 1.0);
     // Cows: parity 2 less the share of first-parity cows (1 for a herd of first calvers only).
-    switch (animalStateOf(a.An_StatePhys)) {
+    switch (state) {
         case AnimalState::LactatingCow:
         case AnimalState::DryCow:
             a.An_Parity_rl = 2 - std::clamp(number(8), 0.0, 100.0) / 100;

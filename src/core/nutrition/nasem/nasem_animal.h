@@ -69,13 +69,14 @@ struct NasemAnimal {
 
 // The default length of gestation, days.
 inline constexpr double kNasemGestLength = 283;
-// The ambient temperature the dialog proposes, degrees C; a heifer described without one is taken at it.
+// The ambient temperature the dialog proposes, degrees C.
 inline constexpr double kNasemDefaultTemperature = 22;
 
 // The model's inputs from a description: the type mapped to the model's text, numbers read as their
 // leading decimal number (0 for none), the age in days (30.5 a month), the parity from the type and the
-// share of first-parity cows, the walk to the parlour only when grazing, milk protein entered as crude
-// protein turned into true protein (x 0.95), a heifer's blank temperature taken as 22 degrees C.
+// share of first-parity cows, the walk to the parlour only when grazing (and only for the types the
+// dialog lets graze: cows and "Diğer"), milk protein entered as crude
+// protein turned into true protein (x 0.95).
 NasemAnimal nasemAnimalFrom(const AnimalDescription& animal);
 
 }  // namespace navo

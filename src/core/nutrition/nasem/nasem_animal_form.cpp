@@ -232,8 +232,6 @@ std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& ani
     const std::string state = stateOf(animal);
     for (const auto& box : boxRules()) {
         if (!NasemAnimalForm::reads(box.control, state) || !counts(box.control, animal)) continue;
-        // A heifer described without a temperature is taken at the one the dialog proposes.
-        if (state == "Heifer" && box.control == C::SLE_TEMP) continue;
         const std::size_t item = itemOfControl(box.control);
         if (isBlank(animal.item(item)))
             return NasemAnimalProblem{item, blankFieldRefusal(*NasemAnimalForm::rule(box.control, state))};
@@ -370,9 +368,12 @@ void NasemAnimalForm::select(NasemControl list, std::string_view item) {
 
 void NasemAnimalForm::openForOther() {
     // Every box "Diğer" reads opens, with what it holds, so that each can be filled as OK asks; the
-    // walk to the parlour opens with "Otluyor".
+    // walk to the parlour opens with "Otluyor". Nothing else changes but the share of first-parity cows.
     for (const auto& box : boxRules())
         if (reads(box.control, "Other")) at(box.control).enabled = true;
+    // Its parity is fixed: the share of first-parity cows, which a cow's box leaves open, changes
+    // nothing and is greyed with what it holds.
+    at(C::SLE_PFPARITY).enabled = false;
     for (C c : {C::CB_MW_FBREED, C::RB_GRAZING, C::RB_NGRAZING, C::CB_CBW_MWPARITE, C::RB_CPROTEIN,
                 C::RB_RPROTEIN, C::RB_CPROT2, C::RB_RPROT2})
         at(c).enabled = true;

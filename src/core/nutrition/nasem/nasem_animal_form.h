@@ -107,7 +107,8 @@ std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& ani
 // The first box the animal's type reads (NasemAnimalForm::reads; the pasture boxes only while it
 // grazes, the milk's composition only while it gives milk) that is blank, named with its range ("Çevre
 // Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!"): a blank is no value, and
-// would read as 0. A heifer's blank temperature is taken, at the one the dialog proposes.
+// would read as 0; a heifer's blank temperature too (her water intake, and a light heifer's cold stress,
+// read it), also one stored while her dialog kept the box closed.
 std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& animal);
 // An animal whose type text (item 1) is none of kNasemAnimalTypes, named with its text: it would run as
 // "Diğer", without a word.
@@ -183,7 +184,7 @@ class NasemAnimalForm {
     void setNumber(NasemControl c, double value, unsigned decimals);
     void setBlank(NasemControl c) { at(c).text.clear(); }
     void applyTypeSettings();
-    // "Diğer": the boxes it reads open (nothing else changes).
+    // "Diğer": the boxes it reads open, the share of first-parity cows it does not read closes.
     void openForOther();
     void breedChosen();
 

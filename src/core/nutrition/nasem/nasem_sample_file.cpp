@@ -187,6 +187,11 @@ std::variant<NasemSampleRead, std::string> readNasemSampleFile(const std::filesy
     for (auto& line : s.descLines)
         if (line == "Tipi: Gebe/Süt Varen İnek") line = kNasemLactatingCowLine;
     if (!second.empty()) s.animal = animalDescriptionFromText(second);
+    // A "Diğer" animal was once saved under the lines of the animal described before it (a dry cow, say,
+    // while the report runs a cow in milk): it opens with its own lines, those of the animal the report
+    // runs. The lines of the other types were always built from their own record.
+    if (s.animal && !s.descLines.empty() && trimBlanks(s.animal->item(1)) == kNasemOther)
+        s.descLines = *nasemDescriptionLines(*s.animal);
     refuseAbsurdCells(read);
     return read;
 }

@@ -78,8 +78,10 @@ std::optional<std::vector<std::string>> nasemDescriptionLines(const AnimalDescri
                                         "Canlı Ağırlık (Kg): " + both(6),
                                         "Kondisyon Skoru (KS): " + both(7),
                                         "Gebelikte Gün Sayısı: " + both(11)};
-    if (type == kNasemLactatingCow)
-        return std::vector<std::string>{std::string(kNasemLactatingCowLine),
+    // A cow in milk, and "Diğer" (a grown animal of no fixed state that the report runs with everything a
+    // cow in milk reads), under their own first line.
+    const auto milkLines = [&](std::string_view first) {
+        return std::vector<std::string>{std::string(first),
                                         "Genotip: " + both(2),
                                         "Yaş (ay): " + both(5),
                                         "Canlı Ağırlık (Kg): " + both(6),
@@ -88,6 +90,8 @@ std::optional<std::vector<std::string>> nasemDescriptionLines(const AnimalDescri
                                         "Süt Verimi (Kg/gün): " + both(21),
                                         "Süt Yağı (%): " + both(24),
                                         "Gebelikte Gün: " + both(11)};
+    };
+    if (type == kNasemLactatingCow) return milkLines(kNasemLactatingCowLine);
     if (type == "Düve")
         return std::vector<std::string>{"Tip: Düve",
                                         "Yaş (ay): " + left(5),
@@ -95,6 +99,12 @@ std::optional<std::vector<std::string>> nasemDescriptionLines(const AnimalDescri
                                         "Canlı Ağırlık (Kg): " + both(6),
                                         "Kondisyo Skoru (CS): " + both(7),
                                         "Gebelikte Gün: " + both(11)};
+    // "Diğer" has its own lines, with its growth, never those of the animal described before it.
+    if (type == kNasemOther) {
+        auto lines = milkLines(kNasemOtherLine);
+        lines.push_back("Büyüme Hızı (Kg/gün): " + both(19));
+        return lines;
+    }
     return std::nullopt;
 }
 

@@ -59,6 +59,9 @@ const NumberFieldRule& nasemIntakeRule();
 inline constexpr std::string_view kNasemLactatingCow = "Süt Veren İnek";
 // The first description line of a lactating cow.
 inline constexpr std::string_view kNasemLactatingCowLine = "Tipi: Gebe/Süt Veren İnek";
+// The type "Diğer" as the dialog lists it, and the first of its description lines.
+inline constexpr std::string_view kNasemOther = "Diğer";
+inline constexpr std::string_view kNasemOtherLine = "Tipi: Diğer";
 
 // One feed of the sample ration: its row of `aSampleFeedList` and its grid row of `aSampleRationFeeds`.
 struct NasemSampleFeed {
@@ -106,8 +109,8 @@ struct NasemChange {
 
 // ---- Pure steps.
 
-// `DESC_CALF`, `DESC_DRYCATLE`, `DESC_LCATLE`, `DESC_RHEIFER`: the description lines of an animal;
-// nothing for another type ("Diğer").
+// `DESC_CALF`, `DESC_DRYCATLE`, `DESC_LCATLE`, `DESC_RHEIFER` and the lines of "Diğer": the description
+// lines of an animal; nothing for a type text that is none of the five.
 std::optional<std::vector<std::string>> nasemDescriptionLines(const AnimalDescription& animal);
 
 // Estimate 1 (`DMI_ESTIMATE`): the lactating cow's dry-matter intake from its own data, kg/d, rounded

@@ -186,11 +186,21 @@ std::optional<std::string> beefInputsMessage(const BeefInputs& in) {
     if (in.nAnimalType == BeefAnimal::BreedingHeifer && in.nDaysPregnant > 0) {
         const BeefResult r = computeBeef(in);
         if (!(r.nEqEmptyWeight > 0)) {
+            // Named by what the user typed: the three weights that together give her empty weight and
+            // her conceptus, each with its field's decimals, then the two weights they give.
+            const auto typed = [&in](int page, std::size_t item, double value) {
+                return modelNumberTrimmed(value, 12, beefFieldRule(in.nAnimalType, page, item).decimals);
+            };
             const std::string empty = modelNumberTrimmed(r.nEqEmptyWeight + r.nConceptusWeight, 12, 1);
             const std::string conceptus = modelNumberTrimmed(r.nConceptusWeight, 12, 1);
-            const std::string refusal = "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ";
-            return refusal + "ergin ağırlığa göre eşdeğer boş ağırlık " + empty + " Kg, gebelik ürünü " +
-                   conceptus + " Kg!";
+            return "Canlı ağırlık " + typed(1, kP1LiveWeight, in.nLiveWeight) + " Kg, ergin ağırlık " +
+                   typed(1, kP1MatureWeight, in.nMatureWeight) + " Kg ve buzağı doğum ağırlığı " +
+                   typed(4, kP4CalfBirthWeight, in.nCalfBirthWeight) +
+                   " Kg birlikte, gebelik ürününe göre çok küçük bir boş ağırlık veriyor: düvenin eşdeğer "
+                   "boş ağırlığı " +
+                   empty + " Kg, " + std::to_string(in.nDaysPregnant) + " günlük gebelik ürünü " + conceptus +
+                   " Kg. Canlı ağırlığı artırınız ya da ergin ağırlığı veya buzağı doğum ağırlığını "
+                   "düşürünüz!";
         }
     }
     return std::nullopt;
@@ -273,11 +283,8 @@ NumberFieldRule animalPageRule(BeefAnimal type, std::size_t item) {
         case kP1LiveWeight:
             return typed("Canlı ağırlık", type, {{50, 150, 150, 100, 200}, {1200, 1200, 1200, 1000, 1600}},
                          1);
-        case kP1Condition: {
-            NumberFieldRule r{"Kondüsyon skoru", 1, 9, 0};
-            r.emptyText = "5";
-            return r;
-        }
+        case kP1Condition:
+            return {"Kondüsyon skoru", 1, 9, 0};
         case kP1MatureWeight:
             return typed("Ergin ağırlık/Besi sonu ağırlığı", type,
                          {{150, 150, 150, 150, 200}, {1200, 1200, 1200, 1200, 1600}}, 1);

@@ -141,8 +141,10 @@ BeefInputs beefInputsFromPages(const BeefPageValues& values);
 // heavier than the final or mature weight typed for it ("Ergin ağırlık/Besi sonu ağırlığı"), whose
 // equivalent weight would then charge its gain for an animal that does not exist. A live weight equal to
 // it is taken; cows, and bulls that are to gain nothing, may weigh more than it. And a pregnant breeding
-// heifer whose equivalent empty weight net of her conceptus is not above 0 ("Canlı ağırlık gebelik ürünü
-// ağırlığından büyük olmalıdır: ..." with both weights). Nothing when the values are taken.
+// heifer whose equivalent empty weight net of her conceptus is not above 0, named by the live weight, the
+// mature weight and the calf's birth weight that together give it ("Canlı ağırlık 130.0 Kg, ergin
+// ağırlık 1000.0 Kg ve buzağı doğum ağırlığı 73.21 Kg birlikte, ...", with the two weights they give).
+// Nothing when the values are taken.
 std::optional<std::string> beefInputsMessage(const BeefInputs& in);
 
 // The number fields' rules (caption in the range message, range, decimals on leaving), by animal type,

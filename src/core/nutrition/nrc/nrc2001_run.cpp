@@ -222,6 +222,7 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
     const NumberFieldRule& tdnRule = nrc2001TdnRule();
     if (isMalformedNumber(tdnTyped, NumberUnit::PerCent))
         return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal(tdnRule.caption, trimBlanks(tdnTyped))};
+    if (isBlank(tdnTyped)) return Nrc2001Refusal{2, P3::Tdn, blankFieldRefusal(tdnRule)};
     const std::string tdn = nrc2001TdnText(tdnTyped);
     const double tdnValue = modelFieldValue(tdn);
     if (tdn.empty() || tdnValue < tdnRule.low || tdnValue > tdnRule.high)

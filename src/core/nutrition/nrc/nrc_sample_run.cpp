@@ -50,7 +50,8 @@ SampleModelResult runSampleModel(const SampleRunSetup& setup, const NrcSampleRat
                                                       ration.aAniDescLines(), choices, dmiMode, clock);
     SampleModelResult out;
     if (run.refusal) {
-        prompter.show(MessageKind::Information, kSampleCaption, run.refusal->message);
+        // A stored animal the model refuses is a warning, as the dialog's refusal of the same value.
+        prompter.show(MessageKind::Warning, kSampleCaption, run.refusal->message);
         return out;
     }
     out.ran = true;

@@ -254,6 +254,12 @@ void BeefInputDialog::buildPage1() {
     connect(field(1, kP1Gain), &QLineEdit::editingFinished, this, &BeefInputDialog::checkGain);
 }
 
+BeefInputDialog::~BeefInputDialog() {
+    // A shown dialog destroyed with the focus in the gain field: the field loses it while the base class
+    // takes the children down, and its check must not reach this dialog, gone by then.
+    disconnect(field(1, kP1Gain), nullptr, this, nullptr);
+}
+
 void BeefInputDialog::buildPage2() {
     auto* p = new QWidget(this);
     pages_[1] = p;
@@ -490,11 +496,12 @@ bool BeefInputDialog::accepting() {
         return showEmpty(empty->page, field(empty->page, empty->item), empty->message);
     const auto emptyList = [this](BeefList kind) {
         for (const TypedList& t : typedLists())
-            if (t.kind == kind && blank(t.combo->currentText()))
+            if (t.kind == kind && t.combo->isEnabled() && blank(t.combo->currentText()))
                 return showEmpty(t.page, t.combo, blankFieldRefusal(beefListRule(kind)));
         return true;
     };
-    for (BeefList kind : {BeefList::NemAdjust, BeefList::NegAdjust, BeefList::DietTdn, BeefList::HairDepth})
+    for (BeefList kind : {BeefList::NemAdjust, BeefList::NegAdjust, BeefList::DietTdn, BeefList::DietEndf,
+                          BeefList::HairDepth})
         if (!emptyList(kind)) return false;
 
     // Ranges, page by page in tab order: a refused value is named in a message.

@@ -67,6 +67,7 @@ class BeefInputDialog : public ModelDialog {
   public:
     BeefInputDialog(QWidget* owner, Prompter& prompter, BeefAnimal type,
                     const std::array<std::vector<std::string>, 4>& remembered);
+    ~BeefInputDialog() override;
     QTabWidget* tabs() const { return tabs_; }
     // The page (1 to 4) of the dialog as a tab; nothing for page 4 of a type without it.
     QWidget* page(int page) const;

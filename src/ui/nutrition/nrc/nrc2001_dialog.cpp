@@ -81,14 +81,12 @@ Nrc2001Dialog::Nrc2001Dialog(QWidget* owner, Prompter& prompter, const Nrc2001Pa
     applyType(false);
 }
 
-ModelNumberEdit* Nrc2001Dialog::edit(int page, std::size_t i, unsigned decimals, bool sign,
-                                     const char* emptyText) {
+ModelNumberEdit* Nrc2001Dialog::edit(int page, std::size_t i, unsigned decimals, bool sign) {
     // The range comes from the model's table; the dialog checks it at OK (nrc2001CheckPages).
     const NumberFieldRule* ranged = nrc2001FieldRule(page, i);
     NumberFieldRule rule = ranged ? *ranged : NumberFieldRule{"", -1e9, 1e9, decimals};
     rule.decimals = decimals;
     rule.allowSign = sign;
-    rule.emptyText = emptyText;
     auto* e = new ModelNumberEdit(rule, pages_[static_cast<std::size_t>(page)]);
     e->setFixedWidth(80);
     controls_[static_cast<std::size_t>(page)][i] = e;
@@ -129,7 +127,7 @@ void Nrc2001Dialog::buildAnimalPage() {
     addLabelledRow(grid, 2, 0, "Canlı ağırlık (kg):", edit(0, P1::Weight, 0));
     addLabelledRow(grid, 3, 0, "Gebelik süresi (gün):", edit(0, P1::DaysPregnant, 0));
     addLabelledRow(grid, 4, 0, qs(rangeLabel("Kondüsyon skoru ({}):", *nrc2001FieldRule(0, P1::Condition))),
-                   edit(0, P1::Condition, 0, false, "3"));
+                   edit(0, P1::Condition, 0));
     addLabelledRow(grid, 5, 0, "Süt verim süresi (gün):", edit(0, P1::DaysInMilk, 0));
     addLabelledRow(grid, 6, 0, "Laktasyon sayısı:", edit(0, P1::Lactation, 0));
     addLabelledRow(grid, 0, 2, "Buzağılama yaşı (ay):", edit(0, P1::CalvingAge, 0));
@@ -382,15 +380,11 @@ void Nrc2001Dialog::buildManagementPage() {
 
     connect(grazing, &QRadioButton::clicked, this, [this] { grazingChosen(true); });
     connect(notGrazing, &QRadioButton::clicked, this, [this] { grazingChosen(false); });
-    // The TDN box is read as a number: a comma becomes the point; left empty it takes its first item.
-    // The handler holds the box alone: the focus leaving it while the dialog is being destroyed still
-    // finds the box whole.
+    // The TDN box is read as a number: a comma becomes the point. Left empty it stays empty, for OK to
+    // ask for it by name: no share the user did not type decides the energy. The handler holds the box
+    // alone: the focus leaving it while the dialog is being destroyed still finds the box whole.
     connect(tdn->lineEdit(), &QLineEdit::editingFinished, tdn, [box = tdn] {
-        if (box->currentText().trimmed().isEmpty()) {
-            box->setCurrentIndex(0);
-            box->setEditText(box->itemText(0));
-            return;
-        }
+        if (box->currentText().trimmed().isEmpty()) return;
         const std::string number = nrc2001TdnText(box->currentText().toStdString());
         if (!number.empty()) box->setEditText(qs(number));
     });

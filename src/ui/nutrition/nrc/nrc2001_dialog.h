@@ -47,8 +47,7 @@ class Nrc2001Dialog : public ModelDialog {
     void buildAnimalPage();
     void buildYieldPage();
     void buildManagementPage();
-    ModelNumberEdit* edit(int page, std::size_t item, unsigned decimals, bool sign = false,
-                          const char* emptyText = "");
+    ModelNumberEdit* edit(int page, std::size_t item, unsigned decimals, bool sign = false);
     QComboBox* combo(int page, std::size_t item, const QStringList& texts, bool editable = false);
     // A check box or radio button captioned `text` in `parent`, standing for the page's `item`.
     template <class Button>

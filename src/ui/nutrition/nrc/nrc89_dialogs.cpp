@@ -20,8 +20,12 @@ QString labelOf(const char* label, const NumberFieldRule& rule, RangeDigits digi
     return QString::fromStdString(rangeLabel(label, rule, digits));
 }
 
-// The energy concentration's label, the first field of each dialog.
-constexpr const char* kEnergyLabel = "Enerji konsantrasyonu (Yed./NRC Tah.={}):";
+// The energy concentration's label, the first field of each dialog: its range, and the figure an empty
+// box is taken at (the only box of the models' dialogs that fills itself).
+QString energyLabel(const NumberFieldRule& rule) {
+    const std::string label = "Enerji konsantrasyonu (Yed./NRC Tah.={}, boşsa " + rule.emptyText + "):";
+    return labelOf(label.c_str(), rule, RangeDigits::FieldDecimals);
+}
 
 // The animal dialogs' radio buttons take the focus only from a click or their letter.
 QRadioButton* addRadio(QButtonGroup* group, QVBoxLayout* column, const QString& text, int id) {
@@ -121,8 +125,7 @@ void Nrc89AnimalDialog::buildGrowing() {
     const auto rules = nrc89FieldRules(Nrc89Animal::Growing);
     auto* dataBox = new QGroupBox("Veri girişi", this);
     auto* grid = new QGridLayout(dataBox);
-    const QString labels[] = {labelOf(kEnergyLabel, rules[0], RangeDigits::FieldDecimals),
-                              labelOf("Canlı ağırlık ({} Kg).....:", rules[1]),
+    const QString labels[] = {energyLabel(rules[0]), labelOf("Canlı ağırlık ({} Kg).....:", rules[1]),
                               labelOf("Beklenen ağırlık artışı ({} g/Gün)................:", rules[2])};
     for (int i = 0; i < 3; ++i) fields_.push_back(addField(grid, i, labels[i], rules[i]));
 
@@ -144,7 +147,7 @@ void Nrc89AnimalDialog::buildCow() {
     const auto rules = nrc89FieldRules(Nrc89Animal::Cow);
     auto* dataBox = new QGroupBox("Veri giriş", this);
     auto* grid = new QGridLayout(dataBox);
-    const QString labels[] = {labelOf(kEnergyLabel, rules[0], RangeDigits::FieldDecimals),
+    const QString labels[] = {energyLabel(rules[0]),
                               labelOf("Canlı  ağırlık ({} Kg)....:", rules[1]),
                               labelOf("Süt verimi ({} Kg)..............:", rules[2]),
                               labelOf("Süt yağ testi (% {})...........:", rules[3]),
@@ -186,8 +189,7 @@ void Nrc89AnimalDialog::buildBull() {
     const auto rules = nrc89FieldRules(Nrc89Animal::Bull);
     auto* dataBox = new QGroupBox("Veri giriş", this);
     auto* grid = new QGridLayout(dataBox);
-    const QString labels[] = {labelOf(kEnergyLabel, rules[0], RangeDigits::FieldDecimals),
-                              labelOf("Canlı ağırlık ({} Kg)...:", rules[1])};
+    const QString labels[] = {energyLabel(rules[0]), labelOf("Canlı ağırlık ({} Kg)...:", rules[1])};
     for (int i = 0; i < 2; ++i) fields_.push_back(addField(grid, i, labels[i], rules[i]));
     auto* row = new QHBoxLayout(this);
     row->addWidget(dataBox);
@@ -258,6 +260,11 @@ bool Nrc89AnimalDialog::accepting() {
             return false;
         }
     }
+    // An empty energy concentration is taken at the figure its label names, whether or not the focus
+    // has left it; every other field left empty stays empty.
+    for (auto* field : fields_)
+        if (!field->rule().emptyText.empty() && field->text().trimmed().isEmpty())
+            field->setText(QString::fromStdString(field->rule().emptyText));
     std::vector<std::string> texts;
     for (auto* field : fields_) texts.push_back(field->normalisedText().toStdString());
     if (choices_) texts.push_back(std::to_string(code));

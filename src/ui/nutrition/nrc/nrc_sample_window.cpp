@@ -751,7 +751,7 @@ void ORNEK_COZ_WIND::HESAPYURUT() {
     grid_->commitOpenEditor();
     const auto prepared = prepareSampleRun(ration_);
     if (const auto* refusal = std::get_if<std::string_view>(&prepared)) {
-        prompter().show(MessageKind::Information, kWarning, *refusal);
+        prompter().show(MessageKind::Warning, kWarning, *refusal);
         dmiEstimate_ = true;
         return;
     }

@@ -138,6 +138,8 @@ TEST(InraDairyGoat, RowsAndReport) {
     const std::string* breed = test::findLine(lines, "REFERANS IRK: ");
     ASSERT_NE(breed, nullptr);
     EXPECT_NE(breed->find("  Alpine"), std::string::npos);
+    // A goat's intake capacity stays in cattle fill units, as her capacity row.
+    EXPECT_TRUE(test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL): "));
 }
 
 // What the dairy goat's model refuses, each beside the nearest value it takes; the message names the

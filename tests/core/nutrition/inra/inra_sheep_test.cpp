@@ -65,7 +65,7 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
     };
     const Cell cells[] = {
         {0, "KMT", &RequirementRow::lower, "      1.254"},
-        {2, "UEL", &RequirementRow::upper, "      2.156"},
+        {2, "UEM", &RequirementRow::upper, "      2.156"},
         {3, "UFL", &RequirementRow::lower, "      0.879"},
         {4, "PDI", &RequirementRow::lower, "     91.528"},
         {6, "CA", &RequirementRow::lower, "      6.510"},
@@ -281,7 +281,7 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
         {"milked, week 25", 2, 175, 0.3, 0, base},
         {"milked and late pregnant", 2, 28, 0.3, 5, base + 0.9},
         // A dairy ewe, milked with no litter gaining: the week rules, which measure the litter, do not
-        // apply; she keeps the base capacity (not 0.8 of it in week 2, nor 0.06 UEL less in week 9).
+        // apply; she keeps the base capacity (not 0.8 of it in week 2, nor 0.06 UEM less in week 9).
         {"milked, no litter gain, week 2", 2, 14, 0, 0, base},
         {"milked, no litter gain, week 9", 2, 60, 0, 0, base},
         {"milked, no litter gain, late pregnant", 2, 60, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
@@ -353,7 +353,7 @@ TEST(InraEwe, InputsRefused) {
         {"-3 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = -3; }, F::WeeksToLambing,
          "Doğuma kalan süre (hafta) 0 ile 21 arasında olmalıdır!"},
         // 30 kg at condition 5, 100 days or more pregnant, no litter weight: 0.05 × 30^0.75 − 0.152 × lambs,
-        // 0.033 UEL with 4 lambs, −0.119 with 5.
+        // 0.033 UEM with 4 lambs, −0.119 with 5.
         {"4 lambs, 30 kg, condition 5",
          [](InraEweInputs& in) {
              in.nLiveWeight = 30, in.nBodyCondition = 5, in.nWeeksToLambing = 5, in.nLitterBirthWeight = 0;
@@ -366,7 +366,7 @@ TEST(InraEwe, InputsRefused) {
              in.nLitterSize = 5;
          },
          F::LitterSize,
-         "Bu girdilerle tüketim kapasitesi -0.12 UEL/Gün çıkıyor: sıfır ya da eksi bir değer rasyona sınır "
+         "Bu girdilerle tüketim kapasitesi -0.12 UEM/Gün çıkıyor: sıfır ya da eksi bir değer rasyona sınır "
          "olamaz.\n\nCanlı ağırlık 30 kg, vücut kondisyon skoru 5, doğumda batın ağırlığı 0 kg, batında kuzu "
          "sayısı 5: "
          "bu değerleri kontrol ediniz!"},
@@ -376,7 +376,7 @@ TEST(InraEwe, InputsRefused) {
              in.nLiveWeight = 30, in.nBodyCondition = 5, in.nMilkYield = 1, in.nDaysInMilk = 140;
              in.nLitterGain = 2;
          },
-         F::LitterGain, "-0.57 UEL/Gün çıkıyor"},
+         F::LitterGain, "-0.57 UEM/Gün çıkıyor"},
         // 60 kg giving 200 l would take K 287.1 g against an intake of 1.254 kg, the magnesium coefficient
         // 0.456 − 0.004 × 229 below 0: no ewe gives that much.
         {"200 l of milk", [](InraEweInputs& in) { in.nMilkYield = 200; }, F::MilkYield,
@@ -528,6 +528,11 @@ TEST(InraEwe, Report) {
     const std::string* score = test::findLine(lines, "VÜCUT KONDİSYON SKORU: ");
     ASSERT_NE(score, nullptr);
     EXPECT_NE(score->find("(0-5)"), std::string::npos) << *score;
+    // Her intake capacity is written in sheep fill units, as her capacity row limits them.
+    const std::string* capacity = test::findLine(lines, "TÜKETİM KAPASİTESİ (UEM): ");
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_NE(capacity->find("    2.16 (UEM/Gün)"), std::string::npos) << *capacity;
+    EXPECT_FALSE(test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL)"));
 }
 
 // Days in milk, weaned or not, weeks to lambing and the litter's gain choose the ewe's lactation and

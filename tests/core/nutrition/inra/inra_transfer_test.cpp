@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/common/number_cell_text.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/nutrition/inra/inra_beef_cow.h"
@@ -143,37 +144,52 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
     }
 }
 
-// A 60 kg ewe giving 1.5 l of milk, her rows in a ration of hay, barley and soybean meal with INRA values
-// per kg DM typed in: the ration solves, and its energy comes to her need of about 1.9 UFL.
-TEST(InraTransfer, AMilkingEwesRationSolves) {
+// A 60 kg ewe at condition 3 giving 1.5 l of milk, her rows in a ration of hay, barley and soybean meal
+// with INRA values per kg DM typed in: the ration solves, its energy comes to her need of about 1.9 UFL,
+// and her intake capacity of 1.509 is a limit on the sheep fill (UEM) of the feeds, not on their cattle
+// fill (UEL). All hay would meet her energy at 2.64 kg DM, 3.70 UEM: the solve stops the hay at her
+// capacity in UEM (2.77 UEL would have let more hay in), and the UEL row carries no limit.
+TEST(InraTransfer, AMilkingEwesRationSolvesWithinHerSheepFill) {
     InraEweInputs ewe;
     ewe.nLiveWeight = 60;
     ewe.nMatureWeight = 60;
+    ewe.nBodyCondition = 3;
     ewe.nMilkYield = 1.5;
     ewe.nMilkFat = 79;
     ewe.nMilkProtein = 62;
     ewe.nDaysInMilk = 120;
     const InraEweResult needs = computeInraEwe(ewe);
     EXPECT_NEAR(needs.nUflTotal, 1.90, 0.005);
+    EXPECT_NEAR(needs.nIntakeCapacity, 1.509, 5e-4);
     RationData d =
         test::nutrientRation({{"DM", "%", "", "", "", {"88", "87", "89"}},
                               {"KMT", "Kg/Kg", "", "", "", {"1", "1", "1"}},
+                              {"UEM", "UE/kg", "", "", "", {"1.40", "0.45", "0.45"}},
                               {"UEL", "UE/kg", "", "", "", {"1.05", "0.35", "0.35"}},
                               {"UFL", "UF/kg", "", "", "", {"0.72", "1.15", "1.20"}},
                               {"PDI", "g/kg", "", "", "", {"88", "85", "260"}}},
                              {{"Yonca kuru otu"}, {"Arpa"}, {"Soya küspesi"}}, navo::NutrientSystem::Inra);
     d.nFeedEntryMode = 2;
     RationProblem p(d);
-    const char* prices[] = {"0.30", "0.45", "0.80"};
+    const char* prices[] = {"0.10", "0.45", "0.80"};
     for (std::size_t i = 0; i < 3; ++i) p.setFeedCell(i, FeedColumn::Price, test::num(prices[i]));
     test::ScriptedPrompter prompter;
-    ASSERT_TRUE(transferRequirements(p, M::InraDairyEwe, inraEweRequirementSet(needs), prompter).transferred);
-    EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nUflTotal));
+    const auto out = transferRequirements(p, M::InraDairyEwe, inraEweRequirementSet(needs), prompter);
+    ASSERT_TRUE(out.transferred);
+    for (const auto& row : out.unplaced) EXPECT_NE(trimText(row.name), "UEM");
+    EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), requirementCell(needs.nUflTotal));
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Upper), requirementCell(needs.nIntakeCapacity));
+    EXPECT_TRUE(isBlank(p.nutrientCell(3, NutrientColumn::Upper)));
     test::ScriptedPrompter solvePrompter;
     test::ScriptedProgress progress;
     const SolveOutcome o = solveRation(p, solvePrompter, progress);
     ASSERT_TRUE(o.optimum());
     EXPECT_TRUE(solvePrompter.messages.empty());
+    applySolution(p, o);
+    // The hay is held back by her sheep fill, which the ration fills to the limit.
+    EXPECT_NEAR(numberTextValue(p.nutrientCell(2, NutrientColumn::OptimalValue)), 1.509, 1.5e-3);
+    EXPECT_LT(numberTextValue(p.nutrientCell(3, NutrientColumn::OptimalValue)), 1.2);
+    EXPECT_LT(o.amounts[0], 1.509 / 1.40);
 }
 
 // Opens `file` into `p` as the program does after a start (nutrient system 1 before the load).

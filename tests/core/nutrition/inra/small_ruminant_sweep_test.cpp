@@ -192,10 +192,10 @@ TEST(SmallRuminantSweep, Ewe) {
         in.lLambsWeaned = p[11] != 0;
         if (inraEweInputsMessage(in)) return sweep.refused();
         const auto r = computeInraEwe(in);
-        sweep.positive({{"KMT", r.nIntake}, {"UEL", r.nIntakeCapacity}, {"MG coefficient", r.nMgAbsCoef}});
+        sweep.positive({{"KMT", r.nIntake}, {"UEM", r.nIntakeCapacity}, {"MG coefficient", r.nMgAbsCoef}});
         sweep.notBelowMaintenance({{"UFL", r.nUflTotal, r.nUflMaint}, {"PDI", r.nPdiTotal, r.nPdiMaint}});
         sweep.figures({{"KMT", r.nIntake},
-                       {"UEL", r.nIntakeCapacity},
+                       {"UEM", r.nIntakeCapacity},
                        {"UFL", r.nUflTotal},
                        {"UFL pregnancy", r.nUflPregnancy},
                        {"UFL lactation", r.nUflLactation},

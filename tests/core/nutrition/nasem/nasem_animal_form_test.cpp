@@ -101,6 +101,9 @@ TEST(NasemAnimalForm, TypeSettings) {
         {{"Buzağı", "Diğer"}, C::RB_CPROT2, "", true, false},
         {{"Buzağı", "Diğer"}, C::CB_CBW_MWPARITE, "", true, false},
         {{"Buzağı", "Diğer"}, C::SLE_PFPARITY, "", false, false},
+        // Its parity is fixed: after a cow, her share of first-parity cows is greyed with what it holds.
+        {{"Kurudaki İnek", "Diğer"}, C::SLE_PFPARITY, "33.00", false, false},
+        {{"Diğer"}, C::SLE_PFPARITY, "33.00", false, false},
         {{"Buzağı", "Diğer"}, C::SLE_TMILKED_PERDAY, "", false, false},
         {{"Düve", "Diğer"}, C::RB_GRAZING, "", true, false},
         {{"Düve", "Diğer"}, C::SLE_DFPMILKING, "", false, false},

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/nutrition/nasem/nasem_sample_file.h"
 #include "nasem_four_animals.h"
 #include "support/nasem_animals.h"
+#include "support/temp_dir.h"
 
 namespace navo {
 namespace {
@@ -139,40 +141,84 @@ TEST(NasemRun, ACalfIsJudgedAtHerGrowthRate) {
     }
 }
 
-// A heifer stored without a temperature (her dialog kept the box closed) is taken at 22 degrees C: her
-// water is that of 22 degrees (4.81 kg/d less than at 0 degrees on any ration), and under 100 kg she
-// spends nothing on cold (at 0 degrees she would, 10 % of her maintenance).
-TEST(NasemRun, AHeiferWithoutATemperatureIsTakenAt22Degrees) {
+// A heifer's temperature is read: it sets her water at every weight (4.81 kg/d less at 22 than at 0
+// degrees C on any ration), and under 100 kg her cold stress (at 0 degrees, 10 % of her maintenance). A
+// blank one, stored while her dialog kept the box closed, is refused by name: no temperature is guessed.
+TEST(NasemRun, AHeifersTemperatureIsReadAndABlankOneRefused) {
     const std::vector<std::pair<const char*, double>> feeds = {{"Corn silage, typical", 4},
                                                                {"Canola meal", 2}};
-    const auto heifer = [&](const char* weight, const char* temperature) {
-        return runDescribed(test::nasemAnimal({{1, "Düve"},
-                                               {2, "Holstein"},
-                                               {3, "700.00"},
-                                               {5, "10.00"},
-                                               {6, weight},
-                                               {7, "3.00"},
-                                               {10, "24.00"},
-                                               {11, "0.00"},
-                                               {12, temperature},
-                                               {17, "44.00"},
-                                               {19, "0.80"}}),
-                            feeds);
+    const auto heifer = [](const char* weight, const char* temperature) {
+        return test::nasemAnimal({{1, "Düve"},
+                                  {2, "Holstein"},
+                                  {3, "700.00"},
+                                  {5, "10.00"},
+                                  {6, weight},
+                                  {7, "3.00"},
+                                  {10, "24.00"},
+                                  {11, "0.00"},
+                                  {12, temperature},
+                                  {17, "44.00"},
+                                  {19, "0.80"}});
     };
-    const NasemResult blank = heifer("300.00", "");
-    const NasemResult cold = heifer("300.00", "0.00");
-    const NasemResult mild = heifer("300.00", "22.00");
-    EXPECT_EQ(blank.animal.Env_TempCurr, 22);
-    EXPECT_EQ(blank.v.An_WaIn, mild.v.An_WaIn);
+    const NasemResult cold = runDescribed(heifer("300.00", "0.00"), feeds);
+    const NasemResult mild = runDescribed(heifer("300.00", "22.00"), feeds);
     // 0.44 x 22 + 0.061 x (5.6^2 - 16.4^2) = -4.814 kg/d.
-    EXPECT_NEAR(blank.v.An_WaIn - cold.v.An_WaIn, -4.814, 5e-4);
+    EXPECT_NEAR(mild.v.An_WaIn - cold.v.An_WaIn, -4.814, 5e-4);
 
-    const NasemResult lightBlank = heifer("90.00", "");
-    const NasemResult lightCold = heifer("90.00", "0.00");
-    EXPECT_EQ(lightBlank.v.An_NEmUse_Env, 0);
+    const NasemResult lightMild = runDescribed(heifer("90.00", "22.00"), feeds);
+    const NasemResult lightCold = runDescribed(heifer("90.00", "0.00"), feeds);
+    EXPECT_EQ(lightMild.v.An_NEmUse_Env, 0);
     // 0.00201 x (5 - 0) x 90^0.75
     EXPECT_NEAR(lightCold.v.An_NEmUse_Env, 0.00201 * 5 * std::pow(90.0, 0.75), 1e-9);
     EXPECT_NEAR(lightCold.v.An_NEmUse_Env, 0.1 * lightCold.v.An_NEmUse_NS, 0.01);
+
+    for (const char* weight : {"90.00", "300.00"}) {
+        const NasemRun run = runNasem(test::nasemOnOneFeed(heifer(weight, "")));
+        ASSERT_TRUE(std::holds_alternative<NasemFailure>(run)) << weight;
+        EXPECT_EQ(std::get<NasemFailure>(run).message,
+                  "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!");
+    }
+}
+
+// A heifer grazes in no dialog: one marked grazing in an edited file, 3 km from the parlour with 4 trips
+// a day on hilly ground, is run as the same heifer kept in, without a walk, also read back from her file.
+TEST(NasemRun, AHeiferMarkedGrazingRunsWithoutAWalk) {
+    const std::vector<std::pair<const char*, double>> feeds = {{"Corn silage, typical", 5},
+                                                               {"Canola meal", 2}};
+    const auto heifer = [](const char* grazing) {
+        return test::nasemAnimal({{1, "Düve"},
+                                  {2, "Holstein"},
+                                  {3, "700.00"},
+                                  {5, "8.00"},
+                                  {6, "250.00"},
+                                  {7, "3.00"},
+                                  {10, "24.00"},
+                                  {11, "0.00"},
+                                  {12, "22.00"},
+                                  {13, grazing},
+                                  {14, "Orta"},
+                                  {15, "3.00"},
+                                  {16, "4"},
+                                  {17, "44.00"},
+                                  {19, "0.80"}});
+    };
+    test::TempDir dir;
+    NasemSample sample;
+    sample.descLines = {"Tip: Düve"};
+    sample.animal = heifer(".T.");
+    sample.rows = {{12, "Yem", "      8.800", "     100.00", "       0.50"}};
+    ASSERT_FALSE(writeNasemSampleFile(dir / "DUVE.NSM", sample));
+    const auto read = readNasemSampleFile(dir / "DUVE.NSM");
+    ASSERT_TRUE(std::holds_alternative<NasemSampleRead>(read));
+    const AnimalDescription stored = *std::get<NasemSampleRead>(read).sample.animal;
+    EXPECT_EQ(stored.item(13), ".T.");
+
+    const NasemResult marked = runDescribed(stored, feeds);
+    const NasemResult housed = runDescribed(heifer(".F."), feeds);
+    EXPECT_EQ(marked.v.An_NEm_Act_Parlor, 0);
+    EXPECT_EQ(marked.v.An_NEm_Act_Topo, 0);
+    EXPECT_EQ(marked.v.An_NEmUse, housed.v.An_NEmUse);
+    EXPECT_EQ(marked.v.An_MEuse, housed.v.An_MEuse);
 }
 
 }  // namespace

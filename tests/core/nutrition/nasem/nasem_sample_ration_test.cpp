@@ -452,16 +452,22 @@ TEST(NasemSampleRation, DescriptionLinesByType) {
     EXPECT_EQ(
         *nasemDescriptionLines(calf),
         (std::vector<std::string>{"Type: Calf", "Buzağı Doğum Ağırlığı (Kg): 40", "Çevre Sıcaklığı (oC): "}));
-    EXPECT_FALSE(nasemDescriptionLines(animal("Diğer")));
+    // "Diğer" has lines of its own: what a cow in milk shows, and its growth.
+    const auto other = nasemDescriptionLines(animal("Diğer"));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->size(), 10u);
+    EXPECT_EQ(other->front(), "Tipi: Diğer");
+    EXPECT_EQ(other->back(), "Büyüme Hızı (Kg/gün): " + std::string(trimBlanks(animal("Diğer").item(19))));
+    EXPECT_FALSE(nasemDescriptionLines(animal("Koç")));
 
     NasemSampleRation r;
-    r.describeAnimal(animal("Diğer"));  // no lines: not described
-    EXPECT_FALSE(r.lSampleAnimalDefined());
-    EXPECT_TRUE(r.VGCHANGE());
-    r.describeAnimal(calf);
-    r.describeAnimal(animal("Diğer"));  // keeps the calf's lines
+    r.describeAnimal(animal("Diğer"));  // described with its own lines
     EXPECT_TRUE(r.lSampleAnimalDefined());
-    EXPECT_EQ(r.aAnimalDescLines().size(), 3u);
+    EXPECT_TRUE(r.VGCHANGE());
+    EXPECT_EQ(r.aAnimalDescLines(), *other);
+    r.describeAnimal(calf);
+    r.describeAnimal(animal("Diğer"));  // its own lines, not the calf's
+    EXPECT_EQ(r.aAnimalDescLines(), *other);
     EXPECT_EQ(r.aNasemAnimalData()->item(1), "Diğer");
 }
 

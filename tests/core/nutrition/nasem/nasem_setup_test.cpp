@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/nutrition/nasem/nasem_animal_form.h"
 #include "nasem_fixture.h"
 
 namespace navo {
@@ -77,16 +78,24 @@ TEST(NasemAnimal, DescriptionBecomesModelInputs) {
     EXPECT_EQ(a.An_GestLength, 283);
 }
 
+// The walk to the parlour is read only while the animal grazes, and only for the types whose dialog
+// opens "Otluyor" (the cows and "Diğer"): a heifer or a calf marked grazing in an edited file walks
+// nowhere.
 TEST(NasemAnimal, WalkToTheParlourOnlyWhenGrazing) {
     const NasemAnimal housed = nasemAnimalFrom(described({{13, ".F."}, {14, "Orta"}, {15, "3"}, {16, "2"}}));
     EXPECT_EQ(housed.Env_Grazing, 0);
     EXPECT_EQ(housed.Env_Topo, 0);
     EXPECT_EQ(housed.Env_DistParlor, 0);
     EXPECT_EQ(housed.Env_TripsParlor, 0);
-    const NasemAnimal grazing = nasemAnimalFrom(described({{13, ".T."}, {14, "Orta"}, {15, "3"}, {16, "2"}}));
-    EXPECT_EQ(grazing.Env_Topo, 200);
-    EXPECT_EQ(grazing.Env_DistParlor, 3);
-    EXPECT_EQ(grazing.Env_TripsParlor, 2);
+    for (const char* type : {"Süt Veren İnek", "Kurudaki İnek", "Diğer", "Düve", "Buzağı"}) {
+        const bool grazes = std::string(type) != "Düve" && std::string(type) != "Buzağı";
+        const NasemAnimal grazing =
+            nasemAnimalFrom(described({{1, type}, {13, ".T."}, {14, "Orta"}, {15, "3"}, {16, "2"}}));
+        EXPECT_EQ(grazing.Env_Grazing, grazes ? 1 : 0) << type;
+        EXPECT_EQ(grazing.Env_Topo, grazes ? 200 : 0) << type;
+        EXPECT_EQ(grazing.Env_DistParlor, grazes ? 3 : 0) << type;
+        EXPECT_EQ(grazing.Env_TripsParlor, grazes ? 2 : 0) << type;
+    }
 }
 
 TEST(NasemAnimal, NumbersAndCrudeMilkProtein) {
@@ -99,23 +108,34 @@ TEST(NasemAnimal, NumbersAndCrudeMilkProtein) {
     EXPECT_NEAR(crude.An_305RHA_MlkTP, 475, 1e-9);
 }
 
-TEST(NasemAnimal, BlankTemperatureOfAHeiferIsTheDialogs22Degrees) {
+// A temperature is read as typed, and a blank one as no figure: the run refuses it by name for every type
+// that reads it, a heifer's too (no temperature is guessed for her).
+TEST(NasemAnimal, ABlankTemperatureIsNoFigure) {
     struct Case {
         const char* type;
         const char* temperature;
-        double expected;
+        double read;
+        bool refused;
     };
     const Case cases[] = {
-        {"Düve", "           ", 22},  // stored while her box was closed
-        {"Düve", "", 22},
-        {"Düve", "       5.00", 5},
-        {"Düve", "       0.00", 0},  // typed: a cold barn
-        {"Kurudaki İnek", "           ", 0},
-        {"Buzağı", "           ", 0},
+        {"Düve", "       5.00", 5, false},
+        {"Düve", "       0.00", 0, false},  // typed: a cold barn
+        {"Düve", "           ", 0, true},   // stored while her box was closed
+        {"Düve", "", 0, true},
+        {"Kurudaki İnek", "           ", 0, true},
+        {"Buzağı", "           ", 0, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(nasemAnimalFrom(described({{1, c.type}, {12, c.temperature}})).Env_TempCurr, c.expected)
-            << c.type << " '" << c.temperature << "'";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " '" + c.temperature + "'");
+        const AnimalDescription animal = described({{1, c.type}, {12, c.temperature}});
+        EXPECT_EQ(nasemAnimalFrom(animal).Env_TempCurr, c.read);
+        const auto blank = nasemBlankProblem(animal);
+        ASSERT_EQ(blank.has_value(), c.refused);
+        if (!blank) continue;
+        EXPECT_EQ(blank->item, 12u);
+        EXPECT_EQ(blank->message,
+                  "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!");
+    }
 }
 
 TEST(NasemAnimal, TextFormRoundTrip) {

@@ -955,9 +955,12 @@ TEST(BeefModel, APregnantHeiferLighterThanHerConceptusIsRefused) {
     pages[3][kP4CalfBirthWeight] = "73.21";
     const auto values = pageValues(BeefAnimal::BreedingHeifer, pages);
     ASSERT_FALSE(beefRangeRefusal(values));
-    EXPECT_EQ(beefInputsMessage(beefInputsFromPages(values)),
-              "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ergin ağırlığa göre eşdeğer boş "
-              "ağırlık 55.4 Kg, gebelik ürünü 97.0 Kg!");
+    EXPECT_EQ(
+        beefInputsMessage(beefInputsFromPages(values)),
+        "Canlı ağırlık 130.0 Kg, ergin ağırlık 1000.0 Kg ve buzağı doğum ağırlığı 73.21 Kg birlikte, gebelik "
+        "ürününe göre çok küçük bir boş ağırlık veriyor: düvenin eşdeğer boş ağırlığı 55.4 Kg, 264 günlük "
+        "gebelik ürünü 97.0 Kg. Canlı ağırlığı artırınız ya da ergin ağırlığı veya buzağı doğum "
+        "ağırlığını düşürünüz!");
     RunFixture f;
     ScriptedBeefDialogs dialogs;
     dialogs.type = 4;

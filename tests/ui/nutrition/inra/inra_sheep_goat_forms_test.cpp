@@ -208,7 +208,7 @@ void expectTyped(Dialog& d, test::ScriptedPrompter& prompter, const Typed<Field>
 // The ewe's condition score is taken up to 5, her weight up to 150 kg, her litter's gain up to 2 kg/d and
 // her walk up to 2 km up and 20 km across; a milk fat typed as a percentage is refused with the reminder
 // that the field asks g/lit; a capacity at or below 0 (30 kg at condition 5, late in pregnancy, no litter
-// weight, 5 lambs: −0.12 UEL) is refused with the inputs that gave it.
+// weight, 5 lambs: −0.12 UEM) is refused with the inputs that gave it.
 TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
     using F = InraEweDialog::Field;
     const Typed<F> cases[] = {
@@ -230,7 +230,7 @@ TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
         {F::Condition, "25", "25.00", "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!",
          F::Condition},
         {F::LitterSize, "4", "4.00", nullptr, F::LitterSize},
-        {F::LitterSize, "5", "5.00", "tüketim kapasitesi -0.12 UEL/Gün çıkıyor", F::LitterSize},
+        {F::LitterSize, "5", "5.00", "tüketim kapasitesi -0.12 UEM/Gün çıkıyor", F::LitterSize},
     };
     for (const auto& c : cases) {
         test::ScriptedPrompter prompter;

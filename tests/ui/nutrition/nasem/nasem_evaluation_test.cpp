@@ -343,9 +343,9 @@ TEST(NasemEvaluation, AValuePastItsRangeInAFileOpensAsStoredAndTheRunNamesIt) {
 }
 
 // A calf and a heifer of an earlier build, whose dialog kept the calf's growth rate and the heifer's
-// temperature closed (stored blank): the calf's run stops with a message that sends the user to the
-// dialog and gives no results; the heifer runs at 22 degrees C.
-TEST(NasemEvaluation, AStoredCalfWithoutGrowthIsRefusedAndAStoredHeiferIsTakenAt22Degrees) {
+// temperature closed (stored blank): each opens as stored, and its run stops with a message that names
+// what is missing (the calf's sends the user to the dialog) and gives no results: no figure is guessed.
+TEST(NasemEvaluation, AStoredCalfWithoutGrowthAndAStoredHeiferWithoutTemperatureAreRefused) {
     Fixture f;
     NAS_SAMPLE_DWINDOW& w = *f.window;
     f.compose();
@@ -372,23 +372,80 @@ TEST(NasemEvaluation, AStoredCalfWithoutGrowthIsRefusedAndAStoredHeiferIsTakenAt
     EXPECT_TRUE(w.REREPORT()->toPlainText().isEmpty());
     EXPECT_FALSE(w.PBTNUTNEEDS()->isEnabled());
 
+    // A heifer of 90 kg, whose cold stress the temperature sets.
     AnimalDescription heifer = test::nasemAnimal({{1, "Düve"},
                                                   {2, "Holstein"},
                                                   {3, "700.00"},
-                                                  {5, "15.00"},
-                                                  {6, "400.00"},
+                                                  {5, "3.00"},
+                                                  {6, "90.00"},
                                                   {7, "3.00"},
                                                   {10, "24.00"},
                                                   {11, "0.00"},
                                                   {12, ""},
                                                   {17, "44.00"},
-                                                  {19, "0.80"}});
+                                                  {19, "0.70"}});
     storedAndOpened(heifer, "duve");
+    const std::size_t before = f.host.prompts.messages.size();
     w.PB_GREPORT()->click();
-    const QString report = w.REREPORT()->toPlainText();
-    ASSERT_FALSE(report.isEmpty()) << f.host.prompts.last().text;
-    const QString temperature = report.section(QString::fromUtf8("Sıcaklık"), 1, 1).section('\n', 0, 0);
-    EXPECT_EQ(temperature.simplified(), "22.00 der C") << report.toStdString();
+    ASSERT_EQ(f.host.prompts.messages.size(), before + 1);
+    EXPECT_EQ(f.host.prompts.last().text,
+              "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!");
+    EXPECT_TRUE(w.REREPORT()->toPlainText().isEmpty());
+    EXPECT_FALSE(w.PBTNUTNEEDS()->isEnabled());
+}
+
+// A "Diğer" animal described after a dry cow is saved with its own description lines, and reopened the
+// frame shows the animal the report runs (a cow giving 35 kg of milk), not the dry cow before it. A file
+// an earlier build wrote with the dry cow's lines beside a "Diğer" animal opens with its own lines too.
+TEST(NasemEvaluation, AnOtherAnimalAfterADryCowKeepsItsOwnDescription) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    AnimalDescription dry = test::nasemLactatingCow();
+    dry.set(1, "Kurudaki İnek");
+    dry.set(11, "220");
+    AnimalDescription other = lactatingCow();
+    other.set(1, "Diğer");
+    w.animalDialog = [&dry](QWidget*) { return std::optional<AnimalDescription>(dry); };
+    QTest::mouseClick(w.PBHAYTAN_button(), Qt::LeftButton);
+    ASSERT_EQ(w.descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Kurudaki İnek"));
+    w.animalDialog = [&other](QWidget*) { return std::optional<AnimalDescription>(other); };
+    QTest::mouseClick(w.PBHAYTAN_button(), Qt::LeftButton);
+    const std::vector<std::string> own = {"Tipi: Diğer",
+                                          "Genotip: Holstein",
+                                          "Yaş (ay): 50",
+                                          "Canlı Ağırlık (Kg): 650",
+                                          "Kondisyon Skoru (KS): 3.00",
+                                          "Süt Verim. Gün (gün): 100",
+                                          "Süt Verimi (Kg/gün): 35",
+                                          "Süt Yağı (%): 3.80",
+                                          "Gebelikte Gün: 0",
+                                          "Büyüme Hızı (Kg/gün): 0"};
+    EXPECT_EQ(w.ration().aAnimalDescLines(), own);
+
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("diger")); };
+    ASSERT_TRUE(w.FILESAVE());
+    const fs::path file = w.ration().sampleFile();
+    w.FILECLOSE();
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    EXPECT_EQ(w.ration().aAnimalDescLines(), own);
+    for (std::size_t i = 0; i < own.size(); ++i)
+        EXPECT_EQ(w.descriptionLabel(static_cast<int>(i) + 1)->text().toStdString(), own[i]);
+    w.reportSection(1)->setChecked(true);
+    w.PB_GREPORT()->click();
+    EXPECT_FALSE(w.REREPORT()->toPlainText().isEmpty()) << f.host.prompts.last().text;
+
+    // The earlier build's file: the dry cow's lines beside the "Diğer" animal.
+    NasemSample stored;
+    stored.descLines = *nasemDescriptionLines(dry);
+    stored.animal = other;
+    stored.rows = {{12, "Yem", "      8.800", "     100.00", "       0.50"}};
+    const fs::path earlier = f.host.data.folders.cFarmDataFolder / "ESKI.NSM";
+    ASSERT_FALSE(writeNasemSampleFile(earlier, stored));
+    f.host.prompts.queue(Answer::No);  // the run changed the open file: not saved
+    ASSERT_TRUE(w.DOOPENFILE(earlier)) << f.host.prompts.last().text;
+    EXPECT_EQ(w.ration().aAnimalDescLines(), own);
+    EXPECT_EQ(w.descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Diğer"));
 }
 
 // A file just written opens unchanged, also with feed names shorter than their field: closing the

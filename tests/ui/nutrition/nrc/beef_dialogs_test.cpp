@@ -344,9 +344,12 @@ TEST(BeefInputDialogTest, APregnantHeiferLighterThanHerConceptusIsRefused) {
     d.okButton()->click();
     EXPECT_EQ(d.result(), 0);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.last().text,
-              "Canlı ağırlık gebelik ürünü ağırlığından büyük olmalıdır: ergin ağırlığa göre eşdeğer boş "
-              "ağırlık 55.4 Kg, gebelik ürünü 97.0 Kg!");
+    EXPECT_EQ(
+        prompter.last().text,
+        "Canlı ağırlık 130.0 Kg, ergin ağırlık 1000.0 Kg ve buzağı doğum ağırlığı 73.21 Kg birlikte, gebelik "
+        "ürününe göre çok küçük bir boş ağırlık veriyor: düvenin eşdeğer boş ağırlığı 55.4 Kg, 264 günlük "
+        "gebelik ürünü 97.0 Kg. Canlı ağırlığı artırınız ya da ergin ağırlığı veya buzağı doğum "
+        "ağırlığını düşürünüz!");
     EXPECT_EQ(d.tabs()->currentWidget(), d.page(1));
     EXPECT_EQ(QApplication::focusWidget(), d.field(1, kP1LiveWeight));
     typeInto(d, 1, kP1LiveWeight, "250");

@@ -166,7 +166,7 @@ TEST(Nrc2001DialogTest, NumberFieldsBreedAndProteinButtons) {
     typeInto(score, "");
     field(d, 0, P1::Condition)->clear();
     leave(score);
-    EXPECT_EQ(field(d, 0, P1::Condition)->text(), "3");
+    EXPECT_EQ(field(d, 0, P1::Condition)->text(), "");  // a cleared score stays empty, for OK to ask
 
     d.tabs()->setCurrentIndex(2);
     QWidget* temperature = field(d, 2, P3::Temperature);

@@ -677,7 +677,7 @@ TEST_F(NrcSampleWindow, TheMatrixViewerKeepsCodeAndNameAndGreysTheOddRecords) {
 
 // A file of an earlier build holding a body weight of 0: it opens as stored, without a notice and
 // unchanged, the panel shows the weight as the file holds it, and the run names the field, a dry cow's
-// range and the value, and gives no report.
+// range and the value in a warning, and gives no report.
 TEST_F(NrcSampleWindow, AValuePastItsRangeInAFileOpensAsStoredAndTheRunNamesIt) {
     describeAndPick();
     typeInto(0, RYM_MIKT, "8");
@@ -701,9 +701,14 @@ TEST_F(NrcSampleWindow, AValuePastItsRangeInAFileOpensAsStoredAndTheRunNamesIt) 
     EXPECT_FALSE(other.ration().VGCHANGE());
     EXPECT_EQ(other.descriptionLabel(4)->text(), "Canlı Ağırlık (Kg): 0");
     EXPECT_EQ(other.descriptionLabel(5)->text(), "Kondüsyon Skoru (KS): 3");
-    other.button("PBKMTHES")->click();
-    EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır: 0");
-    EXPECT_TRUE(other.report()->toPlainText().isEmpty());
+    // Both runs refuse it with a warning, as the dialogs refuse a value.
+    for (const char* run : {"PBKMTHES", "PBRAPOR"}) {
+        SCOPED_TRACE(run);
+        other.button(run)->click();
+        EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır: 0");
+        EXPECT_EQ(host.prompts.last().kind, MessageKind::Warning);
+        EXPECT_TRUE(other.report()->toPlainText().isEmpty());
+    }
 }
 
 TEST_F(NrcSampleWindow, ContextHelpOpensTheWindowsTopic) {
