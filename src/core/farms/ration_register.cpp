@@ -219,11 +219,9 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
 
     // The data folder is read once: each record is looked up in what it holds. A folder that cannot be
     // read (a share not mounted yet, a farm copied without it) says nothing of any record's file: no
-    // record is listed and none is offered for deletion.
+    // record is listed and none is offered for deletion; the user is told when a record names a file.
     const std::optional<RegisterFileIndex> files = readDataFolderFiles(folders.cFarmDataFolder);
-    if (!files)
-        prompter.show(MessageKind::Warning, "Uyarı...",
-                      folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon kayıtları korundu.");
+    bool unread = false;
     // Empty records hold nothing and go; records that lack their code, their file name or their file
     // stay out of the list and go only when the user says so.
     struct Kept {
@@ -250,6 +248,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
             keptRecords.push_back({std::move(r.RASCODE), std::nullopt, false});
             continue;
         }
+        unread = unread || (!files && !r.FILENAME.empty());
         auto named = r.FILENAME.empty() || !files ? std::nullopt : registeredFileOf(*files, r.FILENAME);
         const bool stale = files && (r.RASCODE.empty() || !named);
         if (stale)
@@ -258,6 +257,9 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
         kept.rows.push_back(std::move(row));
         keptRecords.push_back({std::move(r.RASCODE), std::move(named), stale});
     }
+    if (unread)
+        prompter.show(MessageKind::Warning, "Uyarı...",
+                      folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon kayıtları korundu.");
     if (!foreignList.empty()) refuseRegisterFileName(prompter, foreignList);
     if (!staleList.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",

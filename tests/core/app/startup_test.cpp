@@ -29,6 +29,17 @@ std::string readText(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// An installation folder in `dir` that ships a matrix table and a sample ration, and a home folder
+// beside it, as the start finds them.
+FolderSources shippedInstallation(const fs::path& dir) {
+    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
+    writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
+    FolderSources sources;
+    sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+    sources.executableFolder = dir / "install";
+    return sources;
+}
+
 TEST(Startup, SecondInstanceIsRefusedWithTheWarning) {
     TempDir dir;
     ScriptedPrompter prompter;
@@ -70,11 +81,7 @@ TEST(Startup, ShippedTemplatesAreCopiedOnlyWhereMissing) {
 // shipped files are still put in place, and a first start still makes it.
 TEST(Startup, AMissingDataFolderOfAnExistingInstallationIsNotMadeAnew) {
     TempDir dir;
-    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
-    writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
-    FolderSources sources;
-    sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-    sources.executableFolder = dir / "install";
+    const FolderSources sources = shippedInstallation(dir.path());
     const fs::path cwd = fs::current_path();
     Folders folders;
     {
@@ -107,11 +114,7 @@ TEST(Startup, AMissingDataFolderOfAnExistingInstallationIsNotMadeAnew) {
 // that ends without a log-in still leaves every file in place.
 TEST(Startup, AFirstStartEndsWithEveryFileInPlace) {
     TempDir dir;
-    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
-    writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
-    FolderSources sources;
-    sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-    sources.executableFolder = dir / "install";
+    const FolderSources sources = shippedInstallation(dir.path());
     const fs::path cwd = fs::current_path();
     auto everyFileInPlace = [](const Folders& folders) {
         EXPECT_EQ(readText(folders.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
