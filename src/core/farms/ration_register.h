@@ -148,10 +148,10 @@ using RationFileCreator =
 using RationFileRelease = std::function<void(const std::filesystem::path&)>;
 
 // Registers and creates a new ration file in the farm's data folder. Refused, before anything is
-// changed: an empty code or file name (no message), an empty name ("Rasyon adı girilmedi!"), a wrong date, a
-// code or file name the register already holds, or an existing file that the user does not want overwritten.
-// The new file is made beside the old one and renamed over it only once the register holds its record; the
-// record is taken back when the file cannot be put in place.
+// changed: an empty code or file name (no message), an empty name ("Rasyon adı girilmedi!"), a wrong
+// date, a code or file name the register already holds, or an existing file that the user does not want
+// overwritten. The new file is made beside the old one and renamed over it only once the register holds
+// its record; the record is taken back when the file cannot be put in place.
 NewRationResult createNewRation(const Folders& folders, const FarmState& farm, Prompter& prompter,
                                 const NewRationRequest& request, const RationFileCreator& createFile,
                                 const RationFileRelease& release = {});
