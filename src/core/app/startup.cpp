@@ -6,6 +6,8 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/farms/farm_code.h"
+#include "core/farms/farm_state.h"
 #include "core/farms/farm_table.h"
 #include "core/platform/system_queries.h"
 #include "core/settings/settings.h"
@@ -20,15 +22,32 @@ bool CHECKSINGLEINSTANCE(Prompter& prompter, const fs::path& lockFolder) {
     return false;
 }
 
+namespace {
+
+// True when the base farm's Data folder is missing from an installation whose base register exists: the
+// folder was renamed or moved, or lies on a share not mounted yet. The start does not make it anew,
+// neither empty nor with the sample rations, so that the register is never read against a folder that
+// only looks empty: the code list then names the folder and keeps every record.
+bool baseDataFolderWentMissing(const Folders& folders) {
+    std::error_code ec;
+    return !fs::exists(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode), ec) &&
+           fs::exists(baseRegisterPath(folders), ec);
+}
+
+}  // namespace
+
 std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed) {
     const fs::path source = folders.shippedDataFolder();
     std::error_code ec;
     if (folders.installFolder.empty() || !fs::is_directory(source, ec)) return 0;
+    const fs::path samples = farmDataFolderOf(source, kBaseFarmCode);
+    const bool skipSamples = baseDataFolderWentMissing(folders);
     std::size_t copied = 0;
     for (auto it = fs::recursive_directory_iterator(source, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         if (it->path().parent_path() == source && it->path().filename() == "README.md") continue;
+        if (skipSamples && it->path().parent_path() == samples) continue;
         const fs::path target = folders.cDataRoot / fs::relative(it->path(), source, ec);
         if (ec) continue;
         std::error_code exists;
@@ -85,7 +104,8 @@ std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type be
 bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work) {
     if (!AYARLARIOKU(session.folders, session.settings, prompter, sources)) return false;
     std::error_code ec;
-    fs::create_directories(session.folders.cFarmDataFolder, ec);
+    if (!baseDataFolderWentMissing(session.folders))
+        fs::create_directories(session.folders.cFarmDataFolder, ec);
     if (ec) {
         ERRMESS(prompter, std::nullopt,
                 session.folders.cFarmDataFolder.string() + " klasörü oluşturulamadı...");

@@ -100,6 +100,10 @@ std::string plainUpper(std::string_view text) {
     return mapCodePoints(text, plainUpperOf);
 }
 
+std::string iBlindUpper(std::string_view text) {
+    return mapCodePoints(text, [](char32_t cp) { return cp == kDottedI ? U'I' : plainUpperOf(cp); });
+}
+
 std::string TRUPPERQV(std::string_view text) {
     return turkishUpper(text);
 }

@@ -13,6 +13,9 @@ namespace navo {
 // Plain upper case of the letters the Windows-1254 code page holds: a-z to A-Z (i to plain I),
 // ı to I, ç ğ ö ş ü to Ç Ğ Ö Ş Ü, the other Latin letters to their capitals. Other characters stay.
 std::string plainUpper(std::string_view text);
+// Plain upper case in which the four letters i, I, İ and ı are one letter, I: the form in which names
+// are compared where a disk that ignores letter case may have written them in either alphabet.
+std::string iBlindUpper(std::string_view text);
 
 // Turkish upper case: as plainUpper, but i becomes İ. The three names give the same result.
 std::string TRUPPERQV(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "core/common/atomic_file.h"
@@ -79,54 +78,19 @@ bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& pr
     return false;
 }
 
-// The entries of a farm's data folder, read once, with what a record's `FILENAME` is looked up by.
-struct DataFolderFiles {
-    // One plain file whose name a record may hold cut to the field; `several` when more than one fits.
-    struct Cut {
-        std::string name;
-        bool several = false;
-    };
-    std::unordered_set<std::string> names;                 // every entry, as it is named
-    std::unordered_map<std::string, std::string> byUpper;  // plain upper case -> the first name in order
-    std::unordered_map<std::string, Cut> byRegisterForm;   // the register's form of a plain file's name,
-                                                           // and of its first 50 characters
-};
-
-DataFolderFiles readDataFolderFiles(const fs::path& folder) {
-    DataFolderFiles files;
+// The plain files of a farm's data folder, read once, as the register looks them up; nothing when the
+// folder cannot be read (missing, not a folder, not readable, or an error part-way), which is not the
+// same as an empty folder: no record may be called a missing file then.
+std::optional<RegisterFileIndex> readDataFolderFiles(const fs::path& folder) {
+    RegisterFileIndex files;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        std::string upper = plainUpper(name);
-        const auto [at, added] = files.byUpper.try_emplace(std::move(upper), name);
-        if (!added && name < at->second) at->second = name;
+    fs::directory_iterator it(folder, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
-        if (it->is_regular_file(kind)) {
-            for (std::string& form : registerFormsOf(name)) {
-                if (form.empty()) continue;
-                const auto [cut, fresh] =
-                    files.byRegisterForm.try_emplace(std::move(form), DataFolderFiles::Cut{name});
-                if (!fresh) cut->second.several = true;
-            }
-        }
-        files.names.insert(std::move(name));
+        if (it->is_regular_file(kind)) addRegisterFile(files, it->path().filename().string());
     }
+    if (ec) return std::nullopt;
     return files;
-}
-
-// The name of the file in the farm's data folder that a record's `FILENAME` names: the entry of that
-// name, else the first entry by name that is the same in plain upper case (as `findFileNoCase` finds a
-// file), else the one file whose longer name a register written elsewhere holds cut to the field.
-std::optional<std::string> registeredFileName(const DataFolderFiles& files, std::string_view stored) {
-    if (!isPlainFileName(stored)) return std::nullopt;
-    if (const auto exact = files.names.find(std::string(stored)); exact != files.names.end()) return *exact;
-    if (const auto upper = files.byUpper.find(plainUpper(stored)); upper != files.byUpper.end())
-        return upper->second;
-    if (utf8CharCount(stored) < kRegisterFileNameWidth) return std::nullopt;
-    const auto cut = files.byRegisterForm.find(farms::compareForm(stored));
-    // Two files fit the cut name: it names neither for sure.
-    if (cut == files.byRegisterForm.end() || cut->second.several) return std::nullopt;
-    return cut->second.name;
 }
 
 // Tells the user which records name a file longer than the register's field; false when any does.
@@ -134,6 +98,17 @@ bool refuseLongFileNames(Prompter& prompter, const std::vector<RegisterRecord>& 
     for (const RegisterRecord& r : records)
         if (!fitsRegisterFileName(r.FILENAME)) {
             info(prompter, registerFileNameTooLong(r.FILENAME));
+            return false;
+        }
+    return true;
+}
+
+// Tells the user which record lacks its code or its name; false when any does.
+bool refuseIncompleteRecords(Prompter& prompter, const std::vector<RegisterRecord>& records) {
+    for (const RegisterRecord& r : records)
+        if (isBlank(r.RASCODE) || isBlank(r.RASNAME)) {
+            info(prompter,
+                 r.FILENAME + ": " + blankFieldRefusal(isBlank(r.RASCODE) ? "Rasyon kodu" : "Rasyon adı"));
             return false;
         }
     return true;
@@ -213,7 +188,7 @@ bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
     const fs::path dataFolder = farmDataFolderOf(folders.cDataRoot, kBaseFarmCode);
     bool added = false;
     for (const RegisterRecord& r : sampleRegisterRecords()) {
-        if (!findFileNoCase(dataFolder, r.FILENAME)) continue;
+        if (!registeredFileIn(dataFolder, r.FILENAME)) continue;
         t->rows.push_back(rowOf(*t, r));
         added = true;
     }
@@ -242,8 +217,11 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     auto t = openRegister(file, prompter);
     if (!t) return {};
 
-    // The data folder is read once: each record is looked up in what it holds.
-    const DataFolderFiles files = readDataFolderFiles(folders.cFarmDataFolder);
+    // The data folder is read once: each record is looked up in what it holds. A folder that cannot be
+    // read (a share not mounted yet, a farm copied without it) says nothing of any record's file: no
+    // record is listed and none is offered for deletion; the user is told when a record names a file.
+    const std::optional<RegisterFileIndex> files = readDataFolderFiles(folders.cFarmDataFolder);
+    bool unread = false;
     // Empty records hold nothing and go; records that lack their code, their file name or their file
     // stay out of the list and go only when the user says so.
     struct Kept {
@@ -270,14 +248,18 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
             keptRecords.push_back({std::move(r.RASCODE), std::nullopt, false});
             continue;
         }
-        auto named = r.FILENAME.empty() ? std::nullopt : registeredFileName(files, r.FILENAME);
-        const bool stale = r.RASCODE.empty() || !named;
+        unread = unread || (!files && !r.FILENAME.empty());
+        auto named = r.FILENAME.empty() || !files ? std::nullopt : registeredFileOf(*files, r.FILENAME);
+        const bool stale = files && (r.RASCODE.empty() || !named);
         if (stale)
             staleList += "\n" + (r.RASCODE.empty() ? std::string("(kodsuz)") : r.RASCODE) + ": " +
                          (r.FILENAME.empty() ? std::string("(dosya adı yok)") : r.FILENAME);
         kept.rows.push_back(std::move(row));
         keptRecords.push_back({std::move(r.RASCODE), std::move(named), stale});
     }
+    if (unread)
+        prompter.show(MessageKind::Warning, "Uyarı...",
+                      folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon kayıtları korundu.");
     if (!foreignList.empty()) refuseRegisterFileName(prompter, foreignList);
     if (!staleList.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
@@ -311,14 +293,46 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     return items;
 }
 
+std::optional<fs::path> registeredFileIn(const fs::path& folder, std::string_view stored) {
+    const auto files = readDataFolderFiles(folder);
+    if (!files) return std::nullopt;
+    const auto name = registeredFileOf(*files, stored);
+    if (!name) return std::nullopt;
+    return folder / *name;
+}
+
+namespace {
+
+// The first of `records` that names the file `name`: a record whose file name answers to it, unless the
+// farm's data folder holds that file beside another one the record names (two names that differ only
+// in case). The folder is read only for a record that holds the name in another form.
+const RegisterRecord* recordNaming(const Folders& folders, const std::vector<RegisterRecord>& records,
+                                   std::string_view name) {
+    std::optional<RegisterFileIndex> files;
+    bool read = false;
+    for (const RegisterRecord& r : records) {
+        if (!registerNameNames(r.FILENAME, name)) continue;
+        if (r.FILENAME == name) return &r;
+        if (!read) {
+            files = readDataFolderFiles(folders.cFarmDataFolder);
+            read = true;
+        }
+        // A file that is not in the folder is named by what the record holds.
+        if (!files || !files->names.contains(std::string(name)) ||
+            registeredFileOf(*files, r.FILENAME) == name)
+            return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prompter,
                    std::string_view pathOrName) {
     const auto records = readRegister(folders, farm, prompter);
     if (!records) return {};
-    const std::string name = fileNameOfPath(pathOrName);
-    for (const auto& r : *records)
-        if (registerNameNames(r.FILENAME, name)) return r.RASCODE;
-    return {};
+    const RegisterRecord* r = recordNaming(folders, *records, fileNameOfPath(pathOrName));
+    return r ? r->RASCODE : std::string();
 }
 
 std::vector<std::pair<std::string, std::string>> GETRASCFILE(const Folders& folders, const FarmState& farm,
@@ -331,7 +345,8 @@ std::vector<std::pair<std::string, std::string>> GETRASCFILE(const Folders& fold
 
 bool ISRFKAYITLI(const Folders& folders, const FarmState& farm, Prompter& prompter,
                  std::string_view fileName) {
-    return ISDADIMEVCUT(folders, farm, prompter, fileName);
+    const auto records = readRegister(folders, farm, prompter);
+    return records && recordNaming(folders, *records, fileNameOfPath(fileName)) != nullptr;
 }
 
 bool ISKODEXIST(const Folders& folders, const FarmState& farm, Prompter& prompter, std::string_view code) {
@@ -364,12 +379,14 @@ bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& promp
                   const std::vector<RegisterRecord>& records, bool keepOld) {
     // The register never holds a cut name: a name too long for its field is refused whole.
     if (!refuseLongFileNames(prompter, records)) return false;
+    // New records come from the forms, which ask for a code and a name: one without either is refused
+    // by name rather than left out without a word.
+    if (keepOld && !refuseIncompleteRecords(prompter, records)) return false;
     const fs::path file = rationRegisterPath(folders, farm);
     auto t = openRegister(file, prompter);
     if (!t) return false;
     if (!keepOld) t->rows.clear();
-    for (const RegisterRecord& r : records)
-        if (!isBlank(r.RASCODE) && !isBlank(r.RASNAME)) t->rows.push_back(rowOf(*t, r));
+    for (const RegisterRecord& r : records) t->rows.push_back(rowOf(*t, r));
     return writeRegister(file, *t, prompter);
 }
 
@@ -470,6 +487,10 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
     rec.FILENAME = rationFileNameFromTyped(request.fileName);
     result.nutrientSystem = nutrientSystemOfType(request.type);
     if (rec.RASCODE.empty() || rec.FILENAME.empty()) return result;
+    if (rec.RASNAME.empty()) {
+        info(prompter, blankFieldRefusal("Rasyon adı"));
+        return result;
+    }
     if (!isPlainFileName(rec.FILENAME)) {
         refuseRegisterFileName(prompter, rec.FILENAME);
         return result;
@@ -495,7 +516,8 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
             return result;
         }
     }
-    const fs::path target = findFileNoCase(folders.cFarmDataFolder, rec.FILENAME)
+    // An existing file that the new record would name is the one replaced.
+    const fs::path target = registeredFileIn(folders.cFarmDataFolder, rec.FILENAME)
                                 .value_or(folders.cFarmDataFolder / rec.FILENAME);
 
     // Refusals that change nothing come first: a taken code or file name, then the overwrite question.

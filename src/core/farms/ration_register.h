@@ -61,21 +61,28 @@ std::optional<std::vector<RegisterRecord>> readRegister(const Folders& folders, 
 // The items of the shell's ration-code list: "< Rasyon kodu >" and one item per listed code, in record
 // order, each code once. A record without code or file name, or whose file is not in the farm's data
 // folder, is left out of the list; the user is told which records these are and asked whether to
-// delete them (nothing is deleted without a Yes). Empty when the register cannot be opened.
+// delete them (nothing is deleted without a Yes). A data folder that cannot be read is named and no
+// deletion is offered: every record stays. Empty when the register cannot be opened.
 std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmState& farm, Prompter& prompter);
 
-// The code of the first record whose file name is that of `pathOrName` (folder ignored, Turkish upper
-// case on both sides); empty when none.
+// The file in `folder` that a record's `stored` file name names (`registeredFileOf`); nothing when
+// none does or the folder cannot be read.
+std::optional<std::filesystem::path> registeredFileIn(const std::filesystem::path& folder,
+                                                      std::string_view stored);
+
+// The code of the first record that names the file `pathOrName` (folder ignored; the names compared by
+// `registerFileKey`, and where the farm's data folder holds two files of one key, the one the record
+// names); empty when none.
 std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prompter,
                    std::string_view pathOrName);
 // {code, file name} of every record, in record order; empty when the register cannot be opened.
 std::vector<std::pair<std::string, std::string>> GETRASCFILE(const Folders& folders, const FarmState& farm,
                                                              Prompter& prompter);
-// True when a record names this file (Turkish upper case on both sides).
+// True when a record names this file, as `KODBUL` finds it.
 bool ISRFKAYITLI(const Folders& folders, const FarmState& farm, Prompter& prompter,
                  std::string_view fileName);
-// True when a record has this code, or this file name (Turkish upper case on both sides). A register
-// that cannot be opened counts as holding neither.
+// True when a record has this code (Turkish upper case on both sides), or a file name that answers to
+// this one (`registerNameNames`). A register that cannot be opened counts as holding neither.
 bool ISKODEXIST(const Folders& folders, const FarmState& farm, Prompter& prompter, std::string_view code);
 bool ISDADIMEVCUT(const Folders& folders, const FarmState& farm, Prompter& prompter,
                   std::string_view fileName);
@@ -87,11 +94,13 @@ std::optional<std::size_t> codeItemForFile(const Folders& folders, const FarmSta
                                            const std::vector<RationCodeItem>& items,
                                            std::string_view pathOrName);
 
-// Writes the register anew with `records` (the register dialog's save), each record with a code and a
-// name; records without either are left out. The old register stays whole when the write fails (told).
+// Writes the register anew with `records` (the register dialog's save of the records the user kept),
+// each as it is: a record without a name, from an older register, is kept too. The old register stays
+// whole when the write fails (told).
 bool replaceRegister(const Folders& folders, const FarmState& farm, Prompter& prompter,
                      const std::vector<RegisterRecord>& records);
-// Appends `records` that have a code and a name behind the register's own records.
+// Appends `records` behind the register's own records, which stay as they are. A record without a code
+// or a name is refused by name and nothing is written.
 bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
                            const std::vector<RegisterRecord>& records);
 
@@ -139,10 +148,10 @@ using RationFileCreator =
 using RationFileRelease = std::function<void(const std::filesystem::path&)>;
 
 // Registers and creates a new ration file in the farm's data folder. Refused, before anything is
-// changed: an empty code or file name (no message), a wrong date, a code or file name the register
-// already holds, or an existing file that the user does not want overwritten. The new file is made
-// beside the old one and renamed over it only once the register holds its record; the record is taken
-// back when the file cannot be put in place.
+// changed: an empty code or file name (no message), an empty name ("Rasyon adı girilmedi!"), a wrong
+// date, a code or file name the register already holds, or an existing file that the user does not want
+// overwritten. The new file is made beside the old one and renamed over it only once the register holds
+// its record; the record is taken back when the file cannot be put in place.
 NewRationResult createNewRation(const Folders& folders, const FarmState& farm, Prompter& prompter,
                                 const NewRationRequest& request, const RationFileCreator& createFile,
                                 const RationFileRelease& release = {});

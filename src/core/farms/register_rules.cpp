@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/farms/farm_text.h"
+#include "core/platform/file_helpers.h"
 
 namespace navo {
 
@@ -58,27 +59,57 @@ std::string registerFileNameTooLong(std::string_view fileName) {
            std::to_string(kRegisterFileNameWidth) + " karakter olabilir. Lütfen daha kısa bir ad giriniz...";
 }
 
+std::string registerFileKey(std::string_view name) {
+    return iBlindUpper(trimBlanks(name));
+}
+
 std::vector<std::string> registerFormsOf(std::string_view fileName) {
-    std::vector<std::string> forms = {farms::compareForm(fileName)};
+    std::vector<std::string> forms = {registerFileKey(fileName)};
     if (!fitsRegisterFileName(fileName))
-        if (std::string left = farms::compareForm(utf8Left(fileName, kRegisterFileNameWidth));
-            left != forms[0])
+        if (std::string left = registerFileKey(utf8Left(fileName, kRegisterFileNameWidth)); left != forms[0])
             forms.push_back(std::move(left));
     return forms;
 }
 
 bool registerNameNames(std::string_view stored, std::string_view fileName) {
-    const std::string key = farms::compareForm(stored);
+    const std::string key = registerFileKey(stored);
     if (key.empty()) return false;
     const std::vector<std::string> forms = registerFormsOf(fileName);
     return std::ranges::find(forms, key) != forms.end();
+}
+
+void addRegisterFile(RegisterFileIndex& index, std::string name) {
+    std::vector<std::string> forms = registerFormsOf(name);
+    if (!forms.front().empty()) {
+        const auto [at, added] = index.byKey.try_emplace(std::move(forms.front()), name);
+        if (!added && name < at->second) at->second = name;
+    }
+    // A name longer than the field also answers to its first characters, as an old register holds it.
+    if (forms.size() > 1) {
+        const auto [cut, fresh] =
+            index.byCut.try_emplace(std::move(forms.back()), RegisterFileIndex::Cut{name});
+        if (!fresh) cut->second.several = true;
+    }
+    index.names.insert(std::move(name));
+}
+
+std::optional<std::string> registeredFileOf(const RegisterFileIndex& index, std::string_view stored) {
+    if (!isPlainFileName(stored)) return std::nullopt;
+    if (const auto exact = index.names.find(std::string(stored)); exact != index.names.end()) return *exact;
+    const std::string key = registerFileKey(stored);
+    if (const auto same = index.byKey.find(key); same != index.byKey.end()) return same->second;
+    if (utf8CharCount(stored) < kRegisterFileNameWidth) return std::nullopt;
+    const auto cut = index.byCut.find(key);
+    // Two files fit the cut name: it names neither for sure.
+    if (cut == index.byCut.end() || cut->second.several) return std::nullopt;
+    return cut->second.name;
 }
 
 FilesWithoutRecord filesWithoutRecord(const std::vector<std::string>& registered,
                                       const std::vector<std::string>& files) {
     std::unordered_set<std::string> keys;
     for (const std::string& stored : registered)
-        if (std::string key = farms::compareForm(stored); !key.empty()) keys.insert(std::move(key));
+        if (std::string key = registerFileKey(stored); !key.empty()) keys.insert(std::move(key));
     FilesWithoutRecord out;
     for (const std::string& file : files) {
         const std::vector<std::string> forms = registerFormsOf(file);

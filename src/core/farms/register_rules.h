@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/db/dbf_table.h"
@@ -48,19 +50,42 @@ inline constexpr std::size_t kRegisterFileNameWidth = 50;
 bool fitsRegisterFileName(std::string_view fileName);
 // The message that refuses `fileName` for being longer than the register's field (gives the limit).
 std::string registerFileNameTooLong(std::string_view fileName);
-// The forms a register record's `FILENAME` names the file `fileName` by, compared in Turkish upper
-// case: the whole name, and for a name longer than the field also its first `kRegisterFileNameWidth`
-// characters, as a register written elsewhere holds it cut. Each form once; none is empty unless the
-// name is.
+// The form in which a register's file name and a file's name are compared, everywhere the register
+// meets the disk: trimmed, in upper case, with i, I, İ and ı as one letter. A register carried over from
+// a disk that ignores letter case keeps its files, whichever alphabet's upper case wrote the name.
+std::string registerFileKey(std::string_view name);
+// The forms a register record's `FILENAME` names the file `fileName` by, in `registerFileKey` form: the
+// whole name, and for a name longer than the field also its first `kRegisterFileNameWidth` characters,
+// as a register written elsewhere holds it cut. Each form once; none is empty unless the name is.
 std::vector<std::string> registerFormsOf(std::string_view fileName);
-// True when the register's `stored` file name names the file `fileName` (Turkish upper case on both
+// True when the register's `stored` file name answers to the file `fileName` (`registerFileKey` on both
 // sides): the same name, or a name longer than the field that a register written elsewhere holds cut.
+// Where two files of a folder answer to one stored name, `registeredFileOf` says which one it names.
 bool registerNameNames(std::string_view stored, std::string_view fileName);
 
-// The files of a farm's data folder that lack a register record: those of `files` (in their order) that
-// no name of `registered` names by `registerNameNames`. Each name is put in its compared form once and
-// looked up, so that thousands of files and records cost no more than reading them. A name too long for
-// the register's field cannot be registered whole and is set apart.
+// The files of a farm's data folder as the register looks them up.
+struct RegisterFileIndex {
+    // One file whose name a record may hold cut to the field; `several` when more than one fits.
+    struct Cut {
+        std::string name;
+        bool several = false;
+    };
+    std::unordered_set<std::string> names;               // every file, as it is named
+    std::unordered_map<std::string, std::string> byKey;  // registerFileKey -> the first such file by name
+    std::unordered_map<std::string, Cut> byCut;          // the key of a longer name's first 50 characters
+};
+// Adds the file `name` (a plain file of the folder) to the index.
+void addRegisterFile(RegisterFileIndex& index, std::string name);
+// The file of the index that a record's `stored` file name names: the file of exactly that name, else
+// the first by name that answers to it, else the one file whose longer name it holds cut to the field.
+// Nothing when no file answers, when two files fit a cut name, or when `stored` is not a plain name.
+std::optional<std::string> registeredFileOf(const RegisterFileIndex& index, std::string_view stored);
+
+// The files of a farm's data folder that lack a register record: those of `files` (in their order) to
+// which no name of `registered` answers by `registerNameNames` (a file that answers to a record naming
+// another file of the same key is not offered either). Each name is put in its compared form once and
+// looked up, so that thousands of files and records cost no more than reading them. A name too long
+// for the register's field cannot be registered whole and is set apart.
 struct FilesWithoutRecord {
     std::vector<std::string> offered;  // to be completed into records
     std::vector<std::string> tooLong;  // named to the user, not offered

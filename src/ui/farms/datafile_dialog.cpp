@@ -200,6 +200,12 @@ void DATAFILE_DETAY::PBTAMAM() {
         refuseBlankField(ctx_.prompter, code_, "Rasyon kodu");
         return;
     }
+    // The register keeps a ration by its code and its name: a record without a name is refused here.
+    if (name_->text().trimmed().isEmpty()) {
+        const QScopedValueRollback guard(checking_, true);
+        refuseBlankField(ctx_.prompter, name_, "Rasyon adı");
+        return;
+    }
     if (file_->text().trimmed().isEmpty()) {
         // Confirming without a file name says why nothing happens.
         const QScopedValueRollback guard(checking_, true);

@@ -258,12 +258,13 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
     if (row < 0) return;
     const RegisterRecord r = rows_[static_cast<std::size_t>(row)];
-    // Deleting a row deletes its file: only ever a file in the farm's data folder.
-    const auto file = farmDataFile(ctx_.folders, r.FILENAME);
-    if (!r.FILENAME.empty() && !file) {
+    // Deleting a row deletes its file: only ever the file of the farm's data folder that its record
+    // names, by the rule the code list finds it by.
+    if (!r.FILENAME.empty() && !farmDataFile(ctx_.folders, r.FILENAME)) {
         refuseRegisterFileName(ctx_.prompter, r.FILENAME);
         return;
     }
+    const auto file = registeredFileIn(ctx_.folders.cFarmDataFolder, r.FILENAME);
     if (file && isOpenRationFile(*file, openRationFile_)) {
         ctx_.prompter.show(
             MessageKind::Warning, "Uyarı...",
@@ -292,9 +293,12 @@ void IRASKODAD_EKLE_DLG::PBKAYDET() {
         grid_->setFocus();
         return;
     }
+    // View mode writes back every record the user did not delete, as it is (a nameless one from an older
+    // register too); completion mode adds the rows completed through the form, which asks for code and
+    // name, and leaves the other files unregistered.
     std::vector<RegisterRecord> keep;
     for (const auto& r : rows_)
-        if (!farms::trimmed(r.RASCODE).empty() && !farms::trimmed(r.RASNAME).empty()) keep.push_back(r);
+        if (!missingMode_ || !farms::trimmed(r.RASCODE).empty()) keep.push_back(r);
 
     // The register is written first; the files of deleted rows go only once it is safely stored.
     const bool written = missingMode_ ? appendRegisterRecords(ctx_.folders, ctx_.farm, ctx_.prompter, keep)

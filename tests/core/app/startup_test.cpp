@@ -29,6 +29,17 @@ std::string readText(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// An installation folder in `dir` that ships a matrix table and a sample ration, and a home folder
+// beside it, as the start finds them.
+FolderSources shippedInstallation(const fs::path& dir) {
+    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
+    writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
+    FolderSources sources;
+    sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+    sources.executableFolder = dir / "install";
+    return sources;
+}
+
 TEST(Startup, SecondInstanceIsRefusedWithTheWarning) {
     TempDir dir;
     ScriptedPrompter prompter;
@@ -65,16 +76,45 @@ TEST(Startup, ShippedTemplatesAreCopiedOnlyWhereMissing) {
     EXPECT_EQ(files, 2u);
 }
 
+// The base farm's Data folder gone from an installation that has its register (renamed, or on a share
+// not mounted yet) is not made anew at the start, neither empty nor with the sample rations; the other
+// shipped files are still put in place, and a first start still makes it.
+TEST(Startup, AMissingDataFolderOfAnExistingInstallationIsNotMadeAnew) {
+    TempDir dir;
+    const FolderSources sources = shippedInstallation(dir.path());
+    const fs::path cwd = fs::current_path();
+    Folders folders;
+    {
+        Session session;
+        StartupWork work;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(startSession(session, prompter, sources, work));
+        work.finish(prompter);
+        folders = session.folders;
+    }
+    ASSERT_TRUE(fs::exists(folders.cDataRoot / "Data/ORNEK.RVD"));
+    ASSERT_TRUE(fs::exists(folders.cDataRoot / "TEMELRAS.DBF"));
+    fs::rename(folders.cDataRoot / "Data", folders.cDataRoot / "Data.away");
+    fs::remove(folders.cDataRoot / "MATKUMAD7.DBF");
+    {
+        Session session;
+        StartupWork work;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(startSession(session, prompter, sources, work));
+        work.finish(prompter);
+        EXPECT_TRUE(prompter.messages.empty());
+    }
+    EXPECT_FALSE(fs::exists(folders.cDataRoot / "Data"));
+    EXPECT_EQ(readText(folders.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
+    fs::current_path(cwd);
+}
+
 // A first start shows the log-in window before the shipped files are copied and the default user's
 // table is made: the farm table is in place at once, the rest once the work is finished, and a start
 // that ends without a log-in still leaves every file in place.
 TEST(Startup, AFirstStartEndsWithEveryFileInPlace) {
     TempDir dir;
-    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
-    writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
-    FolderSources sources;
-    sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-    sources.executableFolder = dir / "install";
+    const FolderSources sources = shippedInstallation(dir.path());
     const fs::path cwd = fs::current_path();
     auto everyFileInPlace = [](const Folders& folders) {
         EXPECT_EQ(readText(folders.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");

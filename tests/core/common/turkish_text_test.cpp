@@ -29,6 +29,8 @@ TEST(TurkishText, UpperCaseKeepsDottedAndDotlessI) {
         EXPECT_EQ(navo::TRUPPER(c.text), c.expected) << c.text;
     }
     EXPECT_EQ(navo::plainUpper("istanbul ılık"), "ISTANBUL ILIK");
+    // The four i letters are one letter; the other Turkish letters keep their own capitals.
+    EXPECT_EQ(navo::iBlindUpper("iIİı şöçğü"), "IIII ŞÖÇĞÜ");
 }
 
 TEST(TurkishText, InvalidBytesPassThrough) {

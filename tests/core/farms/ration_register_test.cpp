@@ -4,6 +4,7 @@
 
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_table.h"
+#include "core/farms/register_edit.h"
 #include "core/ration/ration_file_commands.h"
 #include "farm_fixture.h"
 
@@ -384,17 +385,160 @@ TEST_F(RegisterTest, SelectingTheCodeOfTheOpenFile) {
     EXPECT_EQ(codeItemForFile(folders, farm, prompter, items, "ÖRNEK BESİ RASYONU.RVD"), std::nullopt);
 }
 
-TEST_F(RegisterTest, TheRegisterDialogsSaveLeavesOutRecordsWithoutCodeOrName) {
+// A new record without a code or a name is refused by name, never left out without a word; a stored
+// record without a name (from an older register) survives every writer: the register dialog's saves, a
+// new ration, the code list's clean-up.
+TEST_F(RegisterTest, NoWriterDropsAStoredRecordAndANewOneNeedsACodeAndAName) {
     const RegisterRecord a{"A", "Ad", "NRC", DbfDate{2024, 1, 31}, {}, "A.RVD"};
     const RegisterRecord noName{"B", " ", "NRC", {}, {}, "B.RVD"};
     const RegisterRecord noCode{"", "C", "INRA", {}, {}, "C.RVD"};
-    ASSERT_TRUE(appendRegisterRecords(folders, farm, prompter, {a, noName, noCode}));
-    EXPECT_EQ(codes().size(), 5u);
-    EXPECT_EQ(readRegister(folders, farm, prompter)->back(), a);
-    ASSERT_TRUE(replaceRegister(folders, farm, prompter, {noCode, a}));
-    EXPECT_EQ(codes(), std::vector<std::string>{"A"});
+    const std::string before = readFileBytes(baseRegister());
+    EXPECT_FALSE(appendRegisterRecords(folders, farm, prompter, {a, noName}));
+    EXPECT_EQ(prompter.last().text, "B.RVD: Rasyon adı girilmedi!");
+    EXPECT_FALSE(appendRegisterRecords(folders, farm, prompter, {noCode}));
+    EXPECT_EQ(prompter.last().text, "C.RVD: Rasyon kodu girilmedi!");
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+    NewRationRequest nameless = request("N", "n");
+    nameless.name = "  ";
+    prompter.messages.clear();
+    EXPECT_FALSE(createNewRation(folders, farm, prompter, nameless, makeRation).created);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Rasyon adı girilmedi!");
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+
+    // An older register holds a nameless record beside the others.
+    touchRation("A.RVD");
+    touchRation("B.RVD");
+    const RegisterRecord storedNoName{"B", "", "NRC", {}, {}, "B.RVD"};
+    ASSERT_TRUE(replaceRegister(folders, farm, prompter, {a, storedNoName}));
+    ASSERT_TRUE(appendRegisterRecords(folders, farm, prompter, {{"D", "Dört", "NRC", {}, {}, "D.RVD"}}));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"A", "B", "D"}));
+    ASSERT_TRUE(createNewRation(folders, farm, prompter, request("E", "e"), makeRation).created);
+    prompter.queue(Answer::No);  // D.RVD is not there
+    const auto items = GETRASKODLIST(folders, farm, prompter);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[2], (RationCodeItem{"    2.- B", "B.RVD"}));
+    // The view mode's save after another row was deleted writes the nameless record back as it was.
+    auto records = *readRegister(folders, farm, prompter);
+    std::erase_if(records, [](const RegisterRecord& r) { return r.RASCODE == "D"; });
+    ASSERT_TRUE(replaceRegister(folders, farm, prompter, records));
+    EXPECT_EQ(*readRegister(folders, farm, prompter), records);
+    EXPECT_EQ(records[1], storedNoName);
     ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
     EXPECT_TRUE(codes().empty());
+}
+
+// A data folder that cannot be read is not a folder without files: the code list names it, offers no
+// deletion and keeps every record; once the folder is back the codes are listed again.
+TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) {
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    touchRation("ÖRNEK BESİ RASYONU.RVD");
+    const std::string before = readFileBytes(baseRegister());
+    const fs::path away = folders.cFarmDataFolder.string() + ".away";
+    fs::rename(folders.cFarmDataFolder, away);
+    const std::string told =
+        folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon kayıtları korundu.";
+    for (const bool plainFileInItsPlace : {false, true}) {
+        SCOPED_TRACE(plainFileInItsPlace ? "a file in its place" : "missing");
+        if (plainFileInItsPlace) writeFileBytes(folders.cFarmDataFolder, "x");
+        ScriptedPrompter yes({Answer::Yes});  // would empty the register if anything asked
+        EXPECT_EQ(GETRASKODLIST(folders, farm, yes), std::vector<RationCodeItem>{noRationCodeItem()});
+        ASSERT_EQ(yes.messages.size(), 1u);
+        EXPECT_FALSE(yes.last().asked);
+        EXPECT_EQ(yes.last().text, told);
+        EXPECT_EQ(readFileBytes(baseRegister()), before);
+    }
+    fs::remove(folders.cFarmDataFolder);
+    fs::rename(away, folders.cFarmDataFolder);
+    prompter.messages.clear();
+    prompter.queue(Answer::No);
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter).size(), 3u);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.last().asked);  // the two records whose files are gone
+    EXPECT_EQ(codes().size(), 4u);
+}
+
+// One rule decides which file a record names, wherever the register meets the disk: names equal with
+// case set aside and i, I, İ, ı as one letter. Every record letter against every file letter, at the
+// start, in the middle and at the end of the name: the code list lists each file under its record and
+// asks about nothing, the code look-ups find it, and no file is offered as one without a record.
+TEST_F(RegisterTest, EveryFormOfTheLetterINamesTheSameFile) {
+    const std::vector<std::string> letters = {"i", "I", "İ", "ı"};
+    const auto nameWith = [](int at, const std::string& letter, int n) {
+        const std::string stem = std::to_string(n);
+        if (at == 0) return letter + "NEK" + stem + ".RVD";
+        if (at == 1) return "N" + letter + "K" + stem + ".rvd";
+        return "NEK" + stem + letter + ".RVD";
+    };
+    struct Pair {
+        std::string code, recordName, fileName;
+    };
+    std::vector<Pair> pairs;
+    for (int at = 0; at < 3; ++at)
+        for (const auto& inRecord : letters)
+            for (const auto& inFile : letters) {
+                const int n = static_cast<int>(pairs.size());
+                pairs.push_back(
+                    {"K" + std::to_string(n), nameWith(at, inRecord, n), nameWith(at, inFile, n)});
+            }
+    std::vector<std::vector<DbfValue>> rows;
+    std::vector<std::string> registered, files;
+    for (const Pair& p : pairs) {
+        touchRation(p.fileName);
+        rows.push_back({p.code, std::string("Ad"), std::string("NRC"), DbfDate{}, DbfDate{}, p.recordName});
+        registered.push_back(p.recordName);
+        files.push_back(p.fileName);
+    }
+    writeTextTable(baseRegister(), IRASKDBFSTRUCT(), rows);
+
+    const auto items = GETRASKODLIST(folders, farm, prompter);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
+    ASSERT_EQ(items.size(), pairs.size() + 1);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const Pair& p = pairs[i];
+        SCOPED_TRACE(p.recordName + " / " + p.fileName);
+        EXPECT_EQ(items[i + 1], (RationCodeItem{rationCodeLabel(i + 1, p.code), p.fileName}));
+        EXPECT_EQ(KODBUL(folders, farm, prompter, (folders.cFarmDataFolder / p.fileName).string()), p.code);
+        EXPECT_TRUE(ISRFKAYITLI(folders, farm, prompter, p.fileName));
+        EXPECT_EQ(registeredFileIn(folders.cFarmDataFolder, p.recordName),
+                  folders.cFarmDataFolder / p.fileName);
+    }
+    EXPECT_TRUE(filesWithoutRecord(registered, files).offered.empty());
+    EXPECT_EQ(codes().size(), pairs.size());
+
+    // A record of a file that is gone is still asked about, alone.
+    fs::remove(folders.cFarmDataFolder / pairs[0].fileName);
+    prompter.queue(Answer::Yes);
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter).size(), pairs.size());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("\n" + pairs[0].code + ": " + pairs[0].recordName + "\n"),
+              std::string::npos)
+        << prompter.last().text;
+    EXPECT_EQ(codes().size(), pairs.size() - 1);
+}
+
+// Where two files answer to one record, the record names the file whose name it holds exactly, else the
+// first by name; the other file is named by no record and offered by no list.
+TEST_F(RegisterTest, OfTwoFilesOfOneNameTheRecordNamesItsExactOneOrTheFirst) {
+    for (const char* f : {"INEK.RVD", "inek.RVD", "ınek2.RVD", "İNEK2.RVD"}) touchRation(f);
+    writeTextTable(baseRegister(), IRASKDBFSTRUCT(),
+                   {{std::string("A"), std::string("Ad"), std::string(""), DbfDate{}, DbfDate{},
+                     std::string("inek.RVD")},
+                    {std::string("B"), std::string("Ad"), std::string(""), DbfDate{}, DbfDate{},
+                     std::string("inek2.RVD")}});
+    const std::vector<RationCodeItem> expected = {
+        noRationCodeItem(), {"    1.- A", "inek.RVD"}, {"    2.- B", "İNEK2.RVD"}};
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), expected);
+    EXPECT_TRUE(prompter.messages.empty());
+    const fs::path data = folders.cFarmDataFolder;
+    EXPECT_EQ(KODBUL(folders, farm, prompter, (data / "inek.RVD").string()), "A");
+    EXPECT_EQ(KODBUL(folders, farm, prompter, (data / "INEK.RVD").string()), "");
+    EXPECT_EQ(KODBUL(folders, farm, prompter, "İNEK2.RVD"), "B");  // before "ınek2.RVD" by name
+    EXPECT_EQ(KODBUL(folders, farm, prompter, "ınek2.RVD"), "");
+    EXPECT_FALSE(ISRFKAYITLI(folders, farm, prompter, "INEK.RVD"));
+    // A name taken by a record is taken in every form, and neither file is offered for a new record.
+    EXPECT_TRUE(ISDADIMEVCUT(folders, farm, prompter, "İNEK.RVD"));
+    EXPECT_TRUE(filesWithoutRecord({"inek.RVD", "inek2.RVD"}, rationFilesIn(data)).offered.empty());
 }
 
 TEST_F(RegisterTest, ARegisterLeftBehindByAnInterruptedAppendOpensAndTheUserIsToldOnce) {

@@ -148,7 +148,7 @@ TEST(RegisterRules, DatesKeepFourDigitYears) {
 }
 
 // The files that lack a record are those no register name names by the pairwise rule, tested over
-// names in other cases (Turkish i and İ), cut names and names too long for the field.
+// names in other cases (i, I, İ and ı as one letter), cut names and names too long for the field.
 TEST(RegisterRules, FilesWithoutARecordAreThoseNoRegisterNameNames) {
     const std::string longName = std::string(52, 'K') + ".RVD";
     const std::string otherLong = std::string(51, 'M') + ".RVD";
@@ -159,7 +159,7 @@ TEST(RegisterRules, FilesWithoutARecordAreThoseNoRegisterNameNames) {
                                             longName,  otherLong,
                                             "yok.RVD", "B.rvd"};
     const FilesWithoutRecord missing = filesWithoutRecord(registered, files);
-    EXPECT_EQ(missing.offered, (std::vector<std::string>{"A.RVD", "ÖRNEK BESI RASYONU.RVD", "B.rvd"}));
+    EXPECT_EQ(missing.offered, (std::vector<std::string>{"A.RVD", "B.rvd"}));
     EXPECT_EQ(missing.tooLong, std::vector<std::string>{otherLong});
     for (const std::string& file : files) {
         const bool named = std::any_of(registered.begin(), registered.end(), [&](const std::string& stored) {

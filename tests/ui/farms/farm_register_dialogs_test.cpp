@@ -133,6 +133,7 @@ TEST_F(FarmDialogsTest, NewRationCodeThatExistsIsRefused) {
     EXPECT_EQ(d.farmBox()->text(), "Temel");
     EXPECT_TRUE(d.farmBox()->isReadOnly());
     navo::test::typeInto(d.codeBox(), "örnek besi");  // "ÖRNEK BESİ" in another letter case
+    navo::test::typeInto(d.nameBox(), "Yeni rasyon");
     navo::test::typeInto(d.fileBox(), "yeni");
     button(&d, "Tamam")->click();
     EXPECT_TRUE(d.isVisible());
@@ -168,6 +169,7 @@ TEST_F(FarmDialogsTest, NewRationDialogRefusesAFileNameLongerThanTheRegisterHold
     });
     d.show();
     navo::test::typeInto(d.codeBox(), "UZUN");
+    navo::test::typeInto(d.nameBox(), "Uzun adlı");
     const QString longName(47, QChar('U'));
     d.fileBox()->setText(longName);
     button(&d, "Tamam")->click();
@@ -198,6 +200,7 @@ TEST_F(FarmDialogsTest, NewRationDialogConfirmsOnEnterAndClosesOnlyWhenTheRation
     whenModal<navo::DATAFILE_DETAY>([&](navo::DATAFILE_DETAY* d) {
         auto note = [&] { seen.push_back(prompter.messages.empty() ? "" : prompter.last().text); };
         navo::test::typeInto(d->codeBox(), "YK-1");
+        navo::test::typeInto(d->nameBox(), "Yaz kuzusu");
         navo::test::typeInto(d->startBox(), "01/02/26");
         navo::test::typeInto(d->endBox(), "01/03/26");
         // Enter in a field is "Tamam": without a file name it says why nothing happens.
@@ -248,6 +251,7 @@ TEST_F(FarmDialogsTest, ListModeTestsCodesAgainstTheRegisterCodes) {
     std::vector<std::string> codes = {"ÖRNEK BESİ"};
     navo::DATAFILE_DETAY d(nullptr, context(), "Rasyon Bilgisi Giriş");
     d.SVTYPE = "";
+    d.SRADI = "A rasyonu";
     d.SDATAFILE = "A.RVD";
     d.SETDFILE(codes);
     d.show();
@@ -357,6 +361,7 @@ TEST_F(FarmDialogsTest, ARegisterRowKeepsItsOwnCodeAndACancelledFormTakesNone) {
         whenModal<navo::DATAFILE_DETAY>([&](navo::DATAFILE_DETAY* f) {
             f->codeBox()->clear();
             navo::test::typeInto(f->codeBox(), code);
+            if (f->nameBox()->text().isEmpty()) navo::test::typeInto(f->nameBox(), "Ad");
             f->startBox()->clear();
             navo::test::typeInto(f->startBox(), start);
             button(f, "Tamam")->click();
@@ -506,6 +511,87 @@ TEST_F(FarmDialogsTest, TheOpenRationsRowIsNotDeletedAndTheQuestionNamesTheFile)
         << prompter.last().text;
     EXPECT_EQ(d.model()->rowCount(), 4);
     EXPECT_TRUE(fs::exists(besi));
+}
+
+// Both forms that make a register record refuse a blank name by name and stay open; nothing is created
+// or taken until a name is given.
+TEST_F(FarmDialogsTest, ABlankNameIsRefusedInBothForms) {
+    logInBase();
+    std::vector<std::string> codes;
+    for (const bool listMode : {false, true}) {
+        SCOPED_TRACE(listMode ? "Rasyon Bilgisi Giriş" : "Yeni Veri Dosyası Aç");
+        navo::DATAFILE_DETAY d(nullptr, context(),
+                               listMode ? QStringLiteral("Rasyon Bilgisi Giriş") : QString());
+        bool asked = false;
+        if (listMode) {
+            d.SVTYPE = "NRC";
+            d.SDATAFILE = "A.RVD";
+            d.SETDFILE(codes);
+        } else {
+            d.setCreator([&](const navo::NewRationRequest&) {
+                asked = true;
+                return navo::NewRationResult{};
+            });
+        }
+        d.show();
+        navo::test::typeInto(d.codeBox(), "K-1");
+        navo::test::typeInto(d.nameBox(), "   ");
+        if (!listMode) navo::test::typeInto(d.fileBox(), "yeni");
+        prompter.messages.clear();
+        button(&d, "Tamam")->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, "Rasyon adı girilmedi!");
+        EXPECT_EQ(d.focusWidget(), d.nameBox());
+        EXPECT_FALSE(asked);
+        EXPECT_TRUE(codes.empty());
+
+        navo::test::typeInto(d.nameBox(), "Süt");
+        button(&d, "Tamam")->click();
+        if (listMode) {
+            EXPECT_EQ(d.result(), 1);
+            EXPECT_EQ(d.SRADI, "Süt");
+        } else {
+            EXPECT_TRUE(asked);
+        }
+    }
+    EXPECT_EQ(registerRecords().size(), 4u);
+}
+
+// "Kayıtlı Rasyonlar" writes back every record the user did not delete: a nameless one from an older
+// register survives the save that deletes another row.
+TEST_F(FarmDialogsTest, ViewModeKeepsANamelessRecordThroughASaveOfOtherRows) {
+    logInBase();
+    auto records = registerRecords();
+    ASSERT_EQ(records.size(), 4u);
+    records[2].RASNAME.clear();
+    ASSERT_TRUE(navo::replaceRegister(folders, farm, prompter, records));
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
+    ASSERT_TRUE(d.ready());
+    d.show();
+    EXPECT_EQ(d.model()->item(2, navo::IRASKODAD_EKLE_DLG::RAS_ADI)->text(), "");
+    d.grid()->setCurrentIndex(d.model()->index(0, 0));
+    prompter.queue(navo::Answer::Yes);
+    d.deleteButton()->click();
+    d.saveButton()->click();
+    EXPECT_EQ(d.RESULT(), 1);
+    records.erase(records.begin());
+    EXPECT_EQ(registerRecords(), records);
+}
+
+// "Rasyon Bilgisi Ekle" finds a record's file by the code list's rule: a file named with another form of
+// the letter i is registered already, and of two files that answer to one record neither is offered.
+TEST_F(FarmDialogsTest, RasyonBilgisiEkleOffersOnlyFilesThatNoRecordNames) {
+    logInBase();
+    for (const char* f : {"inek2.RVD", "INEK.RVD", "INEK3.RVD", "inek3.RVD", "ılık.RVD", "ILIK2.RVD"})
+        writeRationFile(folders.cFarmDataFolder / f, {"1", "2", "3", "4", "5", "6", "1", "1"});
+    for (const char* name : {"İNEK2.RVD", "inek.RVD", "İNEK3.RVD", "ılık2.rvd"})
+        ASSERT_TRUE(navo::appendRegisterRecords(folders, farm, prompter,
+                                                {{std::string("K-") + name, "Ad", "NRC", {}, {}, name}}));
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context());
+    ASSERT_TRUE(d.ready());
+    ASSERT_EQ(d.model()->rowCount(), 1);
+    EXPECT_EQ(d.rowRecord(0).FILENAME, "ılık.RVD");
 }
 
 TEST_F(FarmDialogsTest, FarmAndRationDetailShowsBothRecords) {
