@@ -510,6 +510,18 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
 
     std::error_code ec;
     if (!fs::is_directory(folders.cFarmDataFolder, ec)) {
+        // The files of a register's records lie in this folder: gone (renamed, moved, on a share not
+        // mounted yet), it is not made anew and empty, where the code list would then call every
+        // record's file missing and offer the whole register for deletion.
+        const auto records = readRegister(folders, farm, prompter);
+        if (!records) return result;  // its opener said why
+        if (std::any_of(records->begin(), records->end(),
+                        [](const RegisterRecord& r) { return !r.FILENAME.empty(); })) {
+            prompter.show(
+                MessageKind::Warning, "Uyarı...",
+                folders.cFarmDataFolder.string() + " klasörü okunamadı; yeni rasyon oluşturulmadı.");
+            return result;
+        }
         fs::create_directories(folders.cFarmDataFolder, ec);
         if (ec) {
             MESS2(prompter, folders.cFarmDataFolder.string() + ": " + ec.message());

@@ -449,6 +449,12 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
         EXPECT_EQ(readFileBytes(baseRegister()), before);
     }
     fs::remove(folders.cFarmDataFolder);
+    // A new ration does not make the folder anew and empty, where every record would then look stale.
+    EXPECT_FALSE(createNewRation(folders, farm, prompter, request("YENİ", "yeni"), makeRation).created);
+    EXPECT_EQ(prompter.last().text,
+              folders.cFarmDataFolder.string() + " klasörü okunamadı; yeni rasyon oluşturulmadı.");
+    EXPECT_FALSE(fs::exists(folders.cFarmDataFolder));
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
     fs::rename(away, folders.cFarmDataFolder);
     prompter.messages.clear();
     prompter.queue(Answer::No);
@@ -456,6 +462,12 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(prompter.last().asked);  // the two records whose files are gone
     EXPECT_EQ(codes().size(), 4u);
+
+    // With no record that names a file, a missing folder is made for the new ration.
+    ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
+    fs::remove_all(folders.cFarmDataFolder);
+    EXPECT_TRUE(createNewRation(folders, farm, prompter, request("YENİ", "yeni"), makeRation).created);
+    EXPECT_TRUE(fs::exists(folders.cFarmDataFolder / "YENİ.RVD"));
 }
 
 // One rule decides which file a record names, wherever the register meets the disk: names equal with
