@@ -14,14 +14,19 @@ namespace navo {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> rationFilesIn(const fs::path& folder) {
+std::optional<std::vector<std::string>> rationFilesIn(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return std::nullopt;
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        // An entry whose type cannot be read (a dangling link) is skipped; it does not end the listing.
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
         const std::string name = it->path().filename().string();
         if (name.size() > 4 && TRUPPERQV(name.substr(name.size() - 4)) == ".RVD") names.push_back(name);
     }
+    if (ec) return std::nullopt;
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,9 @@
 
 namespace navo {
 
-// The names of the ration files ("*.RVD", any letter case) in `folder`, sorted by name.
-std::vector<std::string> rationFilesIn(const std::filesystem::path& folder);
+// The names of the ration files ("*.RVD", any letter case) in `folder`, sorted by name; none when the
+// folder is missing or cannot be read, so that an unmounted share is not taken for an empty folder.
+std::optional<std::vector<std::string>> rationFilesIn(const std::filesystem::path& folder);
 
 // The nutrient system of a ration file's parameter items: item 8 "1" or "2", any other item 8 counts
 // as 1; fewer than 8 items give 0.

@@ -102,7 +102,6 @@ void IRASKODAD_EKLE_DLG::setUp() {
     registerCodes_.clear();
     const auto records = readRegister(ctx_.folders, ctx_.farm, ctx_.prompter);
     if (!records) return;  // the register's opener said why
-    const std::vector<std::string> files = rationFilesIn(ctx_.folders.cFarmDataFolder);
     save_->setEnabled(false);
     std::vector<std::string> registeredFiles;
     for (const auto& r : *records) {
@@ -117,7 +116,15 @@ void IRASKODAD_EKLE_DLG::setUp() {
         setWindowTitle(QStringLiteral("Eksik Rasyon Bilgisi Ekle Diyaloğu"));
         missingMode_ = true;
         delete_->setEnabled(false);
-        const FilesWithoutRecord missing = filesWithoutRecord(registeredFiles, files);
+        const auto files = rationFilesIn(ctx_.folders.cFarmDataFolder);
+        // An unreadable folder is named, not reported as a folder without unregistered files.
+        if (!files) {
+            ctx_.prompter.show(MessageKind::Warning, "Uyarı...",
+                               ctx_.folders.cFarmDataFolder.string() +
+                                   " klasörü okunamadı; rasyon dosyaları listelenemedi.");
+            return;
+        }
+        const FilesWithoutRecord missing = filesWithoutRecord(registeredFiles, *files);
         for (const auto& f : missing.offered) {
             RegisterRecord r;
             r.FILENAME = f;

@@ -447,6 +447,8 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
         EXPECT_FALSE(yes.last().asked);
         EXPECT_EQ(yes.last().text, told);
         EXPECT_EQ(readFileBytes(baseRegister()), before);
+        // Nor is it listed as a folder that holds no ration file.
+        EXPECT_FALSE(rationFilesIn(folders.cFarmDataFolder).has_value());
     }
     fs::remove(folders.cFarmDataFolder);
     // A new ration does not make the folder anew and empty, where every record would then look stale.
@@ -456,6 +458,11 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
     EXPECT_FALSE(fs::exists(folders.cFarmDataFolder));
     EXPECT_EQ(readFileBytes(baseRegister()), before);
     fs::rename(away, folders.cFarmDataFolder);
+    // A dangling link among the files does not end the listing.
+    fs::create_symlink(folders.cFarmDataFolder / "gone", folders.cFarmDataFolder / "A.RVD");
+    EXPECT_EQ(rationFilesIn(folders.cFarmDataFolder),
+              (std::vector<std::string>{"ÖRNEK BESİ RASYONU.RVD", "ÖRNEK SÜT RASYONU.RVD"}));
+    fs::remove(folders.cFarmDataFolder / "A.RVD");
     prompter.messages.clear();
     prompter.queue(Answer::No);
     EXPECT_EQ(GETRASKODLIST(folders, farm, prompter).size(), 3u);
@@ -550,7 +557,7 @@ TEST_F(RegisterTest, OfTwoFilesOfOneNameTheRecordNamesItsExactOneOrTheFirst) {
     EXPECT_FALSE(ISRFKAYITLI(folders, farm, prompter, "INEK.RVD"));
     // A name taken by a record is taken in every form, and neither file is offered for a new record.
     EXPECT_TRUE(ISDADIMEVCUT(folders, farm, prompter, "İNEK.RVD"));
-    EXPECT_TRUE(filesWithoutRecord({"inek.RVD", "inek2.RVD"}, rationFilesIn(data)).offered.empty());
+    EXPECT_TRUE(filesWithoutRecord({"inek.RVD", "inek2.RVD"}, *rationFilesIn(data)).offered.empty());
 }
 
 TEST_F(RegisterTest, ARegisterLeftBehindByAnInterruptedAppendOpensAndTheUserIsToldOnce) {

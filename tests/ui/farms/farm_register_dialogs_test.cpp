@@ -387,6 +387,15 @@ TEST_F(FarmDialogsTest, RegisterDialogWithNothingMissingClosesAtOnce) {
     EXPECT_FALSE(d.ready());
     EXPECT_EQ(d.exec(), 0);
     EXPECT_EQ(prompter.last().text, "Bilgisi eksik rasyon dosyası yok!");
+
+    // A data folder that cannot be read is named, not taken for one without unregistered files.
+    const fs::path away = folders.cFarmDataFolder.string() + ".away";
+    fs::rename(folders.cFarmDataFolder, away);
+    navo::IRASKODAD_EKLE_DLG unread(nullptr, context());
+    EXPECT_EQ(unread.exec(), 0);
+    EXPECT_EQ(prompter.last().text,
+              folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon dosyaları listelenemedi.");
+    fs::rename(away, folders.cFarmDataFolder);
 }
 
 // Cancel on the closing question (Escape, the title bar), asked after "İptal", Escape or the close box,
