@@ -24,6 +24,7 @@
 #include "core/nutrition/inra/inra_goat.h"
 #include "core/nutrition/inra/inra_lamb.h"
 #include "core/nutrition/inra/inra_young_goat.h"
+#include "core/nutrition/model_number.h"
 #include "range_ends.h"
 #include "support/grid_points.h"
 
@@ -220,6 +221,66 @@ TEST(SmallRuminantSweep, Ewe) {
         if (sweep.rowsDue()) sweep.rows(inraEweRequirementSet(r));
     });
     expectSound(sweep, 160000, 50000);
+}
+
+// A ewe in milk whose litter gains, on every day of the 365 her form takes: the coarse grid above meets
+// none of the first six weeks, where her capacity takes the two early-week rules. The lightest, a medium
+// and the heaviest ewe at the ends and the middle of her condition, giving a little milk or the most,
+// with a litter gaining from barely to the fastest, her lambs weaned or not. Besides the figures, her
+// capacity reaches the ration as it is: on the sheep fill row "UEM" as the upper limit, at three
+// decimals, and no cattle fill row "UEL" beside it.
+TEST(SmallRuminantSweep, EweInMilkOverEveryDayOfHerLactation) {
+    std::vector<double> days;
+    for (int d = 0; d <= 365; ++d) days.push_back(d);
+    Sweep sweep({
+        {"LW", {20, 65, 150}},
+        {"BCS", {0, 2.5, 5}},
+        {"MY", {0.5, 8}},
+        {"GL", {0.01, 0.35, 1, 2}},
+        {"WEANED", {0, 1}},
+        {"DIM", days},
+    });
+    std::size_t capacityRows = 0;
+    sweep.run([&](const std::vector<double>& p) {
+        InraEweInputs in;
+        in.nLiveWeight = p[0];
+        in.nMatureWeight = 150;
+        in.nBodyCondition = p[1];
+        in.nMilkYield = p[2];
+        in.nMilkFat = 70;
+        in.nMilkProtein = 55;
+        in.nLitterGain = p[3];
+        in.lLambsWeaned = p[4] != 0;
+        in.nDaysInMilk = p[5];
+        in.nLitterBirthWeight = 8;
+        in.nLitterSize = 2;
+        if (inraEweInputsMessage(in)) return sweep.refused();
+        const auto r = computeInraEwe(in);
+        sweep.positive({{"KMT", r.nIntake}, {"UEM", r.nIntakeCapacity}, {"MG coefficient", r.nMgAbsCoef}});
+        sweep.notBelowMaintenance({{"UFL", r.nUflTotal, r.nUflMaint}, {"PDI", r.nPdiTotal, r.nPdiMaint}});
+        sweep.figures({{"UEM", r.nIntakeCapacity},
+                       {"UFL lactation", r.nUflLactation},
+                       {"PDI lactation", r.nPdiLactation},
+                       {"CA", r.nCaTotal},
+                       {"P", r.nPTotal},
+                       {"MG", r.nMgTotal}});
+        const RequirementSet set = inraEweRequirementSet(r);
+        if (sweep.rowsDue()) sweep.rows(set);
+        int uem = 0;
+        for (const auto& row : set.rows) {
+            const std::string name = trimText(row.name);
+            EXPECT_NE(name, "UEL");
+            if (name != "UEM") continue;
+            ++uem;
+            EXPECT_EQ(trimText(row.unit), "UEM/Gün");
+            EXPECT_EQ(row.upper, requirementCell(r.nIntakeCapacity)) << "DIM " << p[5];
+            EXPECT_EQ(trimText(row.lower), "");
+        }
+        EXPECT_EQ(uem, 1);
+        ++capacityRows;
+    });
+    expectSound(sweep, 30000);
+    EXPECT_EQ(capacityRows, sweep.taken());
 }
 
 // The lamb: every pair of weight and gain its form offers.

@@ -275,5 +275,78 @@ TEST(NasemSweep, HeiferIsSoundOverTheDialogsRange) {
                               << " heifers" << out.shown.str();
 }
 
+// A heifer on both sides of the 100 kg under which the environment costs her energy, over the whole
+// temperature range her box takes: her cold and heat stress and her water are the published equations
+// (NASEM 2021: 0.00201 Mcal per degree below 5 or above 25 degrees C per kg^0.75 under 100 kg, none at
+// or above; water 1.16 DMI + 0.23 DM + 0.44 T + 0.061 (T - 16.4)^2), and her maintenance holds them.
+// A blank temperature is refused by OK and by the run, by name, at every weight; the same heifer stored
+// as grazing, 3 km from a parlour with 4 trips on hilly ground, runs without a walk.
+TEST(NasemSweep, HeiferEnvironmentFollowsThePublishedEquations) {
+    const Ration tmr{"heifer TMR", {{"Corn silage, typical", 4}, {"Triticale hay", 2}, {"Canola meal", 1}}};
+    const char* const temperatures[] = {"-50",   "-30", "-10",   "0",  "4.99", "5",
+                                        "16.40", "25",  "25.01", "40", "55"};
+    std::size_t runs = 0;
+    for (const char* weight : {"40", "60", "99.99", "100", "100.01", "250"}) {
+        const Typed base = {{C::SLE_CBWEIGHT, "40"},
+                            {C::SLE_BWEIGHT, weight},
+                            {C::SLE_MWEIGHT, "700"},
+                            {C::SLE_AGE, "6"},
+                            {C::SLE_GRATE, "0.7"}};
+        // Her temperature cleared: OK asks for it, and so does the run of her stored description.
+        {
+            NasemAnimalForm f;
+            f.open();
+            f.select(C::CB_ANITYPE, "Düve");
+            for (const auto& [box, text] : base) {
+                f.type(box, text);
+                f.leave(box);
+            }
+            f.type(C::SLE_TEMP, "");
+            f.leave(C::SLE_TEMP);
+            const NasemFormCheck check = f.check();
+            EXPECT_FALSE(check.accepted) << weight;
+            EXPECT_EQ(check.control, C::SLE_TEMP) << weight;
+            EXPECT_EQ(check.message,
+                      "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!");
+            AnimalDescription stored = f.toAnimalDescription();
+            stored.set(12, "");
+            const NasemRun run = runNasem(inputOf(stored, tmr, 0.02));
+            ASSERT_TRUE(std::holds_alternative<NasemFailure>(run)) << weight;
+            EXPECT_EQ(std::get<NasemFailure>(run).message, check.message);
+        }
+        for (const char* temperature : temperatures) {
+            Typed typed = base;
+            typed.emplace_back(C::SLE_TEMP, temperature);
+            const auto animal = describedAnimal("Düve", typed);
+            ASSERT_TRUE(animal) << weight << " kg at " << temperature;
+            const std::string at = std::string(weight) + " kg at " + temperature + " C";
+            const NasemRun run = runNasem(inputOf(*animal, tmr, 0.02));
+            ASSERT_TRUE(std::holds_alternative<NasemResult>(run)) << at;
+            const NasemResult& r = std::get<NasemResult>(run);
+            ++runs;
+            const double bw = std::strtod(weight, nullptr), t = std::strtod(temperature, nullptr);
+            const double outside = std::max({5 - t, t - 25, 0.0});
+            const double stress = bw < 100 ? 0.00201 * outside * std::pow(bw, 0.75) : 0;
+            EXPECT_NEAR(r.v.An_NEmUse_Env, stress, 1e-9) << at;
+            EXPECT_NEAR(r.v.An_NEmUse, r.v.An_NEmUse_NS + stress, 1e-9) << at;
+            const double water =
+                1.16 * r.v.Dt_DMIn + 0.23 * r.v.Dt_DM + 0.44 * t + 0.061 * (t - 16.4) * (t - 16.4);
+            EXPECT_NEAR(r.v.An_WaIn, water, 1e-9) << at;
+            EXPECT_GT(r.v.An_WaIn, 0) << at;
+            for (const auto& fault : faultsOf(r, *animal)) ADD_FAILURE() << fault << " at " << at;
+
+            AnimalDescription grazing = *animal;
+            const std::vector<std::pair<std::size_t, const char*>> walk = {
+                {13, ".T."}, {14, "Orta"}, {15, "3.00"}, {16, "4"}};
+            for (const auto& [item, text] : walk) grazing.set(item, text);
+            const NasemRun walked = runNasem(inputOf(grazing, tmr, 0.02));
+            ASSERT_TRUE(std::holds_alternative<NasemResult>(walked)) << at;
+            EXPECT_EQ(std::get<NasemResult>(walked).v.An_NEmUse, r.v.An_NEmUse) << at;
+            EXPECT_EQ(std::get<NasemResult>(walked).v.An_MEuse, r.v.An_MEuse) << at;
+        }
+    }
+    EXPECT_EQ(runs, 66u);
+}
+
 }  // namespace
 }  // namespace navo
