@@ -687,7 +687,7 @@ std::string REPORTLACTATION(const Nrc2001Evaluation& e) {
                 milk(nrc2001TrueProtein(e.animal.MilkProtein, e.animal.MilkTrueProtein)), 5, 2);
     // A lactose not given is computed with the one its constant stands for, and says so.
     if (milking && e.animal.MilkLactose == 0)
-        r.textLine("Laktoz (%): " + nrc2001LactoseText(0)).textBlank();
+        r.textLine("Laktoz (%): " + nrc2001LactoseText(0, e.animal.MilkYield)).textBlank();
     else
         r.textValue("Laktoz (%): ", milk(e.animal.MilkLactose), 5, 2).textBlank();
     r.textLine("Laktasyon İhtiyaçları Hesabı: ");

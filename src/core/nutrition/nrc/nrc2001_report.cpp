@@ -136,7 +136,7 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
             describeField(out, "SÜT HAM PROTEİNİ (%): ", in.nMilkProtein, 1, P2::MilkProtein);
         describe(out, "SÜT GERÇEK PROTEİNİ (%): ", nrc2001TrueProtein(in.nMilkProtein, in.lTrueProtein), 5,
                  2);
-        describe(out, "SÜT LAKTOZ ORANI (%): ", nrc2001LactoseText(in.nMilkLactose));
+        describe(out, "SÜT LAKTOZ ORANI (%): ", nrc2001LactoseText(in.nMilkLactose, in.nMilkYield));
         describeField(out, "SÜT VERİM SÜRESİ (Gün): ", in.nDaysInMilk, 0, P1::DaysInMilk);
     } else {
         out.item("TİPİ: KURUDAKİ İNEK");
@@ -203,8 +203,9 @@ void heiferReport(ModelReport& out, const Nrc2001Result& r) {
 
 }  // namespace
 
-std::string nrc2001LactoseText(double lactose) {
+std::string nrc2001LactoseText(double lactose, double milkYield) {
     if (lactose != 0) return modelNumberTrimmed(lactose, 12, nrc2001FieldRule(1, P2::MilkLactose)->decimals);
+    if (!(milkYield > 0)) return "girilmedi";
     return "girilmedi (" + modelNumberTrimmed(nrc2001TakenLactose(), 12, 2) + " alındı)";
 }
 

@@ -219,6 +219,13 @@ TEST(Nrc2001EvaluationReport, PregnancyAndLactationSections) {
     crude[29] = std::string("3.23");
     crude[30] = false;
     EXPECT_EQ(trimText(linesOf(REPORTLACTATION(evaluated(crude, 1)))[5]), "Gerçek süt proteini (%):  3.00");
+    // A lactose not given is said to be taken at 4.86 only while the cow gives milk: without milk no milk
+    // energy is computed, and nothing was taken for it.
+    Nrc2001Evaluation blankLactose = evaluated(Nrc2001Animal::LactatingCow);
+    blankLactose.animal.MilkLactose = 0;
+    EXPECT_EQ(trimText(linesOf(REPORTLACTATION(blankLactose))[6]), "Laktoz (%): girilmedi (4.86 alındı)");
+    blankLactose.animal.MilkYield = 0;
+    EXPECT_EQ(trimText(linesOf(REPORTLACTATION(blankLactose))[6]), "Laktoz (%): girilmedi");
     // The dry cow, 250 days pregnant, shows the NE of pregnancy the model computed.
     const Nrc2001Evaluation dry = evaluated(Nrc2001Animal::DryCow);
     ASSERT_GT(dry.pregnancy.nPregnancyNel, 0);

@@ -669,6 +669,13 @@ TEST(Nrc2001Report, ABlankLactoseAndAMilkOfOneDecimalShowTheFiguresUsed) {
         test::modelReportLines(nrc2001Report(computeNrc2001(calf), test::fixedReportClock()));
     EXPECT_EQ(trimText(*test::findLine(calfLines, "CANLI AĞIRLIK (Kg)")), "CANLI AĞIRLIK (Kg): 45.5");
     EXPECT_EQ(nrc2001RequirementSet(computeNrc2001(calf)).lines[1], "CANLI AĞIRLIK (Kg): 45.5");
+    // A cow in milk giving none: no milk energy is computed, so no lactose was taken for it.
+    cow.nMilkLactose = 0;
+    cow.nMilkYield = 0;
+    const Nrc2001Result dryOfMilk = computeNrc2001(cow);
+    EXPECT_EQ(dryOfMilk.lactation.nLactationNel, 0);
+    const auto noMilk = test::modelReportLines(nrc2001Report(dryOfMilk, test::fixedReportClock()));
+    EXPECT_EQ(trimText(*test::findLine(noMilk, "SÜT LAKTOZ ORANI")), "SÜT LAKTOZ ORANI (%): girilmedi");
 }
 
 TEST(Nrc2001Report, MilkProteinLinesNameTheBasis) {
