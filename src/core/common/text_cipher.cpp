@@ -1,5 +1,7 @@
 #include "core/common/text_cipher.h"
 
+#include <cstdint>
+
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -16,6 +18,21 @@ std::string CRYPTX(std::string_view text, std::string_view key, bool encipher) {
         const unsigned k = keyIndex < key.size() ? static_cast<unsigned char>(key[keyIndex]) : 0u;
         const unsigned c = static_cast<unsigned char>(text[i - 1]);
         out[i - 1] = static_cast<char>(static_cast<unsigned char>(encipher ? c + k : c + 256 - k));
+    }
+    return out;
+}
+
+std::string keyStreamCipher(std::string_view text, std::string_view key, bool encipher) {
+    // The stream: a 64-bit linear congruential generator seeded with the key's FNV-1a hash; each
+    // byte takes the top byte of the next state.
+    std::uint64_t state = 14695981039346656037ull;
+    for (const char c : key) state = (state ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    std::string out(text);
+    for (char& c : out) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const auto shift = static_cast<unsigned char>(state >> 56);
+        const auto byte = static_cast<unsigned char>(c);
+        c = static_cast<char>(static_cast<unsigned char>(encipher ? byte + shift : byte - shift));
     }
     return out;
 }

@@ -12,4 +12,9 @@ namespace navo {
 // as 0. A text of blanks only enciphers to the empty text. Deciphering gives back what was enciphered.
 std::string CRYPTX(std::string_view text, std::string_view key, bool encipher);
 
+// Enciphers or deciphers `text` with a stream of bytes drawn from `key`: every byte is shifted by a byte
+// of its own, so that no byte of the text stands in the result as it is (CRYPTX leaves every byte past
+// the key's length unchanged). Same length in and out; not a protection from a determined reader.
+std::string keyStreamCipher(std::string_view text, std::string_view key, bool encipher);
+
 }  // namespace navo

@@ -130,10 +130,17 @@ bool writeProxyAccount(const fs::path& iniFile, const ProxyAccount& account) {
     return user && password;
 }
 
+// A stored password of this form starts with a zero byte, then its text enciphered by the key's
+// stream. Older settings files hold the CRYPTX cipher text alone, whose first byte is the password's
+// first byte shifted by the key's first byte ("j"): a zero there would need a first byte 0x96, which
+// starts no UTF-8 text, so the two forms never meet.
+constexpr char kStreamMark = '\0';
+
 std::string encodeFtpPassword(std::string_view password) {
+    if (isBlank(password)) return {};
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
-    for (char c : CRYPTX(password, kFtpPasswordKey, true)) {
+    for (char c : kStreamMark + keyStreamCipher(password, kFtpPasswordKey, true)) {
         const auto byte = static_cast<unsigned char>(c);
         out += kDigits[byte >> 4];
         out += kDigits[byte & 0x0Fu];
@@ -151,6 +158,8 @@ std::string decodeFtpPassword(std::string_view stored) {
         if (high < 0 || low < 0) return {};
         cipher += static_cast<char>((high << 4) | low);
     }
+    if (!cipher.empty() && cipher.front() == kStreamMark)
+        return keyStreamCipher(std::string_view(cipher).substr(1), kFtpPasswordKey, false);
     return CRYPTX(cipher, kFtpPasswordKey, false);
 }
 

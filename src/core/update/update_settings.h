@@ -85,10 +85,12 @@ ProxyAccount readProxyAccount(const std::filesystem::path& iniFile);
 // one line, or when a write fails.
 bool writeProxyAccount(const std::filesystem::path& iniFile, const ProxyAccount& account);
 
-// The password as the settings file stores it: enciphered under kFtpPasswordKey, as hexadecimal
-// digits, so that any byte of the cipher text survives the line-based file.
+// The password as the settings file stores it: enciphered by the stream of kFtpPasswordKey, as
+// hexadecimal digits, so that any byte of the cipher text survives the line-based file and no byte of
+// the password stands in the file as it is. Empty for a blank password.
 std::string encodeFtpPassword(std::string_view password);
-// The password back from its stored form; empty when the text is not an even run of hex digits.
+// The password back from its stored form, also from the form older settings files hold (the CRYPTX
+// cipher text alone); empty when the text is not an even run of hex digits.
 std::string decodeFtpPassword(std::string_view stored);
 
 }  // namespace navo

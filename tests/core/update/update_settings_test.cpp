@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/text_cipher.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +49,40 @@ TEST(UpdateSettings, TheProxyAccountHasKeysOfItsOwn) {
     EXPECT_EQ(text.find("Px5e"), std::string::npos);
     EXPECT_FALSE(navo::writeProxyAccount(file, {"two\nlines", ""}));
     EXPECT_EQ(navo::readProxyAccount(file), account);
+}
+
+// No piece of a password stands in the settings file: neither as its bytes nor as the hexadecimal
+// digits of its bytes. A password stored by an older version (the CRYPTX cipher alone, which left every
+// byte past the key's third as it was) still reads.
+TEST(UpdateSettings, NoPieceOfAPasswordStandsInTheFile) {
+    const std::string passwords[] = {"Gz7pw93xq", "Px9secret", "aaaaaaaaaaaaaaaaaaaa", "şifre-Ğİ 2026", "ab"};
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto hexOf = [](std::string_view bytes) {
+        std::string out;
+        for (const char c : bytes) {
+            out += kDigits[static_cast<unsigned char>(c) >> 4];
+            out += kDigits[static_cast<unsigned char>(c) & 0x0Fu];
+        }
+        return out;
+    };
+    for (const std::string& password : passwords) {
+        SCOPED_TRACE(password);
+        const std::string stored = navo::encodeFtpPassword(password);
+        EXPECT_EQ(navo::decodeFtpPassword(stored), password);
+        for (std::size_t at = 0; at + 2 <= password.size(); ++at) {
+            const std::string piece = password.substr(at, 2);
+            EXPECT_EQ(stored.find(piece), std::string::npos) << piece;
+            // The digits of a piece are looked for at byte boundaries only.
+            const std::string digits = hexOf(piece);
+            for (std::size_t pos = stored.find(digits); pos != std::string::npos;
+                 pos = stored.find(digits, pos + 1))
+                EXPECT_NE(pos % 2, 0u) << piece << " in " << stored;
+        }
+        EXPECT_EQ(navo::decodeFtpPassword(hexOf(navo::CRYPTX(password, navo::kFtpPasswordKey, true))),
+                  password);
+    }
+    EXPECT_EQ(navo::encodeFtpPassword("   "), "");
+    EXPECT_EQ(navo::decodeFtpPassword(""), "");
 }
 
 TEST(UpdateSettings, RefusesAnIncompleteSetupWithoutCreatingTheFile) {
