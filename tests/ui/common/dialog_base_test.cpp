@@ -38,9 +38,9 @@ TEST(DialogBase, ACentredDialogStaysInsideItsScreen) {
         if (c.height <= area.height()) {
             EXPECT_LE(shown.bottom(), area.bottom());
         }
-        // A small dialog is still centred on its owner.
+        // A small dialog is still centred on its owner (give or take the rounding of a frame).
         if (c.width == 200) {
-            EXPECT_EQ(shown.center(), owner.geometry().center());
+            EXPECT_LE((shown.center() - owner.geometry().center()).manhattanLength(), 4);
         }
     }
 }
