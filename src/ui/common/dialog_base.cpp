@@ -1,7 +1,10 @@
 #include "ui/common/dialog_base.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,6 +26,16 @@ void letTabLeaveGrids(QWidget& dialog) {
     for (QTableView* grid : dialog.findChildren<QTableView*>()) grid->setTabKeyNavigation(false);
 }
 
+QPoint insideScreen(QPoint topLeft, QSize size, const QScreen* screen) {
+    if (!screen) return topLeft;
+    const QRect area = screen->availableGeometry();
+    // A window larger than the area keeps its top-left corner in it: its title and first boxes stay
+    // reachable.
+    const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
 NavoDialog::NavoDialog(QWidget* owner) : QDialog(owner) {
     setProgramIcon(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -32,7 +45,7 @@ int NavoDialog::execCentred() {
     adjustSize();
     if (QWidget* p = parentWidget()) {
         const QWidget* top = p->window();
-        move(top->mapToGlobal(top->rect().center()) - rect().center());
+        move(insideScreen(top->mapToGlobal(top->rect().center()) - rect().center(), size(), top->screen()));
     }
     return exec();
 }

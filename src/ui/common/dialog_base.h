@@ -12,12 +12,17 @@
 #include "ui/common/help_key.h"
 
 class QHBoxLayout;
+class QScreen;
 
 namespace navo {
 
 // Tab leaves each grid (table view) inside `dialog` for the dialog's next control instead of moving
 // from cell to cell without end.
 void letTabLeaveGrids(QWidget& dialog);
+
+// `topLeft` moved so that a window of `size` lies inside the screen's area for windows (without panels);
+// a window larger than the area keeps its top-left corner inside it. Unchanged without a screen.
+QPoint insideScreen(QPoint topLeft, QSize size, const QScreen* screen);
 
 // How a dialog refuses what its OK cannot take: `text` in a warning box captioned "Uyarı...", then the
 // focus on `field` (none: the focus stays).
@@ -33,7 +38,7 @@ class NavoDialog : public QDialog, public HelpTopicOwner {
 
     // Enter moves the focus to the next control, as Tab does (a push button with the focus is pressed).
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
-    // Shows the dialog modally in the middle of its owner and returns its result.
+    // Shows the dialog modally in the middle of its owner, inside its screen, and returns its result.
     int execCentred();
     // The dialog's own help topic (null: none, F1 opens its owner's section or the index); a dialog with
     // pages may name the current page's.
