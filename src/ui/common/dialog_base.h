@@ -25,7 +25,7 @@ void letTabLeaveGrids(QWidget& dialog);
 QPoint insideScreen(QPoint topLeft, QSize size, const QScreen* screen);
 
 // How a dialog refuses what its OK cannot take: `text` in a warning box captioned "Uyarı...", then the
-// focus on `field` (none: the focus stays).
+// focus on `field` with its text selected (none: the focus stays).
 void refuseInput(Prompter& prompter, QWidget* field, std::string_view text);
 // refuseInput for a required field left blank, named `label` as the dialog labels it ("İşletme kodu
 // girilmedi!").

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+
+#include "support/scripted_prompter.h"
 
 using navo::NavoDialog;
 
@@ -42,5 +47,27 @@ TEST(DialogBase, ACentredDialogStaysInsideItsScreen) {
         if (c.width == 200) {
             EXPECT_LE((shown.center() - owner.geometry().center()).manhattanLength(), 4);
         }
+    }
+}
+
+// A refused box gets the focus with its text selected: what the user types next replaces the refused
+// text instead of joining it ("30" then "100" read 30100).
+TEST(DialogBase, ARefusedBoxSelectsItsTextSoThatTypingReplacesIt) {
+    QWidget window;
+    auto* edit = new QLineEdit(QStringLiteral("30"), &window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("30"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    navo::test::ScriptedPrompter prompter;
+    for (QLineEdit* box : {edit, combo->lineEdit()}) {
+        SCOPED_TRACE(box == edit ? "line edit" : "combo box");
+        box->setCursorPosition(2);
+        navo::refuseInput(prompter, box == edit ? static_cast<QWidget*>(edit) : combo, "Sayı giriniz!");
+        EXPECT_EQ(prompter.last().text, "Sayı giriniz!");
+        QTest::keyClicks(box, "100");
+        EXPECT_EQ(box->text(), QStringLiteral("100"));
     }
 }
