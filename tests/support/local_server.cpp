@@ -121,4 +121,8 @@ bool makeTestCertificates(const std::filesystem::path& folder) {
                        p("server.pem")});
 }
 
+bool makeRealSetups(const std::filesystem::path& folder) {
+    return runQuietly({pythonProgram(), std::string(NAVO_TEST_DATA_DIR) + "/update/make_setups.py", folder.string()});
+}
+
 }  // namespace navo::test
