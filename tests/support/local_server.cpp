@@ -122,7 +122,8 @@ bool makeTestCertificates(const std::filesystem::path& folder) {
 }
 
 bool makeRealSetups(const std::filesystem::path& folder) {
-    return runQuietly({pythonProgram(), std::string(NAVO_TEST_DATA_DIR) + "/update/make_setups.py", folder.string()});
+    return runQuietly(
+        {pythonProgram(), std::string(NAVO_TEST_DATA_DIR) + "/update/make_setups.py", folder.string()});
 }
 
 }  // namespace navo::test

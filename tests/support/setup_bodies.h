@@ -194,11 +194,11 @@ inline std::vector<Body> signatureOpenings(bool bothTails = false) {
         {"mz", "MZ", false, BodyKind::Text},
         {"arch", "!<arch>\n", false, BodyKind::Text},
         {"rpm", "\xED\xAB\xEE\xDB", false, BodyKind::Text},
-        {"elf", "\x7F" "ELF", false, BodyKind::Text},
+        {"elf", "\x7F\x45LF", false, BodyKind::Text},
         {"msi", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", true, BodyKind::Other},
         {"zip", "PK\x03\x04", true, BodyKind::Other},
         {"gzip", "\x1F\x8B", true, BodyKind::Other},
-        {"xz", literalBytes("\xFD" "7zXZ\x00"), false, BodyKind::Other},
+        {"xz", literalBytes("\xFD\x37zXZ\x00"), false, BodyKind::Other},
         {"bzip2", "BZh", false, BodyKind::Text},
         {"zstd", "\x28\xB5\x2F\xFD", true, BodyKind::Text},
         {"7z", "7z\xBC\xAF\x27\x1C", false, BodyKind::Other},
@@ -234,7 +234,8 @@ inline std::vector<Body> realSetups(const std::filesystem::path& folder) {
 // label such a body is that page.
 inline std::vector<Body> codedPages(const std::filesystem::path& folder) {
     std::vector<Body> pages;
-    for (const char* name : {"page.html.gz", "page.html.zst"}) pages.push_back({name, readFileBytes(folder / name)});
+    for (const char* name : {"page.html.gz", "page.html.zst"})
+        pages.push_back({name, readFileBytes(folder / name)});
     return pages;
 }
 

@@ -271,8 +271,9 @@ class UpdateClient {
     // refused answer without one says that nothing was taken ("dosya alınmadı"); one stopped by a full
     // disk says that the disk is full. Only a setup is taken (see NotASetup): an empty body, a compressed
     // body, another final answer or a body that is no setup by its own bytes (a page, a picture, a PDF
-    // document, a text, a text that opens with a setup's signature ...) is refused with what came, and the earlier file, its
-    // mark and its earlier version stay as they were, whether the earlier file was whole or cut.
+    // document, a text, a text that opens with a setup's signature ...) is refused with what came, and the
+    // earlier file, its mark and its earlier version stay as they were, whether the earlier file was whole or
+    // cut.
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

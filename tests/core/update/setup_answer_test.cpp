@@ -190,7 +190,8 @@ TEST(SetupAnswer, ABodyIsKnownByItsFirstBytes) {
         {"<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
          "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\"><svg>",
          BodyKind::Picture},
-        {"<!DOCTYPE svg [<!ENTITY a \"<b>\">]>\n<svg\n xmlns=\"http://www.w3.org/2000/svg\">", BodyKind::Picture},
+        {"<!DOCTYPE svg [<!ENTITY a \"<b>\">]>\n<svg\n xmlns=\"http://www.w3.org/2000/svg\">",
+         BodyKind::Picture},
         {navo::test::utf16("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", true),
          BodyKind::Picture},
         {"<?xml version=\"1.0\"?><svgx/>", BodyKind::WebPage},
@@ -232,20 +233,27 @@ TEST(SetupAnswer, ASetupGoesOnAsBinaryDataAfterItsSignature) {
     };
     std::vector<Case> cases = {
         {"MZ" + std::string(509, 'x') + "\x01", BodyKind::Setup, true},  // the last byte judged
-        {"MZ" + std::string(510, 'x') + "\x01", BodyKind::Text, false},   // past it
-        {"MZ" + std::string(508, 'x') + "\x01", BodyKind::Other, true},   // one byte short of the judged
+        {"MZ" + std::string(510, 'x') + "\x01", BodyKind::Text, false},  // past it
+        {"MZ" + std::string(508, 'x') + "\x01", BodyKind::Other, true},  // one byte short of the judged
         {navo::test::literalBytes("PK\x03\x04") + std::string(600, 'x'), BodyKind::Other, false},
-        {navo::test::literalBytes("\xFD" "7zXZ\x00") + std::string(600, 'x'), BodyKind::Other, false},
+        {navo::test::literalBytes("\xFD"
+                                  "7zXZ\x00") +
+             std::string(600, 'x'),
+         BodyKind::Other, false},
         {"\x1F\x8B" + std::string(600, 'x'), BodyKind::Other, false},
         {"\x1F\x8B\x08" + std::string(509, 'x'), BodyKind::Setup, true},  // gzip's method, 08, is binary
         // tar: a control byte before the magic counts as one after it does.
-        {std::string(100, 'x') + std::string(1, '\0') + std::string(156, 'x') + "ustar" + std::string(250, 'x'),
+        {std::string(100, 'x') + std::string(1, '\0') + std::string(156, 'x') + "ustar" +
+             std::string(250, 'x'),
          BodyKind::Setup, true},
-        {std::string(257, 'x') + "ustar" + std::string(249, 'x') + std::string(1, '\0'), BodyKind::Setup, true},
+        {std::string(257, 'x') + "ustar" + std::string(249, 'x') + std::string(1, '\0'), BodyKind::Setup,
+         true},
         {std::string(257, 'x') + "ustar" + std::string(250, 'x'), BodyKind::Text, false},
-        {std::string(257, 'x') + "ustar" + std::string(250, 'x') + std::string(1, '\0'), BodyKind::Text, false},
+        {std::string(257, 'x') + "ustar" + std::string(250, 'x') + std::string(1, '\0'), BodyKind::Text,
+         false},
     };
-    for (const auto& body : navo::test::signatureOpenings(true)) cases.push_back({body.bytes, body.kind, false});
+    for (const auto& body : navo::test::signatureOpenings(true))
+        cases.push_back({body.bytes, body.kind, false});
     for (const auto& body : navo::test::setupBodies()) {
         cases.push_back({body.bytes.substr(0, navo::kJudgedBytes - 1), BodyKind::Other, true});
         cases.push_back({body.bytes.substr(0, navo::kJudgedBytes), BodyKind::Setup, true});

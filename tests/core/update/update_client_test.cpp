@@ -648,7 +648,8 @@ TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
          "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site + "/ranged/octet/install.sh/x.exe)."},
         // Under a web page's label a text is told as a page, a picture as a picture.
         {"ranged/html/script.htm", TransferStatus::NotASetup,
-         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site + "/ranged/html/script.htm/x.exe)."},
+         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site +
+             "/ranged/html/script.htm/x.exe)."},
         {"typed/html/pixel.gif", TransferStatus::NotASetup,
          "Sunucu kurulum dosyası yerine bir resim gönderdi (" + site + "/typed/html/pixel.gif/x.exe)."},
         {"ranged/octet/pixel.gif", TransferStatus::NotASetup,

@@ -134,24 +134,25 @@ TEST(UpdateRules, StartupCheckOffersOnlyWhatItsFirstBytesShowToBeASetup) {
             navo::UpdateServer settings;
             const std::string folder = site + "/typed/" + label + "/" + text.name + "/";
             settings.address = folder;
-            const auto check =
-                navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(settings), navo::kStartupSetupFile, local.parent_path());
+            const auto check = navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(settings),
+                                                          navo::kStartupSetupFile, local.parent_path());
             EXPECT_EQ(check.outcome, SetupCheck::NotOffered);
             EXPECT_EQ(check.result.status, navo::TransferStatus::NotASetup);
             EXPECT_EQ(check.result.message,
-                      navo::withWhatWasKept(navo::bodyInsteadOfSetup(label == std::string("html")
-                                                                         ? navo::BodyKind::WebPage
-                                                                         : navo::BodyKind::Text,
-                                                                     folder + "NQvz27-setup2.exe"),
-                                            earlier));
+                      navo::withWhatWasKept(
+                          navo::bodyInsteadOfSetup(
+                              label == std::string("html") ? navo::BodyKind::WebPage : navo::BodyKind::Text,
+                              folder + "NQvz27-setup2.exe"),
+                          earlier));
             EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
             EXPECT_EQ(navo::test::readFileBytes(local), earlier ? std::string(500, 'o') : "");
         }
     navo::UpdateServer settings;
     settings.address = site + "/typed/html/setup.exe/";
-    EXPECT_EQ(navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(settings), navo::kStartupSetupFile, local.parent_path())
-                  .outcome,
-              SetupCheck::Newer);
+    EXPECT_EQ(
+        navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(settings), navo::kStartupSetupFile, local.parent_path())
+            .outcome,
+        SetupCheck::Newer);
 }
 
 // A site file of unknown length is offered only when its counted size is above the local file's,

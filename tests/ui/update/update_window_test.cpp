@@ -685,8 +685,9 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
 }
 
 // A portal's log-in page is no setup whatever its label: HEAD lists it with its size, a web page's label
-// too, and the download refuses it by its first bytes; a coded answer is refused the same way; a setup behind a redirect sent as a web page is taken. After a cut, beside a whole setup and
-// with no file at all, the folder stays byte for byte and the box says what was kept.
+// too, and the download refuses it by its first bytes; a coded answer is refused the same way; a setup behind
+// a redirect sent as a web page is taken. After a cut, beside a whole setup and with no file at all, the
+// folder stays byte for byte and the box says what was kept.
 TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
     fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
     ASSERT_TRUE(server.startHttp(site));
@@ -1888,8 +1889,8 @@ TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
 
 // The start-up check judges the site's answers as the window does: a portal's log-in page is no setup
 // whatever its label (its first bytes are read before any offer, and refuse it), a coded answer is
-// refused, and a setup behind a redirect sent as a web page is taken. After a cut and with no file, the folder stays as it was and the box says what
-// was kept.
+// refused, and a setup behind a redirect sent as a web page is taken. After a cut and with no file, the
+// folder stays as it was and the box says what was kept.
 TEST_F(StartupCheck, AWebPageIsNoSetupWhateverItsLabel) {
     ASSERT_TRUE(server.startHttp(site));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
@@ -2022,7 +2023,8 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
             const bool coded = body.name.ends_with(".gz") || body.name.ends_with(".zst");
             return pageLabel && coded ? std::optional(BodyKind::WebPage) : std::nullopt;
         }
-        if (pageLabel && body.kind != BodyKind::Picture && body.kind != BodyKind::Pdf) return BodyKind::WebPage;
+        if (pageLabel && body.kind != BodyKind::Picture && body.kind != BodyKind::Pdf)
+            return BodyKind::WebPage;
         return body.kind;
     };
     // A fresh folder for `setup`: empty, or after a cut.
@@ -2066,8 +2068,8 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
                 navo::storeUpdateUrl(host.data.folders, address + "/" + path + "/");
                 EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
                           kind ? navo::SetupCheck::NotOffered : navo::SetupCheck::Newer);
-                expectOutcome(row.body, "NQvz27-setup2.exe", kind, address + "/" + path + "/NQvz27-setup2.exe",
-                              before, afterCut);
+                expectOutcome(row.body, "NQvz27-setup2.exe", kind,
+                              address + "/" + path + "/NQvz27-setup2.exe", before, afterCut);
             }
             // The window's download over FTP, which labels nothing.
             SCOPED_TRACE(row.body.name + " over FTP" + (afterCut ? " after a cut" : ""));
@@ -2079,8 +2081,8 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
                 fetchUpdate(*window);
             }
             expectOutcome(row.body, "NQvz27-setup.exe", told(row.body, "none"),
-                          "ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/public_html/NQvz27-setup.exe", before,
-                          afterCut);
+                          "ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/public_html/NQvz27-setup.exe",
+                          before, afterCut);
         }
 }
 
@@ -2184,8 +2186,8 @@ TEST_F(StartupCheck, CurrentOnlyOnceTheSiteWasSeen) {
 }
 
 // A site that answers every address with a picture (a DNS sinkhole's pixel server) is never current:
-// without a local setup nothing is offered, the picture is named and nothing is kept; with a local setup of any
-// size, the picture's own (which an earlier version may have kept as the setup) and a whole setup's, the
+// without a local setup nothing is offered, the picture is named and nothing is kept; with a local setup of
+// any size, the picture's own (which an earlier version may have kept as the setup) and a whole setup's, the
 // check says what came and that the setup could not be checked, and the local file stays.
 TEST_F(StartupCheck, ASiteThatAnswersWithAPictureIsNeverCurrent) {
     const navo::test::Body gif = navo::test::otherBodies().front();
