@@ -120,8 +120,7 @@ bool binaryBeyond(std::string_view first, const Signature& s) {
         return std::any_of(bytes.begin(), bytes.end(),
                            [](char b) { return binaryCharacter(static_cast<unsigned char>(b)); });
     };
-    const std::size_t end = s.at + s.bytes.size();
-    return binary(first.substr(0, s.at)) || (first.size() > end && binary(first.substr(end)));
+    return binary(first.substr(0, s.at)) || binary(first.substr(s.at + s.bytes.size()));
 }
 
 // The characters of a body's first bytes, as far as they can be read: one per byte (UTF-8, Latin-1 or
