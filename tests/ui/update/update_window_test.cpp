@@ -1993,7 +1993,8 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
     using navo::BodyKind;
     using navo::test::Body;
     const fs::path made = host.data.dir / "made";
-    ASSERT_TRUE(navo::test::makeRealSetups(made));
+    ASSERT_TRUE(navo::test::makeRealSetups(made))
+        << "tests/data/update/make_setups.py made no setups: scripts/setup --tests installs its tools";
     struct Row {
         Body body;
         std::vector<std::string> labels;
