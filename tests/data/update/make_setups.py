@@ -43,6 +43,8 @@ def compressed(tool, source, target, *flags):
 
 
 def main(out):
+    # The tools run in a work folder of their own: a relative OUT is named from where the script started.
+    out = os.path.abspath(out)
     os.makedirs(out, exist_ok=True)
     work = os.path.join(out, "work")
     shutil.rmtree(work, ignore_errors=True)
