@@ -13,8 +13,9 @@ namespace navo::test {
 
 namespace {
 
-// Runs a program with arguments, without a shell, and answers whether it ended with 0.
-bool runQuietly(const std::vector<std::string>& arguments) {
+// Runs a program with arguments, without a shell, and answers whether it ended with 0. Its output is
+// dropped, and its errors too unless `showErrors`.
+bool runQuietly(const std::vector<std::string>& arguments, bool showErrors = false) {
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
@@ -23,7 +24,7 @@ bool runQuietly(const std::vector<std::string>& arguments) {
         argv.push_back(nullptr);
         if (FILE* null = std::fopen("/dev/null", "w")) {
             dup2(fileno(null), STDOUT_FILENO);
-            dup2(fileno(null), STDERR_FILENO);
+            if (!showErrors) dup2(fileno(null), STDERR_FILENO);
         }
         execvp(argv[0], argv.data());
         _exit(127);
@@ -119,6 +120,12 @@ bool makeTestCertificates(const std::filesystem::path& folder) {
            runQuietly({"openssl", "x509", "-req", "-in", p("server.csr"), "-CA", p("ca.pem"), "-CAkey",
                        p("ca.key"), "-CAcreateserial", "-days", "2", "-extfile", config, "-out",
                        p("server.pem")});
+}
+
+bool makeRealSetups(const std::filesystem::path& folder) {
+    // The script says which tool is missing or failed: the test's log shows it.
+    return runQuietly(
+        {pythonProgram(), std::string(NAVO_TEST_DATA_DIR) + "/update/make_setups.py", folder.string()}, true);
 }
 
 }  // namespace navo::test

@@ -67,6 +67,10 @@ class LocalServer {
 // server.pem, server.key. False when openssl failed.
 bool makeTestCertificates(const std::filesystem::path& folder);
 
+// Makes real setups, each with its format's own tool, in `folder` (tests/data/update/make_setups.py
+// names them): false when a tool is missing or failed.
+bool makeRealSetups(const std::filesystem::path& folder);
+
 // The python interpreter the tests use: the system's, else the first on PATH.
 std::string pythonProgram();
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/update/setup_answer.h"
+#include "support/file_bytes.h"
 
 namespace navo::test {
 
@@ -119,6 +121,9 @@ inline std::vector<Body> otherBodies() {
         {"unknown.bin", withBinaryTail(literalBytes("\x13\x37\xC0\xDE\x00\x01"), 3000), BodyKind::Other},
         // A text head whose first control byte is the last one judged: binary data of no setup format.
         {"late.bin", std::string(511, 'x') + withBinaryTail("\x01", 2000), BodyKind::Other},
+        // A whole body that opens as a setup does, shorter than the bytes judged: no setup is that small.
+        {"small.gz", withBinaryTail(literalBytes("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03"), 60),
+         BodyKind::Other},
     };
 }
 
@@ -129,8 +134,8 @@ inline std::vector<Body> refusedBodies() {
     return all;
 }
 
-// Setups of every format the program takes, each opening with its format's signature; the Debian
-// package's first 132 bytes and the tar archive's file name are text.
+// Made-up setups of every format the program takes, each opening with its format's signature and going on
+// with binary data; the Debian package's first 132 bytes and the tar archive's file name are text.
 inline std::vector<Body> setupBodies() {
     const std::string debian =
         "!<arch>\ndebian-binary   1734000000  0     0     100644  4         `\n2.0\n"
@@ -158,9 +163,80 @@ inline std::vector<Body> setupBodies() {
         {"setup.7z", withBinaryTail(literalBytes("7z\xBC\xAF\x27\x1C\x00\x04"), 3000)},
         {"setup.snap", withBinaryTail(literalBytes("hsqs\x10\x00\x00\x00"), 3000)},
         {"setup.tar", withBinaryTail(tar, 3000)},
-        // A setup shorter than the bytes judged.
-        {"small.gz", withBinaryTail(literalBytes("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03"), 60)},
     };
+}
+
+// `signature` followed by `tail` repeated up to `size` bytes.
+inline std::string openedWith(const std::string& signature, const std::string& tail, std::size_t size) {
+    std::string body = signature;
+    while (body.size() < size) body += tail;
+    return body;
+}
+
+// Texts and pages that open with a setup format's signature and go on without a binary byte (an error
+// message that begins "MZ", a log-in page after a zip's or a gzip's signature, a text with "ustar" at its
+// byte 257), and bodies of two or three bytes that hold a signature and no more. None is a setup. A text
+// is told as such, or as other data where the signature's own bytes hold a control byte (zip's 03 04,
+// gzip's 1F, xz's 00, 7z's 1C, the installer's 1A). With `bothTails`, each signature is followed by a
+// text and by a page; else by one of them.
+inline std::vector<Body> signatureOpenings(bool bothTails = false) {
+    const std::string text = " hatası: erişim reddedildi. Lütfen sistem yöneticinize başvurun.\r\n";
+    const std::string page =
+        "<!DOCTYPE html><html><head><title>Giriş</title></head><body><form action=\"/login\">"
+        "<input name=\"kullanici\"></form></body></html>\n";
+    struct Opening {
+        const char* name;
+        std::string signature;
+        bool page;
+        BodyKind kind;
+    };
+    const Opening openings[] = {
+        {"mz", "MZ", false, BodyKind::Text},
+        {"arch", "!<arch>\n", false, BodyKind::Text},
+        {"rpm", "\xED\xAB\xEE\xDB", false, BodyKind::Text},
+        {"elf", "\x7F\x45LF", false, BodyKind::Text},
+        {"msi", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", true, BodyKind::Other},
+        {"zip", "PK\x03\x04", true, BodyKind::Other},
+        {"gzip", "\x1F\x8B", true, BodyKind::Other},
+        {"xz", literalBytes("\xFD\x37zXZ\x00"), false, BodyKind::Other},
+        {"bzip2", "BZh", false, BodyKind::Text},
+        {"zstd", "\x28\xB5\x2F\xFD", true, BodyKind::Text},
+        {"7z", "7z\xBC\xAF\x27\x1C", false, BodyKind::Other},
+        {"snap", "hsqs", false, BodyKind::Text},
+        // "ustar" at byte 257 amid a text.
+        {"tar", std::string(openedWith("Yedek listesi", text, 257), 0, 257) + "ustar", false, BodyKind::Text},
+    };
+    std::vector<Body> bodies;
+    for (const auto& o : openings)
+        for (const bool withPage : {o.page, !o.page}) {
+            if (withPage != o.page && !bothTails) continue;
+            bodies.push_back({std::string(o.name) + (withPage ? "-opened.htm" : "-opened.txt"),
+                              openedWith(o.signature, withPage ? page : text, 1100), o.kind});
+        }
+    bodies.push_back({"two.mz", "MZ", BodyKind::Text});
+    bodies.push_back({"two.gz", "\x1F\x8B", BodyKind::Other});
+    bodies.push_back({"three.bz2", "BZh", BodyKind::Text});
+    return bodies;
+}
+
+// The real setups `makeRealSetups` made in `folder` (a Debian package, an ELF program, zip, gzip, xz,
+// bzip2, zstd and tar archives), each as its tool wrote it.
+inline std::vector<Body> realSetups(const std::filesystem::path& folder) {
+    std::vector<Body> setups;
+    for (const char* name : {"setup.deb", "setup.elf", "setup.zip", "setup.gz", "setup.xz", "setup.bz2",
+                             "setup.zst", "setup.tar", "setup-gnu.tar"})
+        setups.push_back({name, readFileBytes(folder / name)});
+    return setups;
+}
+
+// A web page compressed as a server's content coding sends it, with gzip and with zstd, as
+// `makeRealSetups` made it in `folder`: its bytes are a gzip or zstd archive's, and under a web page's
+// label such a body is that page.
+inline std::vector<Body> codedPages(const std::filesystem::path& folder) {
+    std::vector<Body> pages;
+    for (const char* name : {"page.html.gz", "page.html.zst"})
+        pages.push_back({name, readFileBytes(folder / name)});
+    return pages;
 }
 
 }  // namespace navo::test

@@ -52,6 +52,9 @@ constexpr std::string_view kUtf32BeMark = "\0\0\xFE\xFF"sv;
 struct Signature {
     std::size_t at;
     std::string_view bytes;
+    // The signature of a content coding's output too (gzip, zstd): a page whose Content-Encoding line a
+    // proxy dropped opens with it.
+    bool contentCoding = false;
 };
 
 bool opensWith(std::string_view body, const Signature& s) {
@@ -67,14 +70,21 @@ constexpr Signature kSetupSignatures[] = {
     {0, "MZ"sv},                                // Windows program
     {0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv},  // Windows installer
     {0, "PK\x03\x04"sv},                        // zip archive
-    {0, "\x1F\x8B"sv},                          // gzip archive
+    {0, "\x1F\x8B"sv, true},                    // gzip archive
     {0, "\xFD\x37zXZ\0"sv},                     // xz archive
     {0, "BZh"sv},                               // bzip2 archive
-    {0, "\x28\xB5\x2F\xFD"sv},                  // zstd archive
+    {0, "\x28\xB5\x2F\xFD"sv, true},            // zstd archive
     {0, "7z\xBC\xAF\x27\x1C"sv},                // 7z archive
     {0, "hsqs"sv},                              // Snap package (SquashFS)
     {257, "ustar"sv},                           // tar archive
 };
+
+// The setup format whose signature opens the body; none when no signature does.
+const Signature* setupSignature(std::string_view body) {
+    const auto found = std::find_if(std::begin(kSetupSignatures), std::end(kSetupSignatures),
+                                    [body](const Signature& s) { return opensWith(body, s); });
+    return found == std::end(kSetupSignatures) ? nullptr : found;
+}
 
 // The pictures a pixel or ad server, or a site's error image, sends. A BMP is "BM", its size and four
 // zero bytes; WebP, AVIF and HEIF are told by their container's name for them.
@@ -98,6 +108,19 @@ bool opensPicture(std::string_view body) {
 // but tab, line feed, form feed, carriage return and escape.
 bool binaryCharacter(std::uint32_t c) {
     return c <= 0x08 || c == 0x0B || (c >= 0x0E && c <= 0x1A) || (c >= 0x1C && c <= 0x1F);
+}
+
+// Whether the bytes beyond a body's setup signature `s` hold a binary byte: every setup format goes on
+// with header fields, lengths or compressed data within its first bytes, a text after the same few
+// letters does not. The signature's own bytes do not count (zip's 03 04, xz's 00 and the installer's 1A
+// are among them); a tar archive's are its "ustar" magic amid the 512 bytes of its header, all of
+// whose other bytes count.
+bool binaryBeyond(std::string_view first, const Signature& s) {
+    const auto binary = [](std::string_view bytes) {
+        return std::any_of(bytes.begin(), bytes.end(),
+                           [](char b) { return binaryCharacter(static_cast<unsigned char>(b)); });
+    };
+    return binary(first.substr(0, s.at)) || binary(first.substr(s.at + s.bytes.size()));
 }
 
 // The characters of a body's first bytes, as far as they can be read: one per byte (UTF-8, Latin-1 or
@@ -191,6 +214,65 @@ std::size_t blankLength(const Characters& read, std::size_t at) {
     return 0;
 }
 
+// The position of the first character at or after `at` that is no white space before a tag.
+std::size_t pastBlanks(const Characters& read, std::size_t at) {
+    while (at < read.units.size()) {
+        const std::size_t blank = blankLength(read, at);
+        if (blank == 0) break;
+        at += blank;
+    }
+    return at;
+}
+
+// Whether the characters at `at` are `text` (ASCII), the letters in any case when `anyCase`.
+bool charactersAre(const Characters& read, std::size_t at, std::string_view text, bool anyCase = false) {
+    if (at + text.size() > read.units.size()) return false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const std::uint32_t c = read.units[at + k];
+        if (c >= 0x80) return false;
+        const char got = anyCase ? asciiLower(static_cast<char>(c)) : static_cast<char>(c);
+        if (got != text[k]) return false;
+    }
+    return true;
+}
+
+// The position just past the first `text` at or after `at`; none when the characters hold none.
+std::optional<std::size_t> pastText(const Characters& read, std::size_t at, std::string_view text) {
+    for (; at + text.size() <= read.units.size(); ++at)
+        if (charactersAre(read, at, text)) return at + text.size();
+    return std::nullopt;
+}
+
+// Whether the characters are an SVG picture: after white space and what may come before an XML
+// document's first element (its declaration, processing instructions, comments, a document type with
+// or without an internal subset), that element is <svg>.
+bool opensSvg(const Characters& read) {
+    std::optional<std::size_t> at = pastBlanks(read, 0);
+    while (at) {
+        if (charactersAre(read, *at, "<?"))
+            at = pastText(read, *at, "?>");
+        else if (charactersAre(read, *at, "<!--"))
+            at = pastText(read, *at, "-->");
+        else if (charactersAre(read, *at, "<!doctype", true)) {
+            const auto close = pastText(read, *at, ">");
+            const auto subset = pastText(read, *at, "[");
+            // One with an internal subset ends at the first ">" after the subset's "]".
+            if (subset && close && *subset < *close) {
+                const auto subsetEnd = pastText(read, *subset, "]");
+                at = subsetEnd ? pastText(read, *subsetEnd, ">") : std::nullopt;
+            } else {
+                at = close;
+            }
+        } else {
+            break;
+        }
+        if (at) at = pastBlanks(read, *at);
+    }
+    if (!at || !charactersAre(read, *at, "<svg") || *at + 4 >= read.units.size()) return false;
+    const std::uint32_t next = read.units[*at + 4];
+    return next == '>' || next == '/' || blankLength(read, *at + 4) > 0;
+}
+
 }  // namespace
 
 void ResponseHeader::readLine(std::string_view line) {
@@ -221,8 +303,10 @@ void BodyStart::feed(std::string_view bytes) {
 }
 
 BodyKind BodyStart::kind() const {
-    if (opensSetup()) return BodyKind::Setup;
-    if (opensPicture(first_)) return BodyKind::Picture;
+    // A body that opens as a setup does but ends within the judged bytes is binary data of no setup: no
+    // installer of any format taken is that small.
+    if (opensSetup()) return complete() ? BodyKind::Setup : BodyKind::Other;
+    if (opensPicture(first_) || opensSvg(charactersOf(first_, !complete()))) return BodyKind::Picture;
     if (first_.starts_with("%PDF-")) return BodyKind::Pdf;
     if (opensMarkup()) return BodyKind::WebPage;
     if (holdsText()) return BodyKind::Text;
@@ -230,20 +314,20 @@ BodyKind BodyStart::kind() const {
 }
 
 bool BodyStart::opensSetup() const {
-    return std::any_of(std::begin(kSetupSignatures), std::end(kSetupSignatures),
-                       [this](const Signature& s) { return opensWith(first_, s); });
+    const Signature* signature = setupSignature(first_);
+    return signature && binaryBeyond(first_, *signature);
+}
+
+bool BodyStart::opensContentCoding() const {
+    const Signature* signature = setupSignature(first_);
+    return signature && signature->contentCoding;
 }
 
 bool BodyStart::opensMarkup() const {
     const Characters read = charactersOf(first_, !complete());
-    std::size_t at = 0;
-    while (at < read.units.size()) {
-        const std::size_t blank = blankLength(read, at);
-        if (blank == 0) break;
-        at += blank;
-    }
     std::string opening;
-    for (; at < read.units.size() && opening.size() < kOpeningLength; ++at) {
+    for (std::size_t at = pastBlanks(read, 0); at < read.units.size() && opening.size() < kOpeningLength;
+         ++at) {
         const std::uint32_t c = read.units[at];
         // A character beyond ASCII opens no markup.
         if (c >= 0x80) break;
@@ -264,17 +348,23 @@ SetupAnswer judgeAnswer(const AnswerFacts& facts) {
         facts.http ? facts.status == 200 || (facts.firstBytesOnly && facts.status == 206)
                    : !facts.bytes || facts.firstBytesOnly || facts.status == 226 || facts.status == 250;
     if (!statusOk) return SetupAnswer::UnexpectedStatus;
-    if (facts.contentType && webPageType(*facts.contentType)) return SetupAnswer::WebPage;
+    // A label decides nothing alone: servers label setups as they please, text/html among them. It names
+    // what came when the body is no setup.
+    const bool pageLabel = facts.contentType && webPageType(*facts.contentType);
     // Coded bytes are not the file's own: refused before the body is looked at.
-    if (facts.contentEncoding && !identityEncoding(*facts.contentEncoding)) return SetupAnswer::Compressed;
-    // A size question brings no body: what it answers is judged by the download.
+    if (facts.contentEncoding && !identityEncoding(*facts.contentEncoding))
+        return pageLabel ? SetupAnswer::WebPage : SetupAnswer::Compressed;
+    // A size question brings no body: what it answers is judged by the first bytes or the download.
     if (!facts.bytes) return SetupAnswer::Setup;
     if (*facts.bytes == 0) return SetupAnswer::Empty;
-    // Whatever its label: a setup opens with its format's signature, and anything else in its place (a
-    // log-in page, an error message, a pixel server's picture) is told by what its first bytes show.
+    // Whatever its label: a setup opens with its format's signature and goes on as binary data, and
+    // anything else in its place (a log-in page, an error message, a pixel server's picture) is told by
+    // what its first bytes show.
     switch (facts.body.kind()) {
         case BodyKind::Setup:
-            return SetupAnswer::Setup;
+            // A page sent with a content coding whose Content-Encoding line a proxy dropped opens as a
+            // gzip or zstd archive does; under a page's label it is that page.
+            return pageLabel && facts.body.opensContentCoding() ? SetupAnswer::WebPage : SetupAnswer::Setup;
         case BodyKind::WebPage:
             return SetupAnswer::WebPage;
         case BodyKind::Picture:
@@ -282,11 +372,11 @@ SetupAnswer judgeAnswer(const AnswerFacts& facts) {
         case BodyKind::Pdf:
             return SetupAnswer::PdfDocument;
         case BodyKind::Text:
-            return SetupAnswer::Text;
+            return pageLabel ? SetupAnswer::WebPage : SetupAnswer::Text;
         case BodyKind::Other:
             break;
     }
-    return SetupAnswer::OtherData;
+    return pageLabel ? SetupAnswer::WebPage : SetupAnswer::OtherData;
 }
 
 bool webPageType(std::string_view type) {

@@ -2,11 +2,13 @@
 // library: every download and every size question (the update window's and the start-up check's)
 // judges its final answer here. An answer is a setup only when it is the final answer 200 (FTP: a
 // transfer the server reported complete), its bytes come as they are (no Content-Encoding but
-// identity), it is no web page by its label (text/html, application/xhtml+xml), it holds at least one
-// byte, and its first bytes are the signature of a setup format (a Debian or RPM package, an ELF or
-// Windows program, a Windows installer, a zip, gzip, xz, bzip2, zstd, 7z or tar archive, a Snap
-// package). Anything else is refused, and what came is told where the first bytes show it: a web page,
-// a picture, a PDF document, a text.
+// identity), and its body is a setup by the file's own bytes: at least the judged bytes long, opening
+// with the signature of a setup format (a Debian or RPM package, an ELF or Windows program, a Windows
+// installer, a zip, gzip, xz, bzip2, zstd, 7z or tar archive, a Snap package) and going on as binary
+// data. The label decides nothing but for one case: under a web page's label a body that opens as a
+// gzip or zstd archive is that page, sent with a content coding whose header line was lost. Anything
+// else is refused, and what came is told where the first bytes show it: a web page, a picture, a PDF
+// document, a text.
 #pragma once
 
 #include <cstddef>
@@ -45,9 +47,9 @@ inline constexpr std::size_t kJudgedBytes = 512;
 
 // What a body's first bytes show it to be.
 enum class BodyKind {
-    Setup,    // the signature of a setup format
+    Setup,    // a setup format: its signature, and binary data beyond it
     WebPage,  // a markup document
-    Picture,  // a GIF, PNG, JPEG, WebP, BMP, ICO, TIFF, AVIF or HEIF picture
+    Picture,  // a GIF, PNG, JPEG, WebP, BMP, ICO, TIFF, AVIF, HEIF or SVG picture
     Pdf,      // a PDF document
     Text,     // a text of any other kind
     Other,    // binary data of no setup format
@@ -58,7 +60,13 @@ enum class BodyKind {
 //  - Setup: the body opens with a setup format's signature: "!<arch>\n" (a Debian package), ED AB EE DB
 //    (RPM), 7F "ELF" (an ELF program, an AppImage among them), "MZ" (a Windows program), D0 CF 11 E0 A1
 //    B1 1A E1 (a Windows installer), "PK" 03 04 (zip), 1F 8B (gzip), FD "7zXZ" 00 (xz), "BZh" (bzip2),
-//    28 B5 2F FD (zstd), "7z" BC AF 27 1C (7z), "hsqs" (a Snap package), or "ustar" at byte 257 (tar).
+//    28 B5 2F FD (zstd), "7z" BC AF 27 1C (7z), "hsqs" (a Snap package), or "ustar" at byte 257 (tar);
+//    and the judged bytes beyond the signature hold a binary byte (below), as every real setup's header
+//    fields or compressed data do within them and a text that opens with the same letters ("MZ hatası")
+//    does not. For tar every byte of its 512-byte header but the magic counts. A whole body shorter
+//    than the judged bytes is no setup (no installer of any of these formats is that small).
+//  - Picture: a GIF, PNG, JPEG, WebP, BMP, ICO, TIFF, AVIF or HEIF picture by its signature, or an SVG
+//    picture (an XML document whose first element is <svg>).
 //  - Markup: after a byte-order mark (UTF-8, UTF-16 or UTF-32) and white space (no-break spaces and
 //    vertical tabs too), "<!doctype", "<html", "<head", "<body", "<?xml" or a comment ("<!--"), in any
 //    letter case.
@@ -72,11 +80,16 @@ enum class BodyKind {
 class BodyStart {
   public:
     void feed(std::string_view bytes);
-    // What the bytes fed so far show the body to be: a setup's signature first, then a picture's or a
-    // PDF document's, then markup, then text.
+    // What the bytes fed so far show the body to be, when they are all of it or its first
+    // `kJudgedBytes`: a setup first, then a picture, a PDF document, markup, text. A body that opens as a
+    // setup does but ends within the judged bytes is other data.
     BodyKind kind() const;
-    // Whether the bytes fed so far open with a setup format's signature.
+    // Whether the bytes fed so far open as a setup does: a setup format's signature, and a binary byte
+    // among the bytes beyond it.
     bool opensSetup() const;
+    // Whether the bytes fed so far open with the signature of a format a content coding makes too
+    // (gzip, zstd).
+    bool opensContentCoding() const;
     // Whether the bytes fed so far open a markup document.
     bool opensMarkup() const;
     // Whether the bytes fed so far are text, not binary data (true for no byte at all).
@@ -92,7 +105,7 @@ class BodyStart {
 enum class SetupAnswer {
     Setup,
     UnexpectedStatus,  // a final answer other than HTTP 200 (FTP: no 226 or 250 closing a transfer)
-    WebPage,           // a web page by its label or by its first bytes
+    WebPage,           // a web page by its first bytes, or a body of no setup under a web page's label
     Picture,           // a picture, by its first bytes
     PdfDocument,       // a PDF document, by its first bytes
     Text,              // text, by its first bytes
@@ -116,9 +129,10 @@ struct AnswerFacts {
     bool firstBytesOnly = false;
 };
 
-// Judges the final answer: its status first, then its label, its coding, its length and what its first
-// bytes are. A body read is a setup only by a setup format's signature; an answer without a body read
-// (a size question) passes on its status and header.
+// Judges the final answer: its status first, then its coding, its length and what its first bytes are,
+// with its label only naming what came. A body read is a setup only by its own bytes (see BodyStart),
+// under any label but a gzip or zstd body under a web page's; an answer without a body read (a size
+// question) passes on its status and coding.
 SetupAnswer judgeAnswer(const AnswerFacts& facts);
 
 // Whether a media type ("text/html; charset=utf-8") is a web page's: text/html or application/xhtml+xml.

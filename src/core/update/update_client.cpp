@@ -1106,7 +1106,7 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
     setOption(transfer, CURLOPT_WRITEDATA, &counted);
     info.result = outcome(perform(transfer), transfer);
     if (!info.result.ok()) return info;
-    // A body without a setup format's signature is refused as a download refuses it; an empty body is a
+    // A body that is no setup by its own bytes is refused as a download refuses it; an empty body is a
     // file of size 0, which the question's caller offers nothing for.
     const auto read = counted.bytes > 0 ? std::optional(counted.bytes) : std::nullopt;
     if (const auto refused = notASetup(transfer, {read, &counted.start})) {

@@ -79,8 +79,9 @@ enum class TransferStatus {
     SizeUnverified,  // kept, there being no earlier file; the message warns
     KeptEarlier,     // dropped, and the earlier file of that name kept
     // The server's answer is no setup (see setup_answer.h): a final answer other than HTTP 200 (FTP: the
-    // transfer completed, 226 or 250), a web page by its label, a compressed body, no byte at all, or a
-    // body that does not open with a setup format's signature. Nothing is kept.
+    // transfer completed, 226 or 250), a compressed body, no byte at all, or a body that is no setup by
+    // its own bytes (a setup format's signature followed by binary data, the judged bytes at least).
+    // Nothing is kept.
     NotASetup,
 };
 
@@ -226,9 +227,10 @@ class UpdateClient {
     TransferResult connect(std::string_view folder, const TransferEvents& events = {}) const;
     // The size and date of a remote file, without its content (HTTP HEAD; FTP SIZE and MDTM). A web
     // server that refuses HEAD (405, 501) is asked with GET, its bytes counted (`countBytes`). An answer
-    // that is no setup by its status and header (a final answer other than 200, a web page's label, a
-    // compressed body) is refused (NotASetup): its size and date are not that of the file asked for.
-    // HEAD brings no body to judge: a page under another label passes, and the download refuses it.
+    // that is no setup by its status and header (a final answer other than 200, a compressed body) is
+    // refused (NotASetup): its size and date are not that of the file asked for. HEAD brings no body to
+    // judge, and a label decides nothing: what the site sends is judged by its first bytes
+    // (`checkSetupStart`) or by the download.
     RemoteFileInfo fileInfo(std::string_view folder, std::string_view name,
                             const TransferEvents& events = {}) const;
     // The entries of a remote folder. Over FTP the server's machine listing (MLSD), or its LIST when
@@ -246,7 +248,7 @@ class UpdateClient {
                               const TransferEvents& events = {}) const;
     // Reads the first bytes of `name` in `folder` (`kJudgedBytes`; over HTTP a GET for that range, whose
     // 206 answer counts as 200, stopped after them when the server sends more) and judges them as a
-    // download does: Ok when they open with a setup format's signature, NotASetup with what came instead,
+    // download does: Ok when they are a setup's (see BodyStart), NotASetup with what came instead,
     // else the transfer's failure. A size question sees no body: this sees what the site would send.
     // `listedSize` is the size the listing or the size question gave (none when unknown): a range refused
     // (416) is an empty setup only for a file listed at 0 bytes, else the server refused the read.
@@ -267,10 +269,11 @@ class UpdateClient {
     // length removes the mark and the earlier version. A failed download that
     // leaves an earlier file of that name says that it was kept ("önceki dosya korundu"); a cut one or a
     // refused answer without one says that nothing was taken ("dosya alınmadı"); one stopped by a full
-    // disk says that the disk is full. Only a setup is taken (see NotASetup): an empty body, a web page
-    // label, a compressed body, another final answer or a body without a setup format's signature (a
-    // page, a picture, a PDF document, a text ...) is refused with what came, and the earlier file, its
-    // mark and its earlier version stay as they were, whether the earlier file was whole or cut.
+    // disk says that the disk is full. Only a setup is taken (see NotASetup): an empty body, a compressed
+    // body, another final answer or a body that is no setup by its own bytes (a page, a picture, a PDF
+    // document, a text, a text that opens with a setup's signature ...) is refused with what came, and the
+    // earlier file, its mark and its earlier version stay as they were, whether the earlier file was whole or
+    // cut.
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

@@ -195,16 +195,23 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
     // ("<file>.önceki") is no local file here.
     bool newer = localMissing || info.size > localSize;
     if (!localMissing && info.sizeKnown && keptUnverified(localFile)) newer = info.size != localSize;
-    // "Güncel" only for a site seen to send a setup: a size counted from the body has had its first
-    // bytes judged; a listed one has not (a log-in page or a pixel server's picture listed in the setup's
-    // place has its own size, which may be the local file's too).
-    if (!newer && !info.counted) {
+    // "Güncel" only for a site seen to send a setup, and no download offered for anything else: a size
+    // counted from the body has had its first bytes judged; a size the site answered has not (a log-in
+    // page or a pixel server's picture in the setup's place has its own size, which may be the local
+    // file's too, or larger).
+    if (!info.counted) {
         const TransferResult seen = client.checkSetupStart("", file, info.size, events);
         if (!seen.ok()) {
             comparison.result = seen;
-            comparison.result.message = withSetupUnchecked(seen.message);
-            comparison.outcome =
-                seen.status == TransferStatus::Cancelled ? SetupCheck::Cancelled : SetupCheck::Unchecked;
+            if (seen.status == TransferStatus::Cancelled) {
+                comparison.outcome = SetupCheck::Cancelled;
+            } else if (newer) {
+                comparison.result.message = withWhatWasKept(seen.message, !localMissing);
+                comparison.outcome = SetupCheck::NotOffered;
+            } else {
+                comparison.result.message = withSetupUnchecked(seen.message);
+                comparison.outcome = SetupCheck::Unchecked;
+            }
             return comparison;
         }
     }

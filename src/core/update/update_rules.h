@@ -93,6 +93,9 @@ enum class SetupCheck {
     // The setup would be current by its size, but the site's file could not be seen or is no setup:
     // the result says what came, and that the setup was not checked.
     Unchecked,
+    // The site's file would be offered by its size, but its first bytes could not be seen or are no
+    // setup: nothing is offered, and the result says what came and what was kept.
+    NotOffered,
     Cancelled,
 };
 struct SetupComparison {
@@ -131,9 +134,9 @@ DeletedSetup deleteDownloadedSetup(const std::filesystem::path& file);
 std::optional<std::string> lastWholeSetupQuestion(const std::filesystem::path& file);
 
 // `GSLOADLIBRARYFROMWEB`'s comparison: the size of `file` on the site against the size of the same
-// file in `localFolder`. The local file is called current only once the site's first bytes have been
-// seen to open with a setup format's signature (`UpdateClient::checkSetupStart`, or the count of a size
-// the site did not announce); else the comparison is Unchecked and says what came.
+// file in `localFolder`. The local file is called current, and the site's offered, only once the site's
+// first bytes have been seen to be a setup's (`UpdateClient::checkSetupStart`, or the count of a size the
+// site did not announce); else the comparison is Unchecked or NotOffered and says what came.
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
                                      const std::filesystem::path& localFolder,
                                      const TransferEvents& events = {});

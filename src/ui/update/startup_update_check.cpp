@@ -285,7 +285,9 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
                           "Güncelleme sitesinde " + std::string(kStartupSetupFile) + " kur dosyası yok.");
             break;
         case SetupCheck::Unchecked:
-            // What came in the setup's place (or why nothing came), and that nothing is said current.
+        case SetupCheck::NotOffered:
+            // What came in the setup's place (or why nothing came), and that nothing is said current or
+            // offered.
             prompter.show(MessageKind::Error, transferErrorTitle(comparison.result),
                           comparison.result.message);
             break;

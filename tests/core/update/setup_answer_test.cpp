@@ -159,12 +159,13 @@ TEST(SetupAnswer, ABodyIsKnownByItsFirstBytes) {
         BodyKind kind;
     };
     std::vector<Case> cases = {
-        {"MZ", BodyKind::Setup},
+        {"MZ", BodyKind::Text},
         {"M", BodyKind::Text},
         {"PK\x03", BodyKind::Other},                                              // a signature cut short
         {std::string("PK\x05\x06", 4) + std::string(18, '\0'), BodyKind::Other},  // an empty zip's end
-        {std::string(257, '\0') + "ustar", BodyKind::Setup},
-        {std::string(256, '\0') + "ustar", BodyKind::Other},
+        {std::string(257, '\0') + "ustar" + std::string(250, '\0'), BodyKind::Setup},
+        {std::string(257, '\0') + "ustar", BodyKind::Other},  // a whole body shorter than the judged bytes
+        {std::string(256, '\0') + "ustar" + std::string(251, '\0'), BodyKind::Other},
         {std::string(257, ' ') + "usta", BodyKind::Text},
         {"BMW servisi kapalı.\n", BodyKind::Text},
         {std::string("BM\x3E\0\0\0\0\0\0\0\x3E\0", 12), BodyKind::Picture},
@@ -181,7 +182,22 @@ TEST(SetupAnswer, ABodyIsKnownByItsFirstBytes) {
         {std::string("RIFF\x24\x08\0\0WAVEfmt ", 16), BodyKind::Other},  // a sound
         {"%PDF-", BodyKind::Pdf},
         {" %PDF-1.4", BodyKind::Text},
-        {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", BodyKind::Text},
+        // SVG pictures, after an XML declaration, a comment or a document type (with an internal subset
+        // too), in UTF-16 as well; an HTML page that holds one is a page.
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", BodyKind::Picture},
+        {"\xEF\xBB\xBF\r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Logo -->\n<svg width=\"1\">",
+         BodyKind::Picture},
+        {"<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+         "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\"><svg>",
+         BodyKind::Picture},
+        {"<!DOCTYPE svg [<!ENTITY a \"<b>\">]>\n<svg\n xmlns=\"http://www.w3.org/2000/svg\">",
+         BodyKind::Picture},
+        {navo::test::utf16("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", true),
+         BodyKind::Picture},
+        {"<?xml version=\"1.0\"?><svgx/>", BodyKind::WebPage},
+        {"<?xml version=\"1.0\"", BodyKind::WebPage},
+        {"<!DOCTYPE html><html><body><svg/></body></html>", BodyKind::WebPage},
+        {"<svg", BodyKind::Text},
         {std::string("Access denied\0\0\x1A", 16), BodyKind::Text},
         {std::string("Access\0denied", 13), BodyKind::Other},
         {std::string(511, 'x') + std::string(1, '\0'), BodyKind::Other},  // not the body's end: binary
@@ -199,9 +215,54 @@ TEST(SetupAnswer, ABodyIsKnownByItsFirstBytes) {
     for (const auto& body : navo::test::refusedBodies()) cases.push_back({body.bytes, body.kind});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.substr(0, 40));
+        for (const auto& start : fedWholeAndByteByByte(c.body)) EXPECT_EQ(start.kind(), c.kind);
+    }
+}
+
+// A setup opens with its format's signature and goes on as binary data: a control byte among the judged
+// bytes beyond the signature (for tar anywhere in its 512-byte header but the "ustar" magic), whose own
+// bytes do not count. A text or a page after a signature is told as what it is, and so are bodies that
+// hold a signature alone; a whole body shorter than the judged bytes is no setup, one of exactly that
+// many is judged, and more bytes change nothing.
+TEST(SetupAnswer, ASetupGoesOnAsBinaryDataAfterItsSignature) {
+    using navo::BodyKind;
+    struct Case {
+        std::string body;
+        BodyKind kind;
+        bool opensSetup;
+    };
+    std::vector<Case> cases = {
+        {"MZ" + std::string(509, 'x') + "\x01", BodyKind::Setup, true},  // the last byte judged
+        {"MZ" + std::string(510, 'x') + "\x01", BodyKind::Text, false},  // past it
+        {"MZ" + std::string(508, 'x') + "\x01", BodyKind::Other, true},  // one byte short of the judged
+        {navo::test::literalBytes("PK\x03\x04") + std::string(600, 'x'), BodyKind::Other, false},
+        {navo::test::literalBytes("\xFD"
+                                  "7zXZ\x00") +
+             std::string(600, 'x'),
+         BodyKind::Other, false},
+        {"\x1F\x8B" + std::string(600, 'x'), BodyKind::Other, false},
+        {"\x1F\x8B\x08" + std::string(509, 'x'), BodyKind::Setup, true},  // gzip's method, 08, is binary
+        // tar: a control byte before the magic counts as one after it does.
+        {std::string(100, 'x') + std::string(1, '\0') + std::string(156, 'x') + "ustar" +
+             std::string(250, 'x'),
+         BodyKind::Setup, true},
+        {std::string(257, 'x') + "ustar" + std::string(249, 'x') + std::string(1, '\0'), BodyKind::Setup,
+         true},
+        {std::string(257, 'x') + "ustar" + std::string(250, 'x'), BodyKind::Text, false},
+        {std::string(257, 'x') + "ustar" + std::string(250, 'x') + std::string(1, '\0'), BodyKind::Text,
+         false},
+    };
+    for (const auto& body : navo::test::signatureOpenings(true))
+        cases.push_back({body.bytes, body.kind, false});
+    for (const auto& body : navo::test::setupBodies()) {
+        cases.push_back({body.bytes.substr(0, navo::kJudgedBytes - 1), BodyKind::Other, true});
+        cases.push_back({body.bytes.substr(0, navo::kJudgedBytes), BodyKind::Setup, true});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 40));
         for (const auto& start : fedWholeAndByteByByte(c.body)) {
             EXPECT_EQ(start.kind(), c.kind);
-            EXPECT_EQ(start.opensSetup(), c.kind == BodyKind::Setup);
+            EXPECT_EQ(start.opensSetup(), c.opensSetup);
         }
     }
 }
@@ -235,12 +296,23 @@ TEST(SetupAnswer, LabelsAndCodings) {
     EXPECT_EQ(navo::compressedAnswer(" gzip "), "Sunucu dosyayı sıkıştırılmış gönderdi (gzip).");
 }
 
-// The final answer is judged by its status, then its label, its coding, its length and its first bytes;
-// a body read is a setup only by a setup format's signature, whatever its label.
+// The final answer is judged by its status, then its coding, its length and its first bytes; a body read
+// is a setup only by its own bytes, whatever its label, but for a gzip or zstd body under a web page's
+// label (a page whose content coding was lost). The label names what came when it is no setup, and a size
+// question refuses nothing on it.
 TEST(SetupAnswer, TheFinalAnswerIsJudgedInOrder) {
     const std::string setup = navo::test::setupBodies().front().bytes;
     const std::string page = "<!DOCTYPE html><html><head><title>Giris</title>";
     const std::string gif = navo::test::otherBodies().front().bytes;
+    const auto setupOf = [](const char* name) {
+        for (const auto& body : navo::test::setupBodies())
+            if (body.name == name) return body.bytes;
+        return std::string();
+    };
+    const std::string gzip = setupOf("setup.gz");
+    const std::string zstd = setupOf("setup.zst");
+    const std::string pdf = navo::test::otherBodies()[4].bytes;
+    const std::string opened = navo::test::signatureOpenings().front().bytes;  // "MZ hatası: ..."
     struct Case {
         long status;
         std::optional<std::string> type, coding;
@@ -254,8 +326,21 @@ TEST(SetupAnswer, TheFinalAnswerIsJudgedInOrder) {
         {200, "application/octet-stream", "identity", std::nullopt, SetupAnswer::Setup},  // HEAD
         {204, "text/html", "gzip", "", SetupAnswer::UnexpectedStatus},
         {200, "text/html", "gzip", "", SetupAnswer::WebPage},
-        {200, "text/html", std::nullopt, setup, SetupAnswer::WebPage},  // labelled a web page
-        {200, "application/xhtml+xml", std::nullopt, std::nullopt, SetupAnswer::WebPage},
+        {200, "text/html", "gzip", std::nullopt, SetupAnswer::WebPage},
+        // Labelled a web page: the body decides, but for a gzip or zstd body.
+        {200, "text/html", std::nullopt, setup, SetupAnswer::Setup},
+        {200, "application/xhtml+xml", std::nullopt, std::nullopt, SetupAnswer::Setup},
+        {200, "text/html", std::nullopt, gzip, SetupAnswer::WebPage},
+        {200, "application/xhtml+xml; charset=utf-8", std::nullopt, zstd, SetupAnswer::WebPage},
+        {200, "text/plain", std::nullopt, gzip, SetupAnswer::Setup},
+        {200, std::nullopt, std::nullopt, zstd, SetupAnswer::Setup},
+        {200, "text/html", std::nullopt, gif, SetupAnswer::Picture},
+        {200, "text/html", std::nullopt, pdf, SetupAnswer::PdfDocument},
+        {200, "text/html", std::nullopt, "Access denied\n", SetupAnswer::WebPage},
+        {200, "text/html", std::nullopt, opened, SetupAnswer::WebPage},
+        {200, "text/html", std::nullopt, "", SetupAnswer::Empty},
+        {200, "text/plain", std::nullopt, opened, SetupAnswer::Text},
+        {200, "image/gif", std::nullopt, "MZ", SetupAnswer::Text},
         {200, "application/octet-stream", "gzip", page, SetupAnswer::Compressed},
         {200, std::nullopt, "deflate", std::nullopt, SetupAnswer::Compressed},
         {200, "text/plain", std::nullopt, page, SetupAnswer::WebPage},

@@ -446,18 +446,17 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
                 else
                     EXPECT_TRUE(fs::is_empty(local_));
             }
-    // The size of a web page or of another answer is no setup's: the size question refuses it too, and
-    // a web server's listing shows no such setup. An empty file is one of size 0. HEAD has no body to
-    // judge: a page under another label is listed with its size (the download then refuses it); a
-    // question that counts the bytes judges them.
+    // HEAD has no body to judge, and a label decides nothing: a page under any label, a web page's too,
+    // is listed with its size (the download and the first bytes refuse it); a question that counts the
+    // bytes judges them, and coded bytes are refused by either. An empty file is one of size 0.
     struct Question {
         const char* folder;
         std::string head;     // what HEAD's question says; empty: the size, 2187
         std::string counted;  // what a count says
     };
     const Question questions[] = {
-        {"login", page + ".", page + "."},
-        {"xhtml", pageFrom("/xhtml/setup.exe") + ".", pageFrom("/xhtml/setup.exe") + "."},
+        {"login", "", page + "."},
+        {"xhtml", "", pageFrom("/xhtml/setup.exe") + "."},
         {"octet", "", pageFrom("/octet/setup.exe") + "."},
         {"plain", "", pageFrom("/plain/setup.exe") + "."},
         {"notype", "", pageFrom("/notype/setup.exe") + "."},
@@ -482,9 +481,13 @@ TEST_F(UpdateClientHttp, OnlyASetupIsSavedAsASetup) {
     }
     EXPECT_EQ(client.fileInfo("a204", "setup.exe").result.message,
               "Sunucu beklenmeyen bir cevap verdi (HTTP 204).");
-    const auto listing = client.list("login", "setup.exe");
+    const auto listing = client.list("gzipboth", "setup.exe");
     EXPECT_EQ(listing.result.status, TransferStatus::NotASetup);
     EXPECT_TRUE(listing.entries.empty());
+    const auto listedPage = client.list("login", "setup.exe");
+    ASSERT_TRUE(listedPage.result.ok()) << listedPage.result.message;
+    ASSERT_EQ(listedPage.entries.size(), 1u);
+    EXPECT_EQ(listedPage.entries[0].bytes, 2200u);
     const auto empty = client.fileInfo("empty", "setup.exe");
     ASSERT_TRUE(empty.result.ok()) << empty.result.message;
     EXPECT_TRUE(empty.sizeKnown);
@@ -580,21 +583,23 @@ TEST_F(UpdateClientHttp, ASetupIsBinaryDataWhateverItsLabel) {
 }
 
 // Only the fields of the header block label an answer: a chunked body's trailer field that calls a
-// setup a web page leaves it a setup, and one that calls a web page's body a file of octets leaves it a
-// web page.
+// gzip setup a web page leaves it a setup, and one that calls a gzip body labelled a web page a file of
+// octets leaves it a web page.
 TEST_F(UpdateClientHttp, TrailerFieldsAreNoHeaderFields) {
     const UpdateClient client(at("http", server_.port()));
-    const auto deb = navo::test::setupBodies().front();
-    writeFileBytes(remote_ / deb.name, deb.bytes);
-    const auto taken = client.download("trailer/octet/" + deb.name, "setup.exe", local_, 0);
+    navo::test::Body gz;
+    for (const auto& body : navo::test::setupBodies())
+        if (body.name == "setup.gz") gz = body;
+    writeFileBytes(remote_ / gz.name, gz.bytes);
+    const auto taken = client.download("trailer/octet/" + gz.name, "setup.exe", local_, 0);
     ASSERT_TRUE(taken.ok()) << taken.message;
-    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), deb.bytes);
-    const auto refused = client.download("trailer/html/" + deb.name, "setup.exe", local_, 0);
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), gz.bytes);
+    const auto refused = client.download("trailer/html/" + gz.name, "setup.exe", local_, 0);
     EXPECT_EQ(refused.status, TransferStatus::NotASetup);
     EXPECT_EQ(refused.message, "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (http://127.0.0.1:" +
-                                   std::to_string(server_.port()) + "/trailer/html/" + deb.name +
+                                   std::to_string(server_.port()) + "/trailer/html/" + gz.name +
                                    "/setup.exe); önceki dosya korundu.");
-    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), deb.bytes);
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), gz.bytes);
 }
 
 // The first bytes show what the site sends where a size question sees no body: a range of them is
@@ -616,7 +621,8 @@ TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
     std::uint64_t moved = 0;
     navo::TransferEvents events;
     events.progress = [&moved](std::uint64_t done, std::uint64_t) { moved = std::max(moved, done); };
-    for (const char* folder : {"typed/octet/big.exe", "ranged/octet/big.exe", "ranged/none/big.exe"}) {
+    for (const char* folder :
+         {"typed/octet/big.exe", "ranged/octet/big.exe", "ranged/none/big.exe", "ranged/html/big.exe"}) {
         SCOPED_TRACE(folder);
         moved = 0;
         const auto seen = client.checkSetupStart(folder, "NQvz27-setup.exe", 3'000'000u, events);
@@ -640,8 +646,12 @@ TEST(UpdateClient, TheFirstBytesShowWhatTheSiteSends) {
              "/ranged/none/utf16.htm/x.exe)."},
         {"ranged/octet/install.sh", TransferStatus::NotASetup,
          "Sunucu kurulum dosyası yerine bir metin gönderdi (" + site + "/ranged/octet/install.sh/x.exe)."},
-        {"typed/html/big.exe", TransferStatus::NotASetup,
-         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site + "/typed/html/big.exe/x.exe)."},
+        // Under a web page's label a text is told as a page, a picture as a picture.
+        {"ranged/html/script.htm", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + site +
+             "/ranged/html/script.htm/x.exe)."},
+        {"typed/html/pixel.gif", TransferStatus::NotASetup,
+         "Sunucu kurulum dosyası yerine bir resim gönderdi (" + site + "/typed/html/pixel.gif/x.exe)."},
         {"ranged/octet/pixel.gif", TransferStatus::NotASetup,
          "Sunucu kurulum dosyası yerine bir resim gönderdi (" + site + "/ranged/octet/pixel.gif/x.exe)."},
         {"typed/gif/pixel.gif", TransferStatus::NotASetup,

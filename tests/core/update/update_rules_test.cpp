@@ -110,6 +110,51 @@ TEST(UpdateRules, StartupCheckComparesSizes) {
     EXPECT_LT(steady_clock::now() - started, seconds(10));
 }
 
+// Nothing is offered that the site's first bytes do not show to be a setup: a text that opens with a
+// Windows program's signature, under a text's label and under a web page's, without a local setup and
+// with a smaller one, is told with what came and what was kept; a real setup under a web page's label is
+// offered.
+TEST(UpdateRules, StartupCheckOffersOnlyWhatItsFirstBytesShowToBeASetup) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "site");
+    const navo::test::Body text = navo::test::signatureOpenings().front();
+    navo::test::writeFileBytes(dir / "site" / text.name, text.bytes);
+    navo::test::writeFileBytes(dir / "site" / "setup.exe", navo::test::withBinaryTail("", 3000));
+    navo::test::LocalServer server;
+    server.logRequestsTo(dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(dir / "site"));
+    const std::string site = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = dir / "local" / "NQvz27-setup2.exe";
+    for (const char* label : {"plain", "html"})
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(label) + (earlier ? " earlier" : ""));
+            fs::remove_all(local.parent_path());
+            fs::create_directories(local.parent_path());
+            if (earlier) navo::test::writeFileBytes(local, std::string(500, 'o'));
+            navo::UpdateServer settings;
+            const std::string folder = site + "/typed/" + label + "/" + text.name + "/";
+            settings.address = folder;
+            const auto check = navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(settings),
+                                                          navo::kStartupSetupFile, local.parent_path());
+            EXPECT_EQ(check.outcome, SetupCheck::NotOffered);
+            EXPECT_EQ(check.result.status, navo::TransferStatus::NotASetup);
+            EXPECT_EQ(check.result.message,
+                      navo::withWhatWasKept(
+                          navo::bodyInsteadOfSetup(
+                              label == std::string("html") ? navo::BodyKind::WebPage : navo::BodyKind::Text,
+                              folder + "NQvz27-setup2.exe"),
+                          earlier));
+            EXPECT_EQ(server.requests().back(), "Range: bytes=0-511");
+            EXPECT_EQ(navo::test::readFileBytes(local), earlier ? std::string(500, 'o') : "");
+        }
+    navo::UpdateServer settings;
+    settings.address = site + "/typed/html/setup.exe/";
+    EXPECT_EQ(
+        navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(settings), navo::kStartupSetupFile, local.parent_path())
+            .outcome,
+        SetupCheck::Newer);
+}
+
 // A site file of unknown length is offered only when its counted size is above the local file's,
 // marked or not (a download of unknown length replaces nothing else); a local setup kept without a
 // verified length is current when the site announces that very length. An offer is made only where

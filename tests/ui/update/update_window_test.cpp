@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -653,9 +656,10 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     EXPECT_EQ(host.prompts.last().text, "Sunucudaki kurulum dosyası boş.");
     EXPECT_TRUE(cut.unchanged());
 
-    // The site answers the listing's question itself with a web page, or with no setup at all.
-    for (const auto& [folder, text] : {std::pair<const char*, std::string>{"login", page + "."},
-                                       {"a204", "Sunucu beklenmeyen bir cevap verdi (HTTP 204)."}}) {
+    // The site answers the listing's question itself with coded bytes, or with no setup at all.
+    for (const auto& [folder, text] :
+         {std::pair<const char*, std::string>{"gzipboth", "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)."},
+          {"a204", "Sunucu beklenmeyen bir cevap verdi (HTTP 204)."}}) {
         SCOPED_TRACE(folder);
         connectTo(w, folder);
         EXPECT_EQ(host.prompts.last().caption, "Hata...");
@@ -680,10 +684,10 @@ TEST_F(UpdateWindow, AfterACutOnlyASetupIsSavedAsASetup) {
     EXPECT_TRUE(cut.unchanged());
 }
 
-// A portal's log-in page is no setup whatever its label: HEAD lists it with its size unless it is
-// labelled a web page, and the download refuses it by its first bytes; a coded answer is refused the
-// same way; a setup behind a redirect sent as a web page is taken. After a cut, beside a whole setup and
-// with no file at all, the folder stays byte for byte and the box says what was kept.
+// A portal's log-in page is no setup whatever its label: HEAD lists it with its size, a web page's label
+// too, and the download refuses it by its first bytes; a coded answer is refused the same way; a setup behind
+// a redirect sent as a web page is taken. After a cut, beside a whole setup and with no file at all, the
+// folder stays byte for byte and the box says what was kept.
 TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
     fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
     ASSERT_TRUE(server.startHttp(site));
@@ -715,7 +719,7 @@ TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
             return false;
         };
         const std::string kept = before == Before::Nothing ? "; dosya alınmadı." : "; önceki dosya korundu.";
-        for (const char* label : {"octet", "plain", "notype", "bom"}) {
+        for (const char* label : {"octet", "plain", "notype", "bom", "xhtml"}) {
             SCOPED_TRACE(label);
             connectTo(w, label);
             ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
@@ -727,11 +731,6 @@ TEST_F(UpdateWindow, AWebPageIsNoSetupWhateverItsLabel) {
             EXPECT_EQ(w.statusText(), "Dosya NQvz27-setup.exe alınamıyor");
             EXPECT_TRUE(unchanged());
         }
-        // Labelled a web page, it is refused by the listing already.
-        connectTo(w, "xhtml");
-        EXPECT_EQ(host.prompts.last().text, "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" +
-                                                address + "/xhtml/NQvz27-setup.exe).");
-        EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
         connectTo(w, "gzip");
         fetchUpdate(w);
         EXPECT_EQ(host.prompts.last().text, "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)" + kept);
@@ -1847,9 +1846,9 @@ TEST_F(StartupCheck, AnAddressIsReadOneWayOrRefused) {
     }
 }
 
-// After a cut, the start-up check takes only a setup: a site that answers its question with a log-in
-// page says so and offers nothing, an empty setup offers nothing, a download redirected to a log-in page
-// is refused with the address it came from; each time the setup kept unverified, its mark and the last
+// After a cut, the start-up check takes only a setup: a site whose first bytes are a log-in page (the
+// question's answer itself, or a read redirected to it) is told with the address it came from and
+// offered nothing, an empty setup offers nothing; each time the setup kept unverified, its mark and the last
 // whole setup stay byte for byte. An address whose port is no port is told as such.
 TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
     ASSERT_TRUE(server.startHttp(site));
@@ -1860,27 +1859,22 @@ TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
     const std::string page =
         "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/page/login.html)";
 
-    navo::storeUpdateUrl(host.data.folders, address + "/login/");
-    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-              navo::SetupCheck::ConnectionFailed);
-    EXPECT_EQ(host.prompts.last().caption, "Hata...");
-    EXPECT_EQ(host.prompts.last().text, page + ".");
-    EXPECT_EQ(shownSite, "");
-    EXPECT_TRUE(cut.unchanged());
+    for (const char* folder : {"/login/", "/getlogin/"}) {
+        SCOPED_TRACE(folder);
+        navo::storeUpdateUrl(host.data.folders, address + folder);
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::NotOffered);
+        EXPECT_EQ(host.prompts.last().caption, "Hata...");
+        EXPECT_EQ(host.prompts.last().text, page + "; önceki dosya korundu.");
+        EXPECT_EQ(shownSite, "");
+        EXPECT_TRUE(cut.unchanged());
+    }
 
     navo::storeUpdateUrl(host.data.folders, address + "/empty/");
     const auto shown = host.prompts.messages.size();
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::EmptyRemoteSetup);
     EXPECT_EQ(host.prompts.messages.size(), shown);
-    EXPECT_TRUE(cut.unchanged());
-
-    navo::storeUpdateUrl(host.data.folders, address + "/getlogin/");
-    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-              navo::SetupCheck::Newer);
-    EXPECT_EQ(shownSite, address + "/getlogin");
-    EXPECT_EQ(host.prompts.last().caption, "Hata...");
-    EXPECT_EQ(host.prompts.last().text, page + "; önceki dosya korundu.");
     EXPECT_TRUE(cut.unchanged());
 
     for (const char* port : {":99999", ":18301.", ":18301:18302"}) {
@@ -1894,10 +1888,9 @@ TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
 }
 
 // The start-up check judges the site's answers as the window does: a portal's log-in page is no setup
-// whatever its label (labelled one, it stops the question; under another label it is offered by its
-// size and refused by its first bytes), a coded answer is refused, and a setup behind a redirect sent as
-// a web page is taken. After a cut and with no file, the folder stays as it was and the box says what
-// was kept.
+// whatever its label (its first bytes are read before any offer, and refuse it), a coded answer is
+// refused, and a setup behind a redirect sent as a web page is taken. After a cut and with no file, the
+// folder stays as it was and the box says what was kept.
 TEST_F(StartupCheck, AWebPageIsNoSetupWhateverItsLabel) {
     ASSERT_TRUE(server.startHttp(site));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
@@ -1920,17 +1913,14 @@ TEST_F(StartupCheck, AWebPageIsNoSetupWhateverItsLabel) {
         if (afterCut) cut.emplace(setup);
         const auto unchanged = [&] { return cut ? cut->unchanged() : fs::is_empty(setup.parent_path()); };
         const std::string kept = afterCut ? "; önceki dosya korundu." : "; dosya alınmadı.";
-        for (const char* label : {"octet", "plain", "notype", "bom"}) {
+        for (const char* label : {"octet", "plain", "notype", "bom", "xhtml"}) {
             SCOPED_TRACE(label);
-            EXPECT_EQ(check(label), navo::SetupCheck::Newer);
+            EXPECT_EQ(check(label), navo::SetupCheck::NotOffered);
             EXPECT_EQ(host.prompts.last().caption, "Hata...");
             EXPECT_EQ(host.prompts.last().text, page(label) + kept);
             EXPECT_TRUE(unchanged());
         }
-        EXPECT_EQ(check("xhtml"), navo::SetupCheck::ConnectionFailed);
-        EXPECT_EQ(host.prompts.last().caption, "Hata...");
-        EXPECT_EQ(host.prompts.last().text, page("xhtml") + ".");
-        EXPECT_EQ(check("gzip"), navo::SetupCheck::Newer);
+        EXPECT_EQ(check("gzip"), navo::SetupCheck::NotOffered);
         EXPECT_EQ(host.prompts.last().text, "Sunucu dosyayı sıkıştırılmış gönderdi (gzip)" + kept);
         EXPECT_TRUE(unchanged());
         EXPECT_EQ(check("htmlredirect"), navo::SetupCheck::Newer);
@@ -1977,10 +1967,130 @@ TEST_F(StartupCheck, AProxyThatRefusesOrIsDownIsToldAsTheProxys) {
     EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
 }
 
+// The md5 of every file in `folder`, by name: what a refused answer leaves as it was.
+std::map<std::string, QByteArray> md5sIn(const fs::path& folder) {
+    std::map<std::string, QByteArray> sums;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string bytes = readFileBytes(entry.path());
+        sums[entry.path().filename().string()] =
+            QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                     QCryptographicHash::Md5)
+                .toHex();
+    }
+    return sums;
+}
+
+// One table of answers through the window's download (over HTTP under each label, and over FTP) and
+// through the start-up check, after a cut (the setup kept unverified, its mark and the last whole setup)
+// and without a local setup. A text or a page that opens with a setup format's signature, a body of two or
+// three bytes and a real setup cut to 511 bytes are no setup: each is refused with what came (a text or
+// other data under a web page's label as a web page), the start-up check offers nothing, and the md5 of
+// the setup, its mark and the last whole setup stay as they were (or the folder stays empty). Real setups
+// made by their own tools, one cut to 512 bytes among them, are taken byte for byte under any label, but
+// a gzip or zstd body under a web page's label: a page whose content coding a proxy dropped.
+TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
+    using navo::BodyKind;
+    using navo::test::Body;
+    const fs::path made = host.data.dir / "made";
+    ASSERT_TRUE(navo::test::makeRealSetups(made))
+        << "tests/data/update/make_setups.py made no setups: scripts/setup --tests installs its tools";
+    struct Row {
+        Body body;
+        std::vector<std::string> labels;
+    };
+    std::vector<Row> rows;
+    for (const auto& body : navo::test::signatureOpenings()) rows.push_back({body, {"plain", "html"}});
+    const auto real = navo::test::realSetups(made);
+    for (const auto& body : real) rows.push_back({body, {"html", "gif", "none"}});
+    const std::string deb = real.front().bytes;
+    ASSERT_GT(deb.size(), navo::kJudgedBytes);
+    rows.push_back({{"cut511.deb", deb.substr(0, navo::kJudgedBytes - 1), BodyKind::Other}, {"none"}});
+    rows.push_back({{"cut512.deb", deb.substr(0, navo::kJudgedBytes)}, {"none"}});
+    for (const auto& page : navo::test::codedPages(made)) rows.push_back({page, {"html"}});
+    for (const auto& row : rows) writeFileBytes(site / row.body.name, row.body.bytes);
+    fs::create_directories(site / "public_html");
+    ASSERT_TRUE(server.startHttp(site));
+    navo::test::LocalServer ftp;
+    ASSERT_TRUE(ftp.startFtp(site, "navo", "gizli"));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path folder = host.data.dir / "NVT-Setup";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    // What is told of `body` under `label` ("none" for no label): none when it is taken.
+    const auto told = [](const Body& body, const std::string& label) -> std::optional<BodyKind> {
+        const bool pageLabel = label == "html";
+        if (body.kind == BodyKind::Setup) {
+            const bool coded = body.name.ends_with(".gz") || body.name.ends_with(".zst");
+            return pageLabel && coded ? std::optional(BodyKind::WebPage) : std::nullopt;
+        }
+        if (pageLabel && body.kind != BodyKind::Picture && body.kind != BodyKind::Pdf)
+            return BodyKind::WebPage;
+        return body.kind;
+    };
+    // A fresh folder for `setup`: empty, or after a cut.
+    const auto freshFolder = [&folder](const std::string& setup, bool afterCut) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (afterCut) CutDownload cut(folder / setup);
+        return md5sIn(folder);
+    };
+    // What the folder holds after `body` came for `setup`, told as `kind` (none: taken) from `from`.
+    const auto expectOutcome = [&](const Body& body, const std::string& setup, std::optional<BodyKind> kind,
+                                   const std::string& from, const std::map<std::string, QByteArray>& before,
+                                   bool afterCut) {
+        if (kind) {
+            EXPECT_EQ(host.prompts.last().caption, "Hata...");
+            EXPECT_EQ(host.prompts.last().text,
+                      navo::withWhatWasKept(navo::bodyInsteadOfSetup(*kind, from), afterCut));
+            EXPECT_EQ(md5sIn(folder), before);
+        } else {
+            EXPECT_EQ(readFileBytes(folder / setup), body.bytes);
+            EXPECT_EQ(md5sIn(folder).size(), 1u);
+        }
+    };
+    for (const auto& row : rows)
+        for (const bool afterCut : {true, false}) {
+            for (const auto& label : row.labels) {
+                SCOPED_TRACE(row.body.name + " " + label + (afterCut ? " after a cut" : ""));
+                const std::string path = "typed/" + label + "/" + row.body.name;
+                const auto kind = told(row.body, label);
+                // The window's download over HTTP.
+                auto before = freshFolder("NQvz27-setup.exe", afterCut);
+                {
+                    const auto window = openWindow();
+                    connectTo(*window, path.c_str());
+                    fetchUpdate(*window);
+                }
+                expectOutcome(row.body, "NQvz27-setup.exe", kind, address + "/" + path + "/NQvz27-setup.exe",
+                              before, afterCut);
+                // The start-up check.
+                before = freshFolder("NQvz27-setup2.exe", afterCut);
+                navo::storeUpdateUrl(host.data.folders, address + "/" + path + "/");
+                EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                          kind ? navo::SetupCheck::NotOffered : navo::SetupCheck::Newer);
+                expectOutcome(row.body, "NQvz27-setup2.exe", kind,
+                              address + "/" + path + "/NQvz27-setup2.exe", before, afterCut);
+            }
+            // The window's download over FTP, which labels nothing.
+            SCOPED_TRACE(row.body.name + " over FTP" + (afterCut ? " after a cut" : ""));
+            writeFileBytes(site / "public_html" / "NQvz27-setup.exe", row.body.bytes);
+            const auto before = freshFolder("NQvz27-setup.exe", afterCut);
+            {
+                const auto window = openWindow();
+                connectFtp(*window, ftp.port());
+                fetchUpdate(*window);
+            }
+            expectOutcome(row.body, "NQvz27-setup.exe", told(row.body, "none"),
+                          "ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/public_html/NQvz27-setup.exe",
+                          before, afterCut);
+        }
+}
+
 // The start-up check takes a setup only by its format: anything else in its place (a text, a picture, a
-// PDF document, unknown binary data), under every label, is refused with what came; a body whose size
-// makes the local setup look current is looked at first and nothing is said current. After a cut the
-// setup, its mark and the last whole setup stay byte for byte; without a local setup nothing is left.
+// PDF document, unknown binary data), under every label, is looked at before anything is offered or said
+// current, and refused with what came. After a cut the setup, its mark and the last whole setup stay byte
+// for byte; without a local setup nothing is left.
 TEST_F(StartupCheck, ATextIsNoSetupWhateverItsLabel) {
     for (const auto& body : navo::test::refusedBodies()) writeFileBytes(site / body.name, body.bytes);
     ASSERT_TRUE(server.startHttp(site));
@@ -2009,7 +2119,7 @@ TEST_F(StartupCheck, ATextIsNoSetupWhateverItsLabel) {
                     EXPECT_LT(body.bytes.size(), 2000u);
                     EXPECT_EQ(host.prompts.last().text, navo::withSetupUnchecked(came));
                 } else {
-                    EXPECT_EQ(check, navo::SetupCheck::Newer);
+                    EXPECT_EQ(check, navo::SetupCheck::NotOffered);
                     EXPECT_EQ(host.prompts.last().text, navo::withWhatWasKept(came, earlier));
                 }
                 if (cut)
@@ -2077,8 +2187,8 @@ TEST_F(StartupCheck, CurrentOnlyOnceTheSiteWasSeen) {
 }
 
 // A site that answers every address with a picture (a DNS sinkhole's pixel server) is never current:
-// without a local setup the offered download is refused and nothing is kept; with a local setup of any
-// size, the picture's own (which an earlier version may have kept as the setup) and a whole setup's, the
+// without a local setup nothing is offered, the picture is named and nothing is kept; with a local setup of
+// any size, the picture's own (which an earlier version may have kept as the setup) and a whole setup's, the
 // check says what came and that the setup could not be checked, and the local file stays.
 TEST_F(StartupCheck, ASiteThatAnswersWithAPictureIsNeverCurrent) {
     const navo::test::Body gif = navo::test::otherBodies().front();
@@ -2094,8 +2204,10 @@ TEST_F(StartupCheck, ASiteThatAnswersWithAPictureIsNeverCurrent) {
         const std::string came =
             navo::bodyInsteadOfSetup(navo::BodyKind::Picture, address + "/" + folder + "/NQvz27-setup2.exe");
         fs::remove_all(local.parent_path());
+        fs::create_directories(local.parent_path());
         EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-                  navo::SetupCheck::Newer);
+                  navo::SetupCheck::NotOffered);
+        EXPECT_EQ(shownSite, "");
         EXPECT_EQ(host.prompts.last().caption, "Hata...");
         EXPECT_EQ(host.prompts.last().text, navo::withWhatWasKept(came, false));
         EXPECT_TRUE(fs::is_empty(local.parent_path()));
@@ -2160,17 +2272,18 @@ TEST_F(StartupCheck, ASiteThatRefusesTheQuestionNamesItsStatus) {
     }
 }
 
-// A site that answers the question and then refuses the download: the download's box is titled by the
-// status, as the update window's boxes are.
-TEST_F(StartupCheck, ARefusedDownloadIsTitledByItsStatus) {
+// A site that answers the question and then refuses to send the setup: the box is titled by the status,
+// as the update window's boxes are, and nothing is offered.
+TEST_F(StartupCheck, ARefusedReadIsTitledByItsStatus) {
     ASSERT_TRUE(server.startHttp(site));
     navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + std::to_string(server.port()) + "/get403/");
     std::string shownSite;
     acceptOffers(shownSite);
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-              navo::SetupCheck::Newer);
+              navo::SetupCheck::NotOffered);
+    EXPECT_EQ(shownSite, "");
     EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 403");
-    EXPECT_EQ(host.prompts.last().text, "Sunucu bu dosyaya erişime izin vermedi.");
+    EXPECT_EQ(host.prompts.last().text, "Sunucu bu dosyaya erişime izin vermedi; dosya alınmadı.");
     EXPECT_FALSE(fs::exists(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"));
 }
 
