@@ -30,10 +30,11 @@ namespace {
 // True when the base farm's Data folder is missing from an installation whose base register exists: the
 // folder was renamed or moved, or lies on a share not mounted yet. The start does not make it anew,
 // neither empty nor with the sample rations, so that the register is never read against a folder that
-// only looks empty: the code list then names the folder and keeps every record.
+// only looks empty: the code list then names the folder and keeps every record. A folder whose state
+// cannot be learnt is not missing: it may be there.
 bool baseDataFolderWentMissing(const Folders& folders) {
     std::error_code ec;
-    return !fs::exists(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode), ec) &&
+    return folderStateOf(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode)) == FolderState::Missing &&
            fs::exists(baseRegisterPath(folders), ec);
 }
 
@@ -196,15 +197,18 @@ std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type be
 bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work) {
     if (!AYARLARIOKU(session.folders, session.settings, prompter, sources)) return false;
     std::error_code ec;
+    // The base farm's Data folder is made only where nothing stands and no register expects files in it;
+    // a folder that cannot be read counts as there.
     const fs::path& data = session.folders.cFarmDataFolder;
-    if (const FolderState state = folderStateOf(data); state == FolderState::NotAFolder)
+    const FolderState state = folderStateOf(data);
+    if (state == FolderState::NotAFolder)
         // Named, and nothing is put in its place or beside it; the start goes on, as other farms, the
         // library and the reports do not need it.
         prompter.show(MessageKind::Warning, "Uyarı...",
                       folderFaultText(data, state) +
                           ": temel işletmenin rasyon dosyaları bu klasörde durur.\n\nDosyayı başka bir yere "
                           "taşıyıp klasörü yerine koyunuz.");
-    else if (!baseDataFolderWentMissing(session.folders))
+    else if (state == FolderState::Missing && !baseDataFolderWentMissing(session.folders))
         fs::create_directories(data, ec);
     if (ec) {
         ERRMESS(prompter, std::nullopt,

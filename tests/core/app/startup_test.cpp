@@ -191,50 +191,47 @@ TEST(Startup, ShippedNamesThatTwoFilesAnswerToAreNamedAndLeftAlone) {
     for (const auto& [file, text] : held) EXPECT_EQ(readText(file), text) << file;
 }
 
-// A Data folder that cannot be read counts as holding every sample ration: nothing is copied into it or
-// beside it and nothing is reported as not copied; a file in its place is named at the start, which goes
-// on.
+// A Data folder that cannot be read counts as holding every sample ration: the start neither makes it
+// nor copies into it or beside it, and reports nothing as not copied; a file in its place is named, and
+// the start goes on.
 TEST(Startup, ADataFolderThatCannotBeReadIsLeftAlone) {
-    const std::pair<const char*, std::function<void(const fs::path&)>> places[] = {
-        {"a file in its place", [](const fs::path& data) { writeText(data, "not a folder"); }},
-        {"a check that fails", [](const fs::path& data) { fs::create_symlink(data.filename(), data); }},
+    struct Place {
+        const char* what;
+        std::function<void(const fs::path&)> put;
+        const char* told;  // after the folder's path; empty: nothing is told
     };
-    for (const auto& [what, place] : places) {
-        SCOPED_TRACE(what);
-        TempDir dir;
-        Folders folders;
-        folders.installFolder = dir / "install";
-        folders.cDataRoot = dir / "root";
-        writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
-        writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
-        fs::create_directories(folders.cDataRoot);
-        place(folders.cDataRoot / "Data");
-        std::vector<std::string> failed;
-        EXPECT_EQ(copyShippedTemplates(folders, &failed), 1u);
-        EXPECT_TRUE(failed.empty());
-        EXPECT_EQ(readText(folders.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
-        std::size_t entries = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(folders.cDataRoot)) ++entries;
-        EXPECT_EQ(entries, 2u);
-    }
-
-    TempDir dir;
-    const FolderSources sources = shippedInstallation(dir.path());
+    const Place places[] = {
+        {"a file in its place", [](const fs::path& data) { writeText(data, "not a folder"); },
+         " bir dosya, klasör değil: temel işletmenin rasyon dosyaları bu klasörde durur.\n\n"
+         "Dosyayı başka bir yere taşıyıp klasörü yerine koyunuz."},
+        {"a check that fails", [](const fs::path& data) { fs::create_symlink(data.filename(), data); }, ""},
+    };
     const fs::path cwd = fs::current_path();
-    Folders located;
-    ScriptedPrompter prompter;
-    ASSERT_TRUE(locateFolders(located, prompter, sources));
-    writeText(located.cFarmDataFolder, "not a folder");
-    Session session;
-    ASSERT_TRUE(prepareSession(session, prompter, sources));
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.last().text,
-              located.cFarmDataFolder.string() +
-                  " bir dosya, klasör değil: temel işletmenin rasyon dosyaları bu klasörde durur.\n\n"
-                  "Dosyayı başka bir yere taşıyıp klasörü yerine koyunuz.");
-    EXPECT_EQ(readText(located.cFarmDataFolder), "not a folder");
-    EXPECT_TRUE(fs::exists(farmTablePath(session.folders)));
-    fs::current_path(cwd);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        TempDir dir;
+        const FolderSources sources = shippedInstallation(dir.path());
+        Folders located;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(locateFolders(located, prompter, sources));
+        const fs::path data = located.cFarmDataFolder;
+        fs::create_directories(located.cDataRoot);
+        place.put(data);
+        const auto before = fs::symlink_status(data).type();
+
+        Session session;
+        ASSERT_TRUE(prepareSession(session, prompter, sources));
+        if (*place.told) {
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, data.string() + place.told);
+        } else {
+            EXPECT_TRUE(prompter.messages.empty());
+        }
+        EXPECT_EQ(fs::symlink_status(data).type(), before);
+        EXPECT_EQ(readText(located.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
+        EXPECT_TRUE(fs::exists(farmTablePath(session.folders)));
+        fs::current_path(cwd);
+    }
 }
 
 // A first start shows the log-in window before the shipped files are copied and the default user's
