@@ -31,11 +31,13 @@ namespace {
 // folder was renamed or moved, or lies on a share not mounted yet. The start does not make it anew,
 // neither empty nor with the sample rations, so that the register is never read against a folder that
 // only looks empty: the code list then names the folder and keeps every record. A folder whose state
-// cannot be learnt is not missing: it may be there.
+// cannot be learnt is not missing, and a register whose presence cannot be learnt counts as there: either
+// may be there.
 bool baseDataFolderWentMissing(const Folders& folders) {
+    if (folderStateOf(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode)) != FolderState::Missing)
+        return false;
     std::error_code ec;
-    return folderStateOf(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode)) == FolderState::Missing &&
-           fs::exists(baseRegisterPath(folders), ec);
+    return fs::symlink_status(baseRegisterPath(folders), ec).type() != fs::file_type::not_found;
 }
 
 // How the program finds a shipped file's name in the folder it is copied to: a table by the table
