@@ -146,7 +146,7 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
 std::string sameNamedFilesText(const std::vector<SameNamedFiles>& sameNamed) {
     std::string text =
         "Veri klasöründe adları yalnız büyük-küçük harfle ayrılan dosyalar var; program bunlardan hiçbirini "
-        "silmedi ya da değiştirmedi:";
+        "silmedi, hiçbirinin yerine programla gelen kopyayı koymadı:";
     for (const SameNamedFiles& group : sameNamed) {
         text += "\n";
         for (const fs::path& file : group.files)
