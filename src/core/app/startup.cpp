@@ -1,6 +1,7 @@
 #include "core/app/startup.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -9,6 +10,8 @@
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_state.h"
 #include "core/farms/farm_table.h"
+#include "core/farms/ration_register.h"
+#include "core/platform/file_helpers.h"
 #include "core/platform/system_queries.h"
 #include "core/settings/settings.h"
 
@@ -27,40 +30,132 @@ namespace {
 // True when the base farm's Data folder is missing from an installation whose base register exists: the
 // folder was renamed or moved, or lies on a share not mounted yet. The start does not make it anew,
 // neither empty nor with the sample rations, so that the register is never read against a folder that
-// only looks empty: the code list then names the folder and keeps every record.
+// only looks empty: the code list then names the folder and keeps every record. A folder whose state
+// cannot be learnt is not missing, and a register whose presence cannot be learnt counts as there: either
+// may be there.
 bool baseDataFolderWentMissing(const Folders& folders) {
+    if (folderStateOf(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode)) != FolderState::Missing)
+        return false;
     std::error_code ec;
-    return !fs::exists(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode), ec) &&
-           fs::exists(baseRegisterPath(folders), ec);
+    return fs::symlink_status(baseRegisterPath(folders), ec).type() != fs::file_type::not_found;
+}
+
+// How the program finds a shipped file's name in the folder it is copied to: a table by the table
+// look-up, a sample ration of the Data folder by the register's rule.
+enum class NameRule { Table, Register };
+
+bool answersTo(NameRule rule, const std::string& entry, const std::string& shipped) {
+    return rule == NameRule::Register ? registerNameNames(shipped, entry)
+                                      : noCaseFileKey(entry) == noCaseFileKey(shipped);
+}
+
+// The file of `folder` the program reads for the shipped name, by its readers' own look-up.
+fs::path fileUsedFor(NameRule rule, const fs::path& folder, const std::string& shipped) {
+    const auto found =
+        rule == NameRule::Register ? registeredFileIn(folder, shipped) : findFileNoCase(folder, shipped);
+    return found.value_or(fs::path());
+}
+
+// The folder of the data root that the shipped folder `relative` (below data/) is copied to, each part
+// found by the table look-up.
+fs::path targetFolderOf(const fs::path& dataRoot, const fs::path& relative) {
+    fs::path folder = dataRoot;
+    for (const fs::path& part : relative)
+        if (part != ".") folder = resolveNoCase(folder / part);
+    return folder;
+}
+
+// The names of `folder`'s entries, every kind; nothing when it cannot be listed whole.
+std::optional<std::vector<std::string>> entryNamesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    if (ec) return std::nullopt;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
 
-std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed) {
+std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed,
+                                 std::vector<SameNamedFiles>* sameNamed) {
     const fs::path source = folders.shippedDataFolder();
     std::error_code ec;
     if (folders.installFolder.empty() || !fs::is_directory(source, ec)) return 0;
     const fs::path samples = farmDataFolderOf(source, kBaseFarmCode);
     const bool skipSamples = baseDataFolderWentMissing(folders);
-    std::size_t copied = 0;
+
+    // The shipped files by folder, so that each folder of the data root is found and read once.
+    std::map<fs::path, std::vector<std::string>> shipped;
     for (auto it = fs::recursive_directory_iterator(source, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         if (it->path().parent_path() == source && it->path().filename() == "README.md") continue;
-        if (skipSamples && it->path().parent_path() == samples) continue;
-        const fs::path target = folders.cDataRoot / fs::relative(it->path(), source, ec);
+        shipped[it->path().parent_path()].push_back(it->path().filename().string());
+    }
+
+    std::size_t copied = 0;
+    for (const auto& [from, names] : shipped) {
+        const bool sampleRations = from == samples;
+        if (sampleRations && skipSamples) continue;
+        const fs::path relative = fs::relative(from, source, ec);
         if (ec) continue;
-        std::error_code exists;
-        if (fs::exists(target, exists)) continue;
-        std::error_code step;
-        fs::create_directories(target.parent_path(), step);
-        if (step || !copyFileAtomically(it->path(), target)) {
-            if (failed) failed->push_back(target.string());
-            continue;
+        const fs::path to = sampleRations ? farmDataFolderOf(folders.cDataRoot, kBaseFarmCode)
+                                          : targetFolderOf(folders.cDataRoot, relative);
+        const NameRule rule = sampleRations ? NameRule::Register : NameRule::Table;
+        std::optional<std::vector<std::string>> present;
+        switch (folderStateOf(to)) {
+            case FolderState::Missing: {
+                std::error_code made;
+                fs::create_directories(to, made);
+                if (!made) present.emplace();
+                break;
+            }
+            case FolderState::Folder:
+                present = entryNamesOf(to);
+                // A folder that could not be listed after all counts as holding every file.
+                if (!present) continue;
+                break;
+            case FolderState::NotAFolder:
+            case FolderState::Unreadable:
+                continue;
         }
-        ++copied;
+        for (const std::string& name : names) {
+            const fs::path target = to / name;
+            if (!present) {
+                if (failed) failed->push_back(target.string());
+                continue;
+            }
+            std::vector<fs::path> answering;
+            for (const std::string& entry : *present)
+                if (answersTo(rule, entry, name)) answering.push_back(to / entry);
+            if (answering.size() > 1 && sameNamed)
+                sameNamed->push_back({answering, fileUsedFor(rule, to, name)});
+            if (!answering.empty()) continue;
+            if (!copyFileAtomically(from / name, target)) {
+                if (failed) failed->push_back(target.string());
+                continue;
+            }
+            ++copied;
+        }
     }
     return copied;
+}
+
+std::string sameNamedFilesText(const std::vector<SameNamedFiles>& sameNamed) {
+    std::string text =
+        "Veri klasöründe adları yalnız büyük-küçük harfle ayrılan dosyalar var; program bunlardan hiçbirini "
+        "silmedi, hiçbirinin yerine programla gelen kopyayı koymadı:";
+    for (const SameNamedFiles& group : sameNamed) {
+        text += "\n";
+        for (const fs::path& file : group.files)
+            text += "\n" + file.string() + (file == group.used ? "  (program bunu kullanıyor)" : "");
+    }
+    text +=
+        "\n\nHangisi sizin dosyanızsa ötekini veri klasöründen başka bir yere taşıyınız; program ondan sonra "
+        "yalnız onu kullanır.";
+    return text;
 }
 
 std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type before) {
@@ -104,8 +199,19 @@ std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type be
 bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work) {
     if (!AYARLARIOKU(session.folders, session.settings, prompter, sources)) return false;
     std::error_code ec;
-    if (!baseDataFolderWentMissing(session.folders))
-        fs::create_directories(session.folders.cFarmDataFolder, ec);
+    // The base farm's Data folder is made only where nothing stands and no register expects files in it;
+    // a folder that cannot be read counts as there.
+    const fs::path& data = session.folders.cFarmDataFolder;
+    const FolderState state = folderStateOf(data);
+    if (state == FolderState::NotAFolder)
+        // Named, and nothing is put in its place or beside it; the start goes on, as other farms, the
+        // library and the reports do not need it.
+        prompter.show(MessageKind::Warning, "Uyarı...",
+                      folderFaultText(data, state) +
+                          ": temel işletmenin rasyon dosyaları bu klasörde durur.\n\nDosyayı başka bir yere "
+                          "taşıyıp klasörü yerine koyunuz.");
+    else if (state == FolderState::Missing && !baseDataFolderWentMissing(session.folders))
+        fs::create_directories(data, ec);
     if (ec) {
         ERRMESS(prompter, std::nullopt,
                 session.folders.cFarmDataFolder.string() + " klasörü oluşturulamadı...");

@@ -24,11 +24,28 @@ inline constexpr std::string_view kAlreadyRunningText =
 // the warning box and returns false.
 bool CHECKSINGLEINSTANCE(Prompter& prompter, const std::filesystem::path& lockFolder);
 
+// Files of one folder of the data root that answer to one shipped file's name by the rule its readers
+// find it by: two or more, so that which one is the user's cannot be told.
+struct SameNamedFiles {
+    std::vector<std::filesystem::path> files;  // every one of them, in name order
+    std::filesystem::path used;                // the one the program reads; empty when it reads none
+};
+
 // Copies every file of the installation's data/ folder that the data root does not have yet (sub-folders
-// alike). A file the data root already holds is never replaced; each copy is written beside its target
-// and renamed into place, so an interrupted copy leaves no half file. No data/ folder, or an empty one,
-// copies nothing. Returns the number of files copied; the names that could not be copied go to `failed`.
-std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed = nullptr);
+// alike). A shipped file is not copied where the program would find a file of its name: a table of the
+// data root where `findFileNoCase` finds one ("matkumad7.dbf" is MATKUMAD7.DBF), a sample ration where
+// the register's rule finds one (`registerNameNames`: "örnek süt rasyonu.RVD" is "ÖRNEK SÜT
+// RASYONU.RVD"); each folder on the way is found the same way, the samples' folder being the base farm's
+// Data folder (`farmDataFolderOf`). A folder that cannot be read, or a file in a folder's place, counts
+// as holding every file: nothing is copied into it and nothing is reported. Each copy is written beside
+// its target and renamed into place, so an interrupted copy leaves no half file. No data/ folder, or an
+// empty one, copies nothing. Returns the number of files copied; the names that could not be copied go
+// to `failed`, and the shipped names that more than one file of the data root answers to (a copy an
+// older start put beside the user's own) to `sameNamed`, each file left as it is.
+std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed = nullptr,
+                                 std::vector<SameNamedFiles>* sameNamed = nullptr);
+// The notice that names the files of `sameNamed`, the one the program reads, and what to do.
+std::string sameNamedFilesText(const std::vector<SameNamedFiles>& sameNamed);
 
 // Removes the program's own temporary files that an interrupted save or download left in the folders it
 // writes (the settings folder, the update client's download folder, the data root and every folder

@@ -63,7 +63,9 @@ std::size_t StartupWork::waitForCleanup() {
 
 StartupWork::Outcome StartupWork::run(const Folders& folders, bool makeUserTable) {
     Outcome outcome;
-    copyShippedTemplates(folders, &outcome.notCopied);
+    std::vector<SameNamedFiles> sameNamed;
+    copyShippedTemplates(folders, &outcome.notCopied, &sameNamed);
+    if (!sameNamed.empty()) outcome.sameNamed = sameNamedFilesText(sameNamed);
     if (makeUserTable) {
         try {
             outcome.userTableFailed = !writeDefaultUserTable(folders);
@@ -85,6 +87,7 @@ void StartupWork::finish(Prompter& prompter) {
         for (const auto& f : outcome.notCopied) text += "\n" + f;
         UYARI(prompter, std::nullopt, text);
     }
+    if (!outcome.sameNamed.empty()) UYARI(prompter, std::nullopt, outcome.sameNamed);
     if (outcome.userTableFailed) tellUserTableNotCreated(prompter);
     // The base register lists the sample rations that were copied.
     TEMRASDBFKONT(folders_, prompter);

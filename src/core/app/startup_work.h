@@ -63,6 +63,7 @@ class StartupWork {
   private:
     struct Outcome {
         std::vector<std::string> notCopied;  // the shipped files that could not be copied
+        std::string sameNamed;               // the notice on shipped names that more than one file answers to
         bool userTableFailed = false;
     };
     static Outcome run(const Folders& folders, bool makeUserTable);

@@ -5,6 +5,8 @@
 
 #include "core/common/ascii_case.h"
 #include "core/farms/farm_text.h"
+#include "core/platform/file_helpers.h"
+#include "core/platform/folders.h"
 
 namespace navo {
 
@@ -58,22 +60,46 @@ bool isFolderSafeCode(std::string_view code) {
     return c.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
 }
 
+std::filesystem::path farmsFolderOf(const std::filesystem::path& dataRoot) {
+    return resolveNoCase(dataRoot / "Isletme");
+}
+
 std::string farmFolderName(const std::filesystem::path& dataRoot, std::string_view code) {
     const std::string c = farms::trimmed(code);
+    const std::filesystem::path farmsFolder = farmsFolderOf(dataRoot);
     // A folder named by the code as it stands: every farm of an older farm table, and every safe code.
     std::error_code ec;
-    if (std::filesystem::is_directory(dataRoot / "Isletme" / c, ec)) return c;
+    if (isPlainFileName(c))
+        if (const auto found = findFileNoCase(farmsFolder, c);
+            found && std::filesystem::is_directory(*found, ec))
+            return found->filename().string();
     const FarmCode safe = makeFarmCode(c);
-    return safe.fault == FarmCodeFault::None ? safe.code : c;
+    if (safe.fault != FarmCodeFault::None) return c;
+    const auto found = findFileNoCase(farmsFolder, safe.code);
+    return found ? found->filename().string() : safe.code;
 }
 
 std::filesystem::path farmFolderOf(const std::filesystem::path& dataRoot, std::string_view code) {
     if (code == kBaseFarmCode) return dataRoot;
-    return dataRoot / "Isletme" / farmFolderName(dataRoot, code);
+    return farmsFolderOf(dataRoot) / farmFolderName(dataRoot, code);
 }
 
 std::filesystem::path farmDataFolderOf(const std::filesystem::path& dataRoot, std::string_view code) {
-    return farmFolderOf(dataRoot, code) / "Data";
+    return dataFolderOf(farmFolderOf(dataRoot, code));
+}
+
+std::string dataFolderFaultText(const std::filesystem::path& folder, std::string_view consequence) {
+    const FolderState state = folderStateOf(folder);
+    std::string text = folderFaultText(folder, state) + "; " + std::string(consequence);
+    if (state == FolderState::Missing)
+        text +=
+            "\n\nKlasör taşındıysa ya da henüz bağlanmamış bir ağ klasöründeyse yerine getiriniz. Rasyon "
+            "dosyaları artık yoksa bu adla bir klasör oluşturunuz ya da dosya adı taşıyan kayıtları "
+            "\"Rasyonlar > Kayıtlı Rasyonlar\" ile siliniz.";
+    else if (state == FolderState::NotAFolder)
+        text +=
+            "\n\nRasyon dosyaları bu klasörde durur: dosyayı başka bir yere taşıyıp klasörü yerine koyunuz.";
+    return text;
 }
 
 }  // namespace navo

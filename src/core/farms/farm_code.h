@@ -35,13 +35,22 @@ bool sameFarmFolder(std::string_view a, std::string_view b);
 // "." or "..". Codes of older farm tables may hold Turkish letters and blanks, which stay allowed.
 bool isFolderSafeCode(std::string_view code);
 
-// The name of a farm's folder under <root>/Isletme: the code itself when a folder of that name exists
-// (farms of older tables, safe codes), else its safe form, so that "Göl çiftliği" lives in
-// "Gol_ciftligi".
+// The farms' folder: the entry of the data root named "Isletme", found as a table is found there (the
+// exact name first, else one that differs only in letter case); "Isletme" itself when there is none.
+std::filesystem::path farmsFolderOf(const std::filesystem::path& dataRoot);
+// The name of a farm's folder in the farms' folder, found as a table is found: a folder named by the code
+// itself, in any letter case (farms of older tables, safe codes), else an entry named by its safe form,
+// else that safe form, so that "Göl çiftliği" lives in "Gol_ciftligi".
 std::string farmFolderName(const std::filesystem::path& dataRoot, std::string_view code);
-// The folder of a farm: the data root for "Temel", else <root>/Isletme/<folder name of the code>.
+// The folder of a farm: the data root for "Temel", else the farms' folder / the folder name of the code.
 std::filesystem::path farmFolderOf(const std::filesystem::path& dataRoot, std::string_view code);
-// The ration data folder of a farm: its folder + "/Data".
+// The ration data folder of a farm: the "Data" folder of its farm folder (`dataFolderOf`). The one
+// answer to "where are this farm's rations"; the farm in use has it in `Folders::cFarmDataFolder`.
 std::filesystem::path farmDataFolderOf(const std::filesystem::path& dataRoot, std::string_view code);
+// Why a farm's Data folder `folder` could not be read, for the user, once a read of it failed: what
+// stands in its place (`folderFaultText`: "bulunamadı", "bir dosya, klasör değil", "okunamadı"), then
+// `consequence` ("rasyon kayıtları korundu.") and, for a folder that is gone or has a file in its place,
+// how to go on.
+std::string dataFolderFaultText(const std::filesystem::path& folder, std::string_view consequence);
 
 }  // namespace navo

@@ -195,7 +195,7 @@ NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const Farm
     // A code taken by a farm, or whose folder already holds a farm's register, names an existing farm.
     bool taken = sameFarmFolder(code.code, kBaseFarmCode);
     for (const auto& f : *farms) taken = taken || sameFarmFolder(f.OPERCODE, code.code);
-    if (const auto folder = findFileNoCase(folders.cDataRoot / "Isletme", code.code))
+    if (const auto folder = findFileNoCase(farmsFolderOf(folders.cDataRoot), code.code))
         taken = taken || findFileNoCase(*folder, code.code + ".DBF").has_value();
     if (taken) {
         info(prompter, "Girilen işletme kodu mevcut!");
@@ -211,7 +211,7 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
     const std::string typedCode = farms::trimmed(record.OPERCODE);
 
     // Folders first; those this call makes are taken back when the farm cannot be completed.
-    const fs::path farmsFolder = folders.cDataRoot / "Isletme";
+    const fs::path farmsFolder = farmsFolderOf(folders.cDataRoot);
     const fs::path farmFolder = farmFolderOf(folders.cDataRoot, code);
     std::vector<fs::path> made, madeFiles;
     const auto undo = [&] {
@@ -219,7 +219,7 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
         for (const fs::path& f : madeFiles) fs::remove(f, ec);
         for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
     };
-    for (const fs::path& dir : {farmsFolder, farmFolder, farmFolder / "Data"}) {
+    for (const fs::path& dir : {farmsFolder, farmFolder, dataFolderOf(farmFolder)}) {
         std::error_code ec;
         if (ISDIR(dir)) continue;
         if (!fs::create_directory(dir, ec) || ec) {

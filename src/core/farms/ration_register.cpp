@@ -259,7 +259,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     }
     if (unread)
         prompter.show(MessageKind::Warning, "Uyarı...",
-                      folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon kayıtları korundu.");
+                      dataFolderFaultText(folders.cFarmDataFolder, "rasyon kayıtları korundu."));
     if (!foreignList.empty()) refuseRegisterFileName(prompter, foreignList);
     if (!staleList.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
@@ -515,11 +515,11 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
         // record's file missing and offer the whole register for deletion.
         const auto records = readRegister(folders, farm, prompter);
         if (!records) return result;  // its opener said why
-        if (std::any_of(records->begin(), records->end(),
+        if (folderStateOf(folders.cFarmDataFolder) == FolderState::NotAFolder ||
+            std::any_of(records->begin(), records->end(),
                         [](const RegisterRecord& r) { return !r.FILENAME.empty(); })) {
-            prompter.show(
-                MessageKind::Warning, "Uyarı...",
-                folders.cFarmDataFolder.string() + " klasörü okunamadı; yeni rasyon oluşturulmadı.");
+            prompter.show(MessageKind::Warning, "Uyarı...",
+                          dataFolderFaultText(folders.cFarmDataFolder, "yeni rasyon oluşturulmadı."));
             return result;
         }
         fs::create_directories(folders.cFarmDataFolder, ec);

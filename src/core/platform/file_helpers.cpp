@@ -64,6 +64,10 @@ bool isPlainFileName(std::string_view name) {
     return true;
 }
 
+std::string noCaseFileKey(std::string_view name) {
+    return plainUpper(name);
+}
+
 std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view name) {
     const fs::path relative{std::string(name)};
     const fs::path leaf = relative.filename();
@@ -71,11 +75,11 @@ std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view 
     const fs::path dir = folder / relative.parent_path();
     if (pathExists(dir / leaf)) return dir / leaf;
 
-    const std::string key = plainUpper(leaf.string());
+    const std::string key = noCaseFileKey(leaf.string());
     std::vector<fs::path> matches;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (plainUpper(it->path().filename().string()) == key) matches.push_back(it->path());
+        if (noCaseFileKey(it->path().filename().string()) == key) matches.push_back(it->path());
     if (matches.empty()) return std::nullopt;
     return *std::min_element(matches.begin(), matches.end());
 }

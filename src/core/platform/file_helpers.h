@@ -31,6 +31,9 @@ std::string PROBFILENAME(const std::filesystem::path& rationFile);
 bool isPlainFileName(std::string_view name);
 
 // Case-insensitive lookup.
+// The form in which `findFileNoCase` compares a name with the names of a folder: plain upper case (the
+// dotted and the dotless i stay apart, as they do on a disk that ignores letter case).
+std::string noCaseFileKey(std::string_view name);
 // The entry of `folder` named `name`, an exact match first, else one whose name differs only in case
 // (the first such in name order); nullopt when there is none or the folder cannot be read.
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,

@@ -3,12 +3,43 @@
 #include <fstream>
 
 #include "core/common/messages.h"
+#include "core/platform/file_helpers.h"
 #include "core/platform/registry.h"
 #include "core/platform/special_folders.h"
 
 namespace navo {
 
 namespace fs = std::filesystem;
+
+fs::path dataFolderOf(const fs::path& farmFolder) {
+    return resolveNoCase(farmFolder / "Data");
+}
+
+FolderState folderStateOf(const fs::path& folder) {
+    std::error_code ec;
+    const fs::file_status entry = fs::symlink_status(folder, ec);
+    if (entry.type() == fs::file_type::not_found) return FolderState::Missing;
+    if (ec) return FolderState::Unreadable;
+    const fs::file_status target = fs::status(folder, ec);
+    if (target.type() == fs::file_type::not_found) return FolderState::Missing;
+    if (ec) return FolderState::Unreadable;
+    if (!fs::is_directory(target)) return FolderState::NotAFolder;
+    fs::directory_iterator listed(folder, ec);
+    return ec ? FolderState::Unreadable : FolderState::Folder;
+}
+
+std::string folderFaultText(const fs::path& folder, FolderState state) {
+    switch (state) {
+        case FolderState::Missing:
+            return folder.string() + " klasörü bulunamadı";
+        case FolderState::NotAFolder:
+            return folder.string() + " bir dosya, klasör değil";
+        case FolderState::Folder:
+        case FolderState::Unreadable:
+            break;
+    }
+    return folder.string() + " klasörü okunamadı";
+}
 
 fs::path registryFileOf(const FolderSources& sources) {
     return sources.registryFile.empty() ? defaultRegistryFile(sources.env) : sources.registryFile;
@@ -98,7 +129,7 @@ bool locateFolders(Folders& folders, Prompter& prompter, const FolderSources& so
     folders.installFolder = install.lexically_normal();
     folders.cSettingsFolder = settings.lexically_normal();
     folders.cDataRoot = fs::path(documents) / "NAVO_Qvz27 Veriler";
-    folders.cFarmDataFolder = folders.cDataRoot / "Data";
+    folders.cFarmDataFolder = dataFolderOf(folders.cDataRoot);
     return true;
 }
 

@@ -8,11 +8,13 @@
 //   store, the user table and the update settings live there.
 // - cDataRoot: the documents folder followed by "NAVO_Qvz27 Veriler"; the base farm's tables, the
 //   farms, the reports and the other work folders lie under it.
-// - cFarmDataFolder: the ration folder of the farm in use; cDataRoot/Data until the log-in.
+// - cFarmDataFolder: the ration folder of the farm in use (`dataFolderOf` its farm folder); the data
+//   root's until the log-in.
 // - cFarmFolder: the folder of the logged-in farm; empty before the log-in.
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/common/prompter.h"
@@ -44,6 +46,25 @@ struct Folders {
     std::filesystem::path logoInFolder() const { return cDataRoot / "Logo_In"; }
     std::filesystem::path setupDownloadFolder() const { return cDataRoot / "NVT-Setup"; }
 };
+
+// A farm's ration folder: the entry of `farmFolder` (the data root for the base farm) named "Data", found
+// as the readers find a table there (the exact name first, else one that differs only in letter case,
+// such as "DATA" or "data", from a disk that ignores it); "Data" itself when there is none. Every user of
+// the folder takes it from here, so that no writer makes a second "Data" beside the user's own.
+std::filesystem::path dataFolderOf(const std::filesystem::path& farmFolder);
+
+// What stands at a folder's place.
+enum class FolderState {
+    Folder,      // a folder whose entries can be listed
+    Missing,     // nothing, or a link that leads nowhere
+    NotAFolder,  // a file or another kind of entry
+    Unreadable   // a folder that cannot be listed, or one whose state cannot be learnt
+};
+FolderState folderStateOf(const std::filesystem::path& folder);
+// The words that name a folder that is no readable folder, by what stands in its place: "<folder>
+// klasörü bulunamadı", "<folder> bir dosya, klasör değil" or "<folder> klasörü okunamadı" (also for a
+// folder that can be read by now: it could not a moment ago).
+std::string folderFaultText(const std::filesystem::path& folder, FolderState state);
 
 // Where the folders are looked for.
 struct FolderSources {

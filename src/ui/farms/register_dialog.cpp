@@ -10,6 +10,7 @@
 #include <set>
 
 #include "core/app/help.h"
+#include "core/farms/farm_code.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/register_edit.h"
 #include "core/farms/register_rules.h"
@@ -119,9 +120,9 @@ void IRASKODAD_EKLE_DLG::setUp() {
         const auto files = rationFilesIn(ctx_.folders.cFarmDataFolder);
         // An unreadable folder is named, not reported as a folder without unregistered files.
         if (!files) {
-            ctx_.prompter.show(MessageKind::Warning, "Uyarı...",
-                               ctx_.folders.cFarmDataFolder.string() +
-                                   " klasörü okunamadı; rasyon dosyaları listelenemedi.");
+            ctx_.prompter.show(
+                MessageKind::Warning, "Uyarı...",
+                dataFolderFaultText(ctx_.folders.cFarmDataFolder, "rasyon dosyaları listelenemedi."));
             return;
         }
         const FilesWithoutRecord missing = filesWithoutRecord(registeredFiles, *files);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/app/session.h"
 #include "core/app/shell_rules.h"
 #include "core/farms/farm_table.h"
+#include "core/farms/ration_register.h"
 #include "core/farms/user_table.h"
 #include "core/platform/environment.h"
 #include "support/scripted_prompter.h"
@@ -107,6 +109,129 @@ TEST(Startup, AMissingDataFolderOfAnExistingInstallationIsNotMadeAnew) {
     EXPECT_FALSE(fs::exists(folders.cDataRoot / "Data"));
     EXPECT_EQ(readText(folders.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
     fs::current_path(cwd);
+}
+
+// A data root carried over from a disk that ignores letter case keeps its own files: the start copies no
+// shipped file beside a table or a sample ration that the program finds under another case, its "DATA"
+// folder is the Data folder of every user of it, and no "Data" is made beside it.
+TEST(Startup, ShippedFilesAreNotCopiedBesideTheUsersOwnInAnotherCase) {
+    TempDir dir;
+    const FolderSources sources = shippedInstallation(dir.path());
+    writeText(dir / "install/data/Data/ÖRNEK BESİ RASYONU.RVD", "shipped sample");
+    const fs::path cwd = fs::current_path();
+    Folders located;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(locateFolders(located, prompter, sources));
+    const fs::path root = located.cDataRoot;
+    writeText(root / "matkumad7.dbf", "the user's matrix");
+    writeText(root / "DATA/örnek besi rasyonu.RVD", "the user's sample");
+
+    Session session;
+    ASSERT_TRUE(prepareSession(session, prompter, sources));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(session.folders.cFarmDataFolder, root / "DATA");
+    EXPECT_EQ(readText(root / "matkumad7.dbf"), "the user's matrix");
+    EXPECT_FALSE(fs::exists(root / "MATKUMAD7.DBF"));
+    EXPECT_FALSE(fs::exists(root / "Data"));
+    // The shipped ration the user has no file of goes into the user's folder.
+    EXPECT_EQ(readText(root / "DATA/ORNEK.RVD"), "shipped ration");
+    EXPECT_EQ(readText(root / "DATA/örnek besi rasyonu.RVD"), "the user's sample");
+    EXPECT_FALSE(fs::exists(root / "DATA/ÖRNEK BESİ RASYONU.RVD"));
+    // The register lists the sample by its own file, and the folder reads as the Data folder.
+    EXPECT_EQ(GETRASKODLIST(session.folders, session.farm, prompter),
+              (std::vector<RationCodeItem>{noRationCodeItem(),
+                                           {rationCodeLabel(1, "ÖRNEK BESİ"), "örnek besi rasyonu.RVD"}}));
+    EXPECT_TRUE(prompter.messages.empty());
+    fs::current_path(cwd);
+}
+
+// Where an older start already put a shipped file beside the user's own, the start names both files and
+// which one the program reads, and changes neither.
+TEST(Startup, ShippedNamesThatTwoFilesAnswerToAreNamedAndLeftAlone) {
+    TempDir dir;
+    Folders folders;
+    folders.installFolder = dir / "install";
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    folders.cFarmDataFolder = dataFolderOf(folders.cDataRoot);
+    writeText(folders.cSettingsFolder / std::string(kUserTableFileName), "");  // no user table to make
+    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
+    writeText(dir / "install/data/Data/ÖRNEK SÜT RASYONU.RVD", "shipped sample");
+    const fs::path root = folders.cDataRoot;
+    const std::pair<fs::path, const char*> held[] = {
+        {root / "MATKUMAD7.DBF", "an older shipped matrix"},
+        {root / "matkumad7.dbf", "the user's matrix"},
+        {root / "Data/ÖRNEK SÜT RASYONU.RVD", "an older shipped sample"},
+        {root / "Data/örnek süt rasyonu.RVD", "the user's sample"},
+    };
+    for (const auto& [file, text] : held) writeText(file, text);
+
+    std::vector<std::string> failed;
+    std::vector<SameNamedFiles> sameNamed;
+    EXPECT_EQ(copyShippedTemplates(folders, &failed, &sameNamed), 0u);
+    EXPECT_TRUE(failed.empty());
+    ASSERT_EQ(sameNamed.size(), 2u);
+    EXPECT_EQ(sameNamed[0].files, (std::vector<fs::path>{held[0].first, held[1].first}));
+    EXPECT_EQ(sameNamed[0].used, held[0].first);
+    EXPECT_EQ(sameNamed[1].files, (std::vector<fs::path>{held[2].first, held[3].first}));
+    EXPECT_EQ(sameNamed[1].used, held[2].first);
+    for (const auto& [file, text] : held) EXPECT_EQ(readText(file), text) << file;
+
+    // The start tells it once the work is finished.
+    StartupWork work;
+    work.start(folders);
+    ScriptedPrompter prompter;
+    work.finish(prompter);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const std::string& told = prompter.last().text;
+    EXPECT_EQ(told, sameNamedFilesText(sameNamed));
+    EXPECT_NE(
+        told.find(held[0].first.string() + "  (program bunu kullanıyor)\n" + held[1].first.string() + "\n"),
+        std::string::npos);
+    for (const auto& [file, text] : held) EXPECT_EQ(readText(file), text) << file;
+}
+
+// A Data folder that cannot be read counts as holding every sample ration: the start neither makes it
+// nor copies into it or beside it, and reports nothing as not copied; a file in its place is named, and
+// the start goes on.
+TEST(Startup, ADataFolderThatCannotBeReadIsLeftAlone) {
+    struct Place {
+        const char* what;
+        std::function<void(const fs::path&)> put;
+        const char* told;  // after the folder's path; empty: nothing is told
+    };
+    const Place places[] = {
+        {"a file in its place", [](const fs::path& data) { writeText(data, "not a folder"); },
+         " bir dosya, klasör değil: temel işletmenin rasyon dosyaları bu klasörde durur.\n\n"
+         "Dosyayı başka bir yere taşıyıp klasörü yerine koyunuz."},
+        {"a check that fails", [](const fs::path& data) { fs::create_symlink(data.filename(), data); }, ""},
+    };
+    const fs::path cwd = fs::current_path();
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        TempDir dir;
+        const FolderSources sources = shippedInstallation(dir.path());
+        Folders located;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(locateFolders(located, prompter, sources));
+        const fs::path data = located.cFarmDataFolder;
+        fs::create_directories(located.cDataRoot);
+        place.put(data);
+        const auto before = fs::symlink_status(data).type();
+
+        Session session;
+        ASSERT_TRUE(prepareSession(session, prompter, sources));
+        if (*place.told) {
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, data.string() + place.told);
+        } else {
+            EXPECT_TRUE(prompter.messages.empty());
+        }
+        EXPECT_EQ(fs::symlink_status(data).type(), before);
+        EXPECT_EQ(readText(located.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
+        EXPECT_TRUE(fs::exists(farmTablePath(session.folders)));
+        fs::current_path(cwd);
+    }
 }
 
 // A first start shows the log-in window before the shipped files are copied and the default user's

@@ -436,8 +436,17 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
     const std::string before = readFileBytes(baseRegister());
     const fs::path away = folders.cFarmDataFolder.string() + ".away";
     fs::rename(folders.cFarmDataFolder, away);
-    const std::string told =
-        folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon kayıtları korundu.";
+    // Each is named by what stands in the folder's place, with how to go on.
+    const std::string folder = folders.cFarmDataFolder.string();
+    const std::string gone =
+        folder +
+        " klasörü bulunamadı; rasyon kayıtları korundu.\n\nKlasör taşındıysa ya da henüz "
+        "bağlanmamış bir ağ klasöründeyse yerine getiriniz. Rasyon dosyaları artık yoksa bu "
+        "adla bir klasör oluşturunuz ya da dosya adı taşıyan kayıtları \"Rasyonlar > "
+        "Kayıtlı Rasyonlar\" ile siliniz.";
+    const std::string aFile = folder +
+                              " bir dosya, klasör değil; rasyon kayıtları korundu.\n\nRasyon dosyaları bu "
+                              "klasörde durur: dosyayı başka bir yere taşıyıp klasörü yerine koyunuz.";
     for (const bool plainFileInItsPlace : {false, true}) {
         SCOPED_TRACE(plainFileInItsPlace ? "a file in its place" : "missing");
         if (plainFileInItsPlace) writeFileBytes(folders.cFarmDataFolder, "x");
@@ -445,7 +454,7 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
         EXPECT_EQ(GETRASKODLIST(folders, farm, yes), std::vector<RationCodeItem>{noRationCodeItem()});
         ASSERT_EQ(yes.messages.size(), 1u);
         EXPECT_FALSE(yes.last().asked);
-        EXPECT_EQ(yes.last().text, told);
+        EXPECT_EQ(yes.last().text, plainFileInItsPlace ? aFile : gone);
         EXPECT_EQ(readFileBytes(baseRegister()), before);
         // Nor is it listed as a folder that holds no ration file.
         EXPECT_FALSE(rationFilesIn(folders.cFarmDataFolder).has_value());
@@ -453,8 +462,9 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
     fs::remove(folders.cFarmDataFolder);
     // A new ration does not make the folder anew and empty, where every record would then look stale.
     EXPECT_FALSE(createNewRation(folders, farm, prompter, request("YENİ", "yeni"), makeRation).created);
-    EXPECT_EQ(prompter.last().text,
-              folders.cFarmDataFolder.string() + " klasörü okunamadı; yeni rasyon oluşturulmadı.");
+    EXPECT_TRUE(
+        prompter.last().text.starts_with(folder + " klasörü bulunamadı; yeni rasyon oluşturulmadı.\n\n"))
+        << prompter.last().text;
     EXPECT_FALSE(fs::exists(folders.cFarmDataFolder));
     EXPECT_EQ(readFileBytes(baseRegister()), before);
     fs::rename(away, folders.cFarmDataFolder);
@@ -470,9 +480,16 @@ TEST_F(RegisterTest, AnUnreadableDataFolderOffersNoDeletionAndKeepsEveryRecord) 
     EXPECT_TRUE(prompter.last().asked);  // the two records whose files are gone
     EXPECT_EQ(codes().size(), 4u);
 
-    // With no record that names a file, a missing folder is made for the new ration.
+    // With no record that names a file, a missing folder is made for the new ration; a file in its
+    // place is named and left.
     ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
     fs::remove_all(folders.cFarmDataFolder);
+    writeFileBytes(folders.cFarmDataFolder, "x");
+    EXPECT_FALSE(createNewRation(folders, farm, prompter, request("YENİ", "yeni"), makeRation).created);
+    EXPECT_TRUE(
+        prompter.last().text.starts_with(folder + " bir dosya, klasör değil; yeni rasyon oluşturulmadı."));
+    EXPECT_EQ(readFileBytes(folders.cFarmDataFolder), "x");
+    fs::remove(folders.cFarmDataFolder);
     EXPECT_TRUE(createNewRation(folders, farm, prompter, request("YENİ", "yeni"), makeRation).created);
     EXPECT_TRUE(fs::exists(folders.cFarmDataFolder / "YENİ.RVD"));
 }

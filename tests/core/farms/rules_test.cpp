@@ -5,8 +5,11 @@
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_state.h"
 #include "core/farms/register_rules.h"
+#include "support/temp_dir.h"
 
 using namespace navo;
+namespace fs = std::filesystem;
+using test::TempDir;
 
 TEST(FarmCode, MakesSafeCodesOrRefuses) {
     struct Case {
@@ -66,6 +69,37 @@ TEST(FarmState, SelectingAFarmSwitchesCodeAndBothFolders) {
     EXPECT_EQ(f.cFarmDataFolder, "/r/Data");
     selectFarm(f, s, "TEMEL");  // only the exact base code is the base farm
     EXPECT_EQ(f.cFarmFolder, "/r/Isletme/TEMEL");
+}
+
+// The farms' folder, a farm's folder and its Data folder are found as a table is found, so that a data
+// root carried over from a disk that ignores letter case keeps its farms; where none is there yet, each
+// is named as the program makes it.
+TEST(FarmState, FarmFoldersAreFoundWhateverTheirLetterCase) {
+    TempDir dir;
+    const fs::path root = dir.path();
+    for (const char* folder : {"ISLETME/ciftb/DATA", "ISLETME/GOL_CIFTLIGI/data", "ISLETME/Bos", "Data"})
+        fs::create_directories(root / folder);
+    struct Case {
+        const char* code;
+        const char* farmFolder;
+        const char* dataFolder;
+    };
+    const Case cases[] = {
+        {"CIFTB", "ISLETME/ciftb", "ISLETME/ciftb/DATA"},
+        {"Göl çiftliği", "ISLETME/GOL_CIFTLIGI", "ISLETME/GOL_CIFTLIGI/data"},
+        {"BOS", "ISLETME/Bos", "ISLETME/Bos/Data"},
+        {"Yeni", "ISLETME/Yeni", "ISLETME/Yeni/Data"},
+        {"Temel", "", "Data"},
+    };
+    for (const Case& c : cases) {
+        Folders f;
+        f.cDataRoot = root;
+        FarmState s;
+        selectFarm(f, s, c.code);
+        EXPECT_EQ(f.cFarmFolder, *c.farmFolder ? root / c.farmFolder : root) << c.code;
+        EXPECT_EQ(f.cFarmDataFolder, root / c.dataFolder) << c.code;
+        EXPECT_EQ(farmDataFolderOf(root, c.code), f.cFarmDataFolder) << c.code;
+    }
 }
 
 TEST(FarmState, RegisterDependsOnMoreFarms) {

@@ -393,8 +393,9 @@ TEST_F(FarmDialogsTest, RegisterDialogWithNothingMissingClosesAtOnce) {
     fs::rename(folders.cFarmDataFolder, away);
     navo::IRASKODAD_EKLE_DLG unread(nullptr, context());
     EXPECT_EQ(unread.exec(), 0);
-    EXPECT_EQ(prompter.last().text,
-              folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon dosyaları listelenemedi.");
+    EXPECT_TRUE(prompter.last().text.starts_with(folders.cFarmDataFolder.string() +
+                                                 " klasörü bulunamadı; rasyon dosyaları listelenemedi."))
+        << prompter.last().text;
     fs::rename(away, folders.cFarmDataFolder);
 }
 
