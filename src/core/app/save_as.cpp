@@ -129,12 +129,12 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
     std::error_code ec;
     if (replaced) {
         const std::string shown = replaced->file.filename().string();
-        const auto answer = prompter.ask(
-            MessageKind::Error, "Uyarı...",
-            replaced->onDisk ? shown + " Dosyası mevcut!\n\nÜzerine yazılsın mı?"
-                             : shown + " dosyası \"" + replaced->code +
-                                   "\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?",
-            Buttons::YesNoDefaultNo);
+        const auto answer =
+            prompter.ask(MessageKind::Error, "Uyarı...",
+                         replaced->onDisk ? shown + " Dosyası mevcut!\n\nÜzerine yazılsın mı?"
+                                          : shown + " dosyası \"" + replaced->code +
+                                                "\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?",
+                         Buttons::YesNoDefaultNo);
         if (answer != Answer::Yes) return result;
         target = replaced->file;
     }

@@ -262,7 +262,8 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
         // user is told of it once ("Kayıtlı Rasyonlar" deletes the record).
         if (!r.FILENAME.empty() && !isPlainFileName(r.FILENAME)) {
             const std::string line = r.RASCODE + ": " + r.FILENAME;
-            if (!toldNames || toldNames->insert(file.string() + "\n" + line).second) foreignList += "\n" + line;
+            if (!toldNames || toldNames->insert(file.string() + "\n" + line).second)
+                foreignList += "\n" + line;
             kept.rows.push_back(std::move(row));
             keptRecords.push_back({std::move(r.RASCODE), std::nullopt, false});
             continue;
@@ -320,7 +321,8 @@ std::optional<fs::path> registeredFileIn(const fs::path& folder, std::string_vie
     return folder / *name;
 }
 
-std::vector<const RegisterRecord*> recordsNaming(const Folders& folders, const std::vector<RegisterRecord>& records,
+std::vector<const RegisterRecord*> recordsNaming(const Folders& folders,
+                                                 const std::vector<RegisterRecord>& records,
                                                  std::string_view pathOrName) {
     const std::string name = fileNameOfPath(pathOrName);
     // The folder is read only for a record that holds the name in another form.
@@ -336,7 +338,8 @@ std::vector<const RegisterRecord*> recordsNaming(const Folders& folders, const s
             }
             // The record names another file of the folder that differs from this one in case only; a
             // file that is not in the folder is named by what the record holds.
-            if (files && files->names.contains(name) && registeredFileOf(*files, r.FILENAME) != name) continue;
+            if (files && files->names.contains(name) && registeredFileOf(*files, r.FILENAME) != name)
+                continue;
         }
         out.push_back(&r);
     }
@@ -571,8 +574,8 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
     ReplacementFile made(target);
     if (!made.created()) {
         // A folder that cannot be written (read-only, or a share mounted so) is named with the reason.
-        MESS2(prompter, folders.cFarmDataFolder.string() + " klasörüne yazılamadı; yeni rasyon oluşturulmadı.\n\n" +
-                            made.error());
+        MESS2(prompter, folders.cFarmDataFolder.string() +
+                            " klasörüne yazılamadı; yeni rasyon oluşturulmadı.\n\n" + made.error());
         return result;
     }
     HeldTempFile held = made.keep();

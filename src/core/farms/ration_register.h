@@ -78,7 +78,8 @@ std::optional<std::filesystem::path> registeredFileIn(const std::filesystem::pat
 // whose file name answers to it by `registerFileKey`, less those that name another file of the farm's
 // data folder of that key (where it holds two files of one key, a record names the one `registeredFileOf`
 // gives). The first is the record of the file's code.
-std::vector<const RegisterRecord*> recordsNaming(const Folders& folders, const std::vector<RegisterRecord>& records,
+std::vector<const RegisterRecord*> recordsNaming(const Folders& folders,
+                                                 const std::vector<RegisterRecord>& records,
                                                  std::string_view pathOrName);
 // The code of the first record that names the file `pathOrName` (`recordsNaming`); empty when none.
 std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prompter,

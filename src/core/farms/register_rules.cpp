@@ -72,7 +72,8 @@ std::optional<std::string> registerUnheldCharacter(std::string_view text) {
 }
 
 std::string registerUnheldRefusal(std::string_view field, std::string_view value) {
-    return std::string(field) + " \"" + std::string(value) + "\" içinde rasyon kaydına yazılamayan bir karakter var: " +
+    return std::string(field) + " \"" + std::string(value) +
+           "\" içinde rasyon kaydına yazılamayan bir karakter var: " +
            registerUnheldCharacter(value).value_or("") +
            "\n\nRasyon kaydı yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. Lütfen bu karakteri "
            "değiştiriniz...";

@@ -57,7 +57,8 @@ FarmRationLines farmRationLines(const Folders& folders, const FarmState& farm, P
     if (const auto records = readRegister(folders, farm, prompter)) {
         out.ration.emplace();
         // The records the code list and the code look-up take for this file, the code's record first.
-        for (const RegisterRecord* record : recordsNaming(folders, *records, rationFile.filename().string())) {
+        for (const RegisterRecord* record :
+             recordsNaming(folders, *records, rationFile.filename().string())) {
             const RegisterRecord& r = *record;
             out.ration->push_back(std::string(report ? "Rasyon kodu: " : "Rasyon Kodu: ") + r.RASCODE);
             out.ration->push_back(std::string(report ? "Rasyon adı: " : "Rasyon Adı: ") + r.RASNAME);

@@ -198,7 +198,8 @@ bool DATAFILE_DETAY::checkFileName() {
     }
     if (registerUnheldCharacter(fileName)) {
         const QScopedValueRollback guard(checking_, true);
-        ctx_.prompter.show(MessageKind::Information, "Uyarı...", registerUnheldRefusal("Dosya adı", fileName));
+        ctx_.prompter.show(MessageKind::Information, "Uyarı...",
+                           registerUnheldRefusal("Dosya adı", fileName));
         file_->setFocus();
         return false;
     }

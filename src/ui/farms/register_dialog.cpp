@@ -129,11 +129,13 @@ void IRASKODAD_EKLE_DLG::setUp() {
         // longer than its field only cut: both are named with the reason, not offered.
         if (!missing.unheld.empty()) {
             std::string unheld;
-            for (const auto& f : missing.unheld) unheld += "\n" + f + ": " + registerUnheldCharacter(f).value_or("");
-            ctx_.prompter.show(MessageKind::Information, "Uyarı...",
-                               "Bu dosyaların adında rasyon kaydına yazılamayan bir karakter var:" + unheld +
-                                   "\n\nRasyon kaydı yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. "
-                                   "Kaydedebilmek için dosyaları bu karakterler olmadan yeniden adlandırınız.");
+            for (const auto& f : missing.unheld)
+                unheld += "\n" + f + ": " + registerUnheldCharacter(f).value_or("");
+            ctx_.prompter.show(
+                MessageKind::Information, "Uyarı...",
+                "Bu dosyaların adında rasyon kaydına yazılamayan bir karakter var:" + unheld +
+                    "\n\nRasyon kaydı yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. "
+                    "Kaydedebilmek için dosyaları bu karakterler olmadan yeniden adlandırınız.");
         }
         if (!missing.tooLong.empty()) {
             std::string tooLong;
@@ -284,8 +286,9 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
     if (file)
         question += "\"" + file->filename().string() + "\" dosyası da diskten silinecek.\n\n";
     else if (!plain)
-        question += "Kayıttaki dosya adı (" + r.FILENAME +
-                    ") veri klasöründe bir dosya adı değil: yalnız kayıt silinecek, hiçbir dosya silinmeyecek.\n\n";
+        question +=
+            "Kayıttaki dosya adı (" + r.FILENAME +
+            ") veri klasöründe bir dosya adı değil: yalnız kayıt silinecek, hiçbir dosya silinmeyecek.\n\n";
     question += "Devam edilsin mi?";
     if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNoDefaultNo) !=
         Answer::Yes)
@@ -340,10 +343,11 @@ bool IRASKODAD_EKLE_DLG::SONKONT() {
         deleted.empty()
             ? askSaveChanges(ctx_.prompter, "Uyarı...",
                              "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?")
-            : askSaveChanges(ctx_.prompter, "Uyarı...",
-                             "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:" +
-                                 deleted + "\n\nKaydetmek istiyor musunuz?",
-                             Buttons::YesNoCancelDefaultNo);
+            : askSaveChanges(
+                  ctx_.prompter, "Uyarı...",
+                  "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:" +
+                      deleted + "\n\nKaydetmek istiyor musunuz?",
+                  Buttons::YesNoCancelDefaultNo);
     switch (answer) {
         case SaveBeforeClose::Save:
             PBKAYDET();

@@ -224,7 +224,8 @@ TEST_F(SaveAsInFarm, ARecordWhoseFileIsGoneIsAskedAboutAndKeepsItsName) {
     Open o(data() / "ESKI.RVD");
     o.prompter.queue(Answer::No);
     EXPECT_FALSE(saveAs(o, "ınek").saved);
-    EXPECT_EQ(o.prompter.last().text, "İNEK.RVD dosyası \"İNEK\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?");
+    EXPECT_EQ(o.prompter.last().text,
+              "İNEK.RVD dosyası \"İNEK\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?");
     EXPECT_EQ(rationFiles(), std::vector<std::string>{"ESKI.RVD"});
     o.prompter.queue(Answer::Yes);
     ASSERT_TRUE(saveAs(o, "ınek").saved);

@@ -631,7 +631,8 @@ TEST_F(RegisterTest, NewRationOverAFileInAnotherCaseNamesAndReplacesThatFile) {
         EXPECT_TRUE(codes().empty());
 
         prompter.queue(Answer::Yes);
-        const NewRationResult r = createNewRation(folders, farm, prompter, request(code, c.stored), makeRation);
+        const NewRationResult r =
+            createNewRation(folders, farm, prompter, request(code, c.stored), makeRation);
         ASSERT_TRUE(r.created);
         EXPECT_EQ(prompter.last().text, question);
         EXPECT_EQ(r.file, folders.cFarmDataFolder / c.fileName());

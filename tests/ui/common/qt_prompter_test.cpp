@@ -76,12 +76,10 @@ TEST(QtPrompter, ClosingByTitleBarIsCancelOrNo) {
         Buttons buttons;
         Answer expected;
     };
-    const Case cases[] = {{Buttons::YesNo, Answer::No},
-                          {Buttons::YesNoDefaultNo, Answer::No},
-                          {Buttons::YesNoCancel, Answer::Cancel},
-                          {Buttons::YesNoCancelDefaultNo, Answer::Cancel},
-                          {Buttons::RetryCancel, Answer::Cancel},
-                          {Buttons::OkCancel, Answer::Cancel}};
+    const Case cases[] = {
+        {Buttons::YesNo, Answer::No},           {Buttons::YesNoDefaultNo, Answer::No},
+        {Buttons::YesNoCancel, Answer::Cancel}, {Buttons::YesNoCancelDefaultNo, Answer::Cancel},
+        {Buttons::RetryCancel, Answer::Cancel}, {Buttons::OkCancel, Answer::Cancel}};
     for (const auto& c : cases) {
         whenModal<QMessageBox>([](QMessageBox* box) { box->close(); });
         navo::QtPrompter p;

@@ -28,7 +28,8 @@ QPushButton* button(QWidget* d, const char* text) {
 
 // The close question of "Kayıtlı Rasyonlar" after the row of ÖRNEK BESİ RASYONU.RVD was deleted.
 const std::string kDeletesBesi =
-    "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:\nÖRNEK BESİ RASYONU.RVD"
+    "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:\nÖRNEK BESİ "
+    "RASYONU.RVD"
     "\n\nKaydetmek istiyor musunuz?";
 
 class FarmDialogsTest : public navo::test::FarmsUiTest {
@@ -296,8 +297,8 @@ TEST_F(FarmDialogsTest, BothFormsCompareCodesAsTheRegisterDoes) {
             } else {
                 navo::test::typeInto(d.nameBox(), "Ad");
                 navo::test::typeInto(d.fileBox(), "yeni");
+                d.setCreator([](const navo::NewRationRequest&) { return navo::NewRationResult{}; });
             }
-            d.setCreator([](const navo::NewRationRequest&) { return navo::NewRationResult{}; });
             d.show();
             navo::test::typeInto(d.codeBox(), c.onDisk);
             prompter.messages.clear();
@@ -701,9 +702,9 @@ TEST_F(FarmDialogsTest, TheQuestionsNameTheFilesOnDiskAndAnEnterDeletesNone) {
     logInBase();
     const fs::path inek = folders.cFarmDataFolder / "inek2.RVD";
     writeRationFile(inek, {});
-    ASSERT_TRUE(navo::replaceRegister(folders, farm, prompter,
-                                      {{"İNEK2", "Ad", "NRC", {}, {}, "İNEK2.RVD"},
-                                       {"YOK", "Ad", "NRC", {}, {}, "YOK.RVD"}}));
+    ASSERT_TRUE(navo::replaceRegister(
+        folders, farm, prompter,
+        {{"İNEK2", "Ad", "NRC", {}, {}, "İNEK2.RVD"}, {"YOK", "Ad", "NRC", {}, {}, "YOK.RVD"}}));
     navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
     ASSERT_TRUE(d.ready());
     d.show();
@@ -721,14 +722,16 @@ TEST_F(FarmDialogsTest, TheQuestionsNameTheFilesOnDiskAndAnEnterDeletesNone) {
     again.grid()->setCurrentIndex(again.model()->index(0, 0));
     prompter.queue(navo::Answer::Yes);
     again.deleteButton()->click();
-    EXPECT_EQ(prompter.last().text,
-              "Seçili rasyon kaydı siliniyor!\n\n\"inek2.RVD\" dosyası da diskten silinecek.\n\nDevam edilsin mi?");
+    EXPECT_EQ(
+        prompter.last().text,
+        "Seçili rasyon kaydı siliniyor!\n\n\"inek2.RVD\" dosyası da diskten silinecek.\n\nDevam edilsin mi?");
     // The default answer, as an Enter gives it, deletes nothing and writes nothing.
     prompter.queue(navo::Answer::No);
     again.close();
-    EXPECT_EQ(prompter.last().text,
-              "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:\ninek2.RVD\n\n"
-              "Kaydetmek istiyor musunuz?");
+    EXPECT_EQ(
+        prompter.last().text,
+        "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:\ninek2.RVD\n\n"
+        "Kaydetmek istiyor musunuz?");
     EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancelDefaultNo);
     EXPECT_EQ(again.RESULT(), 0);
     EXPECT_TRUE(fs::exists(inek));
@@ -741,9 +744,10 @@ TEST_F(FarmDialogsTest, ARecordWithAFullPathIsDeletedWithoutAFile) {
     logInBase();
     const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
     writeRationFile(besi, {});
-    ASSERT_TRUE(navo::replaceRegister(folders, farm, prompter,
-                                      {{"ESKİ", "Ad", "NRC", {}, {}, "C:\\NAVO\\DATA\\ÖRNEK BESİ RASYONU.RVD"},
-                                       {"ÖRNEK BESİ", "Ad", "NRC", {}, {}, "ÖRNEK BESİ RASYONU.RVD"}}));
+    ASSERT_TRUE(
+        navo::replaceRegister(folders, farm, prompter,
+                              {{"ESKİ", "Ad", "NRC", {}, {}, "C:\\NAVO\\DATA\\ÖRNEK BESİ RASYONU.RVD"},
+                               {"ÖRNEK BESİ", "Ad", "NRC", {}, {}, "ÖRNEK BESİ RASYONU.RVD"}}));
     navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
     ASSERT_TRUE(d.ready());
     d.show();
@@ -752,7 +756,8 @@ TEST_F(FarmDialogsTest, ARecordWithAFullPathIsDeletedWithoutAFile) {
     prompter.queue(navo::Answer::Yes);
     d.deleteButton()->click();
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.last().text.find("yalnız kayıt silinecek, hiçbir dosya silinmeyecek"), std::string::npos)
+    EXPECT_NE(prompter.last().text.find("yalnız kayıt silinecek, hiçbir dosya silinmeyecek"),
+              std::string::npos)
         << prompter.last().text;
     EXPECT_EQ(d.model()->rowCount(), 1);
     EXPECT_TRUE(d.aDeletedFiles().empty());
