@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <memory>
+
 #include "core/db/dbf_table.h"
 #include "core/farms/ration_register.h"
 #include "farms_fixture.h"
@@ -37,6 +39,25 @@ class FarmDialogsTest : public navo::test::FarmsUiTest {
     void logInBase() { navo::selectFarm(folders, farm, "Temel"); }
     std::vector<navo::RegisterRecord> registerRecords() {
         return navo::readRegister(folders, farm, prompter).value_or(std::vector<navo::RegisterRecord>{});
+    }
+    // The data-file form, shown: in list mode for the file A.RVD, its codes tested against `codes`, or in
+    // new-file mode with a creator that sets `asked` and creates nothing.
+    std::unique_ptr<navo::DATAFILE_DETAY> dataFileForm(bool listMode, std::vector<std::string>& codes,
+                                                       bool& asked) {
+        auto d = std::make_unique<navo::DATAFILE_DETAY>(
+            nullptr, context(), listMode ? QStringLiteral("Rasyon Bilgisi Giriş") : QString());
+        if (listMode) {
+            d->SVTYPE = "NRC";
+            d->SDATAFILE = "A.RVD";
+            d->SETDFILE(codes);
+        } else {
+            d->setCreator([&asked](const navo::NewRationRequest&) {
+                asked = true;
+                return navo::NewRationResult{};
+            });
+        }
+        d->show();
+        return d;
     }
 };
 
@@ -287,27 +308,19 @@ TEST_F(FarmDialogsTest, BothFormsCompareCodesAsTheRegisterDoes) {
             ASSERT_TRUE(navo::replaceRegister(folders, farm, prompter,
                                               {{c.stored, "Ad", "NRC", {}, {}, c.storedFile()}}));
             std::vector<std::string> codes = {c.stored};
-            navo::DATAFILE_DETAY d(nullptr, context(),
-                                   listMode ? QStringLiteral("Rasyon Bilgisi Giriş") : QString());
-            if (listMode) {
-                d.SVTYPE = "NRC";
-                d.SRADI = "Ad";
-                d.SDATAFILE = "B.RVD";
-                d.SETDFILE(codes);
-            } else {
-                navo::test::typeInto(d.nameBox(), "Ad");
-                navo::test::typeInto(d.fileBox(), "yeni");
-                d.setCreator([](const navo::NewRationRequest&) { return navo::NewRationResult{}; });
-            }
-            d.show();
-            navo::test::typeInto(d.codeBox(), c.onDisk);
+            bool asked = false;
+            const auto d = dataFileForm(listMode, codes, asked);
+            navo::test::typeInto(d->nameBox(), "Ad");
+            if (!listMode) navo::test::typeInto(d->fileBox(), "yeni");
+            navo::test::typeInto(d->codeBox(), c.onDisk);
             prompter.messages.clear();
-            button(&d, "Tamam")->click();
+            button(d.get(), "Tamam")->click();
             const bool refused = !prompter.messages.empty() && prompter.last().text == taken;
             EXPECT_EQ(refused, c.sameCode);
-            EXPECT_EQ(d.codeBox()->text().isEmpty(), c.sameCode);
+            EXPECT_EQ(d->codeBox()->text().isEmpty(), c.sameCode);
+            EXPECT_EQ(asked, !listMode && !c.sameCode);
             if (listMode && !c.sameCode) {
-                EXPECT_EQ(d.result(), 1);
+                EXPECT_EQ(d->result(), 1);
                 EXPECT_EQ(codes, (std::vector<std::string>{c.stored, c.onDisk}));
             }
         }
@@ -320,20 +333,9 @@ TEST_F(FarmDialogsTest, TextTheRegisterCannotHoldIsRefusedByNameInBothForms) {
     logInBase();
     for (const bool listMode : {false, true}) {
         std::vector<std::string> codes;
-        navo::DATAFILE_DETAY d(nullptr, context(),
-                               listMode ? QStringLiteral("Rasyon Bilgisi Giriş") : QString());
         bool asked = false;
-        if (listMode) {
-            d.SVTYPE = "NRC";
-            d.SDATAFILE = "A.RVD";
-            d.SETDFILE(codes);
-        } else {
-            d.setCreator([&](const navo::NewRationRequest&) {
-                asked = true;
-                return navo::NewRationResult{};
-            });
-        }
-        d.show();
+        const auto form = dataFileForm(listMode, codes, asked);
+        navo::DATAFILE_DETAY& d = *form;
         struct Case {
             QLineEdit* box;
             const char* typed;
@@ -622,20 +624,9 @@ TEST_F(FarmDialogsTest, ABlankNameIsRefusedInBothForms) {
     std::vector<std::string> codes;
     for (const bool listMode : {false, true}) {
         SCOPED_TRACE(listMode ? "Rasyon Bilgisi Giriş" : "Yeni Veri Dosyası Aç");
-        navo::DATAFILE_DETAY d(nullptr, context(),
-                               listMode ? QStringLiteral("Rasyon Bilgisi Giriş") : QString());
         bool asked = false;
-        if (listMode) {
-            d.SVTYPE = "NRC";
-            d.SDATAFILE = "A.RVD";
-            d.SETDFILE(codes);
-        } else {
-            d.setCreator([&](const navo::NewRationRequest&) {
-                asked = true;
-                return navo::NewRationResult{};
-            });
-        }
-        d.show();
+        const auto form = dataFileForm(listMode, codes, asked);
+        navo::DATAFILE_DETAY& d = *form;
         navo::test::typeInto(d.codeBox(), "K-1");
         navo::test::typeInto(d.nameBox(), "   ");
         if (!listMode) navo::test::typeInto(d.fileBox(), "yeni");
