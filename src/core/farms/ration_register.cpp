@@ -280,7 +280,11 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     if (unread)
         prompter.show(MessageKind::Warning, "Uyarı...",
                       folders.cFarmDataFolder.string() + " klasörü okunamadı; rasyon kayıtları korundu.");
-    if (!foreignList.empty()) refuseRegisterFileName(prompter, foreignList);
+    // The user is told how to go on: such a record names no file here and can only be deleted.
+    if (!foreignList.empty())
+        refuseRegisterFileName(prompter, foreignList +
+                                             "\n\nBu kayıtlar Rasyonlar > Kayıtlı Rasyonlar ile silinebilir; "
+                                             "hiçbir dosya silinmez.");
     if (!staleList.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
                                       "Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:\n" +

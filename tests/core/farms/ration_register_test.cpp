@@ -722,6 +722,8 @@ TEST_F(RegisterTest, ARecordWithAFullPathIsToldOfOnce) {
         ASSERT_EQ(prompter.messages.size(), build == 0 ? 1u : 0u);
         if (build == 0) {
             EXPECT_NE(prompter.last().text.find("ESKİ: C:\\NAVO\\DATA\\ESKI.RVD"), std::string::npos);
+            // and how to go on
+            EXPECT_NE(prompter.last().text.find("Kayıtlı Rasyonlar ile silinebilir"), std::string::npos);
         }
     }
     EXPECT_EQ(codes().size(), 2u);
