@@ -6,6 +6,7 @@
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
 #include "core/db/dbf_table.h"
+#include "core/farms/ration_register.h"
 #include "core/farms/register_rules.h"
 #include "core/platform/file_helpers.h"
 #include "core/ration/ration_file_format.h"
@@ -21,6 +22,30 @@ std::string trimmed(const std::string& s) {
     if (b == std::string::npos) return {};
     const auto e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
+}
+
+// The file a save-as under `target` writes over, and whether it is on disk: see FKAYDET.
+struct Replaced {
+    fs::path file;
+    bool onDisk = false;
+    std::string code;  // the register code of a record that names a file not on disk
+};
+
+std::optional<Replaced> replacedFile(const fs::path& target, const SaveAsFarm* farm, Prompter& prompter) {
+    const fs::path folder = target.parent_path();
+    const std::string name = target.filename().string();
+    if (const auto file = registeredFileIn(folder, name)) return Replaced{*file, true, {}};
+    std::error_code ec;
+    // A folder that cannot be listed still shows a file of exactly the name.
+    if (fs::exists(target, ec)) return Replaced{target, true, {}};
+    if (!farm || !samePath(folder, farm->folders.cFarmDataFolder)) return std::nullopt;
+    // A record whose file is gone still holds the name: the copy takes the record's name and so its code.
+    const auto records = readRegister(farm->folders, farm->farm, prompter);
+    if (!records) return std::nullopt;
+    for (const RegisterRecord& r : *records)
+        if (isPlainFileName(r.FILENAME) && registerNameNames(r.FILENAME, name))
+            return Replaced{folder / r.FILENAME, false, r.RASCODE};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -73,9 +98,9 @@ bool copyRationTable(const fs::path& source, const fs::path& target, RationFileK
 }
 
 SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std::string& chosenPath,
-                     RationFileKind kind) {
+                     RationFileKind kind, const SaveAsFarm* farm) {
     SaveAsResult result;
-    const fs::path target = saveAsTarget(chosenPath, kind);
+    fs::path target = saveAsTarget(chosenPath, kind);
     if (target.empty()) {
         result.statusText = "Geçerli dosya adı girilmedi...";
         return result;
@@ -88,17 +113,30 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
         result.refusal = SaveAsRefusal::NameTooLong;
         return result;
     }
+    // Nor one it would hold with "?" in place of a character.
+    if (registerUnheldCharacter(target.filename().string())) {
+        prompter.show(MessageKind::Information, "Uyarı...",
+                      registerUnheldRefusal("Dosya adı", target.filename().string()));
+        result.refusal = SaveAsRefusal::NameUnheld;
+        return result;
+    }
     const fs::path open = commands.oRationFile().path();
-    if (target == open) {
+    const auto replaced = replacedFile(target, farm, prompter);
+    if (target == open || (replaced && samePath(replaced->file, open))) {
         result.statusText = "Açık dosyayı kendi üzerine kaydetme teşebbüsü...";
         return result;
     }
     std::error_code ec;
-    if (fs::exists(target, ec)) {
-        const auto answer = prompter.ask(
-            MessageKind::Error, "Uyarı...",
-            target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?", Buttons::YesNoDefaultNo);
+    if (replaced) {
+        const std::string shown = replaced->file.filename().string();
+        const auto answer =
+            prompter.ask(MessageKind::Error, "Uyarı...",
+                         replaced->onDisk ? shown + " Dosyası mevcut!\n\nÜzerine yazılsın mı?"
+                                          : shown + " dosyası \"" + replaced->code +
+                                                "\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?",
+                         Buttons::YesNoDefaultNo);
         if (answer != Answer::Yes) return result;
+        target = replaced->file;
     }
     // The new file starts as a copy of the open one as it is on disk and then takes the pending edits;
     // the open file is not written, so it stays as it was until the user saves it.

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/common/prompter.h"
+#include "core/farms/farm_state.h"
+#include "core/platform/folders.h"
 #include "core/ration/ration_file_commands.h"
 
 namespace navo {
@@ -17,6 +19,13 @@ namespace navo {
 enum class SaveAsRefusal {
     None,
     NameTooLong,  // the register could only hold the name cut: the dialog comes back with it
+    NameUnheld,   // the register could not hold a character of the name: the dialog comes back with it
+};
+
+// The farm whose data folder and ration register a save-as looks at.
+struct SaveAsFarm {
+    const Folders& folders;
+    const FarmState& farm;
 };
 
 struct SaveAsResult {
@@ -26,9 +35,13 @@ struct SaveAsResult {
     std::string statusText;      // a status-bar message, or empty
 };
 
-// `FKAYDET` from the dialog's chosen path and filter kind (the filter decides the extension).
+// `FKAYDET` from the dialog's chosen path and filter kind (the filter decides the extension). The file
+// it writes over is the one that answers to the name by the register's rule: a file of the chosen folder
+// (the exact name first, else one in another case), else, in `farm`'s data folder, the file a register
+// record names. It asks first (Hayır the default), naming that file, and writes over it under its own
+// name, never beside it; when that file is the open ration the save is refused.
 SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std::string& chosenPath,
-                     RationFileKind kind);
+                     RationFileKind kind, const SaveAsFarm* farm = nullptr);
 
 // The target of a save-as: the chosen path trimmed, its base name made safe and put in Turkish upper
 // case, any four-character extension replaced by that of `kind`. Empty when no name is left.

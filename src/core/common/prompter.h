@@ -9,8 +9,9 @@
 namespace navo {
 
 enum class MessageKind { Error, Warning, Information, Question };
-// YesNoDefaultNo: Evet and Hayır with Hayır the default, for a question whose Evet loses something.
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
+// YesNoDefaultNo: Evet and Hayır with Hayır the default, for a question whose Evet loses something;
+// YesNoCancelDefaultNo the same with İptal beside them.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo, YesNoCancelDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 class Prompter {
@@ -48,9 +49,11 @@ enum class SaveBeforeClose {
 };
 
 // Asks whether to save changed data before closing, with Yes, No and Cancel: a user who steps back
-// with Escape keeps the window open with its data instead of losing the changes.
-inline SaveBeforeClose askSaveChanges(Prompter& prompter, std::string_view caption, std::string_view text) {
-    switch (prompter.ask(MessageKind::Question, caption, text, Buttons::YesNoCancel)) {
+// with Escape keeps the window open with its data instead of losing the changes. A save that deletes
+// files asks with `Buttons::YesNoCancelDefaultNo`.
+inline SaveBeforeClose askSaveChanges(Prompter& prompter, std::string_view caption, std::string_view text,
+                                      Buttons buttons = Buttons::YesNoCancel) {
+    switch (prompter.ask(MessageKind::Question, caption, text, buttons)) {
         case Answer::Yes:
             return SaveBeforeClose::Save;
         case Answer::No:

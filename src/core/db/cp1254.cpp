@@ -132,6 +132,19 @@ std::size_t utf8ToCp1254(std::string_view text, char* out, std::size_t width) {
     return written;
 }
 
+std::size_t cp1254Unheld(std::string_view text) {
+    const auto& t = tables();
+    for (std::size_t i = 0; i < text.size();) {
+        i += asciiRun(text.data() + i, text.size() - i, true);
+        if (i == text.size()) break;
+        char32_t cp = 0;
+        const std::size_t used = text[i] == 0 ? 0 : utf8SequenceLength(text, i, &cp);
+        if (used == 0 || cp >= kEncodeLimit || t.encode[cp] == 0) return i;
+        i += used;
+    }
+    return std::string_view::npos;
+}
+
 std::string utf8ToCp1254(std::string_view text) {
     // A text never has more characters than bytes.
     std::string out(text.size(), ' ');

@@ -22,4 +22,9 @@ std::string utf8ToCp1254(std::string_view text);
 // Answers the bytes written, fewer than `width` when the text has fewer characters.
 std::size_t utf8ToCp1254(std::string_view text, char* out, std::size_t width);
 
+// The byte position in `text` of the first character that a Windows-1254 field cannot hold as it is:
+// a character without a Windows-1254 form, a byte of a malformed UTF-8 sequence, or NUL. npos when the
+// text reads back from such a field exactly as it was written.
+std::size_t cp1254Unheld(std::string_view text);
+
 }  // namespace navo

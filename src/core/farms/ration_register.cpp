@@ -103,6 +103,22 @@ bool refuseLongFileNames(Prompter& prompter, const std::vector<RegisterRecord>& 
     return true;
 }
 
+// Tells the user which record holds a code, name or file name the register cannot hold (a character
+// without a Windows-1254 form would be stored as "?": a file name would then name no file, and two codes
+// would become one); false when any does.
+bool refuseUnheldRecords(Prompter& prompter, const std::vector<RegisterRecord>& records) {
+    for (const RegisterRecord& r : records) {
+        const std::pair<const char*, const std::string*> fields[] = {
+            {"Rasyon kodu", &r.RASCODE}, {"Rasyon adı", &r.RASNAME}, {"Dosya adı", &r.FILENAME}};
+        for (const auto& [field, value] : fields)
+            if (registerUnheldCharacter(*value)) {
+                info(prompter, registerUnheldRefusal(field, *value));
+                return false;
+            }
+    }
+    return true;
+}
+
 // Tells the user which record lacks its code or its name; false when any does.
 bool refuseIncompleteRecords(Prompter& prompter, const std::vector<RegisterRecord>& records) {
     for (const RegisterRecord& r : records)
@@ -212,7 +228,8 @@ std::optional<std::vector<RegisterRecord>> readRegister(const Folders& folders, 
     return out;
 }
 
-std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmState& farm, Prompter& prompter) {
+std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                                          std::unordered_set<std::string>* toldNames) {
     const fs::path file = rationRegisterPath(folders, farm);
     auto t = openRegister(file, prompter);
     if (!t) return {};
@@ -241,9 +258,12 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
             continue;
         }
         RegisterRecord r = recordOf(*t, row);
-        // A file name that leads out of the data folder is neither listed nor offered for deletion.
+        // A file name that leads out of the data folder is neither listed nor offered for deletion; the
+        // user is told of it once ("Kayıtlı Rasyonlar" deletes the record).
         if (!r.FILENAME.empty() && !isPlainFileName(r.FILENAME)) {
-            foreignList += "\n" + r.RASCODE + ": " + r.FILENAME;
+            const std::string line = r.RASCODE + ": " + r.FILENAME;
+            if (!toldNames || toldNames->insert(file.string() + "\n" + line).second)
+                foreignList += "\n" + line;
             kept.rows.push_back(std::move(row));
             keptRecords.push_back({std::move(r.RASCODE), std::nullopt, false});
             continue;
@@ -260,7 +280,11 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     if (unread)
         prompter.show(MessageKind::Warning, "Uyarı...",
                       dataFolderFaultText(folders.cFarmDataFolder, "rasyon kayıtları korundu."));
-    if (!foreignList.empty()) refuseRegisterFileName(prompter, foreignList);
+    // The user is told how to go on: such a record names no file here and can only be deleted.
+    if (!foreignList.empty())
+        refuseRegisterFileName(prompter, foreignList +
+                                             "\n\nBu kayıtlar Rasyonlar > Kayıtlı Rasyonlar ile silinebilir; "
+                                             "hiçbir dosya silinmez.");
     if (!staleList.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
                                       "Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:\n" +
@@ -301,38 +325,37 @@ std::optional<fs::path> registeredFileIn(const fs::path& folder, std::string_vie
     return folder / *name;
 }
 
-namespace {
-
-// The first of `records` that names the file `name`: a record whose file name answers to it, unless the
-// farm's data folder holds that file beside another one the record names (two names that differ only
-// in case). The folder is read only for a record that holds the name in another form.
-const RegisterRecord* recordNaming(const Folders& folders, const std::vector<RegisterRecord>& records,
-                                   std::string_view name) {
+std::vector<const RegisterRecord*> recordsNaming(const Folders& folders,
+                                                 const std::vector<RegisterRecord>& records,
+                                                 std::string_view pathOrName) {
+    const std::string name = fileNameOfPath(pathOrName);
+    // The folder is read only for a record that holds the name in another form.
     std::optional<RegisterFileIndex> files;
     bool read = false;
+    std::vector<const RegisterRecord*> out;
     for (const RegisterRecord& r : records) {
         if (!registerNameNames(r.FILENAME, name)) continue;
-        if (r.FILENAME == name) return &r;
-        if (!read) {
-            files = readDataFolderFiles(folders.cFarmDataFolder);
-            read = true;
+        if (r.FILENAME != name) {
+            if (!read) {
+                files = readDataFolderFiles(folders.cFarmDataFolder);
+                read = true;
+            }
+            // The record names another file of the folder that differs from this one in case only; a
+            // file that is not in the folder is named by what the record holds.
+            if (files && files->names.contains(name) && registeredFileOf(*files, r.FILENAME) != name)
+                continue;
         }
-        // A file that is not in the folder is named by what the record holds.
-        if (!files || !files->names.contains(std::string(name)) ||
-            registeredFileOf(*files, r.FILENAME) == name)
-            return &r;
+        out.push_back(&r);
     }
-    return nullptr;
+    return out;
 }
-
-}  // namespace
 
 std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prompter,
                    std::string_view pathOrName) {
     const auto records = readRegister(folders, farm, prompter);
     if (!records) return {};
-    const RegisterRecord* r = recordNaming(folders, *records, fileNameOfPath(pathOrName));
-    return r ? r->RASCODE : std::string();
+    const auto naming = recordsNaming(folders, *records, pathOrName);
+    return naming.empty() ? std::string() : naming.front()->RASCODE;
 }
 
 std::vector<std::pair<std::string, std::string>> GETRASCFILE(const Folders& folders, const FarmState& farm,
@@ -346,7 +369,7 @@ std::vector<std::pair<std::string, std::string>> GETRASCFILE(const Folders& fold
 bool ISRFKAYITLI(const Folders& folders, const FarmState& farm, Prompter& prompter,
                  std::string_view fileName) {
     const auto records = readRegister(folders, farm, prompter);
-    return records && recordNaming(folders, *records, fileNameOfPath(fileName)) != nullptr;
+    return records && !recordsNaming(folders, *records, fileName).empty();
 }
 
 bool ISKODEXIST(const Folders& folders, const FarmState& farm, Prompter& prompter, std::string_view code) {
@@ -377,8 +400,8 @@ namespace {
 
 bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
                   const std::vector<RegisterRecord>& records, bool keepOld) {
-    // The register never holds a cut name: a name too long for its field is refused whole.
-    if (!refuseLongFileNames(prompter, records)) return false;
+    // The register never holds a cut name, nor one it would store with "?" in place of a character.
+    if (!refuseLongFileNames(prompter, records) || !refuseUnheldRecords(prompter, records)) return false;
     // New records come from the forms, which ask for a code and a name: one without either is refused
     // by name rather than left out without a word.
     if (keepOld && !refuseIncompleteRecords(prompter, records)) return false;
@@ -409,7 +432,8 @@ enum class AppendOutcome { Added, CodeExists, FileExists, RegisterError };
 // Appends `record` to the register unless its code (or, when `checkFile`, its file name) is taken.
 AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const RegisterRecord& record,
                            bool checkFile) {
-    if (!refuseLongFileNames(prompter, {record})) return AppendOutcome::RegisterError;
+    if (!refuseLongFileNames(prompter, {record}) || !refuseUnheldRecords(prompter, {record}))
+        return AppendOutcome::RegisterError;
     auto t = openRegister(file, prompter);
     if (!t) return AppendOutcome::RegisterError;
     const std::string code = farms::compareForm(record.RASCODE);
@@ -491,6 +515,7 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
         info(prompter, blankFieldRefusal("Rasyon adı"));
         return result;
     }
+    if (!refuseUnheldRecords(prompter, {rec})) return result;
     if (!isPlainFileName(rec.FILENAME)) {
         refuseRegisterFileName(prompter, rec.FILENAME);
         return result;
@@ -528,9 +553,10 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
             return result;
         }
     }
-    // An existing file that the new record would name is the one replaced.
-    const fs::path target = registeredFileIn(folders.cFarmDataFolder, rec.FILENAME)
-                                .value_or(folders.cFarmDataFolder / rec.FILENAME);
+    // An existing file that the new record would name is the one replaced, and the record names it as it
+    // is named.
+    const auto existing = registeredFileIn(folders.cFarmDataFolder, rec.FILENAME);
+    const fs::path target = existing.value_or(folders.cFarmDataFolder / rec.FILENAME);
 
     // Refusals that change nothing come first: a taken code or file name, then the overwrite question.
     if (ISKODEXIST(folders, farm, prompter, rec.RASCODE)) {
@@ -541,12 +567,22 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
         info(prompter, "Aynı adı alan bir dosya mevcut...\n\nLütfen bu dosya adını değiştiriniz...");
         return result;
     }
-    if (fs::exists(target, ec) && prompter.ask(MessageKind::Question, "Uyarı...",
-                                               rec.FILENAME + " Dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                                               Buttons::YesNoDefaultNo) != Answer::Yes)
-        return result;
+    if (existing || fs::exists(target, ec)) {
+        if (prompter.ask(MessageKind::Question, "Uyarı...",
+                         target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?",
+                         Buttons::YesNoDefaultNo) != Answer::Yes)
+            return result;
+        rec.FILENAME = target.filename().string();
+    }
 
-    HeldTempFile held = newTempFileBeside(target);
+    ReplacementFile made(target);
+    if (!made.created()) {
+        // A folder that cannot be written (read-only, or a share mounted so) is named with the reason.
+        MESS2(prompter, folders.cFarmDataFolder.string() +
+                            " klasörüne yazılamadı; yeni rasyon oluşturulmadı.\n\n" + made.error());
+        return result;
+    }
+    HeldTempFile held = made.keep();
     const fs::path& tmp = held.path();
     if (tmp.empty() || !createFile(tmp, target)) {
         fs::remove(tmp, ec);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -62,17 +63,25 @@ std::optional<std::vector<RegisterRecord>> readRegister(const Folders& folders, 
 // order, each code once. A record without code or file name, or whose file is not in the farm's data
 // folder, is left out of the list; the user is told which records these are and asked whether to
 // delete them (nothing is deleted without a Yes). A data folder that cannot be read is named and no
-// deletion is offered: every record stays. Empty when the register cannot be opened.
-std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmState& farm, Prompter& prompter);
+// deletion is offered: every record stays. A record whose file name is not a plain name is named once:
+// `toldNames`, when given, keeps the records told of (register and record), so that a list built again
+// after a register dialog does not repeat them. Empty when the register cannot be opened.
+std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                                          std::unordered_set<std::string>* toldNames = nullptr);
 
 // The file in `folder` that a record's `stored` file name names (`registeredFileOf`); nothing when
 // none does or the folder cannot be read.
 std::optional<std::filesystem::path> registeredFileIn(const std::filesystem::path& folder,
                                                       std::string_view stored);
 
-// The code of the first record that names the file `pathOrName` (folder ignored; the names compared by
-// `registerFileKey`, and where the farm's data folder holds two files of one key, the one the record
-// names); empty when none.
+// The records of `records` that name the file `pathOrName` (folder ignored), in record order: those
+// whose file name answers to it by `registerFileKey`, less those that name another file of the farm's
+// data folder of that key (where it holds two files of one key, a record names the one `registeredFileOf`
+// gives). The first is the record of the file's code.
+std::vector<const RegisterRecord*> recordsNaming(const Folders& folders,
+                                                 const std::vector<RegisterRecord>& records,
+                                                 std::string_view pathOrName);
+// The code of the first record that names the file `pathOrName` (`recordsNaming`); empty when none.
 std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prompter,
                    std::string_view pathOrName);
 // {code, file name} of every record, in record order; empty when the register cannot be opened.
@@ -148,10 +157,13 @@ using RationFileCreator =
 using RationFileRelease = std::function<void(const std::filesystem::path&)>;
 
 // Registers and creates a new ration file in the farm's data folder. Refused, before anything is
-// changed: an empty code or file name (no message), an empty name ("Rasyon adı girilmedi!"), a wrong
-// date, a code or file name the register already holds, or an existing file that the user does not want
-// overwritten. The new file is made beside the old one and renamed over it only once the register holds
-// its record; the record is taken back when the file cannot be put in place.
+// changed: an empty code or file name (no message), an empty name ("Rasyon adı girilmedi!"), a code,
+// name or file name the register cannot hold, a wrong date, a code or file name the register already
+// holds, a data folder that cannot be written (named), or an existing file that the user does not want
+// overwritten. The file replaced is the one of the folder that answers to the name by the register's
+// rule: the question names it and the record holds its name. The new file is made beside the old one
+// and renamed over it only once the register holds its record; the record is taken back when the file
+// cannot be put in place.
 NewRationResult createNewRation(const Folders& folders, const FarmState& farm, Prompter& prompter,
                                 const NewRationRequest& request, const RationFileCreator& createFile,
                                 const RationFileRelease& release = {});

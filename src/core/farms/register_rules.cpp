@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "core/db/cp1254.h"
 #include "core/farms/farm_text.h"
 #include "core/platform/file_helpers.h"
 
@@ -57,6 +58,25 @@ std::string registerFileNameTooLong(std::string_view fileName) {
            std::to_string(utf8CharCount(fileName)) +
            " karakter)!\n\nDosya adı, uzantısı ile birlikte en çok " +
            std::to_string(kRegisterFileNameWidth) + " karakter olabilir. Lütfen daha kısa bir ad giriniz...";
+}
+
+std::optional<std::string> registerUnheldCharacter(std::string_view text) {
+    const std::size_t at = cp1254Unheld(text);
+    if (at == std::string_view::npos) return std::nullopt;
+    char32_t cp = 0;
+    const std::size_t used = utf8SequenceLength(text, at, &cp);
+    if (used != 0 && text[at] != 0) return "\"" + std::string(text.substr(at, used)) + "\"";
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
+    return std::string(byte) + " baytı";
+}
+
+std::string registerUnheldRefusal(std::string_view field, std::string_view value) {
+    return std::string(field) + " \"" + std::string(value) +
+           "\" içinde rasyon kaydına yazılamayan bir karakter var: " +
+           registerUnheldCharacter(value).value_or("") +
+           "\n\nRasyon kaydı yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. Lütfen bu karakteri "
+           "değiştiriniz...";
 }
 
 std::string registerFileKey(std::string_view name) {
@@ -115,7 +135,10 @@ FilesWithoutRecord filesWithoutRecord(const std::vector<std::string>& registered
         const std::vector<std::string> forms = registerFormsOf(file);
         if (std::ranges::any_of(forms, [&keys](const std::string& form) { return keys.contains(form); }))
             continue;
-        (fitsRegisterFileName(file) ? out.offered : out.tooLong).push_back(file);
+        if (registerUnheldCharacter(file))
+            out.unheld.push_back(file);
+        else
+            (fitsRegisterFileName(file) ? out.offered : out.tooLong).push_back(file);
     }
     return out;
 }

@@ -50,6 +50,13 @@ inline constexpr std::size_t kRegisterFileNameWidth = 50;
 bool fitsRegisterFileName(std::string_view fileName);
 // The message that refuses `fileName` for being longer than the register's field (gives the limit).
 std::string registerFileNameTooLong(std::string_view fileName);
+// What of `text` the register's fields cannot hold (they hold Windows-1254): the first character without
+// a Windows-1254 form, in quotes ("\"≥\""), or a byte that is no UTF-8, by its value ("0xDD baytı"), as
+// a file unpacked from a Windows archive may be named. Nothing when the register holds the text as it is.
+std::optional<std::string> registerUnheldCharacter(std::string_view text);
+// The message that refuses the value `value` of the field `field` ("Rasyon kodu", "Dosya adı") for a
+// character the register cannot hold; it names the field, the value and the character.
+std::string registerUnheldRefusal(std::string_view field, std::string_view value);
 // The form in which a register's file name and a file's name are compared, everywhere the register
 // meets the disk: trimmed, in upper case, with i, I, İ and ı as one letter. A register carried over from
 // a disk that ignores letter case keeps its files, whichever alphabet's upper case wrote the name.
@@ -84,10 +91,11 @@ std::optional<std::string> registeredFileOf(const RegisterFileIndex& index, std:
 // The files of a farm's data folder that lack a register record: those of `files` (in their order) to
 // which no name of `registered` answers by `registerNameNames` (a file that answers to a record naming
 // another file of the same key is not offered either). Each name is put in its compared form once and
-// looked up, so that thousands of files and records cost no more than reading them. A name too long
-// for the register's field cannot be registered whole and is set apart.
+// looked up, so that thousands of files and records cost no more than reading them. A name the register
+// cannot hold (a character without a Windows-1254 form), or holds only cut, is set apart.
 struct FilesWithoutRecord {
     std::vector<std::string> offered;  // to be completed into records
+    std::vector<std::string> unheld;   // named to the user with the character, not offered
     std::vector<std::string> tooLong;  // named to the user, not offered
 };
 FilesWithoutRecord filesWithoutRecord(const std::vector<std::string>& registered,

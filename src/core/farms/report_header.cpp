@@ -8,7 +8,6 @@
 #include "core/farms/farm_text.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/table_io.h"
-#include "core/platform/file_helpers.h"
 
 namespace navo {
 
@@ -55,11 +54,12 @@ FarmRationLines farmRationLines(const Folders& folders, const FarmState& farm, P
             *farmTitle = TRUPPER(farm.cFarmCode + " İşletme") + " (" + farms::trimmed(r.PRODUCER) + ")";
     }
 
-    const std::string fileName = GETFILENAME(rationFile.string());
     if (const auto records = readRegister(folders, farm, prompter)) {
         out.ration.emplace();
-        for (const auto& r : *records) {
-            if (r.FILENAME != fileName) continue;
+        // The records the code list and the code look-up take for this file, the code's record first.
+        for (const RegisterRecord* record :
+             recordsNaming(folders, *records, rationFile.filename().string())) {
+            const RegisterRecord& r = *record;
             out.ration->push_back(std::string(report ? "Rasyon kodu: " : "Rasyon Kodu: ") + r.RASCODE);
             out.ration->push_back(std::string(report ? "Rasyon adı: " : "Rasyon Adı: ") + r.RASNAME);
             if (report) out.ration->push_back("Veritabanı tipi: " + r.RASVTYPE);

@@ -23,9 +23,9 @@ struct FarmRationLines {
 };
 
 // The farm lines (captions and stored values) of the current farm's record, and the ration lines of
-// every register record of the open ration file (its name compared exactly), or the single no-record
-// line. Dates are shown with four-digit years. Sets `farmTitle` to the HTML reports' farm title when
-// the farm table opened.
+// every register record that names the open ration file (`recordsNaming`: the record of its code first),
+// or the single no-record line. Dates are shown with four-digit years. Sets `farmTitle` to the HTML reports'
+// farm title when the farm table opened.
 FarmRationLines farmRationLines(const Folders& folders, const FarmState& farm, Prompter& prompter,
                                 const std::filesystem::path& rationFile, HeaderStyle style,
                                 std::string* farmTitle = nullptr);

@@ -92,6 +92,13 @@ fs::path resolveNoCase(const fs::path& path) {
     return path.has_parent_path() ? *found : found->filename();
 }
 
+bool samePath(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    std::error_code ea, eb;
+    return fs::weakly_canonical(a, ea) == fs::weakly_canonical(b, eb) && !ea && !eb;
+}
+
 bool FACLEARRO(const fs::path& file) {
     return FILEATTRIBUTES(resolveNoCase(file)).CLEARRO();
 }

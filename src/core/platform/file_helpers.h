@@ -41,6 +41,10 @@ std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path&
 // `path` when it exists; else the entry of its folder whose name differs only in case; else `path`.
 std::filesystem::path resolveNoCase(const std::filesystem::path& path);
 
+// True when `a` and `b` name one entry: the same file or folder on disk when both exist, else the same
+// path once made absolute and normal.
+bool samePath(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Files. Each looks the file up without regard to case and answers with a logic value; none shows a
 // message.
 // Makes the file writable (its attributes normal). True on success.

@@ -318,7 +318,7 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::opt
     if (!loadProfile(file, profile)) return false;
     if (profile.windows1254)
         for (const auto text : texts)
-            if (cp1254ToUtf8(utf8ToCp1254(text)) != text) return false;
+            if (cp1254Unheld(text) != std::string_view::npos) return false;
     bool changed = false;
     if (!key)
         changed = removeSection(profile, section);

@@ -184,7 +184,7 @@ void SSHELLWINDOW::buildStatusBar() {
 void SSHELLWINDOW::installOwnServices() {
     services_.rationCodeItems = [this] {
         BASERKCONTROL(session_.folders, session_.farm, prompter_);
-        return GETRASKODLIST(session_.folders, session_.farm, prompter_);
+        return GETRASKODLIST(session_.folders, session_.farm, prompter_, &toldRegisterNames_);
     };
     services_.rationCodeOf = [this](const fs::path& file) {
         return KODBUL(session_.folders, session_.farm, prompter_, file.filename().string());
@@ -727,6 +727,7 @@ bool SSHELLWINDOW::FKAYDET() {
     if (!commands_->isOpen()) return false;
     QString offered = QString::fromStdString(commands_->oRationFile().path().string());
     SaveAsResult result;
+    const SaveAsFarm farm{session_.folders, session_.farm};
     int filter = 1;
     for (;;) {
         QString chosen;
@@ -735,9 +736,10 @@ bool SSHELLWINDOW::FKAYDET() {
         ORDEFAULTS(session_.folders);
         if (chosen.isEmpty()) return false;
         result = navo::FKAYDET(*commands_, prompter_, chosen.toStdString(),
-                               filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd);
-        // A name too long for the register is told, and the dialog comes back with it to be shortened.
-        if (result.refusal != SaveAsRefusal::NameTooLong) break;
+                               filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd, &farm);
+        // A name the register cannot hold (too long, or with a character it lacks) is told, and the
+        // dialog comes back with it to be changed.
+        if (result.refusal == SaveAsRefusal::None) break;
         offered = chosen;
     }
     if (!result.statusText.empty()) setStatusMessage(qtText(result.statusText));

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -363,6 +364,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     QLabel* clock_ = nullptr;
     QTimer* clockTimer_ = nullptr;
     std::vector<RationCodeItem> codeItems_;
+    // The register records the code list has told the user of already (a file name that is not plain).
+    std::unordered_set<std::string> toldRegisterNames_;
     QList<QPointer<QMdiSubWindow>> dataWindows_;
     // The shell command being run: a child window opened by it remembers it.
     std::string runningCommand_;

@@ -53,6 +53,9 @@ ButtonSet buttonsFor(Buttons b) {
         case Buttons::YesNoCancel:
             return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
                     QMessageBox::Cancel};
+        case Buttons::YesNoCancelDefaultNo:
+            return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+                    QMessageBox::Cancel};
         case Buttons::RetryCancel:
             return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, QMessageBox::Cancel};
     }

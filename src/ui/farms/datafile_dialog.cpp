@@ -152,8 +152,17 @@ bool DATAFILE_DETAY::eventFilter(QObject* watched, QEvent* e) {
 
 bool DATAFILE_DETAY::codeTaken(const std::string& code) {
     if (!registerCodes_) return ISKODEXIST(ctx_.folders, ctx_.farm, ctx_.prompter, code);
-    if (code == acceptedCode_) return false;
-    if (std::find(registerCodes_->begin(), registerCodes_->end(), code) != registerCodes_->end()) return true;
+    // Codes are compared as the register compares them (trimmed, in Turkish upper case): "örnek süt"
+    // is the code "ÖRNEK SÜT", which the code list would open the other file by.
+    const std::string key = farms::compareForm(code);
+    const auto taken = [&key](const std::string& c) { return farms::compareForm(c) == key; };
+    if (!acceptedCode_.empty() && taken(acceptedCode_)) {
+        std::erase(*registerCodes_, acceptedCode_);
+        registerCodes_->push_back(code);
+        acceptedCode_ = code;
+        return false;
+    }
+    if (std::ranges::any_of(*registerCodes_, taken)) return true;
     // A code that passes is kept at once, so that no other row of the register dialog can take it.
     if (!acceptedCode_.empty()) std::erase(*registerCodes_, acceptedCode_);
     registerCodes_->push_back(code);
@@ -163,8 +172,11 @@ bool DATAFILE_DETAY::codeTaken(const std::string& code) {
 
 bool DATAFILE_DETAY::checkCode() {
     const std::string code = farms::trimmed(code_->text().toStdString());
-    if (code.empty() || !codeTaken(code)) return true;
+    if (code.empty()) return true;
     const QScopedValueRollback guard(checking_, true);
+    // A character the register cannot hold is named; what was typed stays to be changed.
+    if (!refuseUnheld(code_, "Rasyon kodu")) return false;
+    if (!codeTaken(code)) return true;
     ctx_.prompter.show(MessageKind::Information, "Uyarı...",
                        "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...");
     code_->clear();
@@ -181,6 +193,13 @@ bool DATAFILE_DETAY::checkFileName() {
     if (!fitsRegisterFileName(fileName)) {
         const QScopedValueRollback guard(checking_, true);
         ctx_.prompter.show(MessageKind::Information, "Uyarı...", registerFileNameTooLong(fileName));
+        file_->setFocus();
+        return false;
+    }
+    if (registerUnheldCharacter(fileName)) {
+        const QScopedValueRollback guard(checking_, true);
+        ctx_.prompter.show(MessageKind::Information, "Uyarı...",
+                           registerUnheldRefusal("Dosya adı", fileName));
         file_->setFocus();
         return false;
     }
@@ -205,6 +224,10 @@ void DATAFILE_DETAY::PBTAMAM() {
         const QScopedValueRollback guard(checking_, true);
         refuseBlankField(ctx_.prompter, name_, "Rasyon adı");
         return;
+    }
+    {
+        const QScopedValueRollback guard(checking_, true);
+        if (!refuseUnheld(name_, "Rasyon adı")) return;
     }
     if (file_->text().trimmed().isEmpty()) {
         // Confirming without a file name says why nothing happens.
@@ -238,6 +261,14 @@ void DATAFILE_DETAY::PBTAMAM() {
         if (!created_.created) return;
     }
     done(1);
+}
+
+bool DATAFILE_DETAY::refuseUnheld(QLineEdit* box, const char* field) {
+    const std::string value = farms::trimmed(box->text().toStdString());
+    if (!registerUnheldCharacter(value)) return true;
+    ctx_.prompter.show(MessageKind::Information, "Uyarı...", registerUnheldRefusal(field, value));
+    box->setFocus();
+    return false;
 }
 
 NewRationRequest DATAFILE_DETAY::request() const {

@@ -27,7 +27,8 @@ class DATAFILE_DETAY : public NavoDialog {
     QString SRKODU, SRADI, SVTYPE, SBATARIH, SBITARIH, SDATAFILE;
 
     // List mode: shows the public fields, fixes type and file name, and tests codes against
-    // `registerCodes` (exactly, letter case counting), adding the code it accepts.
+    // `registerCodes` (trimmed and in Turkish upper case, as the register compares codes), adding the code
+    // it accepts.
     void SETDFILE(std::vector<std::string>& registerCodes);
     bool listMode() const { return registerCodes_ != nullptr; }
     // The nutrient system of the confirmed type: 1 for "NRC", 2 for "INRA". The caller gives it to a
@@ -63,6 +64,9 @@ class DATAFILE_DETAY : public NavoDialog {
     bool checkCode();
     bool checkFileName();
     bool codeTaken(const std::string& code);
+    // True when the register can hold the box's text; else the notice names the field and the character,
+    // and the box keeps its text and the focus.
+    bool refuseUnheld(QLineEdit* box, const char* field);
 
     FarmsContext ctx_;
     QLineEdit* farm_;

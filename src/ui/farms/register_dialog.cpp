@@ -32,12 +32,7 @@ void info(Prompter& p, const char* text) {
 // True when `file` names the ration file open in the program (letter case aside, as the farm's
 // data folder is matched without case).
 bool isOpenRationFile(const fs::path& file, const fs::path& openFile) {
-    if (openFile.empty()) return false;
-    std::error_code ec;
-    const fs::path a = resolveNoCase(file);
-    const fs::path b = resolveNoCase(openFile);
-    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    return a.lexically_normal() == b.lexically_normal();
+    return !openFile.empty() && samePath(resolveNoCase(file), resolveNoCase(openFile));
 }
 
 }  // namespace
@@ -131,7 +126,18 @@ void IRASKODAD_EKLE_DLG::setUp() {
             r.FILENAME = f;
             addRow(r);
         }
-        // A name longer than the register's field cannot be registered whole: named, not offered.
+        // A name with a character the register cannot hold would be registered as another name, and one
+        // longer than its field only cut: both are named with the reason, not offered.
+        if (!missing.unheld.empty()) {
+            std::string unheld;
+            for (const auto& f : missing.unheld)
+                unheld += "\n" + f + ": " + registerUnheldCharacter(f).value_or("");
+            ctx_.prompter.show(
+                MessageKind::Information, "Uyarı...",
+                "Bu dosyaların adında rasyon kaydına yazılamayan bir karakter var:" + unheld +
+                    "\n\nRasyon kaydı yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. "
+                    "Kaydedebilmek için dosyaları bu karakterler olmadan yeniden adlandırınız.");
+        }
         if (!missing.tooLong.empty()) {
             std::string tooLong;
             for (const auto& f : missing.tooLong) tooLong += "\n" + f;
@@ -267,21 +273,24 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
     if (row < 0) return;
     const RegisterRecord r = rows_[static_cast<std::size_t>(row)];
     // Deleting a row deletes its file: only ever the file of the farm's data folder that its record
-    // names, by the rule the code list finds it by.
-    if (!r.FILENAME.empty() && !farmDataFile(ctx_.folders, r.FILENAME)) {
-        refuseRegisterFileName(ctx_.prompter, r.FILENAME);
-        return;
-    }
-    const auto file = registeredFileIn(ctx_.folders.cFarmDataFolder, r.FILENAME);
+    // names, by the rule the code list finds it by. A record whose file name is not a plain name (an
+    // older register's full path) names no file there: only the record goes.
+    const bool plain = r.FILENAME.empty() || farmDataFile(ctx_.folders, r.FILENAME);
+    const auto file = plain ? registeredFileIn(ctx_.folders.cFarmDataFolder, r.FILENAME) : std::nullopt;
     if (file && isOpenRationFile(*file, openRationFile_)) {
         ctx_.prompter.show(
             MessageKind::Warning, "Uyarı...",
             "Seçili rasyon şu anda açık: kaydı ve dosyası silinemez.\n\nÖnce rasyonu kapatın.");
         return;
     }
-    const std::string question = file ? "Seçili rasyon kaydı siliniyor!\n\n\"" + r.FILENAME +
-                                            "\" dosyası da diskten silinecek.\n\nDevam edilsin mi?"
-                                      : std::string("Seçili rasyon kaydı siliniyor!\n\nDevam edilsin mi?");
+    std::string question = "Seçili rasyon kaydı siliniyor!\n\n";
+    if (file)
+        question += "\"" + file->filename().string() + "\" dosyası da diskten silinecek.\n\n";
+    else if (!plain)
+        question +=
+            "Kayıttaki dosya adı (" + r.FILENAME +
+            ") veri klasöründe bir dosya adı değil: yalnız kayıt silinecek, hiçbir dosya silinmeyecek.\n\n";
+    question += "Devam edilsin mi?";
     if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNoDefaultNo) !=
         Answer::Yes)
         return;
@@ -328,8 +337,19 @@ void IRASKODAD_EKLE_DLG::PBKAYDET() {
 
 bool IRASKODAD_EKLE_DLG::SONKONT() {
     if (!changed_) return true;
-    switch (askSaveChanges(ctx_.prompter, "Uyarı...",
-                           "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?")) {
+    // A save that deletes files names them, and an Enter does not delete them.
+    std::string deleted;
+    for (const auto& f : deletedFiles_) deleted += "\n" + f.filename().string();
+    const SaveBeforeClose answer =
+        deleted.empty()
+            ? askSaveChanges(ctx_.prompter, "Uyarı...",
+                             "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?")
+            : askSaveChanges(
+                  ctx_.prompter, "Uyarı...",
+                  "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:" +
+                      deleted + "\n\nKaydetmek istiyor musunuz?",
+                  Buttons::YesNoCancelDefaultNo);
+    switch (answer) {
         case SaveBeforeClose::Save:
             PBKAYDET();
             return result_ == 1 || !changed_;

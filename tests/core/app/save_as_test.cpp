@@ -5,8 +5,13 @@
 #include <fstream>
 
 #include "core/db/dbf_table.h"
+#include "core/farms/farm_table.h"
+#include "core/farms/ration_register.h"
+#include "core/farms/register_edit.h"
 #include "core/ration/ration_file_format.h"
 #include "ration_fixture.h"
+#include "support/farm_folders.h"
+#include "support/register_name_cases.h"
 #include "support/temp_dir.h"
 
 namespace navo {
@@ -154,6 +159,96 @@ TEST(SaveAs, ExistingTargetIsReplacedOnlyByAFinishedCopy) {
     r = FKAYDET(o.commands, o.prompter, (dir / "ESKI.rvd").string(), RationFileKind::Rvd);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.statusText, "Açık dosyayı kendi üzerine kaydetme teşebbüsü...");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// A farm whose data folder holds the open ration ESKI.RVD: save-as there looks at the register too.
+class SaveAsInFarm : public ::testing::Test, protected test::FarmFolders {
+  protected:
+    SaveAsInFarm() {
+        farmStartupChecks(folders, farm, prompter);
+        logInFarm(folders, farm, prompter, "Temel");
+        test::writeRationFile(data() / "ESKI.RVD", test::threeFeedProblem());
+    }
+    fs::path data() const { return folders.cFarmDataFolder; }
+    SaveAsResult saveAs(Open& o, const std::string& typed, RationFileKind kind = RationFileKind::Rvd) {
+        const SaveAsFarm place{folders, farm};
+        return FKAYDET(o.commands, o.prompter, (data() / typed).string(), kind, &place);
+    }
+    void registerFile(const std::string& code, const std::string& stored) {
+        ASSERT_TRUE(replaceRegister(folders, farm, prompter, {{code, "Ad", "NRC", {}, {}, stored}}));
+    }
+    std::vector<std::string> rationFiles() const { return *rationFilesIn(data()); }
+};
+
+// The file a save-as writes over is the one that answers to the name by the register's rule: the
+// question names it, Evet writes over it under its own name, and no second file is made beside it.
+TEST_F(SaveAsInFarm, AFileInAnotherCaseIsAskedAboutByItsNameAndWrittenOverInPlace) {
+    for (const test::RegisterNameCase& c : test::kRegisterNameCases) {
+        SCOPED_TRACE(c.stored + std::string(" / ") + c.fileName());
+        { std::ofstream(data() / c.fileName()) << "the user's other ration"; }
+        registerFile("K", c.fileName());
+        Open o(data() / "ESKI.RVD");
+        o.prompter.queue(Answer::No);
+        EXPECT_FALSE(saveAs(o, c.stored).saved);
+        ASSERT_FALSE(o.prompter.messages.empty());
+        EXPECT_EQ(o.prompter.last().text, c.fileName() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?");
+        EXPECT_EQ(o.prompter.last().buttons, Buttons::YesNoDefaultNo);
+        EXPECT_EQ(bytes(data() / c.fileName()), "the user's other ration");
+
+        o.prompter.queue(Answer::Yes);
+        const SaveAsResult r = saveAs(o, c.stored);
+        ASSERT_TRUE(r.saved) << o.prompter.last().text;
+        EXPECT_EQ(r.file, data() / c.fileName());
+        EXPECT_EQ(o.commands.oRationFile().path(), data() / c.fileName());
+        EXPECT_EQ(rationFiles(), (std::vector<std::string>{"ESKI.RVD", c.fileName()}));
+        EXPECT_EQ(KODBUL(folders, farm, prompter, c.fileName()), "K");
+
+        // That file is now the open ration: saving over it again is refused, whatever its case.
+        const auto again = saveAs(o, c.stored);
+        EXPECT_FALSE(again.saved);
+        EXPECT_EQ(again.statusText, "Açık dosyayı kendi üzerine kaydetme teşebbüsü...");
+        fs::remove(data() / c.fileName());
+    }
+}
+
+// A record whose file is gone still holds its name: the copy takes the record's name after a question
+// that names the record's code.
+TEST_F(SaveAsInFarm, ARecordWhoseFileIsGoneIsAskedAboutAndKeepsItsName) {
+    registerFile("İNEK", "İNEK.RVD");
+    Open o(data() / "ESKI.RVD");
+    o.prompter.queue(Answer::No);
+    EXPECT_FALSE(saveAs(o, "ınek").saved);
+    EXPECT_EQ(o.prompter.last().text,
+              "İNEK.RVD dosyası \"İNEK\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?");
+    EXPECT_EQ(rationFiles(), std::vector<std::string>{"ESKI.RVD"});
+    o.prompter.queue(Answer::Yes);
+    ASSERT_TRUE(saveAs(o, "ınek").saved);
+    EXPECT_EQ(rationFiles(), (std::vector<std::string>{"ESKI.RVD", "İNEK.RVD"}));
+}
+
+// A file name the register cannot hold is refused by name in both kinds; nothing is written and the
+// dialog comes back.
+TEST_F(SaveAsInFarm, ANameOutsideWindows1254IsRefusedByName) {
+    Open o(data() / "ESKI.RVD");
+    for (const auto kind : {RationFileKind::Rvd, RationFileKind::Ovd})
+        for (const char* typed : {"inek≥30", "süt→2", "Ωmega"}) {
+            SCOPED_TRACE(typed);
+            o.prompter.messages.clear();
+            const auto r = saveAs(o, typed, kind);
+            EXPECT_FALSE(r.saved);
+            EXPECT_EQ(r.refusal, SaveAsRefusal::NameUnheld);
+            ASSERT_EQ(o.prompter.messages.size(), 1u);
+            EXPECT_TRUE(o.prompter.last().text.starts_with("Dosya adı \"")) << o.prompter.last().text;
+            EXPECT_NE(o.prompter.last().text.find("yazılamayan bir karakter var"), std::string::npos);
+        }
+    EXPECT_EQ(rationFiles(), std::vector<std::string>{"ESKI.RVD"});
+    EXPECT_EQ(o.commands.oRationFile().path(), data() / "ESKI.RVD");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "core/farms/ration_register.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <unordered_set>
 
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_table.h"
 #include "core/farms/register_edit.h"
 #include "core/ration/ration_file_commands.h"
 #include "farm_fixture.h"
+#include "support/register_name_cases.h"
 
 using namespace navo;
 using namespace navo::test;
@@ -623,4 +627,121 @@ TEST_F(RegisterTest, AReadOnlyRegisterIsReadAsItIsAndAChangeIsRefusedWithAMessag
     EXPECT_NE(prompter.last().text.find("salt okunur"), std::string::npos) << prompter.last().text;
     EXPECT_EQ(fs::status(baseRegister()).permissions(), fs::perms(0444));
     EXPECT_EQ(readFileBytes(baseRegister()), before);
+}
+
+// "Yeni" over an unregistered file that answers to the typed name by the register's rule asks about that
+// file by its own name, replaces it in place (no second file beside it) and registers it as it is named.
+TEST_F(RegisterTest, NewRationOverAFileInAnotherCaseNamesAndReplacesThatFile) {
+    int n = 0;
+    for (const RegisterNameCase& c : kRegisterNameCases) {
+        SCOPED_TRACE(c.stored + std::string(" / ") + c.fileName());
+        ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
+        fs::remove_all(folders.cFarmDataFolder);
+        fs::create_directories(folders.cFarmDataFolder);
+        touchRation(c.fileName());
+        const std::string code = "Y" + std::to_string(++n);
+        const std::string question = c.fileName() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?";
+        prompter.queue(Answer::No);
+        EXPECT_FALSE(createNewRation(folders, farm, prompter, request(code, c.stored), makeRation).created);
+        EXPECT_EQ(prompter.last().text, question);
+        EXPECT_EQ(prompter.last().buttons, Buttons::YesNoDefaultNo);
+        EXPECT_TRUE(codes().empty());
+
+        prompter.queue(Answer::Yes);
+        const NewRationResult r =
+            createNewRation(folders, farm, prompter, request(code, c.stored), makeRation);
+        ASSERT_TRUE(r.created);
+        EXPECT_EQ(prompter.last().text, question);
+        EXPECT_EQ(r.file, folders.cFarmDataFolder / c.fileName());
+        EXPECT_EQ(readRegister(folders, farm, prompter)->back().FILENAME, c.fileName());
+        EXPECT_EQ(*rationFilesIn(folders.cFarmDataFolder), std::vector<std::string>{c.fileName()});
+        EXPECT_EQ(KODBUL(folders, farm, prompter, c.fileName()), code);
+    }
+}
+
+// The register holds Windows-1254: a code, name or file name with a character it lacks would be stored
+// with "?" in its place (a file then named by no record, two codes made one). Each is refused by name,
+// with the character, before anything is made or written.
+TEST_F(RegisterTest, ACodeNameOrFileNameTheRegisterCannotHoldIsRefusedByName) {
+    const std::string before = readFileBytes(baseRegister());
+    struct Case {
+        NewRationRequest req;
+        const char* field;
+        const char* character;
+    };
+    const auto named = [&](std::string name) {
+        NewRationRequest r = request("AD", "ad");
+        r.name = std::move(name);
+        return r;
+    };
+    const Case cases[] = {
+        {request("X", "inek≥30"), "Dosya adı \"İNEK≥30.RVD\"", "\"≥\""},
+        {request("X", "süt→2"), "Dosya adı \"SÜT→2.RVD\"", "\"→\""},
+        {request("≤5", "x"), "Rasyon kodu \"≤5\"", "\"≤\""},
+        {request("№1", "x"), "Rasyon kodu \"№1\"", "\"№\""},
+        {named("Ωmega"), "Rasyon adı \"Ωmega\"", "\"Ω\""},
+        {named("Корм"), "Rasyon adı \"Корм\"", "\"К\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        prompter.messages.clear();
+        EXPECT_FALSE(createNewRation(folders, farm, prompter, c.req, makeRation).created);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.last().text.starts_with(c.field)) << prompter.last().text;
+        EXPECT_NE(prompter.last().text.find(std::string("yazılamayan bir karakter var: ") + c.character),
+                  std::string::npos)
+            << prompter.last().text;
+    }
+    // A raw Windows-1254 byte, as an unpacked Windows archive names a file, is no character at all.
+    const RegisterRecord raw{"R", "Ham", "NRC", {}, {}, "\xDDNEK9.RVD"};
+    EXPECT_FALSE(appendRegisterRecords(folders, farm, prompter, {raw}));
+    EXPECT_NE(prompter.last().text.find("0xDD baytı"), std::string::npos) << prompter.last().text;
+    EXPECT_FALSE(ADDFEEDKOD(folders, farm, prompter, raw) == AddRationStatus::Added);
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders.cFarmDataFolder), fs::directory_iterator()), 0);
+    // Turkish and other Latin letters of the code page pass.
+    EXPECT_TRUE(createNewRation(folders, farm, prompter, request("ÇĞİÖŞÜ-é", "dana â"), makeRation).created);
+}
+
+// A data folder that cannot be written is named with the reason; nothing is registered.
+TEST_F(RegisterTest, NewRationInADataFolderThatCannotBeWrittenSaysSo) {
+    const std::string before = readFileBytes(baseRegister());
+    // The system's own folder where no file can be made stands in for a read-only one where the test
+    // runs with every right.
+    const bool privileged = geteuid() == 0;
+    if (privileged)
+        folders.cFarmDataFolder = "/proc";
+    else
+        fs::permissions(folders.cFarmDataFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(createNewRation(folders, farm, prompter, request("YAZ", "yaz"), makeRation).created);
+    if (!privileged) fs::permissions(folders.cFarmDataFolder, fs::perms::owner_all);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.last().text.starts_with(folders.cFarmDataFolder.string() +
+                                                 " klasörüne yazılamadı; yeni rasyon oluşturulmadı."))
+        << prompter.last().text;
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+}
+
+// A record whose file name is not a plain name (a full path an older register wrote) is told of once
+// where the code list keeps what it told; a list built again says nothing more.
+TEST_F(RegisterTest, ARecordWithAFullPathIsToldOfOnce) {
+    touchRation("A.RVD");
+    writeTextTable(
+        baseRegister(), IRASKDBFSTRUCT(),
+        {{std::string("A"), std::string("Ad"), std::string(""), DbfDate{}, DbfDate{}, std::string("A.RVD")},
+         {std::string("ESKİ"), std::string("Ad"), std::string(""), DbfDate{}, DbfDate{},
+          std::string("C:\\NAVO\\DATA\\ESKI.RVD")}});
+    std::unordered_set<std::string> told;
+    for (int build = 0; build < 3; ++build) {
+        SCOPED_TRACE(build);
+        prompter.messages.clear();
+        EXPECT_EQ(GETRASKODLIST(folders, farm, prompter, &told).size(), 2u);
+        ASSERT_EQ(prompter.messages.size(), build == 0 ? 1u : 0u);
+        if (build == 0) {
+            EXPECT_NE(prompter.last().text.find("ESKİ: C:\\NAVO\\DATA\\ESKI.RVD"), std::string::npos);
+            // and how to go on
+            EXPECT_NE(prompter.last().text.find("Kayıtlı Rasyonlar ile silinebilir"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(codes().size(), 2u);
 }

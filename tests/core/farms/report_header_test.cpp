@@ -6,6 +6,7 @@
 #include "core/farms/farm_table.h"
 #include "core/farms/ration_register.h"
 #include "farm_fixture.h"
+#include "support/register_name_cases.h"
 
 using namespace navo;
 using namespace navo::test;
@@ -47,13 +48,45 @@ TEST_F(ReportHeaderTest, FarmAndRationColumnsSideBySide) {
     EXPECT_EQ(title, "TEMEL İŞLETME (Ahmet Çiftçi Tarım ve Hayvancılık A)");
 }
 
-TEST_F(ReportHeaderTest, AnUnregisteredFileOrOneDifferingInCaseHasTheNoRecordLine) {
+// A file no record names has the no-record line: one without a record, and one beside the file of the
+// same name in another case that the record names exactly.
+TEST_F(ReportHeaderTest, AFileNoRecordNamesHasTheNoRecordLine) {
+    ASSERT_TRUE(DbfTable::create(ration("örnek süt rasyonu.rvd"), {{"YMBMAT", 'C', 20, 0}}));
     std::string title;
     for (const char* name : {"YOK.RVD", "örnek süt rasyonu.rvd"}) {
         const auto lines = URETICIDETAYI(folders, farm, prompter, ration(name), title);
         ASSERT_EQ(lines.size(), 9u);
         EXPECT_EQ(utf8Mid(lines[0], 36), padRight("Rasyon kodu: Bu rasyonun kaydı yok...", 45)) << name;
     }
+}
+
+// The header takes the records the code list takes for the file, whatever case the register writes its
+// name in, the record of the file's code first; the detail window shows the same.
+TEST_F(ReportHeaderTest, TheHeaderShowsTheRecordsTheCodeListTakesForTheFile) {
+    namespace fs = std::filesystem;
+    std::string title;
+    for (const RegisterNameCase& c : kRegisterNameCases) {
+        SCOPED_TRACE(c.storedFile() + " / " + c.fileName());
+        fs::remove_all(folders.cFarmDataFolder);
+        fs::create_directories(folders.cFarmDataFolder);
+        ASSERT_TRUE(DbfTable::create(ration(c.fileName()), {{"YMBMAT", 'C', 20, 0}}));
+        writeTextTable(root() / "TEMELRAS.DBF", IRASKDBFSTRUCT(),
+                       {{std::string("KOD"), std::string("Ad"), std::string("NRC"), DbfDate{}, DbfDate{},
+                         c.storedFile()},
+                        {std::string("İKİNCİ"), std::string("Ad"), std::string("NRC"), DbfDate{}, DbfDate{},
+                         c.fileName()}});
+        const auto lines = URETICIDETAYI(folders, farm, prompter, ration(c.fileName()), title);
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(utf8Mid(lines[0], 36), padRight("Rasyon kodu: KOD", 45));
+        EXPECT_EQ(utf8Mid(lines[5], 36), padRight("Dosya adı: " + c.storedFile(), 45));
+        EXPECT_EQ(utf8Mid(lines[6], 36), padRight("Rasyon kodu: İKİNCİ", 45));
+        EXPECT_EQ(KODBUL(folders, farm, prompter, ration(c.fileName()).string()), "KOD");
+        const auto detail =
+            farmRationLines(folders, farm, prompter, ration(c.fileName()), HeaderStyle::Detail);
+        ASSERT_TRUE(detail.ration && !detail.ration->empty());
+        EXPECT_EQ(detail.ration->front(), "Rasyon Kodu: KOD");
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(ReportHeaderTest, DetailLinesUseTheWindowsCaptionsWithoutTheTypeLine) {

@@ -76,11 +76,10 @@ TEST(QtPrompter, ClosingByTitleBarIsCancelOrNo) {
         Buttons buttons;
         Answer expected;
     };
-    const Case cases[] = {{Buttons::YesNo, Answer::No},
-                          {Buttons::YesNoDefaultNo, Answer::No},
-                          {Buttons::YesNoCancel, Answer::Cancel},
-                          {Buttons::RetryCancel, Answer::Cancel},
-                          {Buttons::OkCancel, Answer::Cancel}};
+    const Case cases[] = {
+        {Buttons::YesNo, Answer::No},           {Buttons::YesNoDefaultNo, Answer::No},
+        {Buttons::YesNoCancel, Answer::Cancel}, {Buttons::YesNoCancelDefaultNo, Answer::Cancel},
+        {Buttons::RetryCancel, Answer::Cancel}, {Buttons::OkCancel, Answer::Cancel}};
     for (const auto& c : cases) {
         whenModal<QMessageBox>([](QMessageBox* box) { box->close(); });
         navo::QtPrompter p;
@@ -96,7 +95,8 @@ TEST(QtPrompter, EnterAnswersNoWhereNoIsTheDefault) {
         Buttons buttons;
         Answer expected;
     };
-    for (const auto& c : {Case{Buttons::YesNo, Answer::Yes}, Case{Buttons::YesNoDefaultNo, Answer::No}}) {
+    for (const auto& c : {Case{Buttons::YesNo, Answer::Yes}, Case{Buttons::YesNoDefaultNo, Answer::No},
+                          Case{Buttons::YesNoCancelDefaultNo, Answer::No}}) {
         whenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
         navo::QtPrompter p;
         EXPECT_EQ(p.ask(MessageKind::Question, "Uyarı...", "?", c.buttons), c.expected);
@@ -135,6 +135,8 @@ TEST(QtPrompter, EachButtonOfABoxHasItsOwnAltLetter) {
         {Buttons::YesNoCancel, Qt::Key_E, Answer::Yes},
         {Buttons::YesNoCancel, Qt::Key_H, Answer::No},
         {Buttons::YesNoCancel, Qt::Key_I, Answer::Cancel},
+        {Buttons::YesNoCancelDefaultNo, Qt::Key_E, Answer::Yes},
+        {Buttons::YesNoCancelDefaultNo, Qt::Key_H, Answer::No},
         {Buttons::RetryCancel, Qt::Key_Y, Answer::Retry},
         {Buttons::RetryCancel, Qt::Key_I, Answer::Cancel},
     };

@@ -5,9 +5,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <memory>
+
 #include "core/db/dbf_table.h"
 #include "core/farms/ration_register.h"
 #include "farms_fixture.h"
+#include "support/register_name_cases.h"
 #include "ui/common/dialog_driver.h"
 #include "ui/farms/datafile_dialog.h"
 #include "ui/farms/farm_dialog.h"
@@ -25,11 +28,36 @@ QPushButton* button(QWidget* d, const char* text) {
     return childWithText<QPushButton>(d, QString::fromUtf8(text));
 }
 
+// The close question of "Kayıtlı Rasyonlar" after the row of ÖRNEK BESİ RASYONU.RVD was deleted.
+const std::string kDeletesBesi =
+    "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:\nÖRNEK BESİ "
+    "RASYONU.RVD"
+    "\n\nKaydetmek istiyor musunuz?";
+
 class FarmDialogsTest : public navo::test::FarmsUiTest {
   protected:
     void logInBase() { navo::selectFarm(folders, farm, "Temel"); }
     std::vector<navo::RegisterRecord> registerRecords() {
         return navo::readRegister(folders, farm, prompter).value_or(std::vector<navo::RegisterRecord>{});
+    }
+    // The data-file form, shown: in list mode for the file A.RVD, its codes tested against `codes`, or in
+    // new-file mode with a creator that sets `asked` and creates nothing.
+    std::unique_ptr<navo::DATAFILE_DETAY> dataFileForm(bool listMode, std::vector<std::string>& codes,
+                                                       bool& asked) {
+        auto d = std::make_unique<navo::DATAFILE_DETAY>(
+            nullptr, context(), listMode ? QStringLiteral("Rasyon Bilgisi Giriş") : QString());
+        if (listMode) {
+            d->SVTYPE = "NRC";
+            d->SDATAFILE = "A.RVD";
+            d->SETDFILE(codes);
+        } else {
+            d->setCreator([&asked](const navo::NewRationRequest&) {
+                asked = true;
+                return navo::NewRationResult{};
+            });
+        }
+        d->show();
+        return d;
     }
 };
 
@@ -263,10 +291,77 @@ TEST_F(FarmDialogsTest, ListModeTestsCodesAgainstTheRegisterCodes) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(prompter.last().text, "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...");
     d.codeBox()->clear();
-    navo::test::typeInto(d.codeBox(), "örnek besi");  // exact comparison: another letter case passes
+    navo::test::typeInto(d.codeBox(), "A-1");
     button(&d, "Tamam")->click();
     EXPECT_EQ(d.result(), 1);
-    EXPECT_EQ(codes, (std::vector<std::string>{"ÖRNEK BESİ", "örnek besi"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"ÖRNEK BESİ", "A-1"}));
+}
+
+// Both forms compare a typed code with the register's codes as the register does (trimmed, in Turkish
+// upper case): "örnek süt" is "ÖRNEK SÜT", while i and ı stay two letters ("kir" is not "KIR").
+TEST_F(FarmDialogsTest, BothFormsCompareCodesAsTheRegisterDoes) {
+    logInBase();
+    const std::string taken = "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...";
+    for (const navo::test::RegisterNameCase& c : navo::test::kRegisterNameCases) {
+        for (const bool listMode : {false, true}) {
+            SCOPED_TRACE(std::string(c.stored) + " / " + c.onDisk + (listMode ? " (list)" : " (new)"));
+            ASSERT_TRUE(navo::replaceRegister(folders, farm, prompter,
+                                              {{c.stored, "Ad", "NRC", {}, {}, c.storedFile()}}));
+            std::vector<std::string> codes = {c.stored};
+            bool asked = false;
+            const auto d = dataFileForm(listMode, codes, asked);
+            navo::test::typeInto(d->nameBox(), "Ad");
+            if (!listMode) navo::test::typeInto(d->fileBox(), "yeni");
+            navo::test::typeInto(d->codeBox(), c.onDisk);
+            prompter.messages.clear();
+            button(d.get(), "Tamam")->click();
+            const bool refused = !prompter.messages.empty() && prompter.last().text == taken;
+            EXPECT_EQ(refused, c.sameCode);
+            EXPECT_EQ(d->codeBox()->text().isEmpty(), c.sameCode);
+            EXPECT_EQ(asked, !listMode && !c.sameCode);
+            if (listMode && !c.sameCode) {
+                EXPECT_EQ(d->result(), 1);
+                EXPECT_EQ(codes, (std::vector<std::string>{c.stored, c.onDisk}));
+            }
+        }
+    }
+}
+
+// A file name, code or name with a character the register cannot hold (it holds Windows-1254) is
+// refused by name in both forms; what was typed stays to be changed, and nothing is created.
+TEST_F(FarmDialogsTest, TextTheRegisterCannotHoldIsRefusedByNameInBothForms) {
+    logInBase();
+    for (const bool listMode : {false, true}) {
+        std::vector<std::string> codes;
+        bool asked = false;
+        const auto form = dataFileForm(listMode, codes, asked);
+        navo::DATAFILE_DETAY& d = *form;
+        struct Case {
+            QLineEdit* box;
+            const char* typed;
+            const char* told;
+        };
+        std::vector<Case> cases = {{d.codeBox(), "K≤5", "Rasyon kodu \"K≤5\""},
+                                   {d.nameBox(), "Süt → 30", "Rasyon adı \"Süt → 30\""}};
+        if (!listMode) cases.push_back({d.fileBox(), "inek≥30", "Dosya adı \"İNEK≥30.RVD\""});
+        for (QLineEdit* box : {d.codeBox(), d.nameBox(), d.fileBox()})
+            if (!box->isReadOnly() && box->text().isEmpty()) navo::test::typeInto(box, "A");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (listMode ? " (list)" : " (new)"));
+            const QString before = c.box->text();
+            c.box->setText(QString::fromUtf8(c.typed));
+            prompter.messages.clear();
+            button(&d, "Tamam")->click();
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_FALSE(prompter.messages.empty());
+            EXPECT_TRUE(prompter.last().text.starts_with(c.told)) << prompter.last().text;
+            EXPECT_EQ(c.box->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(d.focusWidget(), c.box);
+            c.box->setText(before);
+        }
+        EXPECT_FALSE(asked);
+    }
+    EXPECT_EQ(registerRecords().size(), 4u);
 }
 
 TEST_F(FarmDialogsTest, RegisterDialogRegistersAFileWithItsNutrientSystem) {
@@ -427,8 +522,8 @@ TEST_F(FarmDialogsTest, CancelOnTheRegisterQuestionKeepsTheDialogAndTheFiles) {
                 d.close();
                 break;
         }
-        EXPECT_EQ(prompter.last().text, "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?");
-        EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancel);
+        EXPECT_EQ(prompter.last().text, kDeletesBesi);
+        EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancelDefaultNo);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.model()->rowCount(), 3);
         EXPECT_TRUE(fs::exists(besi));
@@ -462,7 +557,7 @@ TEST_F(FarmDialogsTest, ViewModeDeletesFilesOnlyWithTheSavedRegister) {
         prompter.queue(navo::Answer::No);
         button(&d, "İptal")->click();
         EXPECT_EQ(d.RESULT(), 0);
-        EXPECT_EQ(prompter.last().text, "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(prompter.last().text, kDeletesBesi);
     }
     EXPECT_TRUE(fs::exists(besi));
     EXPECT_EQ(registerRecords().size(), 4u);
@@ -530,20 +625,9 @@ TEST_F(FarmDialogsTest, ABlankNameIsRefusedInBothForms) {
     std::vector<std::string> codes;
     for (const bool listMode : {false, true}) {
         SCOPED_TRACE(listMode ? "Rasyon Bilgisi Giriş" : "Yeni Veri Dosyası Aç");
-        navo::DATAFILE_DETAY d(nullptr, context(),
-                               listMode ? QStringLiteral("Rasyon Bilgisi Giriş") : QString());
         bool asked = false;
-        if (listMode) {
-            d.SVTYPE = "NRC";
-            d.SDATAFILE = "A.RVD";
-            d.SETDFILE(codes);
-        } else {
-            d.setCreator([&](const navo::NewRationRequest&) {
-                asked = true;
-                return navo::NewRationResult{};
-            });
-        }
-        d.show();
+        const auto form = dataFileForm(listMode, codes, asked);
+        navo::DATAFILE_DETAY& d = *form;
         navo::test::typeInto(d.codeBox(), "K-1");
         navo::test::typeInto(d.nameBox(), "   ");
         if (!listMode) navo::test::typeInto(d.fileBox(), "yeni");
@@ -602,6 +686,95 @@ TEST_F(FarmDialogsTest, RasyonBilgisiEkleOffersOnlyFilesThatNoRecordNames) {
     ASSERT_TRUE(d.ready());
     ASSERT_EQ(d.model()->rowCount(), 1);
     EXPECT_EQ(d.rowRecord(0).FILENAME, "ılık.RVD");
+}
+
+// The row's delete question and the close question name the file as it is on disk; the close question of
+// a save that deletes files defaults to Hayır, and one without deleted files asks as before.
+TEST_F(FarmDialogsTest, TheQuestionsNameTheFilesOnDiskAndAnEnterDeletesNone) {
+    logInBase();
+    const fs::path inek = folders.cFarmDataFolder / "inek2.RVD";
+    writeRationFile(inek, {});
+    ASSERT_TRUE(navo::replaceRegister(
+        folders, farm, prompter,
+        {{"İNEK2", "Ad", "NRC", {}, {}, "İNEK2.RVD"}, {"YOK", "Ad", "NRC", {}, {}, "YOK.RVD"}}));
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
+    ASSERT_TRUE(d.ready());
+    d.show();
+    d.grid()->setCurrentIndex(d.model()->index(1, 0));
+    prompter.queue(navo::Answer::Yes);
+    d.deleteButton()->click();
+    EXPECT_EQ(prompter.last().text, "Seçili rasyon kaydı siliniyor!\n\nDevam edilsin mi?");
+    prompter.queue(navo::Answer::No);
+    button(&d, "İptal")->click();  // a deleted record without a file: the question of any other edit
+    EXPECT_EQ(prompter.last().text, "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?");
+    EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancel);
+
+    navo::IRASKODAD_EKLE_DLG again(nullptr, context(), true);
+    again.show();
+    again.grid()->setCurrentIndex(again.model()->index(0, 0));
+    prompter.queue(navo::Answer::Yes);
+    again.deleteButton()->click();
+    EXPECT_EQ(
+        prompter.last().text,
+        "Seçili rasyon kaydı siliniyor!\n\n\"inek2.RVD\" dosyası da diskten silinecek.\n\nDevam edilsin mi?");
+    // The default answer, as an Enter gives it, deletes nothing and writes nothing.
+    prompter.queue(navo::Answer::No);
+    again.close();
+    EXPECT_EQ(
+        prompter.last().text,
+        "Rasyon verilerinde değişiklik var.\n\nKaydedilirse bu dosyalar diskten silinecek:\ninek2.RVD\n\n"
+        "Kaydetmek istiyor musunuz?");
+    EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancelDefaultNo);
+    EXPECT_EQ(again.RESULT(), 0);
+    EXPECT_TRUE(fs::exists(inek));
+    EXPECT_EQ(registerRecords().size(), 2u);
+}
+
+// A record whose file name is a full path from an older register can be deleted: the record goes, no
+// file is touched.
+TEST_F(FarmDialogsTest, ARecordWithAFullPathIsDeletedWithoutAFile) {
+    logInBase();
+    const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
+    writeRationFile(besi, {});
+    ASSERT_TRUE(
+        navo::replaceRegister(folders, farm, prompter,
+                              {{"ESKİ", "Ad", "NRC", {}, {}, "C:\\NAVO\\DATA\\ÖRNEK BESİ RASYONU.RVD"},
+                               {"ÖRNEK BESİ", "Ad", "NRC", {}, {}, "ÖRNEK BESİ RASYONU.RVD"}}));
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
+    ASSERT_TRUE(d.ready());
+    d.show();
+    d.grid()->setCurrentIndex(d.model()->index(0, 0));
+    prompter.messages.clear();
+    prompter.queue(navo::Answer::Yes);
+    d.deleteButton()->click();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("yalnız kayıt silinecek, hiçbir dosya silinmeyecek"),
+              std::string::npos)
+        << prompter.last().text;
+    EXPECT_EQ(d.model()->rowCount(), 1);
+    EXPECT_TRUE(d.aDeletedFiles().empty());
+    d.saveButton()->click();
+    EXPECT_EQ(d.RESULT(), 1);
+    ASSERT_EQ(registerRecords().size(), 1u);
+    EXPECT_EQ(registerRecords().front().RASCODE, "ÖRNEK BESİ");
+    EXPECT_TRUE(fs::exists(besi));
+}
+
+// "Rasyon Bilgisi Ekle" names the files whose names the register cannot hold, with the character, and
+// does not offer them.
+TEST_F(FarmDialogsTest, RasyonBilgisiEkleNamesTheFilesItCannotRegister) {
+    logInBase();
+    for (const char* f : {"İNEK≥30.RVD", "\xDDNEK9.RVD", "DANA.RVD"})
+        writeRationFile(folders.cFarmDataFolder / f, {"1", "2", "3", "4", "5", "6", "1", "1"});
+    prompter.messages.clear();
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context());
+    ASSERT_TRUE(d.ready());
+    ASSERT_EQ(d.model()->rowCount(), 1);
+    EXPECT_EQ(d.rowRecord(0).FILENAME, "DANA.RVD");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const std::string& told = prompter.last().text;
+    EXPECT_NE(told.find("\nİNEK≥30.RVD: \"≥\""), std::string::npos) << told;
+    EXPECT_NE(told.find("\n\xDDNEK9.RVD: 0xDD baytı"), std::string::npos) << told;
 }
 
 TEST_F(FarmDialogsTest, FarmAndRationDetailShowsBothRecords) {
