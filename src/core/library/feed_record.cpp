@@ -220,8 +220,8 @@ bool FeedForm::setValue(std::size_t row, std::string_view typed) {
     // or a fraction in a whole-number row is refused.
     std::string value = std::string(kNumberWidth, ' ');
     if (readTypedNumber(typed).status != NumberTextStatus::Blank) {
-        auto number = nutrientValueText(typed, rows_[row].decimals, rules_.maxDecimals,
-                                        numberUnitOf(rows_[row].unit));
+        auto number =
+            nutrientValueText(typed, rows_[row].decimals, rules_.maxDecimals, numberUnitOf(rows_[row].unit));
         if (!number) return false;
         value = std::move(*number);
     }

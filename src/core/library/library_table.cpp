@@ -104,13 +104,14 @@ std::optional<std::string> concentrationText(std::string_view typed) {
     return roundedNumberText(n.value, 0);
 }
 
-std::optional<std::string> nutrientValueText(std::string_view typed, unsigned decimals, unsigned shownDecimals,
-                                             NumberUnit unit) {
+std::optional<std::string> nutrientValueText(std::string_view typed, unsigned decimals,
+                                             unsigned shownDecimals, NumberUnit unit) {
     if (decimals == 0) {
         // Zeros that end the fraction say nothing: "5,0" is 5.
         const TypedNumber n = readTypedNumber(typed, NumberSign::Signed, std::nullopt, unit);
         const std::size_t point = n.number.find('.');
-        if (n.ok() && point != std::string::npos && n.number.find_first_not_of('0', point + 1) != std::string::npos)
+        if (n.ok() && point != std::string::npos &&
+            n.number.find_first_not_of('0', point + 1) != std::string::npos)
             return std::nullopt;
     }
     return typedNumberCell(

@@ -60,8 +60,8 @@ std::optional<std::string> concentrationText(std::string_view typed);
 // most `shownDecimals`) and written with `shownDecimals` decimals in 11 characters. Nothing for a text
 // that is no number, one the cell cannot hold, or one with a fraction in a nutrient of 0 decimals ("0,1",
 // "2,5"), which is refused as the ration's grids refuse it, never rounded; "5,0" is 5.
-std::optional<std::string> nutrientValueText(std::string_view typed, unsigned decimals, unsigned shownDecimals,
-                                             NumberUnit unit = NumberUnit::Plain);
+std::optional<std::string> nutrientValueText(std::string_view typed, unsigned decimals,
+                                             unsigned shownDecimals, NumberUnit unit = NumberUnit::Plain);
 
 // What a paste of the cell clipboard into a library cell did.
 enum class CellPaste {

@@ -11,7 +11,8 @@ namespace navo {
 namespace {
 
 std::string nutrientName(const RationProblem& p, std::size_t n) {
-    return n < p.nutrientNames().size() ? p.nutrientNames()[n] : trimText(p.nutrientCell(n, NutrientColumn::Name));
+    return n < p.nutrientNames().size() ? p.nutrientNames()[n]
+                                        : trimText(p.nutrientCell(n, NutrientColumn::Name));
 }
 
 // A ratio with a limit, by the rows of its two nutrients.
@@ -73,11 +74,14 @@ ValuesMissing findValuesMissing(const RationProblem& p, const std::vector<std::s
     const auto noValue = [&](std::size_t n, std::size_t feed) { return !p.matrixNumber(n, feed); };
     for (std::size_t n = 0; n < nutrients; ++n) {
         if (limits[n] == ValueLimit::None && !inRatio[n]) continue;
-        blankEverywhere[n] = std::all_of(feeds.begin(), feeds.end(), [&](std::size_t i) { return noValue(n, i); });
+        blankEverywhere[n] =
+            std::all_of(feeds.begin(), feeds.end(), [&](std::size_t i) { return noValue(n, i); });
         if (blankEverywhere[n]) out.inEveryFeed.push_back(nutrientName(p, n));
     }
     // A nutrient no feed has a value of is named once, above; here only the feeds that lack what others have.
-    const auto lacks = [&](std::size_t n, std::size_t feed) { return !blankEverywhere[n] && noValue(n, feed); };
+    const auto lacks = [&](std::size_t n, std::size_t feed) {
+        return !blankEverywhere[n] && noValue(n, feed);
+    };
 
     for (std::size_t i : feeds) {
         const std::string feed = trimText(p.feedCell(i, FeedColumn::Name));
@@ -88,7 +92,8 @@ ValuesMissing findValuesMissing(const RationProblem& p, const std::vector<std::s
             std::vector<std::string> lacking;
             if (lacks(r.first, i)) lacking.push_back(nutrientName(p, r.first));
             if (lacks(r.second, i) && r.second != r.first) lacking.push_back(nutrientName(p, r.second));
-            if (!lacking.empty()) ratioValues.values.push_back(r.name + " oranında " + joined(lacking, " ve "));
+            if (!lacking.empty())
+                ratioValues.values.push_back(r.name + " oranında " + joined(lacking, " ve "));
         }
         if (!capped.values.empty()) out.underUpperLimits.push_back(std::move(capped));
         if (!ratioValues.values.empty()) out.inRatios.push_back(std::move(ratioValues));
@@ -109,7 +114,8 @@ std::vector<std::string> feedValuesMissingSentences(const ValuesMissing& missing
         lines.push_back("Şu yem maddelerinde sınırı olan oranların besin maddelerinin değeri yok: " +
                         feedList(missing.inRatios) + ".");
     if (!lines.empty())
-        lines.push_back("Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.");
+        lines.push_back(
+            "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.");
     return lines;
 }
 
@@ -118,7 +124,8 @@ std::string valuesMissingNotice(const ValuesMissing& missing) {
     std::vector<std::string> paragraphs;
     if (!missing.inEveryFeed.empty()) paragraphs.push_back(inEveryFeedSentence(missing.inEveryFeed));
     for (std::string& s : feedValuesMissingSentences(missing)) paragraphs.push_back(std::move(s));
-    paragraphs.push_back("Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.");
+    paragraphs.push_back(
+        "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.");
     return joined(paragraphs, "\n\n");
 }
 

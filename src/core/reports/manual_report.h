@@ -33,7 +33,7 @@ struct ManualReportInput {
     std::vector<ManualColumn> columns;
     std::vector<ManualFeed> feeds;
     ManualRow requirement;
-    ManualRationResult result;  // a computation of these feeds
+    ManualRationResult result;    // a computation of these feeds
     ValuesMissing valuesMissing;  // what the feeds lack of the values the limits count on
 };
 

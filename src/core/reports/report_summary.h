@@ -10,8 +10,8 @@ namespace navo {
 
 // Whether a report's mix of feeds is a ration the limits were met by.
 enum class ReportMix {
-    Solution,    // an optimum, or a manual ration
-    NotASolution // the mix of a solve that found no optimum
+    Solution,     // an optimum, or a manual ration
+    NotASolution  // the mix of a solve that found no optimum
 };
 
 struct ReportSummary {

@@ -153,7 +153,8 @@ TEST(FeedRecord, ValuesAndPricesAreNormalisedByLibrary) {
     // A row of 0 decimals takes a whole number only, as the ration's grids do: a fraction is refused, never
     // rounded.
     FeedForm whole = formOf(LibraryType::NQVZ27, false, {{"X", "", 0}});
-    for (const char* refused : {"0,1", "2,5", "-0.5", "7.0001"}) EXPECT_FALSE(whole.setValue(0, refused)) << refused;
+    for (const char* refused : {"0,1", "2,5", "-0.5", "7.0001"})
+        EXPECT_FALSE(whole.setValue(0, refused)) << refused;
     EXPECT_FALSE(whole.changed());
     ASSERT_TRUE(whole.setValue(0, "3,0"));
     EXPECT_EQ(whole.rows()[0].value, num("3.0000"));

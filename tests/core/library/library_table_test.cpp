@@ -125,7 +125,8 @@ TEST(LibraryTable, AWholeNumberNutrientRefusesAFraction) {
         for (const char* typed : {"0,1", "2,5", "2.5", "-0,5", "12,5%", "50000,6", "7.0001"})
             EXPECT_FALSE(t.editCell(0, c, typed)) << typed;
         EXPECT_FALSE(t.changed());
-        const std::pair<const char*, double> taken[] = {{"5", 5}, {"5,0", 5}, {"5.000", 5}, {"-3", -3}, {"50000%", 50000}};
+        const std::pair<const char*, double> taken[] = {
+            {"5", 5}, {"5,0", 5}, {"5.000", 5}, {"-3", -3}, {"50000%", 50000}};
         for (const auto& [typed, value] : taken) {
             ASSERT_TRUE(t.editCell(0, c, typed)) << typed;
             EXPECT_EQ(navo::numberTextValue(navo::trimText(t.cellText(0, c))), value) << typed;

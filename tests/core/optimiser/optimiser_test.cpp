@@ -633,8 +633,10 @@ TEST(Optimiser, AnEndfLimitWithoutValuesIsNamedBeforeTheSolve) {
 // nutrient, and the solve goes on; a blank under a lower limit alone, or no blank, says nothing. A ratio
 // with any limit names the feeds that lack either of its nutrients.
 TEST(InraOptimiser, FeedsWithoutAValueUnderAnUpperLimitAreNamedBeforeTheSolve) {
-    const std::string advice = "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
-    const std::string zero = "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
+    const std::string advice =
+        "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
+    const std::string zero =
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
     struct Case {
         const char* what;
         std::optional<double> fixed, lower, upper;  // the UEM limit
@@ -643,18 +645,38 @@ TEST(InraOptimiser, FeedsWithoutAValueUnderAnUpperLimitAreNamedBeforeTheSolve) {
         std::string notice;                // empty: none
     };
     const Case cases[] = {
-        {"upper limit", {}, {}, 2.167, true, {},
-         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" + zero +
-             "\n\n" + advice},
-        {"two-sided limit", {}, 1.0, 2.167, true, {},
-         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" + zero +
-             "\n\n" + advice},
-        {"fixed amount", 2.0, {}, {}, true, {},
-         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" + zero +
-             "\n\n" + advice},
+        {"upper limit",
+         {},
+         {},
+         2.167,
+         true,
+         {},
+         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" +
+             zero + "\n\n" + advice},
+        {"two-sided limit",
+         {},
+         1.0,
+         2.167,
+         true,
+         {},
+         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" +
+             zero + "\n\n" + advice},
+        {"fixed amount",
+         2.0,
+         {},
+         {},
+         true,
+         {},
+         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" +
+             zero + "\n\n" + advice},
         {"lower limit alone", {}, 1.0, {}, true, {}, ""},
         {"every value given", {}, {}, 2.167, false, {}, ""},
-        {"a ratio", {}, {}, 2.167, false, 0.001,
+        {"a ratio",
+         {},
+         {},
+         2.167,
+         false,
+         0.001,
          "Şu yem maddelerinde sınırı olan oranların besin maddelerinin değeri yok: Arpa (UFL/PDI oranında "
          "PDI).\n\n" +
              zero + "\n\n" + advice},
@@ -704,9 +726,7 @@ TEST(Optimiser, AFeedLackingSeveralValuesIsNamedOnceWithEach) {
     test::ScriptedProgress progress;
     const SolveOutcome o = solveRation(r.p, prompter, progress);
     ASSERT_TRUE(o.optimum());
-    const ValuesMissing expected{{"MG"},
-                                 {{"Arpa", {"P"}}, {"Mısır silajı", {"CA", "P"}}},
-                                 {}};
+    const ValuesMissing expected{{"MG"}, {{"Arpa", {"P"}}, {"Mısır silajı", {"CA", "P"}}}, {}};
     EXPECT_EQ(o.copy.valuesMissing, expected);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text.substr(0, prompter.messages[0].text.find("\n\nBoş")),

@@ -356,8 +356,9 @@ TEST(ManualReportCommand, FeedsWithoutAValueUnderAnUpperLimitAreNamed) {
         f.problem.setMatrixCell(2, 1, kBlankCell);  // NEL of the barley: a lower limit alone
         ManualReportContext c = f.context(f.folders.cFarmDataFolder / "SUT 1.RVD");
         ASSERT_TRUE(MAN_RAPORAL(c, {}).written);
-        const auto notice = std::find_if(f.prompter.messages.begin(), f.prompter.messages.end(),
-                                         [](const auto& m) { return m.text.find("değeri yok") != std::string::npos; });
+        const auto notice =
+            std::find_if(f.prompter.messages.begin(), f.prompter.messages.end(),
+                         [](const auto& m) { return m.text.find("değeri yok") != std::string::npos; });
         ASSERT_NE(notice, f.prompter.messages.end());
         EXPECT_EQ(notice->text.find(named), 0u);
         EXPECT_EQ(notice->text.find("NEL"), std::string::npos);
@@ -365,10 +366,12 @@ TEST(ManualReportCommand, FeedsWithoutAValueUnderAnUpperLimitAreNamed) {
         const std::vector<std::string> lines = linesOf(f.last.cLastReportText);
         const std::string* heading = findLine(lines, "     § EKSİK DEĞERLER:");
         ASSERT_NE(heading, nullptr);
-        EXPECT_NE(findLine(lines, "       Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: "
-                                  "Yonca kuru otu (CA), Arpa"),
+        EXPECT_NE(findLine(lines,
+                           "       Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: "
+                           "Yonca kuru otu (CA), Arpa"),
                   nullptr);
-        EXPECT_LT(f.last.cLastReportText.find("§ EKSİK DEĞERLER:"), f.last.cLastReportText.find(form == 2 ? "§ MALİYET DURUMU:" : "§ YEM MADDELERİ"));
+        EXPECT_LT(f.last.cLastReportText.find("§ EKSİK DEĞERLER:"),
+                  f.last.cLastReportText.find(form == 2 ? "§ MALİYET DURUMU:" : "§ YEM MADDELERİ"));
         ASSERT_GE(f.summary.aSolveStatusLines.size(), 2u);
         EXPECT_EQ(f.summary.aSolveStatusLines[0], "EKSİK DEĞERLER:");
         EXPECT_EQ(f.summary.aSolveStatusLines[1], named);

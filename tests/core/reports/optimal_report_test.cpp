@@ -1091,7 +1091,8 @@ TEST(OptimalReport, FeedsLackingAValueUnderAnUpperLimitAreNamedUnderTheStatus) {
     const std::string named =
         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Soya küspesi (CA), Mısır silajı "
         "(CA), Yonca & <kuru> (CA).";
-    const std::string zero = "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
+    const std::string zero =
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages[0].text.find(named), 0u);
 
@@ -1126,7 +1127,8 @@ TEST(OptimalReport, FeedsLackingAValueUnderAnUpperLimitAreNamedUnderTheStatus) {
         ReportOutput out{prompter, progress, viewer, root.path(), {&printer}};
         PDF_REPORT(out, {}, summary, test::calendarTime(2026, 12, 12, 12));
         EXCEL_REPORT(out, {}, summary, test::calendarTime(2026, 12, 12, 12));
-        const std::string sheet = test::readFileBytes(root.path() / "Excel_Out" / "Rapor_20261212_1200_2.xls");
+        const std::string sheet =
+            test::readFileBytes(root.path() / "Excel_Out" / "Rapor_20261212_1200_2.xls");
         for (const std::string* page : std::vector<const std::string*>{&printer.page, &sheet}) {
             const std::size_t heading = page->find(htmlText("§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu."));
             ASSERT_NE(heading, std::string::npos);

@@ -47,9 +47,12 @@ class LibraryEditor : public ::testing::Test {
         farm = dir.path() / "farm";
         fs::create_directories(farm);
         if (type == LibraryType::NQVZ27) {
-            test::writeDescriptions(
-                farm, type,
-                {{"KM", "%", 4}, {"TSBM", "%", 2}, {"NE_Y", "Mcal/Kg", 4}, {"NE_K", "Mcal/Kg", 4}, {"NE_L", "Mcal/Kg", 0}});
+            test::writeDescriptions(farm, type,
+                                    {{"KM", "%", 4},
+                                     {"TSBM", "%", 2},
+                                     {"NE_Y", "Mcal/Kg", 4},
+                                     {"NE_K", "Mcal/Kg", 4},
+                                     {"NE_L", "Mcal/Kg", 0}});
             test::writeMatrix(
                 farm, type,
                 {{{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"FIATI", num("0.4500")}, {"KM", num("89.0000")}},

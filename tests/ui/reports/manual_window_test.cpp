@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -13,6 +12,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 #include "../../core/app/ration_fixture.h"
 #include "app/application.h"
@@ -263,8 +263,10 @@ TEST_F(ManualWindowTest, AComputationNamesFeedsWithoutAValueUnderAnUpperLimit) {
     NQVZ_MAN_DWINDOW* w = open(d);
     ASSERT_NE(w, nullptr);
     const std::string notice =
-        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA).\n\nBoş değer 0 "
-        "sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.\n\nDeğerlerini Referans "
+        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA).\n\nBoş "
+        "değer 0 "
+        "sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.\n\nDeğerlerini "
+        "Referans "
         "Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
     const auto told = [&] {
         return std::count_if(prompter.messages.begin(), prompter.messages.end(),
