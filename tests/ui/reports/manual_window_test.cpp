@@ -280,12 +280,19 @@ TEST_F(ManualWindowTest, AComputationNamesFeedsWithoutAValueUnderAnUpperLimit) {
     EXPECT_EQ(told(), 2);
 
     w->action("OHESAP_AC_KAPA")->trigger();
-    typeAmount(w, 1, "6");
+    ASSERT_TRUE(w->ISOTO_OPEN());
+    // The automatic computation runs once the edit has closed.
+    const auto typeAndCompute = [&](int row, const QString& text) {
+        typeAmount(w, row, text);
+        QApplication::processEvents();
+    };
+    typeAndCompute(1, "6");
     EXPECT_EQ(shownText(w->resultModel(), 0, 1), "16.000");
     EXPECT_EQ(told(), 2);  // the same list while typing
-    typeAmount(w, 0, "0");
+    typeAndCompute(0, "0");
+    EXPECT_EQ(shownText(w->resultModel(), 0, 1), "6.000");
     EXPECT_EQ(told(), 2);  // no amount of the alfalfa: nothing to name
-    typeAmount(w, 0, "10");
+    typeAndCompute(0, "10");
     EXPECT_EQ(told(), 3);
 }
 
