@@ -637,49 +637,25 @@ TEST(InraOptimiser, FeedsWithoutAValueUnderAnUpperLimitAreNamedBeforeTheSolve) {
         "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
     const std::string zero =
         "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
+    const std::string alfalfa =
+        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).";
+    const std::string barley =
+        "Şu yem maddelerinde sınırı olan oranların besin maddelerinin değeri yok: "
+        "Arpa (UFL/PDI oranında PDI).";
     struct Case {
         const char* what;
         std::optional<double> fixed, lower, upper;  // the UEM limit
         bool alfalfaBlank;
         std::optional<double> ratioLower;  // a UFL/PDI ratio limit, PDI blank in barley
-        std::string notice;                // empty: none
+        const std::string* named;          // the notice's list; none: no notice
     };
     const Case cases[] = {
-        {"upper limit",
-         {},
-         {},
-         2.167,
-         true,
-         {},
-         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" +
-             zero + "\n\n" + advice},
-        {"two-sided limit",
-         {},
-         1.0,
-         2.167,
-         true,
-         {},
-         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" +
-             zero + "\n\n" + advice},
-        {"fixed amount",
-         2.0,
-         {},
-         {},
-         true,
-         {},
-         "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).\n\n" +
-             zero + "\n\n" + advice},
-        {"lower limit alone", {}, 1.0, {}, true, {}, ""},
-        {"every value given", {}, {}, 2.167, false, {}, ""},
-        {"a ratio",
-         {},
-         {},
-         2.167,
-         false,
-         0.001,
-         "Şu yem maddelerinde sınırı olan oranların besin maddelerinin değeri yok: Arpa (UFL/PDI oranında "
-         "PDI).\n\n" +
-             zero + "\n\n" + advice},
+        {"upper limit", {}, {}, 2.167, true, {}, &alfalfa},
+        {"two-sided limit", {}, 1.0, 2.167, true, {}, &alfalfa},
+        {"fixed amount", 2.0, {}, {}, true, {}, &alfalfa},
+        {"lower limit alone", {}, 1.0, {}, true, {}, nullptr},
+        {"every value given", {}, {}, 2.167, false, {}, nullptr},
+        {"a ratio", {}, {}, 2.167, false, 0.001, &barley},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -701,13 +677,13 @@ TEST(InraOptimiser, FeedsWithoutAValueUnderAnUpperLimitAreNamedBeforeTheSolve) {
         test::ScriptedProgress progress;
         const SolveOutcome o = solveRation(r.p, prompter, progress);
         EXPECT_TRUE(o.delivered());
-        if (c.notice.empty()) {
+        if (!c.named) {
             EXPECT_TRUE(o.copy.valuesMissing.empty());
             for (const auto& m : prompter.messages) EXPECT_EQ(m.text.find("değeri yok"), std::string::npos);
             continue;
         }
         ASSERT_FALSE(prompter.messages.empty());
-        EXPECT_EQ(prompter.messages[0].text, c.notice);
+        EXPECT_EQ(prompter.messages[0].text, *c.named + "\n\n" + zero + "\n\n" + advice);
     }
 }
 

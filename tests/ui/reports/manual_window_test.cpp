@@ -263,11 +263,9 @@ TEST_F(ManualWindowTest, AComputationNamesFeedsWithoutAValueUnderAnUpperLimit) {
     NQVZ_MAN_DWINDOW* w = open(d);
     ASSERT_NE(w, nullptr);
     const std::string notice =
-        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA).\n\nBoş "
-        "değer 0 "
-        "sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.\n\nDeğerlerini "
-        "Referans "
-        "Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
+        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA).\n\n"
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.\n\n"
+        "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
     const auto told = [&] {
         return std::count_if(prompter.messages.begin(), prompter.messages.end(),
                              [&](const auto& m) { return m.text == notice; });
