@@ -175,12 +175,6 @@ bool copyFeeds(const RationProblem& p, ProblemCopy& c, Prompter& prompter) {
     return false;
 }
 
-// The name of nutrient row n.
-std::string nutrientRowName(const RationProblem& p, std::size_t n) {
-    return n < p.nutrientNames().size() ? p.nutrientNames()[n]
-                                        : trimText(p.nutrientCell(n, NutrientColumn::Name));
-}
-
 // A nutrient row's limits; "KMT" (the intake) defaults to 0..30 and an open upper side to 30.
 Limits nutrientLimits(const RationProblem& p, std::size_t n, const std::string& name) {
     Limits l{p.nutrientNumber(n, NutrientColumn::Fixed), p.nutrientNumber(n, NutrientColumn::Lower),

@@ -10,11 +10,6 @@ namespace navo {
 
 namespace {
 
-std::string nutrientName(const RationProblem& p, std::size_t n) {
-    return n < p.nutrientNames().size() ? p.nutrientNames()[n]
-                                        : trimText(p.nutrientCell(n, NutrientColumn::Name));
-}
-
 // A ratio with a limit, by the rows of its two nutrients.
 struct LimitedRatio {
     std::string name;  // "Ca/P"
@@ -53,6 +48,11 @@ std::string feedList(const std::vector<FeedValuesMissing>& feeds) {
 
 }  // namespace
 
+std::string nutrientRowName(const RationProblem& p, std::size_t n) {
+    return n < p.nutrientNames().size() ? p.nutrientNames()[n]
+                                        : trimText(p.nutrientCell(n, NutrientColumn::Name));
+}
+
 ValueLimit ownValueLimit(const RationProblem& p, std::size_t n) {
     if (p.nutrientNumber(n, NutrientColumn::Fixed) || p.nutrientNumber(n, NutrientColumn::Upper))
         return ValueLimit::Capped;
@@ -76,7 +76,7 @@ ValuesMissing findValuesMissing(const RationProblem& p, const std::vector<std::s
         if (limits[n] == ValueLimit::None && !inRatio[n]) continue;
         blankEverywhere[n] =
             std::all_of(feeds.begin(), feeds.end(), [&](std::size_t i) { return noValue(n, i); });
-        if (blankEverywhere[n]) out.inEveryFeed.push_back(nutrientName(p, n));
+        if (blankEverywhere[n]) out.inEveryFeed.push_back(nutrientRowName(p, n));
     }
     // A nutrient no feed has a value of is named once, above; here only the feeds that lack what others have.
     const auto lacks = [&](std::size_t n, std::size_t feed) {
@@ -87,11 +87,12 @@ ValuesMissing findValuesMissing(const RationProblem& p, const std::vector<std::s
         const std::string feed = trimText(p.feedCell(i, FeedColumn::Name));
         FeedValuesMissing capped{feed, {}}, ratioValues{feed, {}};
         for (std::size_t n = 0; n < nutrients; ++n)
-            if (limits[n] == ValueLimit::Capped && lacks(n, i)) capped.values.push_back(nutrientName(p, n));
+            if (limits[n] == ValueLimit::Capped && lacks(n, i))
+                capped.values.push_back(nutrientRowName(p, n));
         for (const LimitedRatio& r : ratios) {
             std::vector<std::string> lacking;
-            if (lacks(r.first, i)) lacking.push_back(nutrientName(p, r.first));
-            if (lacks(r.second, i) && r.second != r.first) lacking.push_back(nutrientName(p, r.second));
+            if (lacks(r.first, i)) lacking.push_back(nutrientRowName(p, r.first));
+            if (lacks(r.second, i) && r.second != r.first) lacking.push_back(nutrientRowName(p, r.second));
             if (!lacking.empty())
                 ratioValues.values.push_back(r.name + " oranında " + joined(lacking, " ve "));
         }

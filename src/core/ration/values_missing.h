@@ -42,6 +42,9 @@ struct ValuesMissing {
     bool operator==(const ValuesMissing&) const = default;
 };
 
+// The name of nutrient row n: its entry of the name list, else its name cell trimmed.
+std::string nutrientRowName(const RationProblem& problem, std::size_t n);
+
 // The values the limits of the ration count on and that the feed rows `feeds` (positions in the feed
 // list) lack: blank, or no number, in the active matrix. `limitOf` gives the limit of nutrient row n as
 // the caller applies it (the solve's intake default, a column the computation does not read); the
