@@ -261,7 +261,7 @@ void writeRationFacts(PageWriter& w, const ReportPageInput& in, const ReportSumm
 // The solution's mix and, in the full report, the limits with their notes.
 void writeSolution(PageWriter& w, const ReportPageInput& in, const ReportSummary& s) {
     // A solve without an optimum heads its mix as no solution.
-    const bool failed = s.nReportMix == ReportMix::NotASolution;
+    const bool failed = s.reportMix == ReportMix::NotASolution;
     const std::string solutionHeading = failed ? std::string("§ ") + kNotASolutionHeading : "§ MEVCUT ÇÖZÜM";
     if (s.nReportSummaryMode != 0) {
         w.heading(solutionHeading);

@@ -96,7 +96,7 @@ std::vector<std::string> solveStatusLines(const SolveOutcome& solve) {
 // Fills the summary's status lines and the kind of its mix; returns the lines.
 const std::vector<std::string>& takeSolveStatus(ReportSummary& s, const SolveOutcome& solve) {
     s.aSolveStatusLines = solveStatusLines(solve);
-    s.nReportMix = solve.optimum() ? ReportMix::Solution : ReportMix::NotASolution;
+    s.reportMix = solve.optimum() ? ReportMix::Solution : ReportMix::NotASolution;
     return s.aSolveStatusLines;
 }
 

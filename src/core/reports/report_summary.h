@@ -32,7 +32,7 @@ struct ReportSummary {
     // manual ration whose feeds lack them; empty when there is nothing to say.
     std::vector<std::string> aSolveStatusLines;
     // Whether the report's mix is a ration: a solve without an optimum heads its mix as none.
-    ReportMix nReportMix = ReportMix::Solution;
+    ReportMix reportMix = ReportMix::Solution;
 };
 
 // The heading of the solution's table when the solve found no optimum.

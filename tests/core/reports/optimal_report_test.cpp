@@ -1118,7 +1118,7 @@ TEST(OptimalReport, FeedsLackingAValueUnderAnUpperLimitAreNamedUnderTheStatus) {
         EXPECT_EQ(text.find("geçerli çözüm değildir"), std::string::npos);
         EXPECT_EQ(summary.aSolveStatusLines,
                   (std::vector<std::string>{"ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.", named, zero}));
-        EXPECT_EQ(summary.nReportMix, ReportMix::Solution);
+        EXPECT_EQ(summary.reportMix, ReportMix::Solution);
 
         // The page, and the PDF printed from it and the spreadsheet made of it.
         test::TempDir root;
@@ -1148,7 +1148,7 @@ TEST(OptimalReport, FeedsLackingAValueUnderAnUpperLimitAreNamedUnderTheStatus) {
     EXPECT_EQ(summary.aSolveStatusLines,
               (std::vector<std::string>{"ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.",
                                         "Sınırlık ve verileri kontrol ediniz...", named, zero}));
-    EXPECT_EQ(summary.nReportMix, ReportMix::NotASolution);
+    EXPECT_EQ(summary.reportMix, ReportMix::NotASolution);
 }
 
 struct WriterFixture : test::ReportContextFixture {
