@@ -214,21 +214,14 @@ std::string FeedForm::headerValue(std::string_view field) const {
     return {};
 }
 
-std::string FeedForm::normaliseValue(std::size_t row, std::string_view typed) const {
-    const std::string_view text = trimBlanks(typed);
-    if (text.empty() || row >= rows_.size()) return std::string(kNumberWidth, ' ');
-    return roundedTypedNumber(text, rows_[row].decimals, rules_.maxDecimals);
-}
-
 bool FeedForm::setValue(std::size_t row, std::string_view typed) {
     if (row >= rows_.size()) return false;
-    // A value may be negative (a feed's NE_K); a text that is no number, or a number the value cannot
-    // hold, is refused.
+    // A value may be negative (a feed's NE_K); a text that is no number, a number the value cannot hold
+    // or a fraction in a whole-number row is refused.
     std::string value = std::string(kNumberWidth, ' ');
     if (readTypedNumber(typed).status != NumberTextStatus::Blank) {
-        auto number = typedNumberCell(
-            typed, NumberSign::Signed, [&](std::string_view n) { return normaliseValue(row, n); },
-            numberUnitOf(rows_[row].unit));
+        auto number =
+            nutrientValueText(typed, rows_[row].decimals, rules_.maxDecimals, numberUnitOf(rows_[row].unit));
         if (!number) return false;
         value = std::move(*number);
     }

@@ -139,13 +139,11 @@ class FeedForm {
     bool asFed() const { return asFed_; }
     void setAsFed(bool asFed) { asFed_ = asFed; }
 
-    // `CELLEDIT`: the text a typed number (in the program's notation, "-0.25") is stored as, rounded once
-    // to the row's DECIM (at most the form's decimals) and written with the form's decimals; blank for an
-    // emptied value.
-    std::string normaliseValue(std::size_t row, std::string_view typed) const;
-    // Stores a typed value, read by the one number rule (readTypedNumber) and normalised; sets the change
-    // flag when the value changed. False, the value as it was, for a text that is no number ("1.2.3",
-    // "10<TAB>20") or one the value's text cannot hold.
+    // `CELLEDIT`: stores a typed value, read by the one number rule (readTypedNumber), rounded once to the
+    // row's DECIM (at most the form's decimals) and written with the form's decimals (nutrientValueText);
+    // blank for an emptied value. Sets the change flag when the value changed. False, the value as it
+    // was, for a text that is no number ("1.2.3", "10<TAB>20"), one the value's text cannot hold, or one
+    // with a fraction in a row of 0 decimals ("2,5").
     bool setValue(std::size_t row, std::string_view typed);
     // `FDELETE`: blanks the value.
     void clearValue(std::size_t row) { setValue(row, ""); }

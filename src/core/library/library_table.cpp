@@ -104,6 +104,21 @@ std::optional<std::string> concentrationText(std::string_view typed) {
     return roundedNumberText(n.value, 0);
 }
 
+std::optional<std::string> nutrientValueText(std::string_view typed, unsigned decimals,
+                                             unsigned shownDecimals, NumberUnit unit) {
+    if (decimals == 0) {
+        // Zeros that end the fraction say nothing: "5,0" is 5.
+        const TypedNumber n = readTypedNumber(typed, NumberSign::Signed, std::nullopt, unit);
+        const std::size_t point = n.number.find('.');
+        if (n.ok() && point != std::string::npos &&
+            n.number.find_first_not_of('0', point + 1) != std::string::npos)
+            return std::nullopt;
+    }
+    return typedNumberCell(
+        typed, NumberSign::Signed,
+        [&](std::string_view n) { return roundedTypedNumber(n, decimals, shownDecimals); }, unit);
+}
+
 double MPRODUCT(std::string_view operation, double a, double b) {
     if (operation == "+") return a + b;
     if (operation == "-") return a - b;
@@ -206,16 +221,20 @@ std::optional<std::string> LibraryTable::normaliseCell(std::size_t column, std::
     // price with a sign or a number the cell cannot hold is refused, never read as another number. A
     // nutrient whose unit is a share in per cent takes "12,5%".
     const NutrientDescription* description = descriptionOf(column);
-    const auto number = typedNumberCell(
-        text, price ? NumberSign::Unsigned : NumberSign::Signed,
-        [&](std::string_view n) -> std::string {
-            if (price) return SDAYA(n, layout().priceDecimals);
-            if (!isNutrientColumn(column)) return std::string(n);
-            // A column without a description record takes the type's decimals.
-            const unsigned decimals = description ? description->decimals : layout().nutrientDecimals;
-            return roundedTypedNumber(n, decimals, layout().nutrientDecimals);
-        },
-        description ? numberUnitOf(description->unit) : NumberUnit::Plain);
+    const NumberUnit unit = description ? numberUnitOf(description->unit) : NumberUnit::Plain;
+    std::optional<std::string> number;
+    if (!price && isNutrientColumn(column)) {
+        // A column without a description record takes the type's decimals.
+        const unsigned decimals = description ? description->decimals : layout().nutrientDecimals;
+        number = nutrientValueText(text, decimals, layout().nutrientDecimals, unit);
+    } else {
+        number = typedNumberCell(
+            text, price ? NumberSign::Unsigned : NumberSign::Signed,
+            [&](std::string_view n) -> std::string {
+                return price ? SDAYA(n, layout().priceDecimals) : std::string(n);
+            },
+            unit);
+    }
     if (!number || isNumberField(field)) return number;
     return fitNumberText(*number, field.width);
 }

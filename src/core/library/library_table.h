@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/number_entry_rule.h"
 #include "core/common/prompter.h"
 #include "core/db/dbf_table.h"
 #include "core/library/crypt_db_server.h"
@@ -54,6 +55,13 @@ inline constexpr std::string_view kConcentrationField = "FD_CONC";
 // follow the number ("40%"). Nothing for a text that is no whole number from 0 to 100 by the one number
 // rule ("1.2.3", "1,5", "-3", "150"): a fraction is never cut away.
 std::optional<std::string> concentrationText(std::string_view typed);
+// A typed nutrient value as a library keeps it: one number by the one number rule (a sign taken, and in a
+// nutrient whose unit is per cent a "%" after it), rounded once to the nutrient's DECIM `decimals` (at
+// most `shownDecimals`) and written with `shownDecimals` decimals in 11 characters. Nothing for a text
+// that is no number, one the cell cannot hold, or one with a fraction in a nutrient of 0 decimals ("0,1",
+// "2,5"), which is refused as the ration's grids refuse it, never rounded; "5,0" is 5.
+std::optional<std::string> nutrientValueText(std::string_view typed, unsigned decimals,
+                                             unsigned shownDecimals, NumberUnit unit = NumberUnit::Plain);
 
 // What a paste of the cell clipboard into a library cell did.
 enum class CellPaste {

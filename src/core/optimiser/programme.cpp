@@ -193,22 +193,15 @@ void copyNutrients(const RationProblem& p, ProblemCopy& c) {
     const std::string dmName(c.profile.dryMatter());
     for (std::size_t n = 0; n < p.nutrientCount(); ++n) {
         if (isBlank(p.nutrientCell(n, NutrientColumn::Name))) continue;
-        const std::string name = n < p.nutrientNames().size()
-                                     ? p.nutrientNames()[n]
-                                     : trimText(p.nutrientCell(n, NutrientColumn::Name));
+        const std::string name = nutrientRowName(p, n);
         const Limits l = nutrientLimits(p, n, name);
         const double f = c.profile.scale(name);
         if (name == dmName && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
         std::vector<double> coeffs;
-        bool blank = true;
         for (std::size_t src : c.feedSource) {
             const auto v = p.matrixNumber(n, src);
-            if (!isBlank(cellOrBlank(p.matrix(), n, src))) blank = false;
             coeffs.push_back(v ? scaled(*v, f) : 0.0);
         }
-        // A library may leave a nutrient blank in every feed (the INRA values, E_NDF of the own library);
-        // a limit on it can hardly be met, so the user is told before the solve.
-        if (blank && (l.fixed || l.lower || l.upper)) c.valuesMissing.push_back(name);
         c.nutrientNames.push_back(name);
         c.nutrientSource.push_back(n);
         c.nutrientLimits.push_back({scaled(l.fixed, f), scaled(l.lower, f), scaled(l.upper, f)});
@@ -269,6 +262,16 @@ bool dryMatterGiven(const ProblemCopy& c, Prompter& prompter) {
     return true;
 }
 
+// The values the limits count on that the feed columns lack. A library may leave a nutrient blank in
+// every feed (the INRA values, E_NDF of the own library), or in some: a blank is read as 0, so the user
+// is told before the solve.
+ValuesMissing valuesMissingOf(const RationProblem& p, const ProblemCopy& c) {
+    return findValuesMissing(p, c.feedSource, [&](std::size_t n) {
+        const Limits l = nutrientLimits(p, n, nutrientRowName(p, n));
+        return l.fixed || l.upper ? ValueLimit::Capped : l.lower ? ValueLimit::Lower : ValueLimit::None;
+    });
+}
+
 }  // namespace
 
 std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
@@ -277,6 +280,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     if (!copyFeeds(problem, c, prompter)) return std::nullopt;
     copyNutrients(problem, c);
     copyRatios(problem, c);
+    c.valuesMissing = valuesMissingOf(problem, c);
     copyGroups(problem, c);
     computeFeedCosts(c);
     if (!dryMatterGiven(c, prompter)) return std::nullopt;

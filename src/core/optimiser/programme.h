@@ -11,6 +11,7 @@
 
 #include "core/optimiser/nutrient_profile.h"
 #include "core/optimiser/simplex.h"
+#include "core/ration/values_missing.h"
 
 namespace navo {
 
@@ -59,8 +60,10 @@ struct ProblemCopy {
     std::vector<Limits> nutrientLimits;
     std::vector<std::vector<double>> matrix;  // nutrient by feed column
     std::size_t dmRow = kNoRow;               // the dry-matter nutrient ("KM" or "DM")
-    // The nutrients with a limit whose cell is blank in every feed column, in row order.
-    std::vector<std::string> valuesMissing;
+    // The values the limits count on that the feed columns lack: the nutrients with a limit (their own
+    // or a ratio's) blank in every feed column, and the feed columns without a value of a nutrient with
+    // an upper or fixed limit or of a ratio's nutrient.
+    ValuesMissing valuesMissing;
 
     std::vector<Ratio> ratios;  // rows with both names
 

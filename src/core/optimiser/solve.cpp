@@ -61,16 +61,6 @@ void tellStatus(SimplexStatus status, Prompter& prompter) {
     }
 }
 
-// Names the nutrients that have a limit but no value in any feed of the ration; the solve goes on.
-void tellValuesMissing(const std::vector<std::string>& names, Prompter& prompter) {
-    if (names.empty()) return;
-    std::string list;
-    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-    UYARI(prompter, std::nullopt,
-          "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: " + list +
-              ".\n\nDeğerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.");
-}
-
 // The reduced cost of each feed against the nutrient, ratio and group rows only: its own limit rows
 // are bounds, so a feed left out at 0 has its entry price even when it stayed basic.
 std::vector<double> reducedCostsOf(const SolveOutcome& o) {
@@ -252,7 +242,8 @@ SolveOutcome solveRation(const RationProblem& problem, Prompter& prompter, Progr
     std::optional<ProblemCopy> copied = copyProblem(problem, prompter);
     if (!copied) return o;
     o.copy = std::move(*copied);
-    tellValuesMissing(o.copy.valuesMissing, prompter);
+    // The values the limits count on that the feeds lack are named; the solve goes on.
+    tellValuesMissing(prompter, o.copy.valuesMissing);
     o.programme = buildProgramme(o.copy);
     if (o.programme.lp.rows.empty()) {
         // Every feed column has a row, so this needs a ration without feed columns.

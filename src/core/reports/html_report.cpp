@@ -247,7 +247,7 @@ void writeRationFacts(PageWriter& w, const ReportPageInput& in, const ReportSumm
     w.line("  </table>");
     w.heading("§ RASYON: ");
     w.paragraph(in.rationFileBase + ".RVD");
-    // A solve without an optimum says so before its cost.
+    // A solve without an optimum, or with feeds lacking values, says so before its cost.
     for (std::size_t i = 0; i < s.aSolveStatusLines.size(); ++i) {
         if (i == 0)
             w.heading("§ " + s.aSolveStatusLines[i]);
@@ -261,7 +261,7 @@ void writeRationFacts(PageWriter& w, const ReportPageInput& in, const ReportSumm
 // The solution's mix and, in the full report, the limits with their notes.
 void writeSolution(PageWriter& w, const ReportPageInput& in, const ReportSummary& s) {
     // A solve without an optimum heads its mix as no solution.
-    const bool failed = !s.aSolveStatusLines.empty();
+    const bool failed = s.reportMix == ReportMix::NotASolution;
     const std::string solutionHeading = failed ? std::string("§ ") + kNotASolutionHeading : "§ MEVCUT ÇÖZÜM";
     if (s.nReportSummaryMode != 0) {
         w.heading(solutionHeading);

@@ -173,6 +173,20 @@ ManualRationResult computeManualRation(const ManualRationInput& input) {
     return r;
 }
 
+ValuesMissing manualValuesMissing(const RationProblem& problem, const std::vector<ManualColumn>& columns) {
+    std::vector<std::size_t> feeds;
+    for (std::size_t i = 0; i < problem.feedCount(); ++i) {
+        const std::string& amount = cellAt(problem.manualAmounts(), i);
+        if (problem.feedInStock(i) && !isBlank(amount) && val(amount) != 0.0) feeds.push_back(i);
+    }
+    std::vector<bool> read(problem.nutrientCount(), false);
+    for (const ManualColumn& c : columns)
+        if (c.nutrient < read.size()) read[c.nutrient] = true;
+    return findValuesMissing(problem, feeds, [&](std::size_t n) {
+        return read[n] ? ownValueLimit(problem, n) : ValueLimit::None;
+    });
+}
+
 void tellManualRefusal(Prompter& prompter, ManualRefusal refusal) {
     switch (refusal) {
         case ManualRefusal::NoAmounts:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/common/prompter.h"
+#include "core/ration/values_missing.h"
 
 namespace navo {
 
@@ -96,6 +97,11 @@ struct ManualRationResult {
 // differences to the requirement. Out-of-stock feeds count for nothing. Refused when no feed has an
 // amount (out-of-stock feeds count here) or without a dry matter % column.
 ManualRationResult computeManualRation(const ManualRationInput& input);
+
+// The values the ration's limits count on that the feeds of a computation lack: the feeds in stock with
+// an amount, each nutrient column under its own limit (the dry matter and intake columns read no value of
+// a nutrient row) and the ratios with a limit, which the ratio window shows for the manual ration too.
+ValuesMissing manualValuesMissing(const RationProblem& problem, const std::vector<ManualColumn>& columns);
 
 // Tells the user why a computation was refused (nothing for None).
 void tellManualRefusal(Prompter& prompter, ManualRefusal refusal);

@@ -156,6 +156,18 @@ void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& 
     t.line(kReportIndent7 + repeated('-', 61));
 }
 
+// The feeds' missing values under their heading, before the cost, in the text and for the page; nothing
+// when the feeds lack none.
+void valuesMissingSection(ReportText& t, const ManualReportInput& in, ReportSummary& s) {
+    const ValuesMissing& missing = in.valuesMissing;
+    if (missing.empty()) return;
+    s.aSolveStatusLines = {"EKSİK DEĞERLER:"};
+    if (!missing.inEveryFeed.empty()) s.aSolveStatusLines.push_back(inEveryFeedSentence(missing.inEveryFeed));
+    for (std::string& l : feedValuesMissingSentences(missing)) s.aSolveStatusLines.push_back(std::move(l));
+    headedNotes(t, s.aSolveStatusLines);
+    t.blank();
+}
+
 void closingLines(ReportText& t) {
     t.line(kReportIndent7 + padRight("GVM: Günde Verilen Miktar", kReportLineWidth));
     t.blank();
@@ -174,6 +186,7 @@ std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary&
     t.blank();
     producerOrFileBlock(t, in.header, in.rationFile);
     animalBlock(t, in.animalDesc);
+    valuesMissingSection(t, in, s);
     t.line(kReportIndent5 + "§ MALİYET DURUMU: Günlük Maliyet = " + trimText(w.cost) + " " + p.CPBIRIX +
            "/HB");
     s.cReportCostLine = costLine(w, p.CPBIRIX);
@@ -232,6 +245,7 @@ std::string manualSummaryReportText(const ManualReportInput& in, ReportSummary& 
     t.line(kReportIndent7 + rationCodeLine(in.header));
     t.blank();
     animalBlock(t, in.animalDesc);
+    valuesMissingSection(t, in, s);
 
     t.line(kReportIndent5 + "§ YEM MADDELERİ");
     // The summary's table gives the herd's heading 11 characters, its text 12.
@@ -286,6 +300,8 @@ ManualReportRun MAN_RAPORAL(ManualReportContext& c, const std::vector<std::strin
         return run;
     }
     in.result = run.result;
+    in.valuesMissing = manualValuesMissing(p, in.columns);
+    tellValuesMissing(c.prompter, in.valuesMissing);
     in.header = URETICIDETAYI(c.folders, c.farm, c.prompter, c.rationFile, c.cReportFarmTitle);
     const std::optional<ReportParameters> parameters = c.question.ask();
     if (!parameters) return run;

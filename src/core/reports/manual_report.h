@@ -33,12 +33,15 @@ struct ManualReportInput {
     std::vector<ManualColumn> columns;
     std::vector<ManualFeed> feeds;
     ManualRow requirement;
-    ManualRationResult result;  // a computation of these feeds
+    ManualRationResult result;    // a computation of these feeds
+    ValuesMissing valuesMissing;  // what the feeds lack of the values the limits count on
 };
 
-// The detailed report's text; fills `summary` (detail form: sections 1 and 3, the cost line).
+// The detailed report's text; fills `summary` (detail form: sections 1 and 3, the cost line, the lines
+// that name the values missing).
 std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary& summary);
-// The summary report's text; fills `summary` (summary form: section 1, the cost line).
+// The summary report's text; fills `summary` (summary form: section 1, the cost line, the lines that name
+// the values missing).
 std::string manualSummaryReportText(const ManualReportInput& in, ReportSummary& summary);
 
 // What the report command works with. Without a roughage source (or a library to give the list) every
@@ -54,7 +57,8 @@ struct ManualReportRun {
 // The report command: computes the ration from the problem (`earlierDryMatter` keeps the dry matter of
 // out-of-stock feeds), takes the producer lines, asks the parameters and writes the detailed or summary
 // report beside the ration file (or into the report folder for WordPad). A refused computation is told
-// and a cancelled question ends the command; neither writes anything.
+// and a cancelled question ends the command; neither writes anything. Values the limits count on that
+// the feeds lack are named before the question, and in the report.
 ManualReportRun MAN_RAPORAL(ManualReportContext& context, const std::vector<std::string>& earlierDryMatter);
 
 }  // namespace navo

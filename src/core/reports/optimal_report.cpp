@@ -12,6 +12,7 @@
 #include "core/platform/file_helpers.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "core/ration/values_missing.h"
 #include "core/reports/html_report.h"
 #include "core/settings/settings.h"
 
@@ -70,24 +71,33 @@ std::string costSentence(double cost, const std::string& currency) {
     return "Günlük Maliyet = " + trimmed(reportNumber(cost, 11, 3)) + " HB " + currency + "/Gün";
 }
 
-// The status lines of a solve without an optimum: the status, the advice and, when the notice before
-// the solve named them, the nutrients no feed has a value of. Empty after an optimum.
-std::vector<std::string> failedSolveLines(const SolveOutcome& solve) {
-    if (solve.optimum()) return {};
-    std::vector<std::string> lines{"ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.",
-                                   "Sınırlık ve verileri kontrol ediniz..."};
-    if (!solve.copy.valuesMissing.empty()) {
+// The status lines of a solve: the status, the advice of a solve without an optimum and, as the notice
+// before the solve named them, the nutrients no feed has a value of and the feeds lacking a value the
+// limits count on. Empty after an optimum whose feeds lack nothing.
+std::vector<std::string> solveStatusLines(const SolveOutcome& solve) {
+    const ValuesMissing& missing = solve.copy.valuesMissing;
+    if (solve.optimum() && missing.empty()) return {};
+    std::vector<std::string> lines;
+    if (solve.optimum()) {
+        lines.push_back("ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
+    } else {
+        lines.push_back("ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.");
+        lines.push_back("Sınırlık ve verileri kontrol ediniz...");
+    }
+    if (!missing.inEveryFeed.empty()) {
         std::string names;
-        for (const std::string& n : solve.copy.valuesMissing) names += (names.empty() ? "" : ", ") + n;
+        for (const std::string& n : missing.inEveryFeed) names += (names.empty() ? "" : ", ") + n;
         lines.push_back("Yem maddelerinde değeri olmayan besin maddeleri: " + names + ".");
     }
+    for (std::string& l : feedValuesMissingSentences(missing)) lines.push_back(std::move(l));
     return lines;
 }
 
-// Writes the status lines as a section: the status, then its notes under it.
-void statusSection(ReportText& t, const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        t.line(i == 0 ? kReportIndent5 + "§ " + lines[i] : kReportIndent7 + lines[i]);
+// Fills the summary's status lines and the kind of its mix; returns the lines.
+const std::vector<std::string>& takeSolveStatus(ReportSummary& s, const SolveOutcome& solve) {
+    s.aSolveStatusLines = solveStatusLines(solve);
+    s.reportMix = solve.optimum() ? ReportMix::Solution : ReportMix::NotASolution;
+    return s.aSolveStatusLines;
 }
 
 // The heading of the solution's table; a solve without an optimum says its mix is no solution.
@@ -483,10 +493,10 @@ class SummaryReport {
         t_.line(kReportIndent7 + rationCodeLine(in_.header));
         t_.blank();
         animalBlock(t_, in_.animalDesc);
-        // The mix of a solve without an optimum is no ration: its status comes before the cost.
-        s_.aSolveStatusLines = failedSolveLines(solve);
-        if (!s_.aSolveStatusLines.empty()) {
-            statusSection(t_, s_.aSolveStatusLines);
+        // The mix of a solve without an optimum is no ration, and feeds lacking values may break a limit
+        // shown as met: the status says so before the cost.
+        if (const auto& status = takeSolveStatus(s_, solve); !status.empty()) {
+            headedNotes(t_, status);
             t_.blank();
         }
         t_.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w_.C, in_.parameters.CPBIRIX));
@@ -625,11 +635,10 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
     t.blank();
     producerOrFileBlock(t, in.header, in.rationFile);
     animalBlock(t, in.animalDesc);
-    s.aSolveStatusLines = failedSolveLines(solve);
-    if (solve.optimum())
-        t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
+    if (const auto& status = takeSolveStatus(s, solve); !status.empty())
+        headedNotes(t, status);
     else
-        statusSection(t, s.aSolveStatusLines);
+        t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
     t.blank();
     const std::string& currency = in.parameters.CPBIRIX;
     t.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w.C, currency));

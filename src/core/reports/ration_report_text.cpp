@@ -43,6 +43,36 @@ void ReportText::centred(std::string_view s) {
     line(padCentre(s, kReportLineWidth));
 }
 
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!current.empty() && utf8CharCount(current) + 1 + utf8CharCount(word) > width) {
+            lines.push_back(std::move(current));
+            current.clear();
+        }
+        current += (current.empty() ? "" : " ") + std::string(word);
+    }
+    if (!current.empty() || lines.empty()) lines.push_back(std::move(current));
+    return lines;
+}
+
+void headedNotes(ReportText& t, const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0) {
+            t.line(kReportIndent5 + "§ " + lines[i]);
+            continue;
+        }
+        for (const std::string& l : wrappedLines(lines[i], kReportLineWidth - kReportIndent7.size()))
+            t.line(kReportIndent7 + l);
+    }
+}
+
 void ReportText::raw(std::string_view s) {
     text_ += s;
     text_ += "\r\n";

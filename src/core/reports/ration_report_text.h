@@ -67,6 +67,13 @@ class ReportText {
     std::string text_;
 };
 
+// `text` broken at blanks into lines of at most `width` characters (a word longer than that stands on a
+// line of its own, whole), so that a long sentence stays inside the report's lines.
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width);
+// A report's notes under a heading: the first line as the heading ("§ " after five blanks), each further
+// one wrapped (wrappedLines) after seven blanks inside the 100 columns.
+void headedNotes(ReportText& t, const std::vector<std::string>& lines);
+
 // The date and time a report prints: "dd/mm/yyyy" and "hh:mm:ss".
 struct ReportStamp {
     std::string date;

@@ -8,6 +8,12 @@
 
 namespace navo {
 
+// Whether a report's mix of feeds is a ration the limits were met by.
+enum class ReportMix {
+    Solution,     // an optimum, or a manual ration
+    NotASolution  // the mix of a solve that found no optimum
+};
+
 struct ReportSummary {
     using Row = std::vector<std::string>;
     using Rows = std::vector<Row>;
@@ -21,16 +27,19 @@ struct ReportSummary {
     std::string cReportCostLine;
     int nReportChosenFeeds = 0;   // feeds that entered the solution
     int nReportProblemFeeds = 0;  // feeds of the solved problem
-    // The status lines of a solve that ended without an optimum, as the text report words them (the
-    // status first, then its notes); empty after an optimum and for a manual ration.
+    // The status lines of the report, as the text report words them (the status first, then its
+    // notes): a solve without an optimum, or one whose feeds lack values its limits count on, and a
+    // manual ration whose feeds lack them; empty when there is nothing to say.
     std::vector<std::string> aSolveStatusLines;
+    // Whether the report's mix is a ration: a solve without an optimum heads its mix as none.
+    ReportMix reportMix = ReportMix::Solution;
 };
 
 // The heading of the solution's table when the solve found no optimum.
 inline constexpr const char* kNotASolutionHeading = "MEVCUT ÇÖZÜM: (geçerli çözüm değildir)";
 
-// Starts a new report's tables: `summary` selects the summary form; clears the status lines. Leaves the
-// cost line and counts.
+// Starts a new report's tables: `summary` selects the summary form; clears the status lines and takes the
+// mix for a solution. Leaves the cost line and counts.
 void SETOZET(ReportSummary& s, bool summary);
 
 }  // namespace navo

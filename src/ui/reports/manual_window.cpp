@@ -483,6 +483,10 @@ void NQVZ_MAN_DWINDOW::showResult(const ManualRationResult& result) {
 }
 
 bool NQVZ_MAN_DWINDOW::MAN_HESAP() {
+    return compute(ValuesNotice::Always);
+}
+
+bool NQVZ_MAN_DWINDOW::compute(ValuesNotice notice) {
     SONKONT2();
     computationPending_ = false;  // this computation covers the edit just committed
     const RationProblem& problem = host_.session().problem;
@@ -498,6 +502,12 @@ bool NQVZ_MAN_DWINDOW::MAN_HESAP() {
         !(resultModel_->row(ManualResultModel::kRequired) == input.requirement))
         resultModel_->reset(columns, input.requirement);
     showResult(result);
+    // A feed without a value under an upper limit counts as 0 in the totals: the user is told, once for
+    // the same list while the amounts are typed.
+    std::string told = valuesMissingNotice(manualValuesMissing(problem, columns));
+    if (!told.empty() && (notice == ValuesNotice::Always || told != valuesNotice_))
+        UYARI(prompter_, std::nullopt, told);
+    valuesNotice_ = std::move(told);
     // The keys go back to the feed grid; an editor of the grid that is still open keeps them (taking
     // its focus would close it under a commit the view has already queued).
     if (!feedGrid_->isAncestorOf(QApplication::focusWidget())) feedGrid_->setFocus();
@@ -513,7 +523,7 @@ void NQVZ_MAN_DWINDOW::OHESAP_AC_KAPA() {
 }
 
 void NQVZ_MAN_DWINDOW::OTO_HESAP() {
-    if (ISOTO_OPEN()) MAN_HESAP();
+    if (ISOTO_OPEN()) compute(ValuesNotice::WhenChanged);
 }
 
 void NQVZ_MAN_DWINDOW::runPendingComputation() {

@@ -145,6 +145,13 @@ class NQVZ_MAN_DWINDOW : public QWidget, public PendingEditsWindow, public HelpT
     void connectGrids();
     void runCommand(std::string_view id);
     void showResult(const ManualRationResult& result);
+    // When a computation names the values the limits count on that the feeds lack.
+    enum class ValuesNotice {
+        Always,      // a computation the user asked for
+        WhenChanged  // the automatic one after an edit: only a list it has not named just before
+    };
+    // `MAN_HESAP`'s computation; false when it was refused.
+    bool compute(ValuesNotice notice);
     // Runs the automatic computation that a finished edit asked for, once.
     void runPendingComputation();
 
@@ -164,6 +171,8 @@ class NQVZ_MAN_DWINDOW : public QWidget, public PendingEditsWindow, public HelpT
     bool calcDone_ = false;
     // A finished edit asked for the automatic computation, which has not run yet.
     bool computationPending_ = false;
+    // The notice of missing values the last computation gave (empty: none).
+    std::string valuesNotice_;
 };
 
 }  // namespace navo

@@ -150,6 +150,14 @@ TEST(FeedRecord, ValuesAndPricesAreNormalisedByLibrary) {
     EXPECT_EQ(typedValue.rows()[0].value, num("2.5000"));
     ASSERT_TRUE(typedValue.setValue(0, "−0.2447"));  // a value may be negative, its minus of any form
     EXPECT_EQ(typedValue.rows()[0].value, num("-0.2400"));
+    // A row of 0 decimals takes a whole number only, as the ration's grids do: a fraction is refused, never
+    // rounded.
+    FeedForm whole = formOf(LibraryType::NQVZ27, false, {{"X", "", 0}});
+    for (const char* refused : {"0,1", "2,5", "-0.5", "7.0001"})
+        EXPECT_FALSE(whole.setValue(0, refused)) << refused;
+    EXPECT_FALSE(whole.changed());
+    ASSERT_TRUE(whole.setValue(0, "3,0"));
+    EXPECT_EQ(whole.rows()[0].value, num("3.0000"));
     // An INRA name keeps no "-"; the others keep what was typed.
     EXPECT_EQ(formOf(LibraryType::INRA2018, true, {}).normaliseName("Arpa-Kırma"), "Arpa_Kırma");
     EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).normaliseName("Arpa-Kırma"), "Arpa-Kırma");

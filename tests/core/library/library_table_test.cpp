@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/file_bytes.h"
@@ -111,6 +112,29 @@ TEST(LibraryTable, ReadOnlyCellsAndOversizedNumbersAreRefused) {
     for (const char* typed : {"4a5", "1.2.3", "10\t20", "2E-3", "−3", "-0.3", "1,5", "150"})
         EXPECT_FALSE(nasem.editCell(0, col(nasem, "FD_CONC"), typed)) << typed;
     EXPECT_FALSE(nasem.changed());
+}
+
+// A nutrient of 0 decimals takes a whole number only, typed or pasted, as the ration's grids take it: a
+// fraction is refused, never rounded into the whole part; zeros after the point say nothing. A column of
+// decimals keeps rounding once.
+TEST(LibraryTable, AWholeNumberNutrientRefusesAFraction) {
+    for (const LibraryType type : {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NASEM21}) {
+        LibraryTable t = makeTable(type, {{}, {}}, 0);
+        const std::size_t c = t.leadFields();
+        SCOPED_TRACE(t.fields()[c].name);
+        for (const char* typed : {"0,1", "2,5", "2.5", "-0,5", "12,5%", "50000,6", "7.0001"})
+            EXPECT_FALSE(t.editCell(0, c, typed)) << typed;
+        EXPECT_FALSE(t.changed());
+        const std::pair<const char*, double> taken[] = {
+            {"5", 5}, {"5,0", 5}, {"5.000", 5}, {"-3", -3}, {"50000%", 50000}};
+        for (const auto& [typed, value] : taken) {
+            ASSERT_TRUE(t.editCell(0, c, typed)) << typed;
+            EXPECT_EQ(navo::numberTextValue(navo::trimText(t.cellText(0, c))), value) << typed;
+        }
+        // A fraction copied from a cell of decimals is refused as it would be typed.
+        DbfValue clipboard(std::string(navo::padLeft("2.5000", t.fields()[c].width)));
+        EXPECT_EQ(t.pasteCell(1, c, clipboard), CellPaste::Refused);
+    }
 }
 
 TEST(LibraryTable, CellClipboardPastesOnlyTextOfTheFieldWidth) {

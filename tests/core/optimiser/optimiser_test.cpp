@@ -624,8 +624,90 @@ TEST(Optimiser, AnEndfLimitWithoutValuesIsNamedBeforeTheSolve) {
     EXPECT_EQ(prompter.messages[0].text,
               "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: E_NDF.\n\nDeğerlerini Referans "
               "Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.");
-    EXPECT_EQ(o.copy.valuesMissing, (std::vector<std::string>{"E_NDF"}));
+    EXPECT_EQ(o.copy.valuesMissing.inEveryFeed, (std::vector<std::string>{"E_NDF"}));
     EXPECT_EQ(o.status, SolveStatus::NoFeasibleRation);
+}
+
+// The ewe's ration of hay, alfalfa and barley with a fill (UEM) capacity: a feed without a UEM value
+// counts as 0 and so escapes an upper or fixed limit. The notice before the solve names the feed and the
+// nutrient, and the solve goes on; a blank under a lower limit alone, or no blank, says nothing. A ratio
+// with any limit names the feeds that lack either of its nutrients.
+TEST(InraOptimiser, FeedsWithoutAValueUnderAnUpperLimitAreNamedBeforeTheSolve) {
+    const std::string advice =
+        "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
+    const std::string zero =
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
+    const std::string alfalfa =
+        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).";
+    const std::string barley =
+        "Şu yem maddelerinde sınırı olan oranların besin maddelerinin değeri yok: "
+        "Arpa (UFL/PDI oranında PDI).";
+    struct Case {
+        const char* what;
+        std::optional<double> fixed, lower, upper;  // the UEM limit
+        bool alfalfaBlank;
+        std::optional<double> ratioLower;  // a UFL/PDI ratio limit, PDI blank in barley
+        const std::string* named;          // the notice's list; none: no notice
+    };
+    const Case cases[] = {
+        {"upper limit", {}, {}, 2.167, true, {}, &alfalfa},
+        {"two-sided limit", {}, 1.0, 2.167, true, {}, &alfalfa},
+        {"fixed amount", 2.0, {}, {}, true, {}, &alfalfa},
+        {"lower limit alone", {}, 1.0, {}, true, {}, nullptr},
+        {"every value given", {}, {}, 2.167, false, {}, nullptr},
+        {"a ratio", {}, {}, 2.167, false, 0.001, &barley},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ration r(NutrientSystem::Inra);
+        r.feed("Çayır Kuru Otu", 0.10);
+        r.feed("Yonca Kuru Otu", 0.12);
+        r.feed("Arpa", 0.25);
+        r.nutrient("DM", {88, 88, 87});
+        r.nutrient("KMT", {1, 1, 1}, {}, 1.0, 3.0);
+        r.nutrient("UFL", {0.60, 0.70, 1.10}, {}, 1.2);
+        r.nutrient("UEM", {1.50, 1.35, 0.40}, c.fixed, c.lower, c.upper);
+        r.nutrient("PDI", {60, 100, 80});
+        if (c.alfalfaBlank) r.p.setMatrixCell(3, 1, kBlankCell);
+        if (c.ratioLower) {
+            r.ratio("UFL", "PDI", c.ratioLower);
+            r.p.setMatrixCell(4, 2, kBlankCell);
+        }
+        test::ScriptedPrompter prompter;
+        test::ScriptedProgress progress;
+        const SolveOutcome o = solveRation(r.p, prompter, progress);
+        EXPECT_TRUE(o.delivered());
+        if (!c.named) {
+            EXPECT_TRUE(o.copy.valuesMissing.empty());
+            for (const auto& m : prompter.messages) EXPECT_EQ(m.text.find("değeri yok"), std::string::npos);
+            continue;
+        }
+        ASSERT_FALSE(prompter.messages.empty());
+        EXPECT_EQ(prompter.messages[0].text, *c.named + "\n\n" + zero + "\n\n" + advice);
+    }
+}
+
+// A nutrient no feed has a value of is named once, as such; the feeds lacking what others have are
+// named with every nutrient they lack.
+TEST(Optimiser, AFeedLackingSeveralValuesIsNamedOnceWithEach) {
+    Ration r;
+    threeFeeds(r);
+    r.nutrient("CA", {8, 3, 3}, {}, {}, 200.0);
+    r.nutrient("P", {4, 6, 2}, {}, {}, 150.0);
+    r.nutrient("MG", {0, 0, 0}, {}, {}, 40.0);
+    for (std::size_t n : {4, 5}) r.p.setMatrixCell(n, 2, kBlankCell);
+    r.p.setMatrixCell(5, 0, kBlankCell);
+    for (std::size_t j = 0; j < 3; ++j) r.p.setMatrixCell(6, j, kBlankCell);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    const ValuesMissing expected{{"MG"}, {{"Arpa", {"P"}}, {"Mısır silajı", {"CA", "P"}}}, {}};
+    EXPECT_EQ(o.copy.valuesMissing, expected);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text.substr(0, prompter.messages[0].text.find("\n\nBoş")),
+              "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: MG.\n\nŞu yem maddelerinde üst "
+              "sınırı olan besin maddelerinin değeri yok: Arpa (P), Mısır silajı (CA, P).");
 }
 
 // A nameless nutrient row and a ratio naming a nutrient the ration lacks shift no other row; the upper

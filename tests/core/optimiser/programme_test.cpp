@@ -252,7 +252,7 @@ TEST(Programme, InraCopyConvertsWithItsDryMatterAndScalesItsOwnNutrients) {
     EXPECT_DOUBLE_EQ(*c->nutrientLimits[4].lower, 12.3457);
     EXPECT_DOUBLE_EQ(c->matrix[4][1], 1.0);
     EXPECT_DOUBLE_EQ(*c->nutrientLimits[5].lower, 16.0);
-    EXPECT_EQ(c->valuesMissing, (std::vector<std::string>{"UFL"}));
+    EXPECT_EQ(c->valuesMissing.inEveryFeed, (std::vector<std::string>{"UFL"}));
 }
 
 TEST(Programme, ScaleFactorsOfEachNutrientSystem) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -337,6 +338,56 @@ TEST(ManualReportCommand, RefusedOrCancelledWritesNothing) {
     EXPECT_EQ(f.prompter.last().text, "Yem maddesi miktarları girilmedi...");
     EXPECT_FALSE(std::filesystem::exists(f.folders.cFarmDataFolder / "SUT 1.TXT"));
     EXPECT_TRUE(f.last.cLastReportFile.empty());
+}
+
+// The manual ration sums a blank value as 0 as the solve does: the report command names the feeds
+// without a value of a nutrient with an upper (HP) or fixed (CA) limit before its question, and the
+// report under its own heading before the cost, in its text and its page; a blank under a lower limit
+// alone (NEL) is not named, and feeds that lack nothing give neither.
+TEST(ManualReportCommand, FeedsWithoutAValueUnderAnUpperLimitAreNamed) {
+    const std::string named =
+        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA), Arpa (HP).";
+    for (const int form : {2, 1}) {
+        SCOPED_TRACE(form == 2 ? "detail" : "summary");
+        WriterFixture f;
+        f.question.answer->NRTIPI = form;
+        f.problem.setMatrixCell(4, 0, kBlankCell);  // CA of the alfalfa
+        f.problem.setMatrixCell(3, 1, kBlankCell);  // HP of the barley
+        f.problem.setMatrixCell(2, 1, kBlankCell);  // NEL of the barley: a lower limit alone
+        ManualReportContext c = f.context(f.folders.cFarmDataFolder / "SUT 1.RVD");
+        ASSERT_TRUE(MAN_RAPORAL(c, {}).written);
+        const auto notice =
+            std::find_if(f.prompter.messages.begin(), f.prompter.messages.end(),
+                         [](const auto& m) { return m.text.find("değeri yok") != std::string::npos; });
+        ASSERT_NE(notice, f.prompter.messages.end());
+        EXPECT_EQ(notice->text.find(named), 0u);
+        EXPECT_EQ(notice->text.find("NEL"), std::string::npos);
+
+        const std::vector<std::string> lines = linesOf(f.last.cLastReportText);
+        const std::string* heading = findLine(lines, "     § EKSİK DEĞERLER:");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_NE(findLine(lines,
+                           "       Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: "
+                           "Yonca kuru otu (CA), Arpa"),
+                  nullptr);
+        EXPECT_LT(f.last.cLastReportText.find("§ EKSİK DEĞERLER:"),
+                  f.last.cLastReportText.find(form == 2 ? "§ MALİYET DURUMU:" : "§ YEM MADDELERİ"));
+        ASSERT_GE(f.summary.aSolveStatusLines.size(), 2u);
+        EXPECT_EQ(f.summary.aSolveStatusLines[0], "EKSİK DEĞERLER:");
+        EXPECT_EQ(f.summary.aSolveStatusLines[1], named);
+        ReportPageInput pageIn;
+        pageIn.manualReport = true;
+        const std::string page = buildReportPage(pageIn, f.summary, "12/12/2026", "");
+        EXPECT_LT(page.find(htmlText("§ EKSİK DEĞERLER:")), page.find(htmlText(named)));
+        EXPECT_EQ(page.find(htmlText("geçerli çözüm değildir")), std::string::npos);
+    }
+
+    WriterFixture whole;
+    ManualReportContext c = whole.context(whole.folders.cFarmDataFolder / "SUT 1.RVD");
+    ASSERT_TRUE(MAN_RAPORAL(c, {}).written);
+    for (const auto& m : whole.prompter.messages) EXPECT_EQ(m.text.find("değeri yok"), std::string::npos);
+    EXPECT_EQ(whole.last.cLastReportText.find("EKSİK DEĞERLER"), std::string::npos);
+    EXPECT_TRUE(whole.summary.aSolveStatusLines.empty());
 }
 
 }  // namespace

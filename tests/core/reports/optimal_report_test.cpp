@@ -22,6 +22,7 @@
 #include "core/reports/report_page_output.h"
 #include "core/settings/settings.h"
 #include "support/calendar_time.h"
+#include "support/file_bytes.h"
 #include "support/ration_files.h"
 #include "support/report_context_fixture.h"
 #include "support/report_lines.h"
@@ -1072,6 +1073,82 @@ TEST(OptimalReport, ASolveWithoutAnOptimumSaysSoBeforeItsCost) {
     // A manual report that follows on the same tables shows no status of the solve before it.
     SETOZET(summary, true);
     EXPECT_TRUE(summary.aSolveStatusLines.empty());
+}
+
+// Feeds without a value of a nutrient with an upper limit escape it: the report names them under its
+// status, after an optimum too, in the detail and the summary, their text and their page, and so their
+// PDF and their spreadsheet; a long list stays inside the text's 100 columns. The mix of an optimum is
+// still the solution.
+TEST(OptimalReport, FeedsLackingAValueUnderAnUpperLimitAreNamedUnderTheStatus) {
+    Ration r;
+    threeFeeds(r, true);
+    r.nutrient("CA", "g/Kg", {8, 3, 3, 12}, {}, {}, 400.0);
+    for (std::size_t j = 1; j < 4; ++j) r.p.setMatrixCell(4, j, kBlankCell);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    const std::string named =
+        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Soya küspesi (CA), Mısır silajı "
+        "(CA), Yonca & <kuru> (CA).";
+    const std::string zero =
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages[0].text.find(named), 0u);
+
+    for (const bool summaryForm : {false, true}) {
+        SCOPED_TRACE(summaryForm ? "summary" : "detail");
+        ReportSummary summary;
+        const OptimalReportInput in = inputFor(r.p);
+        const std::string text =
+            summaryForm ? summaryReportText(o, in, summary) : detailedReportText(o, in, summary);
+        const std::vector<std::string> lines = linesOf(text);
+        const std::string* status = findLine(lines, "     § ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
+        ASSERT_NE(status, nullptr);
+        const std::size_t at = static_cast<std::size_t>(status - lines.data());
+        ASSERT_LT(at + 4, lines.size());
+        // The sentence wrapped at a blank into lines of the report's width, then what a blank does.
+        EXPECT_EQ(trimText(lines[at + 1]) + " " + trimText(lines[at + 2]), named);
+        EXPECT_EQ(trimText(lines[at + 3]), zero);
+        for (std::size_t k = at + 1; k <= at + 3; ++k) {
+            EXPECT_EQ(lines[k].substr(0, 7), "       ");
+            EXPECT_LE(utf8CharCount(lines[k]), 100u) << lines[k];
+        }
+        EXPECT_LT(text.find("Bulundu."), text.find("§ MALİYET DURUMU:"));
+        EXPECT_EQ(text.find("geçerli çözüm değildir"), std::string::npos);
+        EXPECT_EQ(summary.aSolveStatusLines,
+                  (std::vector<std::string>{"ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.", named, zero}));
+        EXPECT_EQ(summary.reportMix, ReportMix::Solution);
+
+        // The page, and the PDF printed from it and the spreadsheet made of it.
+        test::TempDir root;
+        PageKeepingConverter printer;
+        NoViewer viewer;
+        ReportOutput out{prompter, progress, viewer, root.path(), {&printer}};
+        PDF_REPORT(out, {}, summary, test::calendarTime(2026, 12, 12, 12));
+        EXCEL_REPORT(out, {}, summary, test::calendarTime(2026, 12, 12, 12));
+        const std::string sheet =
+            test::readFileBytes(root.path() / "Excel_Out" / "Rapor_20261212_1200_2.xls");
+        for (const std::string* page : std::vector<const std::string*>{&printer.page, &sheet}) {
+            const std::size_t heading = page->find(htmlText("§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu."));
+            ASSERT_NE(heading, std::string::npos);
+            EXPECT_LT(heading, page->find(htmlText(named)));
+            EXPECT_LT(page->find(htmlText(named)), page->find(htmlText(zero)));
+            EXPECT_LT(page->find(htmlText(zero)), page->find(htmlText("§ MALİYET DURUMU:")));
+            EXPECT_EQ(page->find(htmlText("geçerli çözüm değildir")), std::string::npos);
+        }
+    }
+
+    // Without an optimum the same lines follow the advice.
+    r.p.setNutrientCell(2, NutrientColumn::Lower, cell(45.0));
+    const SolveOutcome failed = solveRation(r.p, prompter, progress);
+    ASSERT_FALSE(failed.optimum());
+    ReportSummary summary;
+    detailedReportText(failed, inputFor(r.p), summary);
+    EXPECT_EQ(summary.aSolveStatusLines,
+              (std::vector<std::string>{"ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.",
+                                        "Sınırlık ve verileri kontrol ediniz...", named, zero}));
+    EXPECT_EQ(summary.reportMix, ReportMix::NotASolution);
 }
 
 struct WriterFixture : test::ReportContextFixture {

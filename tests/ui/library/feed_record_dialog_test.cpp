@@ -103,6 +103,27 @@ TEST(FeedRecordDialog, AValueThatIsNoNumberIsRefusedWithTheGridsMessage) {
     }
 }
 
+// A value of a nutrient of 0 decimals takes no fraction, as the ration's grids: refused with their
+// message, the value as it was; a whole number is taken.
+TEST(FeedRecordDialog, AFractionInAWholeNumberNutrientIsRefused) {
+    const LibraryTable table = test::libraryTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}}}, 0);
+    ScriptedPrompter prompter;
+    FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+    d.show();
+    for (const char* refused : {"0,1", "2,5"}) {
+        SCOPED_TRACE(refused);
+        prompter.messages.clear();
+        typeValue(d, 0, refused);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, "Uyumsuz veri girişi...");
+        EXPECT_TRUE(isBlank(d.form().rows()[0].value));
+        EXPECT_FALSE(d.form().changed());
+    }
+    typeValue(d, 0, "3");
+    EXPECT_EQ(d.form().rows()[0].value, num("3.0000"));
+}
+
 // With the program's own message boxes, the refusal comes once the edit has ended: the box never runs
 // while the view stores the editor's text (its events would delete that editor under the view, which
 // then used it), and the form goes on with the value as it was.

@@ -47,9 +47,12 @@ class LibraryEditor : public ::testing::Test {
         farm = dir.path() / "farm";
         fs::create_directories(farm);
         if (type == LibraryType::NQVZ27) {
-            test::writeDescriptions(
-                farm, type,
-                {{"KM", "%", 4}, {"TSBM", "%", 2}, {"NE_Y", "Mcal/Kg", 4}, {"NE_K", "Mcal/Kg", 4}});
+            test::writeDescriptions(farm, type,
+                                    {{"KM", "%", 4},
+                                     {"TSBM", "%", 2},
+                                     {"NE_Y", "Mcal/Kg", 4},
+                                     {"NE_K", "Mcal/Kg", 4},
+                                     {"NE_L", "Mcal/Kg", 0}});
             test::writeMatrix(
                 farm, type,
                 {{{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"FIATI", num("0.4500")}, {"KM", num("89.0000")}},
@@ -195,7 +198,7 @@ TEST_F(LibraryEditor, GridShowsTwoLineCaptionsTipsAndFrozenColumns) {
     EXPECT_EQ(model.headerData(col("KM"), Qt::Horizontal, Qt::DisplayRole).toString(), "KM,\n%");
     EXPECT_EQ(model.headerData(col("NE_Y"), Qt::Horizontal, Qt::ToolTipRole).toString(), "NE_Y");
     // A nutrient column beyond the descriptions has no name to show.
-    EXPECT_EQ(model.headerData(col("NE_L"), Qt::Horizontal, Qt::ToolTipRole).toString(),
+    EXPECT_EQ(model.headerData(col("ME_RU"), Qt::Horizontal, Qt::ToolTipRole).toString(),
               "BM isimleri yazılmadı...");
     EXPECT_TRUE(model.index(0, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.index(1, 0).data(Qt::BackgroundRole).isValid());
@@ -427,6 +430,28 @@ TEST_F(LibraryEditor, SavingTwiceSaysThereIsNothingNew) {
     auto back = LibraryTable::load(servers, LibraryType::NQVZ27);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->cellText(0, static_cast<std::size_t>(col("KM"))), num("91.0000"));
+}
+
+// A nutrient of 0 decimals takes no fraction, typed or pasted, as the ration's grids: refused with their
+// message, the cell as it was; a whole number is taken.
+TEST_F(LibraryEditor, AFractionInAWholeNumberNutrientIsRefused) {
+    open();
+    for (const char* text : {"0,1", "2,5"}) {
+        SCOPED_TRACE(text);
+        prompter.messages.clear();
+        typeInto(0, "NE_L", text);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, kMismatchError);
+        prompter.messages.clear();
+        pasteInto(0, "NE_L", text);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, kMismatchError);
+        EXPECT_TRUE(isBlank(cell(0, "NE_L")));
+    }
+    EXPECT_FALSE(window->RMCHANGE());
+    typeInto(0, "NE_L", "25");
+    EXPECT_EQ(cell(0, "NE_L"), num("25.0000"));
 }
 
 // A text that is not one number, or a price with a sign, is refused as every grid refuses it: the cell

@@ -2,6 +2,7 @@
 #include "app/program_commands.h"
 
 #include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 #include "../../core/app/ration_fixture.h"
 #include "app/application.h"
@@ -249,6 +251,47 @@ TEST_F(ManualWindowTest, AutomaticComputationFollowsEveryFinishedEdit) {
     EXPECT_FALSE(w->ISOTO_OPEN());
     EXPECT_FALSE(context->isChecked());
     EXPECT_FALSE(w->action("OHESAP_AC_KAPA")->isChecked());
+}
+
+// A feed without a value of a nutrient with a fixed or upper limit counts as 0 in the totals: a
+// computation asked for names it each time; the automatic one while amounts are typed only when the
+// list changes. A feed without an amount is not named.
+TEST_F(ManualWindowTest, AComputationNamesFeedsWithoutAValueUnderAnUpperLimit) {
+    RationData d = test::manualTwoFeedRation();
+    d.aActiveMatrix[4][0] = kBlankCell;  // CA (fixed 100) of the alfalfa
+    d.aActiveMatrix[2][1] = kBlankCell;  // NEL (lower 20 alone) of the barley: not named
+    NQVZ_MAN_DWINDOW* w = open(d);
+    ASSERT_NE(w, nullptr);
+    const std::string notice =
+        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA).\n\n"
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.\n\n"
+        "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
+    const auto told = [&] {
+        return std::count_if(prompter.messages.begin(), prompter.messages.end(),
+                             [&](const auto& m) { return m.text == notice; });
+    };
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(told(), 1);
+    EXPECT_EQ(prompter.last().text, notice);
+    EXPECT_EQ(shownText(w->resultModel(), 0, 7), "30.800");  // the barley's 7 × 4.4 alone
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(told(), 2);
+
+    w->action("OHESAP_AC_KAPA")->trigger();
+    ASSERT_TRUE(w->ISOTO_OPEN());
+    // The automatic computation runs once the edit has closed.
+    const auto typeAndCompute = [&](int row, const QString& text) {
+        typeAmount(w, row, text);
+        QApplication::processEvents();
+    };
+    typeAndCompute(1, "6");
+    EXPECT_EQ(shownText(w->resultModel(), 0, 1), "16.000");
+    EXPECT_EQ(told(), 2);  // the same list while typing
+    typeAndCompute(0, "0");
+    EXPECT_EQ(shownText(w->resultModel(), 0, 1), "6.000");
+    EXPECT_EQ(told(), 2);  // no amount of the alfalfa: nothing to name
+    typeAndCompute(0, "10");
+    EXPECT_EQ(told(), 3);
 }
 
 TEST_F(ManualWindowTest, ReportIsWrittenShownAndTheWindowClosedAfterwards) {
