@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/common/number_cell_text.h"
 #include "core/entry/feed_rules.h"
 #include "core/optimiser/result_text.h"
 #include "core/optimiser/solve.h"
@@ -761,16 +762,9 @@ std::string problemText(const RationProblem& p) {
 std::string outcomeText(int result, bool optimum, const std::vector<double>& amounts, std::size_t rows,
                         const std::function<double(std::size_t)>& shadowPrice) {
     std::string s = "result " + std::to_string(result) + " optimum " + std::to_string(optimum) + "\namounts";
-    char cell[64];
-    for (double a : amounts) {
-        std::snprintf(cell, sizeof cell, " %.12g", a);
-        s += cell;
-    }
+    for (double a : amounts) s += " " + formatGeneral(a, 12);
     s += "\nshadow";
-    for (std::size_t i = 0; i < rows; ++i) {
-        std::snprintf(cell, sizeof cell, " %.12g", shadowPrice(i));
-        s += cell;
-    }
+    for (std::size_t i = 0; i < rows; ++i) s += " " + formatGeneral(shadowPrice(i), 12);
     return s + "\n";
 }
 

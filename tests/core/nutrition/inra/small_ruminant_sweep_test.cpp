@@ -27,6 +27,7 @@
 #include "core/nutrition/model_number.h"
 #include "range_ends.h"
 #include "support/grid_points.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -103,11 +104,9 @@ class Sweep {
                 const std::string text = trimText(*cell);
                 if (text.empty()) continue;
                 ++filled;
-                char* end = nullptr;
-                const double v = std::strtod(text.c_str(), &end);
+                const double v = test::number(text);
                 const bool mustBePositive = cell == &row.upper || name == "KMT";
-                if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 ||
-                    (mustBePositive && v <= 0))
+                if (!std::isfinite(v) || v < 0 || (mustBePositive && v <= 0))
                     fault(("row " + name).c_str(), "\"" + *cell + "\"");
             }
             if (filled != (valueless ? 0 : 1))
