@@ -28,6 +28,7 @@
 #include "range_ends.h"
 #include "support/grid_points.h"
 #include "support/number_text.h"
+#include "core/common/number_cell_text.h"
 
 namespace navo {
 namespace {
@@ -72,18 +73,18 @@ class Sweep {
     // Each figure must be finite and not below 0.
     void figures(std::initializer_list<Figure> figures) {
         for (const auto& [name, value] : figures)
-            if (!std::isfinite(value) || value < 0) fault(name, std::to_string(value));
+            if (!std::isfinite(value) || value < 0) fault(name, formatFixed(value, 6));
     }
     // Each figure must be above 0: an intake, or a capacity that becomes the ration's upper limit.
     void positive(std::initializer_list<Figure> figures) {
         for (const auto& [name, value] : figures)
-            if (!(value > 0)) fault(name, std::to_string(value));
+            if (!(value > 0)) fault(name, formatFixed(value, 6));
     }
     // Each total need must hold at least its maintenance part: {name, total, maintenance}.
     void notBelowMaintenance(std::initializer_list<std::tuple<const char*, double, double>> totals) {
         for (const auto& [name, total, maintenance] : totals)
             if (total < maintenance - 1e-9)
-                fault(name, std::to_string(total) + " below maintenance " + std::to_string(maintenance));
+                fault(name, formatFixed(total, 6) + " below maintenance " + formatFixed(maintenance, 6));
     }
     // A point the model refuses: counted, its figures not checked.
     void refused() { ++refused_; }
