@@ -148,7 +148,7 @@ std::vector<Nrc2001Element> grazingCow(std::size_t blank) {
 
 // ---- NRC 2000 beef: the pages of a 550 kg cow 180 days pregnant, or of a 350 kg heifer.
 
-std::string beefRefusal(BeefAnimal type, std::size_t page, std::size_t blank) {
+BeefPageValues beefAnimal(BeefAnimal type) {
     BeefPageValues v;
     v.type = type;
     v.pages = {std::vector<std::string>{"60", "4", "550.0", "5", "600.0", "0.2", "1", ".T.", ".F.", ".F.",
@@ -160,6 +160,11 @@ std::string beefRefusal(BeefAnimal type, std::size_t page, std::size_t blank) {
                                         "12.00", "31.00"}};
     if (type == BeefAnimal::BreedingHeifer)
         v.pages[0] = {"15", "3", "350.0", "5", "500.0", "0.6", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    return v;
+}
+
+std::string beefRefusal(BeefAnimal type, std::size_t page, std::size_t blank) {
+    BeefPageValues v = beefAnimal(type);
     v.pages[page - 1][blank].clear();
     const auto refusal = beefBlankRefusal(v);
     return refusal ? refusal->message : kRuns;
@@ -351,15 +356,8 @@ TEST(ReadBlanks, WhiteSpaceInAStoredFieldReadsByTheNumberRule) {
         return reads(nrc89InputsFromItems(Nrc89Animal::Cow, items).nMilkYield);
     };
     const auto beef = [](const std::string& text) {
-        BeefPageValues v;
-        v.type = BeefAnimal::DryCow;
-        v.pages = {std::vector<std::string>{"60", "4", text, "5", "600.0", "0.2", "1", ".T.", ".F.", ".F.",
-                                            "1", "1", "1"},
-                   std::vector<std::string>{"1", ".F.", ".T.", "1", "10", "1000", "60", "3", "3", "1", "100",
-                                            "70", "10"},
-                   std::vector<std::string>{"1", "20", "20", "1", "1", "1", "1", "1", "1"},
-                   std::vector<std::string>{"180", "56", "3", "8.00", "8", "30", "4.01", "3.40", "8.30", "15",
-                                            "12.00", "31.00"}};
+        BeefPageValues v = beefAnimal(BeefAnimal::DryCow);
+        v.pages[0][kP1LiveWeight] = text;
         if (const auto r = beefBlankRefusal(v)) return r->message;
         if (const auto r = beefRangeRefusal(v)) return r->message;
         return reads(beefInputsFromPages(v).nLiveWeight);
