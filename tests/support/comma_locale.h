@@ -48,13 +48,13 @@ inline bool localesRequired() {
 
 // Sets the comma locale for the rest of the test body (as a variable named `name`); without it the test
 // fails where locales are required and is skipped otherwise.
-#define NAVO_UNDER_COMMA_LOCALE(name)                                                                 \
-    const ::navo::test::CommaLocale name;                                                             \
-    if (!name.set()) {                                                                                \
-        if (::navo::test::localesRequired())                                                          \
-            FAIL() << "locale " << ::navo::test::kCommaLocale                                         \
-                   << " is missing: bash scripts/setup --tests makes it available";                   \
-        GTEST_SKIP() << "locale " << ::navo::test::kCommaLocale                                       \
-                     << " is missing: bash scripts/setup --tests makes it available";                 \
-    }                                                                                                 \
+#define NAVO_UNDER_COMMA_LOCALE(name)                                                 \
+    const ::navo::test::CommaLocale name;                                             \
+    if (!name.set()) {                                                                \
+        if (::navo::test::localesRequired())                                          \
+            FAIL() << "locale " << ::navo::test::kCommaLocale                         \
+                   << " is missing: bash scripts/setup --tests makes it available";   \
+        GTEST_SKIP() << "locale " << ::navo::test::kCommaLocale                       \
+                     << " is missing: bash scripts/setup --tests makes it available"; \
+    }                                                                                 \
     static_assert(true)

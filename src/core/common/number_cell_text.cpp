@@ -176,7 +176,9 @@ std::string formatFixed(double v, unsigned decimals) {
 std::string formatGeneral(double v, int significant) {
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general,
-                                      significant < 1 ? 1 : significant > 17 ? 17 : significant);
+                                      significant < 1    ? 1
+                                      : significant > 17 ? 17
+                                                         : significant);
     if (result.ec != std::errc{}) return "*";
     return std::string(buf, result.ptr);
 }

@@ -172,8 +172,10 @@ TEST(NumberCellText, ValueAndFixedTextIgnoreTheLocale) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{12.5, "12.5"},  {0, "0"},         {-0.0001, "-0.0001"}, {1e7, "1e+07"},
-                          {1.5e-5, "1.5e-05"}, {123456.7, "123457"}, {2.0 / 3, "0.666667"}};
+    const Case cases[] = {{12.5, "12.5"},       {0, "0"},
+                          {-0.0001, "-0.0001"}, {1e7, "1e+07"},
+                          {1.5e-5, "1.5e-05"},  {123456.7, "123457"},
+                          {2.0 / 3, "0.666667"}};
     for (const Case& c : cases) EXPECT_EQ(navo::formatGeneral(c.value), c.text) << c.text;
     EXPECT_EQ(navo::formatGeneral(2.0 / 3, 3), "0.667");
 }

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/inra/inra_ewe.h"
 #include "core/nutrition/inra/inra_goat.h"
@@ -28,7 +29,6 @@
 #include "range_ends.h"
 #include "support/grid_points.h"
 #include "support/number_text.h"
-#include "core/common/number_cell_text.h"
 
 namespace navo {
 namespace {
