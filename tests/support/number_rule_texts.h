@@ -33,7 +33,10 @@ inline const NumberRuleText kNumberRuleTexts[] = {
     {"5\n10", std::nullopt},   // two lines
     {"12,5\n", 12.5},          // one spreadsheet cell, copied with its line break
     {"\u00A012,5\u00A0", 12.5},
-    {"\u200B12,5\uFEFF", 12.5},  // a web page's zero-width space, a byte-order mark
+    {"\u200B12,5\uFEFF", 12.5},    // a web page's zero-width space, a byte-order mark
+    {"\u200E12,5\u200F", 12.5},    // a web page's marks of writing direction, left-to-right and right-to-left
+    {"\u206012,5\u2060", 12.5},    // a word joiner
+    {"12\u200E,5", std::nullopt},  // a mark inside the number: quoted "12<U+200E>,5"
     // A word processor's typographic spaces: en, em, three- four- and six-per-em, thin, hair, ideographic.
     {"\u2002\u200312,5\u2004\u2005", 12.5},
     {"\u2006\u2009\u200A"

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/common/messages.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/crypt_db_server.h"
 #include "core/library/reference_matrix.h"
@@ -140,7 +141,7 @@ std::optional<MatrixTable> readProgramMatrix(ReferenceMatrixServers& servers) {
             if (const auto* s = std::get_if<std::string>(&v))
                 record.push_back(trimmed(*s));
             else if (const auto* d = std::get_if<double>(&v)) {
-                std::string t = std::to_string(*d);
+                std::string t = formatFixed(*d, 6);
                 t.erase(t.find_last_not_of('0') + 1);
                 if (!t.empty() && t.back() == '.') t.pop_back();
                 record.push_back(t);

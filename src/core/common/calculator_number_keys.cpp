@@ -1,4 +1,5 @@
 #include "core/common/calculator_number_keys.h"
+#include "core/common/number_cell_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +63,7 @@ std::string SETFIELD(const NumberFieldSpec& field, std::string_view text, int si
     const double scale = std::pow(10.0, decimals);
     v = std::round(v * scale) / scale;
     if (v == 0) v = 0;  // no "-0.00"
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
+    const std::string s = formatFixed(v, static_cast<unsigned>(decimals));
     const auto width = static_cast<std::size_t>(std::max(field.width, 1));
     if (s.size() > width) return std::string(width, '*');
     return std::string(width - s.size(), ' ') + s;

@@ -1,4 +1,5 @@
 #include "core/common/fiscal_date.h"
+#include "core/common/ascii_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +35,7 @@ std::optional<year_month_day> readDate(std::string_view text, std::string_view f
             continue;
         }
         std::size_t digits = 0;
-        while (t < text.size() && digits < width && std::isdigit(static_cast<unsigned char>(text[t]))) {
+        while (t < text.size() && digits < width && asciiIsDigit(text[t])) {
             *target = *target * 10 + (text[t] - '0');
             ++t, ++digits;
         }

@@ -1,7 +1,8 @@
 #include "core/common/messages.h"
 
-#include <cstdio>
 #include <string>
+
+#include "core/common/number_cell_text.h"
 
 namespace navo {
 
@@ -32,9 +33,7 @@ void MESS(Prompter& p, std::string_view text) {
 }
 
 void MESS(Prompter& p, double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", value);
-    MESS(p, std::string_view(buf));
+    MESS(p, formatGeneral(value));
 }
 
 namespace {

@@ -173,4 +173,21 @@ std::string formatFixed(double v, unsigned decimals) {
     return std::string(buf, result.ptr);
 }
 
+std::string formatGeneral(double v, int significant) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general,
+                                      significant < 1    ? 1
+                                      : significant > 17 ? 17
+                                                         : significant);
+    if (result.ec != std::errc{}) return "*";
+    return std::string(buf, result.ptr);
+}
+
+std::string formatFixedWidth(double v, unsigned width, unsigned decimals) {
+    if (!std::isfinite(v)) return std::string(width, '*');
+    const std::string text = formatFixed(v, decimals);
+    if (text.size() > width) return std::string(width, '*');
+    return std::string(width - text.size(), ' ') + text;
+}
+
 }  // namespace navo

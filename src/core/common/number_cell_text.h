@@ -55,5 +55,10 @@ double POWER(double b, double e);
 double numberTextValue(std::string_view text);
 // `v` in fixed notation with `decimals` decimals and "." as the point, independent of the C locale.
 std::string formatFixed(double v, unsigned decimals);
+// `v` with `significant` significant digits in the shorter of fixed and scientific notation, without
+// trailing zeros ("%g" of the "C" locale: 12.5, 0.0001, 1e+07), independent of the C library's locale.
+std::string formatGeneral(double v, int significant = 6);
+// formatFixed right-aligned in `width` characters, or `width` asterisks when it does not fit.
+std::string formatFixedWidth(double v, unsigned width, unsigned decimals);
 
 }  // namespace navo

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
+#include "core/common/ascii_case.h"
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 
@@ -15,7 +17,9 @@ namespace {
 // White space that may stand around a number (UTF-8): blank, tab, line feed, carriage return, vertical
 // tab, form feed, the no-break spaces U+00A0, U+2007 (figure space) and U+202F (narrow no-break space),
 // the typographic spaces U+2002 to U+2006, U+2009 (thin space), U+200A (hair space) and U+3000
-// (ideographic space), the zero-width space U+200B and the byte-order mark U+FEFF.
+// (ideographic space), the zero-width space U+200B, the byte-order mark U+FEFF, and the marks that draw
+// nothing and that a web page or a word processor puts around a figure: the left-to-right and
+// right-to-left marks U+200E and U+200F and the word joiner U+2060.
 constexpr std::string_view kSpaces[] = {" ",
                                         "\t",
                                         "\n",
@@ -34,7 +38,10 @@ constexpr std::string_view kSpaces[] = {" ",
                                         "\xE2\x80\x8A",
                                         "\xE3\x80\x80",
                                         "\xE2\x80\x8B",
-                                        "\xEF\xBB\xBF"};
+                                        "\xEF\xBB\xBF",
+                                        "\xE2\x80\x8E",
+                                        "\xE2\x80\x8F",
+                                        "\xE2\x81\xA0"};
 // The minus and its forms from a web page, a PDF or a word processor: U+2212 minus sign, U+2012 figure
 // dash, U+2013 en dash, U+FE63 small hyphen-minus, U+FF0D fullwidth hyphen-minus. No other dash: a
 // hyphen (U+2010, U+2011), a soft hyphen or an em dash is no minus, and a text holding one is no number.
@@ -55,13 +62,6 @@ std::size_t trailingForm(std::string_view text, const std::string_view (&forms)[
     for (std::string_view form : forms)
         if (text.ends_with(form)) return form.size();
     return 0;
-}
-
-// `text` without the white space at either end.
-std::string_view withoutSurroundingSpace(std::string_view text) {
-    while (const std::size_t n = leadingForm(text, kSpaces)) text.remove_prefix(n);
-    while (const std::size_t n = trailingForm(text, kSpaces)) text.remove_suffix(n);
-    return text;
 }
 
 bool isDigit(char c) {
@@ -86,6 +86,16 @@ unsigned decimalsShown(std::string_view text) {
 
 }  // namespace
 
+std::string_view trimNumberSpace(std::string_view text) {
+    while (const std::size_t n = leadingForm(text, kSpaces)) text.remove_prefix(n);
+    while (const std::size_t n = trailingForm(text, kSpaces)) text.remove_suffix(n);
+    return text;
+}
+
+bool isNumberBlank(std::string_view text) {
+    return trimNumberSpace(text).empty();
+}
+
 NumberUnit numberUnitOf(std::string_view unit) {
     const std::string_view u = trimBlanks(unit);
     return u.starts_with('%') && u.find('/') == std::string_view::npos ? NumberUnit::PerCent
@@ -109,7 +119,7 @@ std::string plainMinus(std::string_view text) {
 TypedNumber readTypedNumber(std::string_view text, NumberSign sign, std::optional<unsigned> cellDecimals,
                             NumberUnit unit) {
     TypedNumber out;
-    const std::string_view t = withoutSurroundingSpace(text);
+    const std::string_view t = trimNumberSpace(text);
     if (t.empty()) return out;
     out.status = NumberTextStatus::Malformed;
 
@@ -176,18 +186,61 @@ bool isMalformedNumber(std::string_view text, NumberUnit unit) {
            NumberTextStatus::Malformed;
 }
 
+namespace {
+
+// A line break of a text pasted from a spreadsheet, a web page or a word processor: a line feed, a
+// carriage return (with the line feed after it), a vertical tab (a word processor's manual line break),
+// a form feed (its page break), U+0085 (next line), U+2028 (line separator) and U+2029 (paragraph
+// separator).
+bool isLineBreak(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// Whether a character draws nothing in a message box: the control characters, and the format characters
+// and other code points that fonts leave empty (the soft hyphen, the marks of writing direction and
+// their embeddings, zero-width spaces and joiners, invisible operators, variation selectors, fillers,
+// the byte-order mark, tags).
+bool drawsNothing(char32_t c) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kInvisible[] = {
+        {0x0000, 0x001F}, {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},  {0x061C, 0x061C},
+        {0x115F, 0x1160}, {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},  {0x202A, 0x202E},
+        {0x2060, 0x206F}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},  {0xFFA0, 0xFFA0},
+        {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+    return std::ranges::any_of(kInvisible, [c](const Range& r) { return c >= r.first && c <= r.last; });
+}
+
+// A character that draws nothing as a message shows it: "<U+200E>".
+std::string shownInvisible(char32_t c) {
+    char hex[8];
+    const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<std::uint32_t>(c), 16).ptr;
+    std::string digits = asciiUpper(std::string_view(hex, static_cast<std::size_t>(end - hex)));
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return "<U+" + digits + ">";
+}
+
+}  // namespace
+
 std::string quotedText(std::string_view text) {
-    // A message box draws a tab and a line break as nothing: "12,5<TAB>7" would read "12,57".
+    // A message box draws a tab, a line break and a mark of writing direction as nothing: "12,5<TAB>7"
+    // would read "12,57", and a mark inside "12,5" would leave the refusal quoting a figure that looks
+    // like a number.
+    const std::u32string characters = toCodePoints(text);
     std::string shown;
     shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\t') {
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        if (c == U'\t') {
             shown += kShownTab;
-        } else if (text[i] == '\n' || text[i] == '\r') {
+        } else if (isLineBreak(c)) {
             shown += kShownLineBreak;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (c == U'\r' && i + 1 < characters.size() && characters[i + 1] == U'\n') ++i;
+        } else if (drawsNothing(c)) {
+            shown += shownInvisible(c);
         } else {
-            shown += text[i];
+            appendCodePoint(shown, c);
         }
     }
     if (utf8CharCount(shown) <= kQuotedCharacters) return shown;
@@ -200,7 +253,7 @@ std::string notANumberRefusal(std::string_view field, std::string_view text) {
 
 std::string boxRefusal(std::string_view field, std::string_view text, std::string otherwise,
                        NumberUnit unit) {
-    if (isMalformedNumber(text, unit)) return notANumberRefusal(field, withoutSurroundingSpace(text));
+    if (isMalformedNumber(text, unit)) return notANumberRefusal(field, trimNumberSpace(text));
     return otherwise;
 }
 
@@ -219,7 +272,7 @@ std::optional<std::string> tooLargeRefusal(std::string_view field, std::string_v
     const bool negative = n.value < 0;
     return std::string(field) + (negative ? " en az " : " en çok ") +
            largestCellNumber(decimals, negative ? NumberSign::Signed : NumberSign::Unsigned) +
-           " olabilir: " + quotedText(withoutSurroundingSpace(text));
+           " olabilir: " + quotedText(trimNumberSpace(text));
 }
 
 std::optional<double> typedNumberValue(std::string_view typed) {

@@ -39,16 +39,17 @@ struct TypedNumber {
     bool ok() const { return status == NumberTextStatus::Number; }
 };
 
-// The one rule by which a text a user typed or pasted, or a box's or cell editor's whole text when it is
-// taken, becomes a number. White space at either end is set aside: blanks, tabs, line breaks, the no-break
-// spaces U+00A0, U+2007 and U+202F, the typographic spaces U+2002 to U+2006, U+2009, U+200A and U+3000,
-// the zero-width space U+200B and the byte-order mark U+FEFF (a spreadsheet's, a web table's or a word
-// processor's cell copied with them). What remains is one number only when it is
-// exactly an optional minus, digits and at most one decimal separator ("." or ","), with one digit or
-// more; the minus may be "-" or one of the forms a web page, a PDF or a word processor gives for it
-// (U+2212, U+2012, U+2013, U+FE63, U+FF0D). With NumberUnit::PerCent a "%" may follow the number. Any
-// other character anywhere makes the text no number, so that no figure is ever read out of a text that
-// does not show it alone: "+5", "‐5" (U+2010 and every other dash), "(5)", "12 kg", "TL 12,5",
+// The one rule by which a text a user typed or pasted, a box's or cell editor's whole text when it is
+// taken, or a number field stored in a file, becomes a number. White space at either end is set aside
+// (trimNumberSpace): blanks, tabs, line breaks, the no-break spaces U+00A0, U+2007 and U+202F, the
+// typographic spaces U+2002 to U+2006, U+2009, U+200A and U+3000, the zero-width space U+200B, the
+// byte-order mark U+FEFF, the left-to-right and right-to-left marks U+200E and U+200F and the word joiner
+// U+2060 (a spreadsheet's, a web table's or a word processor's cell copied with them). What remains is one
+// number only when it is exactly an optional minus, digits and at most one decimal separator ("." or ","),
+// with one digit or more; the minus may be "-" or one of the forms a web page, a PDF or a word processor
+// gives for it (U+2212, U+2012, U+2013, U+FE63, U+FF0D). With NumberUnit::PerCent a "%" may follow the
+// number. Any other character anywhere makes the text no number, so that no figure is ever read out of a text
+// that does not show it alone: "+5", "‐5" (U+2010 and every other dash), "(5)", "12 kg", "TL 12,5",
 // "#DIV/0!", "2½", "１2", "4a5", "1-3", "5-", "2E-3", "1.2.3", "1.234,5", "1 234,5", "10<TAB>20" and
 // two lines are refused. "12.500" is twelve and a half, ",5" a half and "5," five: no thousands separator
 // is read. `sign` says whether a negative number is taken; `cellDecimals`, when given, that the number
@@ -56,6 +57,11 @@ struct TypedNumber {
 TypedNumber readTypedNumber(std::string_view text, NumberSign sign = NumberSign::Signed,
                             std::optional<unsigned> cellDecimals = std::nullopt,
                             NumberUnit unit = NumberUnit::Plain);
+// `text` without the white space of the number rule (readTypedNumber) at either end.
+std::string_view trimNumberSpace(std::string_view text);
+// Whether `text` is blank by the number rule: nothing but its white space (" ", a tab, a no-break or an
+// ideographic space alone). A stored number field so blank holds no value.
+bool isNumberBlank(std::string_view text);
 // `text` with every minus form of readTypedNumber written as "-".
 std::string plainMinus(std::string_view text);
 // What a number box keeps of a text pasted, dropped or set into it: nothing for white space alone (the
@@ -68,11 +74,14 @@ std::string pastedNumberText(std::string_view text);
 bool isMalformedNumber(std::string_view text, NumberUnit unit = NumberUnit::Plain);
 // How many characters of a user's text a message quotes.
 inline constexpr std::size_t kQuotedCharacters = 40;
-// What a message shows for a tab and for a line break (LF, CR or CR LF) of a quoted text.
+// What a message shows for a tab and for a line break (LF, CR or CR LF, a vertical tab, a form feed, and
+// U+0085, U+2028 and U+2029) of a quoted text.
 inline constexpr std::string_view kShownTab = "⇥", kShownLineBreak = "↵";
 // `text` as a message quotes it: its tabs and line breaks shown (kShownTab, kShownLineBreak), so that a
-// spreadsheet row "12,5<TAB>7" never reads as "12,57"; whole, or its first kQuotedCharacters characters
-// and "…", so that a long paste never outgrows the message box.
+// spreadsheet row "12,5<TAB>7" never reads as "12,57", and every other character that draws nothing (a
+// control character, a mark of writing direction, a zero-width space or joiner, a soft hyphen) by its
+// code, "<U+200E>"; whole, or its first kQuotedCharacters characters and "…", so that a long paste never
+// outgrows the message box.
 std::string quotedText(std::string_view text);
 // The refusal of a box's text that is not one number: "<field> bir sayı olmalıdır: <text>" (quotedText).
 std::string notANumberRefusal(std::string_view field, std::string_view text);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/common/ascii_case.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -106,9 +107,7 @@ struct Binary : Node {
 };
 
 std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+    return asciiUpper(s);
 }
 
 // A recursive-descent reader: or := and {.OR. and}; and := unary {.AND. unary};
@@ -173,9 +172,7 @@ class Parser {
     std::unique_ptr<Node> parseCondition() {
         skipBlanks();
         const std::size_t start = pos_;
-        while (pos_ < text_.size() &&
-               (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
-            ++pos_;
+        while (pos_ < text_.size() && (asciiIsAlnum(text_[pos_]) || text_[pos_] == '_')) ++pos_;
         if (pos_ == start) return nullptr;
         const std::string name = upperAscii(text_.substr(start, pos_ - start));
         std::size_t field = fields_.size();

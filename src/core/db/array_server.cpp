@@ -7,7 +7,9 @@
 #include <numeric>
 #include <sstream>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/array_filter.h"
@@ -18,20 +20,12 @@ namespace navo {
 namespace {
 
 bool ciEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 // The number in `width` characters with `decimals` decimals, or stars when it does not fit.
 std::string numberText(double value, unsigned width, unsigned decimals) {
-    if (!std::isfinite(value)) return std::string(width, '*');
-    char buf[512];
-    const int n =
-        std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), value);
-    if (n < 0 || static_cast<unsigned>(n) > width) return std::string(width, '*');
-    return std::string(buf, static_cast<std::size_t>(n));
+    return formatFixedWidth(value, width, decimals);
 }
 
 std::string eightDigits(const DbfDate& d) {

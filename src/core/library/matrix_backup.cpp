@@ -1,5 +1,6 @@
 #include "core/library/matrix_backup.h"
 
+#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -64,7 +65,21 @@ std::string stampTime(const std::tm& t) {
 std::optional<std::tm> parseStampTime(const std::string& text) {
     std::tm t{};
     int day = 0, month = 0, year = 0, hour = 0, minute = 0;
-    if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d", &day, &month, &year, &hour, &minute) != 5)
+    // "dd.mm.yyyy hh:mm", as the stamp is written; blanks before a number are passed over.
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    const auto number = [&](int& value, char after) {
+        while (at < end && *at == ' ') ++at;
+        const auto read = std::from_chars(at, end, value);
+        if (read.ec != std::errc{}) return false;
+        at = read.ptr;
+        if (after == 0) return true;
+        if (at == end || *at != after) return false;
+        ++at;
+        return true;
+    };
+    if (!number(day, '.') || !number(month, '.') || !number(year, ' ') || !number(hour, ':') ||
+        !number(minute, 0))
         return std::nullopt;
     t.tm_mday = day;
     t.tm_mon = month - 1;

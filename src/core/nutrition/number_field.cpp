@@ -1,7 +1,6 @@
 #include "core/nutrition/number_field.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/common/number_cell_text.h"
 #include "core/common/number_entry_rule.h"
@@ -57,12 +56,12 @@ std::string normaliseNumberField(std::string_view text, unsigned decimals, bool 
 }
 
 std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view text) {
-    if (!isBlank(text) && !fieldNumberValue(rule, text)) return std::string(text);
+    if (!isNumberBlank(text) && !fieldNumberValue(rule, text)) return std::string(text);
     return normaliseNumberField(text, rule.decimals, rule.allowSign, rule.unit());
 }
 
 std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text) {
-    if (isBlank(text)) return rule.emptyText;
+    if (isNumberBlank(text)) return rule.emptyText;
     const std::optional<double> value = fieldNumberValue(rule, text);
     if (rule.capAtHigh && value && *value > rule.high)
         return normaliseNumberField(formatFixed(rule.high, rule.decimals), rule.decimals, rule.allowSign);
@@ -70,10 +69,11 @@ std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text)
 }
 
 double modelFieldValue(std::string_view text) {
-    std::string t(trimBlanks(text));
-    for (char& c : t)
-        if (c == ',') c = '.';
-    return numberTextValue(t);
+    // By the one number rule, as the checks read the field: a check and the model never differ over a
+    // stored field's white space or its letters. A "%" after the number is read as a per cent box reads
+    // it.
+    const TypedNumber n = readTypedNumber(text, NumberSign::Signed, std::nullopt, NumberUnit::PerCent);
+    return n.ok() ? n.value : 0;
 }
 
 int wholeNumberFromText(std::string_view text) {
@@ -116,7 +116,8 @@ std::string blankFieldRefusal(const NumberFieldRule& rule) {
 
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
     const TypedNumber n = readTypedNumber(text, signOf(rule), rule.decimals, rule.unit());
-    if (n.status == NumberTextStatus::Malformed) return notANumberRefusal(rule.caption, trimBlanks(text));
+    if (n.status == NumberTextStatus::Malformed)
+        return notANumberRefusal(rule.caption, trimNumberSpace(text));
     // A negative number where no sign is taken, or one too long for the field: its range, with the text.
     if (n.status != NumberTextStatus::Blank && !n.ok()) return numberRangeRefusal(rule, text);
     const double value = n.value;  // 0 for a blank text
@@ -125,32 +126,15 @@ std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, 
 }
 
 std::optional<double> plainNumberValue(std::string_view text) {
-    const std::string_view t = trimBlanks(text);
-    // A "+" is no sign here: the models read such a text as 0 (modelFieldValue), so a check that took
-    // "+500" for 500 would pass a weight the run then reads as none.
-    std::size_t at = !t.empty() && t.front() == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    std::string plain(t.substr(0, at));
-    for (; at < t.size(); ++at) {
-        const char c = t[at];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            plain += c;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
-            plain += '.';
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits) return std::nullopt;
-    const double value = std::strtod(plain.c_str(), nullptr);
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    // The one number rule, as modelFieldValue reads the field: a "+" is no sign ("+500" reads as no
+    // weight), nor is a letter or an exponent part of a number.
+    const TypedNumber n = readTypedNumber(text);
+    if (!n.ok()) return std::nullopt;
+    return n.value;
 }
 
 std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::string_view text) {
-    const std::string_view t = trimBlanks(text);
+    const std::string_view t = trimNumberSpace(text);
     if (t.empty()) return std::nullopt;
     const auto value = plainNumberValue(t);
     if (value && inRange(rule, *value)) return std::nullopt;
@@ -158,7 +142,7 @@ std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::
 }
 
 std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view text) {
-    const std::string_view t = trimBlanks(text);
+    const std::string_view t = trimNumberSpace(text);
     if (t.empty()) return rangeText(rule) + "!";
     const auto value = plainNumberValue(t);
     return rangeText(rule, value && fractionInWholeField(rule, *value)) + ": " + quotedText(t);

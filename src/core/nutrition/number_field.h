@@ -56,15 +56,18 @@ std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view tex
 // number (fieldNumberValue) stays exactly as typed, for the check at OK to refuse by name. No range is
 // checked here.
 std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text);
-// The value a field's text reads as (a comma counts as the point); 0 for an empty text.
+// The value a field's text reads as by the number rule (readTypedNumber: white space around it set
+// aside, a comma counts as the point, a "%" may follow); 0 for a blank text and for any text that is
+// no number ("12abc", "1e3", "+5").
 double modelFieldValue(std::string_view text);
 // The whole number a field's text reads as, rounded half away from zero ("3.4" 3, "3.5" 4); 0 for an
 // empty text. Shared by every reader of a remembered whole-number field, which a hand-edited file may
 // hold with a fraction.
 int wholeNumberFromText(std::string_view text);
-// The number a field's or a cell's text holds when it is a plain decimal number (blanks around, an
-// optional "-", digits with at most one "." or ","): nothing for any other text ("+5", "1e30", "nan",
-// "inf", "12abc"), so that a damaged file's or a pasted text is never read as a number it does not show.
+// The number a field's or a cell's text holds when it is one number by the number rule (readTypedNumber:
+// white space around it, an optional minus, digits with at most one "." or ","): nothing for any other
+// text ("+5", "1e30", "nan", "inf", "12abc", "5%"), so that a damaged file's or a pasted text is never
+// read as a number it does not show.
 std::optional<double> plainNumberValue(std::string_view text);
 // Why a value read from a file or handed to a model is refused by `rule`: it is not blank and not a
 // plain number inside the range ("Canlı ağırlık (kg) 1 ile 1500 arasında olmalıdır: 1e30"), or holds

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/common/ascii_case.h"
 #include "core/optimiser/programme.h"
 
 namespace navo {
@@ -10,9 +11,7 @@ namespace navo {
 namespace {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 }  // namespace

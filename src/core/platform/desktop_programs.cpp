@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/common/ascii_case.h"
 #include "core/common/messages.h"
 #include "core/platform/launcher.h"
 #include "core/platform/log_file.h"
@@ -47,8 +48,7 @@ WebPageProgram webPageProgram(const Environment& env, const ProgramOutput& run) 
     if (findProgram("xdg-mime", env).empty() || !run) return WebPageProgram::Present;
     const std::optional<std::string> answer = run({"xdg-mime", "query", "default", "text/html"});
     if (!answer) return WebPageProgram::Present;
-    const bool blank =
-        std::all_of(answer->begin(), answer->end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    const bool blank = std::all_of(answer->begin(), answer->end(), [](char c) { return asciiIsSpace(c); });
     return blank ? WebPageProgram::NoProgram : WebPageProgram::Present;
 }
 

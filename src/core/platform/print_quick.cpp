@@ -13,7 +13,9 @@
 #include <system_error>
 #include <vector>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/common/number_cell_text.h"
 #include "core/platform/launcher.h"
 
 namespace navo {
@@ -22,15 +24,9 @@ namespace {
 
 constexpr auto kSpoolerWait = std::chrono::seconds(60);
 
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Whether a port name means the default printer.
 bool defaultPrinter(std::string_view port) {
-    const std::string name = upperAscii(port);
+    const std::string name = asciiUpper(port);
     if (name.empty() || name == "PRN") return true;
     return name.size() == 4 && name.compare(0, 3, "LPT") == 0 && name[3] >= '1' && name[3] <= '9';
 }
@@ -108,12 +104,8 @@ PrintQuick& PrintQuick::qqout(std::string_view text, bool newLine) {
 }
 
 PrintQuick& PrintQuick::qqout(double value, bool newLine) {
-    char buf[64];
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        std::snprintf(buf, sizeof buf, "%.0f", value);
-    else
-        std::snprintf(buf, sizeof buf, "%g", value);
-    return qqout(std::string_view(buf), newLine);
+    const bool whole = std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15;
+    return qqout(whole ? formatFixed(value, 0) : formatGeneral(value), newLine);
 }
 
 PrintQuick& PrintQuick::skipLines(std::uint32_t count) {

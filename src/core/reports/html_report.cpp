@@ -22,7 +22,7 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 std::string fileUrl(const std::filesystem::path& p) {
     std::string out = "file://";
     for (unsigned char c : p.generic_string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        if (asciiIsAlnum(static_cast<char>(c)) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             char buf[4];
@@ -86,9 +86,7 @@ bool sectionWritten(const ReportSummary& s, int k) {
 }
 
 int twoDigits(std::string_view s, size_t at) {
-    if (s.size() < at + 2 || !std::isdigit(static_cast<unsigned char>(s[at])) ||
-        !std::isdigit(static_cast<unsigned char>(s[at + 1])))
-        return 0;
+    if (s.size() < at + 2 || !asciiIsDigit(s[at]) || !asciiIsDigit(s[at + 1])) return 0;
     return (s[at] - '0') * 10 + (s[at + 1] - '0');
 }
 

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "core/common/ascii_case.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 
@@ -376,22 +378,21 @@ class RtfReader {
     std::size_t controlSequence(std::size_t i) {
         if (i >= in_.size()) return i;
         const char c = in_[i];
-        if (!std::isalpha(static_cast<unsigned char>(c))) return controlSymbol(i);
+        if (!asciiIsAlpha(c)) return controlSymbol(i);
 
         std::size_t end = i;
-        while (end < in_.size() && end - i < 32 && std::isalpha(static_cast<unsigned char>(in_[end]))) ++end;
+        while (end < in_.size() && end - i < 32 && asciiIsAlpha(in_[end])) ++end;
         const std::string_view word = in_.substr(i, end - i);
         std::optional<long> param;
         bool negative = false;
-        if (end < in_.size() && in_[end] == '-' && end + 1 < in_.size() &&
-            std::isdigit(static_cast<unsigned char>(in_[end + 1]))) {
+        if (end < in_.size() && in_[end] == '-' && end + 1 < in_.size() && asciiIsDigit(in_[end + 1])) {
             negative = true;
             ++end;
         }
-        if (end < in_.size() && std::isdigit(static_cast<unsigned char>(in_[end]))) {
+        if (end < in_.size() && asciiIsDigit(in_[end])) {
             long v = 0;
             std::size_t digits = 0;
-            while (end < in_.size() && std::isdigit(static_cast<unsigned char>(in_[end]))) {
+            while (end < in_.size() && asciiIsDigit(in_[end])) {
                 if (digits < 10) v = v * 10 + (in_[end] - '0');
                 ++digits;
                 ++end;
@@ -428,10 +429,9 @@ class RtfReader {
                 if (st().dest == Dest::Text) endParagraph();
                 return i + 1;
             case '\'': {
-                if (i + 2 < in_.size() && std::isxdigit(static_cast<unsigned char>(in_[i + 1])) &&
-                    std::isxdigit(static_cast<unsigned char>(in_[i + 2]))) {
-                    const auto b =
-                        static_cast<unsigned char>(std::stoi(std::string(in_.substr(i + 1, 2)), nullptr, 16));
+                if (i + 2 < in_.size() && asciiIsXDigit(in_[i + 1]) && asciiIsXDigit(in_[i + 2])) {
+                    unsigned char b = 0;
+                    std::from_chars(in_.data() + i + 1, in_.data() + i + 3, b, 16);
                     byteChar(b);
                     return i + 3;
                 }

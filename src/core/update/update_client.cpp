@@ -1,6 +1,7 @@
 #include "core/update/update_client.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -104,7 +105,8 @@ bool portReadable(std::string_view host) {
     if (port.size() > 5 ||
         !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
-    const int value = std::stoi(std::string(port));
+    int value = 0;
+    std::from_chars(port.data(), port.data() + port.size(), value);
     return value >= 1 && value <= 65535;
 }
 

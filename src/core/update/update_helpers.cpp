@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <system_error>
 
@@ -285,7 +286,9 @@ std::uint64_t MAKEFILESIZE(std::string_view size) {
                                    ? digits.size()
                                    : digits.find_first_not_of(' '));
         double value = 0;
-        if (std::sscanf(std::string(digits).c_str(), "%lf", &value) != 1 || !(value > 0)) return 0;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{} ||
+            !(value > 0))
+            return 0;
         if (value > 1.8e19) return 0;
         return static_cast<std::uint64_t>(value);
     };
@@ -363,11 +366,9 @@ AccountSpan accountSpan(std::string_view address) {
     // no scheme (an account holding "://") belongs to the account.
     if (const auto scheme = address.find("://"); scheme != std::string_view::npos && scheme > 0) {
         const std::string_view name = address.substr(0, scheme);
-        const bool isScheme =
-            std::isalpha(static_cast<unsigned char>(name.front())) &&
-            std::all_of(name.begin(), name.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-            });
+        const bool isScheme = asciiIsAlpha(name.front()) && std::all_of(name.begin(), name.end(), [](char c) {
+                                  return asciiIsAlnum(c) || c == '+' || c == '-' || c == '.';
+                              });
         if (isScheme) span.first = scheme + 3;
     }
     const auto at = address.rfind('@');

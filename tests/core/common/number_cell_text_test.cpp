@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstring>
 #include <string>
+
+#include "support/comma_locale.h"
 
 namespace {
 
@@ -149,9 +153,29 @@ TEST(NumberCellText, FloatequalRdivPower) {
 }
 
 TEST(NumberCellText, ValueAndFixedTextIgnoreTheLocale) {
+    // Under a locale whose decimal mark is a comma, as QApplication sets it on a Turkish desktop: the
+    // C library would read "12.50" as 12 and write 12.5 as "12,5".
+    NAVO_UNDER_COMMA_LOCALE(turkish);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_DOUBLE_EQ(navo::numberTextValue("     -12.50"), -12.5);
     EXPECT_DOUBLE_EQ(navo::numberTextValue("           "), 0);
     EXPECT_DOUBLE_EQ(navo::numberTextValue("nan"), 0);
+    EXPECT_DOUBLE_EQ(navo::numberTextValue("12,50"), 12);  // the point is the only decimal mark here
     EXPECT_EQ(navo::formatFixed(2.345, 2), "2.35");
     EXPECT_EQ(navo::formatFixed(-0.0, 1), "0.0");
+    EXPECT_EQ(navo::formatFixedWidth(12.5, 8, 2), "   12.50");
+    EXPECT_EQ(navo::formatFixedWidth(-0.0, 5, 2), " 0.00");
+    EXPECT_EQ(navo::formatFixedWidth(123456.5, 8, 2), "********");
+    EXPECT_EQ(navo::formatFixedWidth(std::nan(""), 4, 1), "****");
+    // "%g" of the "C" locale.
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{12.5, "12.5"},       {0, "0"},
+                          {-0.0001, "-0.0001"}, {1e7, "1e+07"},
+                          {1.5e-5, "1.5e-05"},  {123456.7, "123457"},
+                          {2.0 / 3, "0.666667"}};
+    for (const Case& c : cases) EXPECT_EQ(navo::formatGeneral(c.value), c.text) << c.text;
+    EXPECT_EQ(navo::formatGeneral(2.0 / 3, 3), "0.667");
 }

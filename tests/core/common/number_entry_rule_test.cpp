@@ -204,9 +204,26 @@ TEST(NumberEntryRule, APasteKeepsItsNumberOrStaysWhole) {
         {"Arpa\n12,5", "Arpa↵12,5"},
         {"Arpa\r\n12,5\r7", "Arpa↵12,5↵7"},
         {"10\t20\t30", "10⇥20⇥30"},
+        // A word processor's manual line break (a vertical tab), its page break (a form feed), a line
+        // separator: line breaks too.
+        {"12\v5", "12↵5"},
+        {"12\f5\u20287", "12↵5↵7"},
+        // Any other character that draws nothing, by its code: marks of writing direction, a
+        // zero-width space, a word joiner, a soft hyphen, a control character.
+        {"12\u200E,5", "12<U+200E>,5"},
+        {"1\u200B2\u2060", "1<U+200B>2<U+2060>"},
+        {"\u00AD3", "<U+00AD>3"},
+        {"a\x01\x7F", "a<U+0001><U+007F>"},
+        {"\xF3\xA0\x80\x81x", "<U+E0001>x"},
+        {"ğ İ ı\u00A0", "ğ İ ı\u00A0"},  // letters and a no-break space draw
     };
     for (const auto& [text, quoted] : shown) EXPECT_EQ(navo::quotedText(text), quoted) << text;
     EXPECT_EQ(navo::boxRefusal("Fiyatı", "12,5\t7\n", "aralık"), "Fiyatı bir sayı olmalıdır: 12,5⇥7");
+    // The marks around a number are white space; inside it they make it none, and are shown.
+    EXPECT_EQ(navo::boxRefusal("Fiyatı", "\u200E12\u200F,5\u2060", "aralık"),
+              "Fiyatı bir sayı olmalıdır: 12<U+200F>,5");
+    EXPECT_TRUE(navo::isNumberBlank("\u200E\u00A0\t\u3000\u2060"));
+    EXPECT_FALSE(navo::isNumberBlank("\u00AD"));
     // The 40 characters quoted are those shown.
     std::string tabs;
     for (int i = 0; i < 39; ++i) tabs += "⇥";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -35,6 +36,20 @@ std::string run(const std::string& command) {
     }
     return out;
 }
+
+// shapelib writes and reads its numbers with the C library, whose decimal mark follows the locale (a
+// comma under tr_TR): the oracle's part runs under the C locale. Our own layer reads and writes alike
+// under any.
+class OracleLocale {
+  public:
+    OracleLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "C"); }
+    ~OracleLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    OracleLocale(const OracleLocale&) = delete;
+    OracleLocale& operator=(const OracleLocale&) = delete;
+
+  private:
+    std::string saved_;
+};
 
 }  // namespace
 
@@ -87,6 +102,7 @@ TEST(DbfInterop, DbfdumpReadsOurTables) {
 }
 
 TEST(DbfInterop, WeReadTablesWrittenByShapelib) {
+    const OracleLocale oracle;
     navo::test::TempDir dir;
     const auto file = dir / "shapelib.dbf";
     {

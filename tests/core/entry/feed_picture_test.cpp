@@ -6,12 +6,13 @@
 
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
 
 std::string cell(const char* value) {
-    return value ? numberText(std::stod(value), 11, 3) : kBlankCell;
+    return value ? numberText(test::number(value), 11, 3) : kBlankCell;
 }
 
 // One feed with its limit triple and its solution cells after a solve.

@@ -9,6 +9,7 @@
 #include "core/entry/solve_display.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/evaluators.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -247,9 +248,9 @@ TEST(GroupPicture, MarksTheLimitTheSolutionHolds) {
     r.cSolveStatus = "E";
     p.setResults(r);
     const auto set = [&](const char* fix, const char* lo, const char* up, double a) {
-        p.setGroupCell(0, GroupColumn::Fixed, fix[0] ? cell(std::stod(fix)) : kBlankCell);
-        p.setGroupCell(0, GroupColumn::Lower, lo[0] ? cell(std::stod(lo)) : kBlankCell);
-        p.setGroupCell(0, GroupColumn::Upper, up[0] ? cell(std::stod(up)) : kBlankCell);
+        p.setGroupCell(0, GroupColumn::Fixed, fix[0] ? cell(test::number(fix)) : kBlankCell);
+        p.setGroupCell(0, GroupColumn::Lower, lo[0] ? cell(test::number(lo)) : kBlankCell);
+        p.setGroupCell(0, GroupColumn::Upper, up[0] ? cell(test::number(up)) : kBlankCell);
         p.setGroupResult(0, GroupColumn::OptimalAmount, cell(a));
         return groupPicture(p, 0);
     };

@@ -8,12 +8,13 @@
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "support/number_text.h"
 
 namespace navo::test {
 
 // A number cell with 3 decimals, or blanks for an empty text.
 inline std::string num(const std::string& v, unsigned decimals = 3) {
-    return v.empty() ? kBlankCell : numberText(std::stod(v), 11, decimals);
+    return v.empty() ? kBlankCell : numberText(test::number(v), 11, decimals);
 }
 
 struct NutrientSpec {

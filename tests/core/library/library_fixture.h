@@ -13,6 +13,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/library_table.h"
 #include "core/library/reference_matrix.h"
+#include "support/number_text.h"
 
 namespace navo::test {
 
@@ -58,7 +59,7 @@ inline void writeMatrix(const std::filesystem::path& folder, LibraryType type,
             const std::size_t pos = t.fieldPos(name);
             ASSERT_NE(pos, 0u) << name;
             if (t.fields()[pos - 1].type == 'N') {
-                ASSERT_TRUE(t.fieldPut(pos, DbfValue(std::stod(value))));
+                ASSERT_TRUE(t.fieldPut(pos, DbfValue(test::number(value))));
             } else {
                 ASSERT_TRUE(t.fieldPut(pos, DbfValue(value))) << name;
             }

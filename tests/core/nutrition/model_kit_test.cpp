@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
 
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/number_field.h"
 #include "core/nutrition/requirement_set.h"
 #include "support/calendar_time.h"
+#include "support/comma_locale.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -242,6 +245,64 @@ TEST(NumberFieldRules, TextThatIsNoNumberStaysAsTypedAndIsRefusedByName) {
             EXPECT_EQ(message.value_or(""), c.refusal) << c.rule.caption << " " << shown;
         }
     }
+}
+
+// Every stored model field, every check and every model read it by the one number rule, under any locale:
+// the check's value is the model's, white space around it (a no-break, an ideographic space, a tab, a
+// mark of writing direction) is set aside, and a text of white space alone is blank.
+TEST(NumberFieldRules, ChecksAndModelsReadAStoredFieldAlikeUnderEveryLocale) {
+    NAVO_UNDER_COMMA_LOCALE(turkish);
+    struct Case {
+        const char* text;
+        std::optional<double> value;  // the number read; nothing: no number (the model reads 0)
+        bool blank = false;
+    };
+    const Case cases[] = {
+        {"9.50", 9.5},
+        {"1,80", 1.8},
+        {"  -12.25 ", -12.25},
+        {"\u00A030.5", 30.5},
+        {"\t30.5\t", 30.5},
+        {"30.5\u3000", 30.5},
+        {"\u200E12,5\u200F", 12.5},
+        {"\u206012,5", 12.5},
+        {"\u00A0", std::nullopt, true},
+        {"\t", std::nullopt, true},
+        {"\u3000\u200E", std::nullopt, true},
+        {"", std::nullopt, true},
+        {"12\u200E,5", std::nullopt},
+        {"30a", std::nullopt},
+        {"1e3", std::nullopt},
+        {"+5", std::nullopt},
+        {"1.2.3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(quotedText(c.text));
+        EXPECT_EQ(plainNumberValue(c.text), c.value);
+        EXPECT_DOUBLE_EQ(modelFieldValue(c.text), c.value.value_or(0));
+        EXPECT_EQ(isNumberBlank(c.text), c.blank);
+    }
+    EXPECT_DOUBLE_EQ(modelFieldValue("4,5%"), 4.5);  // as a per cent box takes it
+    EXPECT_EQ(wholeNumberFromText("\u00A02.5"), 3);
+
+    const NumberFieldRule fat{"Süt yağı (%)", 1.5, 9, 2};
+    EXPECT_EQ(numberValueProblem(fat, "9.50").value_or(""),
+              "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır: 9.50");
+    EXPECT_EQ(numberFieldRangeMessage(fat, "9.50").value_or(""),
+              "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır!");
+    for (const char* taken : {"1.80", "1,80", "9.00", "\u00A01.50"}) {
+        EXPECT_FALSE(numberValueProblem(fat, taken)) << taken;
+        EXPECT_FALSE(numberFieldRangeMessage(fat, taken)) << taken;
+    }
+    const NumberFieldRule score{"Kondüsyon skoru", 1, 5, 0};
+    EXPECT_EQ(numberValueProblem(score, "4.5").value_or(""),
+              "Kondüsyon skoru 1 ile 5 arasında bir tam sayı olmalıdır: 4.5");
+    // A mark inside the text is shown in the refusal, so that it never quotes what looks like a number.
+    EXPECT_EQ(numberValueProblem(fat, "\u00A012\u200E,5").value_or(""),
+              "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır: 12<U+200E>,5");
+    NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2};
+    energy.emptyText = "1.00";
+    EXPECT_EQ(leaveNumberField(energy, "\u00A0\t"), "1.00");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_model.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
@@ -17,6 +19,7 @@
 #include "core/nutrition/nrc/nrc89_run.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "nrc/nrc2001_cow.h"
+#include "support/comma_locale.h"
 #include "support/nasem_animals.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +47,7 @@ AnimalDescription storedNasem(const AnimalDescription& animal) {
     sample.animal = animal;
     sample.rows = {{12, "Yem", "      8.800", "     100.00", "       0.50"}};
     const auto file = dir.path() / "ORNEK.NSM";
-    EXPECT_FALSE(writeNasemSampleFile(file, sample));
+    if (const auto error = writeNasemSampleFile(file, sample)) ADD_FAILURE() << *error;
     const auto read = readNasemSampleFile(file);
     if (const auto* error = std::get_if<std::string>(&read)) ADD_FAILURE() << *error;
     return *std::get<NasemSampleRead>(read).sample.animal;
@@ -90,7 +93,8 @@ std::string pagesRefusal(const Nrc2001PageValues& v) {
     return refusal ? refusal->message : kRuns;
 }
 
-std::string makRefusal(const std::vector<Nrc2001Element>& animal) {
+// The animal array as a ".MAK" file holding `animal` gives it back.
+std::vector<Nrc2001Element> storedMak(const std::vector<Nrc2001Element>& animal) {
     test::TempDir dir;
     NrcSampleRation ration;
     SampleFeedRow feed(95, DbfValue{0.0});
@@ -103,10 +107,14 @@ std::string makRefusal(const std::vector<Nrc2001Element>& animal) {
     const bool calf = std::get<std::string>(animal.front()) == "Young Calf";
     ration.setAnimalAsRead({calf ? "Tipi: Buzağı/Dana" : "Tipi: Süt Veren İnek"}, animal);
     const auto file = dir.path() / "ORNEK.MAK";
-    EXPECT_FALSE(writeSampleFile(file, ration));
+    if (const auto error = writeSampleFile(file, ration)) ADD_FAILURE() << error->message;
     const auto read = readSampleFile(file);
     if (const auto* error = std::get_if<SampleFileError>(&read)) ADD_FAILURE() << error->message;
-    const auto run = nrc2001AnimalFromArray(std::get<SampleFileContent>(read).animal);
+    return std::get<SampleFileContent>(read).animal;
+}
+
+std::string makRefusal(const std::vector<Nrc2001Element>& animal) {
+    const auto run = nrc2001AnimalFromArray(storedMak(animal));
     return std::holds_alternative<Nrc2001EvalFailure>(run) ? std::get<Nrc2001EvalFailure>(run).message
                                                            : kRuns;
 }
@@ -140,7 +148,7 @@ std::vector<Nrc2001Element> grazingCow(std::size_t blank) {
 
 // ---- NRC 2000 beef: the pages of a 550 kg cow 180 days pregnant, or of a 350 kg heifer.
 
-std::string beefRefusal(BeefAnimal type, std::size_t page, std::size_t blank) {
+BeefPageValues beefAnimal(BeefAnimal type) {
     BeefPageValues v;
     v.type = type;
     v.pages = {std::vector<std::string>{"60", "4", "550.0", "5", "600.0", "0.2", "1", ".T.", ".F.", ".F.",
@@ -152,6 +160,11 @@ std::string beefRefusal(BeefAnimal type, std::size_t page, std::size_t blank) {
                                         "12.00", "31.00"}};
     if (type == BeefAnimal::BreedingHeifer)
         v.pages[0] = {"15", "3", "350.0", "5", "500.0", "0.6", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    return v;
+}
+
+std::string beefRefusal(BeefAnimal type, std::size_t page, std::size_t blank) {
+    BeefPageValues v = beefAnimal(type);
     v.pages[page - 1][blank].clear();
     const auto refusal = beefBlankRefusal(v);
     return refusal ? refusal->message : kRuns;
@@ -311,6 +324,115 @@ TEST(ReadBlanks, AStoredNasemAnimalOfAnUnknownTypeIsRefused) {
     }
     // Each of the five types is known; blanks around the text are no other type.
     EXPECT_EQ(nasemRefusal(nasemDryCow({{1, " Kurudaki İnek "}})), kRuns);
+}
+
+// "reads <value>" for a field that the run takes, with the value it reads.
+std::string reads(double value) {
+    return "reads " + formatGeneral(value);
+}
+
+// A stored number field that holds white space alone (a no-break space, a tab, an ideographic space: a
+// record edited outside the program, or written by another one) is a blank, refused by name where the
+// animal reads it, never run as 0; the same space before or after a number is set aside, and the run
+// reads the number its check passed. Each model's reader, on the milk of a cow giving milk (the live
+// weight of the beef cow).
+TEST(ReadBlanks, WhiteSpaceInAStoredFieldReadsByTheNumberRule) {
+    struct Reader {
+        const char* form;
+        std::function<std::string(const std::string& text)> run;  // the refusal, or reads(value)
+        std::string blank;                                        // the refusal of a blank
+        bool file;                    // a file of Windows-1254 text, which holds no ideographic space
+        const char* number = "30.5";  // a value the field takes, and its value
+        double value = 30.5;
+        bool comma = true;  // a decimal comma can be stored (sample files keep their values apart by commas)
+    };
+    const std::string nrc2001Milk = "Süt verimi (kg/gün) girilmedi: 0.0 ile 99.9 arasında bir değer giriniz!";
+    const std::string nasemMilk =
+        "Süt Verimi (kg/gün) girilmedi: 0.00 ile 100.00 arasında bir değer giriniz!";
+    const auto nrc89 = [](const std::string& text) {
+        std::vector<std::string> items = {"1.00", "600.00", text, "3.50", "0", "2", "", "", "1"};
+        if (const auto p = nrc89BlankProblem(Nrc89Animal::Cow, items)) return p->message;
+        if (const auto p = nrc89ItemsProblem(Nrc89Animal::Cow, items)) return p->message;
+        return reads(nrc89InputsFromItems(Nrc89Animal::Cow, items).nMilkYield);
+    };
+    const auto beef = [](const std::string& text) {
+        BeefPageValues v = beefAnimal(BeefAnimal::DryCow);
+        v.pages[0][kP1LiveWeight] = text;
+        if (const auto r = beefBlankRefusal(v)) return r->message;
+        if (const auto r = beefRangeRefusal(v)) return r->message;
+        return reads(beefInputsFromPages(v).nLiveWeight);
+    };
+    const auto pages = [](const std::string& text) {
+        Nrc2001PageValues v = nrc2001Cow("1");
+        v[1][P2::MilkYield] = text;
+        if (const auto r = nrc2001CheckPages(v)) return r->message;
+        return reads(nrc2001InputsFromPages(v).nMilkYield);
+    };
+    const auto mak = [](const std::string& text) {
+        std::vector<Nrc2001Element> a = test::nrc2001CowArray();
+        a[27] = text;
+        const auto run = nrc2001AnimalFromArray(storedMak(a));
+        if (const auto* failed = std::get_if<Nrc2001EvalFailure>(&run)) return failed->message;
+        return reads(std::get<Nrc2001AnimalDescription>(run).MilkYield);
+    };
+    const auto nasem = [](const AnimalDescription& a) {
+        if (const auto p = nasemAnimalRefusal(a)) return p->message;
+        return reads(nasemAnimalFrom(a).Trg_MilkProd);
+    };
+    const Reader readers[] = {
+        {"NRC 1989", nrc89, "Süt verimi girilmedi: 0.00 ile 66.00 arasında bir değer giriniz!", false},
+        {"NRC 2000 beef", beef, blankFieldRefusal(beefFieldRule(BeefAnimal::DryCow, 1, kP1LiveWeight)), false,
+         "550.5", 550.5},
+        {"NRC 2001", pages, nrc2001Milk, false},
+        {".MAK", mak, nrc2001Milk, true, "30.5", 30.5, false},
+        {"NASEM",
+         [nasem](const std::string& t) {
+             return nasem(nasemAnimal("Süt Veren İnek", {{21, t.c_str()}}));
+         },
+         nasemMilk, false},
+        {".NSM",
+         [nasem](const std::string& t) {
+             return nasem(storedNasem(nasemAnimal("Süt Veren İnek", {{21, t.c_str()}})));
+         },
+         nasemMilk, true, "30.5", 30.5, false},
+    };
+    for (const Reader& r : readers) {
+        for (const char* space : {"\u00A0", "\t", "\u3000"}) {
+            if (r.file && std::string_view(space) == "\u3000") continue;
+            SCOPED_TRACE(std::string(r.form) + ", " + quotedText(space));
+            EXPECT_EQ(r.run(space), r.blank);
+            EXPECT_EQ(r.run(std::string(space) + space), r.blank);
+            const std::string number = r.number;
+            const std::string value = reads(r.value);
+            EXPECT_EQ(r.run(space + number), value);
+            std::string comma = number;
+            if (r.comma) comma[comma.find('.')] = ',';
+            EXPECT_EQ(r.run(comma + space), value);
+        }
+    }
+}
+
+// A stored milk fat is read alike under every locale: 9.50 % is past the 9 % top, refused, and 1.80 %
+// taken, also where the C library's decimal mark is a comma (a Turkish desktop), under which a reader of
+// the C library would take "9.50" for 9 and "1.80" for 1.
+TEST(ReadBlanks, StoredSampleFilesReadAlikeUnderACommaLocale) {
+    NAVO_UNDER_COMMA_LOCALE(turkish);
+    const auto mak = [](const char* fat) {
+        std::vector<Nrc2001Element> a = test::nrc2001CowArray();
+        a[28] = std::string(fat);
+        const auto run = nrc2001AnimalFromArray(storedMak(a));
+        if (const auto* failed = std::get_if<Nrc2001EvalFailure>(&run)) return failed->message;
+        return reads(std::get<Nrc2001AnimalDescription>(run).MilkFat);
+    };
+    const auto nsm = [](const char* fat) {
+        const AnimalDescription a = storedNasem(nasemAnimal("Süt Veren İnek", {{24, fat}}));
+        if (const auto p = nasemAnimalRefusal(a)) return p->message;
+        return reads(nasemAnimalFrom(a).Trg_MilkFatp);
+    };
+    EXPECT_EQ(mak("9.50"), "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır: 9.50");
+    EXPECT_EQ(mak("1.80"), reads(1.8));
+    EXPECT_EQ(nsm("9.50"), "Süt Yağı (%) 1.50 ile 9.00 arasında olmalıdır: 9.50");
+    EXPECT_EQ(nsm("1.80"), reads(1.8));
 }
 
 }  // namespace

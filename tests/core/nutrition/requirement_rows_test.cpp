@@ -12,6 +12,7 @@
 #include "core/nutrition/nrc/beef_model.h"
 #include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/nrc/beef_rows.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -84,7 +85,7 @@ TEST(RequirementRows, CarryTheNeedToThreeDecimals) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.row.lower, c.cell);
         EXPECT_NE(c.row.lower, c.before);
-        EXPECT_NEAR(std::stod(c.row.lower), c.need, 0.0005);
+        EXPECT_NEAR(test::number(c.row.lower), c.need, 0.0005);
         EXPECT_EQ(c.row.fixed + c.row.upper, std::string(22, ' '));
     }
 }

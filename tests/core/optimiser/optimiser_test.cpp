@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/common/number_cell_text.h"
 #include "core/entry/feed_rules.h"
 #include "core/optimiser/result_text.h"
 #include "core/optimiser/solve.h"
@@ -822,16 +823,14 @@ std::string problemText(const RationProblem& p) {
     rows("nutrientResult", p.results().aNutrientResults);
     rows("ratioResult", p.results().aRatioResults);
     rows("groupResult", p.results().aGroupResults);
+    const auto g = [](double v) { return formatGeneral(v, 12); };
+    const auto& r = p.results();
+    s += "cost " + g(r.nOptimalCost) + " prev " + g(r.nPrevCost) + " dm " + g(r.nTotalDM) + " prevDm " +
+         g(r.nPrevTotalDM) + " asFed " + g(r.nTotalAsFed) + " percent " + g(r.nTotalPercent) + " current " +
+         g(r.nCurrentRationTotal) + " currentDiff " + g(r.nCurrentRationDiffTotal) + " roughage " +
+         g(r.nRoughagePercent) + " concentrate " + g(r.nConcentratePercent) + " solves " +
+         std::to_string(r.nSolveCount) + " status '" + r.cSolveStatus + "'\n";
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "cost %.12g prev %.12g dm %.12g prevDm %.12g asFed %.12g percent %.12g current %.12g "
-                  "currentDiff %.12g roughage %.12g concentrate %.12g solves %d status '%s'\n",
-                  p.results().nOptimalCost, p.results().nPrevCost, p.results().nTotalDM,
-                  p.results().nPrevTotalDM, p.results().nTotalAsFed, p.results().nTotalPercent,
-                  p.results().nCurrentRationTotal, p.results().nCurrentRationDiffTotal,
-                  p.results().nRoughagePercent, p.results().nConcentratePercent, p.results().nSolveCount,
-                  p.results().cSolveStatus.c_str());
-    s += line;
     std::snprintf(line, sizeof line, "flags current %d feeds %d nutrients %d ratios %d groups %d params %d\n",
                   p.results().lCurrentRationExists, p.lFeedsChanged(), p.lNutrientsChanged(),
                   p.lRatiosChanged(), p.lGroupsChanged(), p.lParamsChanged());
@@ -843,16 +842,9 @@ std::string problemText(const RationProblem& p) {
 std::string outcomeText(int result, bool optimum, const std::vector<double>& amounts, std::size_t rows,
                         const std::function<double(std::size_t)>& shadowPrice) {
     std::string s = "result " + std::to_string(result) + " optimum " + std::to_string(optimum) + "\namounts";
-    char cell[64];
-    for (double a : amounts) {
-        std::snprintf(cell, sizeof cell, " %.12g", a);
-        s += cell;
-    }
+    for (double a : amounts) s += " " + formatGeneral(a, 12);
     s += "\nshadow";
-    for (std::size_t i = 0; i < rows; ++i) {
-        std::snprintf(cell, sizeof cell, " %.12g", shadowPrice(i));
-        s += cell;
-    }
+    for (std::size_t i = 0; i < rows; ++i) s += " " + formatGeneral(shadowPrice(i), 12);
     return s + "\n";
 }
 

@@ -28,6 +28,7 @@
 #include "core/reports/optimal_report.h"
 #include "sample_rations.h"
 #include "support/file_bytes.h"
+#include "support/number_text.h"
 #include "support/temp_dir.h"
 
 namespace navo::shipped {
@@ -177,7 +178,9 @@ std::string readmeCost(const std::string& fileName) {
 // Whether a solved value keeps the limits of its row: the fixed, lower and upper cells from `fixed` on.
 void expectWithinLimits(const TextRow& row, std::size_t fixed, double value, std::string_view what) {
     const double tolerance = 1e-3 * std::max(1.0, std::fabs(value));
-    auto limit = [&](std::size_t c) { return isBlank(row[c]) ? std::optional<double>() : std::stod(row[c]); };
+    auto limit = [&](std::size_t c) {
+        return isBlank(row[c]) ? std::optional<double>() : test::number(row[c]);
+    };
     if (const auto v = limit(fixed)) {
         EXPECT_NEAR(value, *v, tolerance) << what;
     }
@@ -241,9 +244,7 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
             const SolveOutcome outcome = r->solve();
             ASSERT_TRUE(outcome.delivered());
             ASSERT_TRUE(outcome.optimum());
-            char cost[32];
-            std::snprintf(cost, sizeof cost, "%.2f", outcome.cost);
-            EXPECT_EQ(cost, readmeCost(sample));
+            EXPECT_EQ(formatFixed(outcome.cost, 2), readmeCost(sample));
             for (const auto& mark : outcome.rowMarks) EXPECT_EQ(trimText(mark), "");
             applySolution(r->problem, outcome);
             const RationProblem& solved = r->problem;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/optimiser/solve.h"
 #include "core/reports/html_report.h"
@@ -69,14 +70,12 @@ static navo::ReportSummary twelveFeedReport() {
                                 {"Adı", "Fiyat,", "KM Girişi,", "KM'de,", "İçinde,", "GVM,"},
                                 {"", "TL/Kg", "Kg/Kg", "%", "Kg", "Kg/Kg"}};
     for (int i = 1; i <= 12; ++i) {
-        char name[40], price[16], dm[16], share[16], mix[16], fed[16];
+        char name[40];
         std::snprintf(name, sizeof name, "Yem maddesi numara %02d uzun ad", i);
-        std::snprintf(price, sizeof price, "%.3f", 1.5 + i * 0.25);
-        std::snprintf(dm, sizeof dm, "%.3f", 0.4 + i * 0.11);
-        std::snprintf(share, sizeof share, "%.2f", 8.33);
-        std::snprintf(mix, sizeof mix, "%.0f", 100.0 + i * 7);
-        std::snprintf(fed, sizeof fed, "%.3f", 0.5 + i * 0.13);
-        s.aReportSummaryRows[0].push_back({name, price, dm, share, mix, fed});
+        s.aReportSummaryRows[0].push_back({name, navo::formatFixed(1.5 + i * 0.25, 3),
+                                           navo::formatFixed(0.4 + i * 0.11, 3), navo::formatFixed(8.33, 2),
+                                           navo::formatFixed(100.0 + i * 7, 0),
+                                           navo::formatFixed(0.5 + i * 0.13, 3)});
     }
     s.aReportSummaryRows[0].push_back({"TOPLAM (Kg)", "-", "22.110", "100.00", "1546", "25.140"});
     s.aReportSummaryHeads[1] = {{"Yem Maddesi", "Fiyat,", "", "Azami**"},

@@ -28,6 +28,7 @@
 #include "../common/dialog_driver.h"
 #include "core/reports/report_pad_files.h"
 #include "report_columns.h"
+#include "support/number_text.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/reports/pad_font.h"
@@ -621,7 +622,9 @@ TEST_F(ReportPad, PrintsToAPdfFile) {
     while (std::size_t n = fread(buf.data(), 1, buf.size(), bbox.get())) boxes.append(buf.data(), n);
     const auto attribute = [](const std::string& tag, const char* name) {
         const auto at = tag.find(std::string(name) + "=\"");
-        return at == std::string::npos ? -1.0 : std::atof(tag.c_str() + at + std::strlen(name) + 2);
+        if (at == std::string::npos) return -1.0;
+        const std::size_t from = at + std::strlen(name) + 2;
+        return navo::test::number(tag.substr(from, tag.find('"', from) - from));
     };
     const auto pageTag = boxes.find("<page ");
     ASSERT_NE(pageTag, std::string::npos) << boxes;

@@ -20,6 +20,7 @@
 #include "app/program_commands.h"
 #include "base_library.h"
 #include "core/app/session.h"
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/compact_rules.h"
 #include "core/entry/ratio_rows.h"
@@ -28,6 +29,7 @@
 #include "grid_typing.h"
 #include "shell_fixture.h"
 #include "support/dialog_fakes.h"
+#include "support/number_text.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/temp_session.h"
@@ -302,7 +304,7 @@ TEST_F(CompactWindow, SolveSortsTheFeedsAndAnEditTurnsTheButtonBack) {
     // Rows by solution, largest first.
     const FeedTableModel& m = w->feedModel();
     const auto amount = [&](int row) {
-        return std::stod("0" + m.storedCell(row, FeedTableModel::columnOf(FeedColumn::OptimalAmount)));
+        return numberTextValue(m.storedCell(row, FeedTableModel::columnOf(FeedColumn::OptimalAmount)));
     };
     for (int r = 1; r < m.rowCount(); ++r) EXPECT_GE(amount(r - 1), amount(r));
 
@@ -436,9 +438,9 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
     EXPECT_FALSE(
         isBlank(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)));
     EXPECT_FALSE(isBlank(session.problem.ratioCell(0, RatioColumn::OptimalValue)));
-    EXPECT_GE(std::stod(session.problem.ratioCell(0, RatioColumn::OptimalValue)), 50.0 - 0.001);
+    EXPECT_GE(test::number(session.problem.ratioCell(0, RatioColumn::OptimalValue)), 50.0 - 0.001);
     EXPECT_LE(
-        std::stod(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)),
+        test::number(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)),
         15.0 + 0.001);
     EXPECT_TRUE(feedPaneHasFocus());
     test::walkShot(*shell, "compact-window-four-panes");
@@ -558,7 +560,7 @@ TEST_F(CompactWindow, DeletingTheLastRatioMakesTheNewLastCurrentAndResetsTheStat
 TEST_F(CompactWindow, GroupsAreMadeDefinedDeletedAndLimitedFromTheIntake) {
     // The automatic groups: the roughage feed alone in the first, the others in the second.
     const auto member = [&](std::size_t g, std::size_t feed) {
-        return std::stod(session.problem.groupMatrix()[g][feed]);
+        return test::number(session.problem.groupMatrix()[g][feed]);
     };
     EXPECT_EQ(member(0, 2), 1.0);
     EXPECT_EQ(member(0, 0), 0.0);

@@ -1,23 +1,14 @@
 #include "core/nutrition/nasem/nasem_animal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "core/common/utf8_text.h"
+#include "core/nutrition/number_field.h"
 
 namespace navo {
 
 namespace {
-
-// The leading decimal number after blanks; 0 for an empty, blank or non-numeric text.
-double leadingNumber(std::string_view text) {
-    text = trimLeftBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    return r.ec == std::errc() ? v : 0.0;
-}
 
 constexpr std::pair<std::string_view, std::string_view> kTypeTexts[] = {
     {"Buzağı", "Calf"}, {"Süt Veren İnek", "Lactating Cow"}, {"Kurudaki İnek", "Dry Cow"}, {"Düve", "Heifer"},
@@ -70,7 +61,8 @@ AnimalState animalStateOf(std::string_view statePhys) {
 }
 
 NasemAnimal nasemAnimalFrom(const AnimalDescription& d) {
-    auto number = [&](std::size_t n) { return leadingNumber(d.item(n)); };
+    // Each number by the rule the dialog's and the run's checks read it with.
+    auto number = [&](std::size_t n) { return modelFieldValue(d.item(n)); };
     auto flag = [&](std::size_t n) { return d.item(n) == ".T."; };
     NasemAnimal a;
     const std::string type = trimText(d.item(1));

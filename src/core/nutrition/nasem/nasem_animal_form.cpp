@@ -207,8 +207,8 @@ bool counts(C box, const AnimalDescription& animal) {
 
 // Why the text of a box the animal does not read is refused: only a text that is no number.
 std::optional<std::string> uncountedProblem(const NumberFieldRule& rule, std::string_view text) {
-    if (isBlank(text) || fieldNumberValue(rule, text)) return std::nullopt;
-    if (isMalformedNumber(text, rule.unit())) return notANumberRefusal(rule.caption, trimBlanks(text));
+    if (isNumberBlank(text) || fieldNumberValue(rule, text)) return std::nullopt;
+    if (isMalformedNumber(text, rule.unit())) return notANumberRefusal(rule.caption, trimNumberSpace(text));
     return numberRangeRefusal(rule, text);
 }
 
@@ -233,7 +233,7 @@ std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& ani
     for (const auto& box : boxRules()) {
         if (!NasemAnimalForm::reads(box.control, state) || !counts(box.control, animal)) continue;
         const std::size_t item = itemOfControl(box.control);
-        if (isBlank(animal.item(item)))
+        if (isNumberBlank(animal.item(item)))
             return NasemAnimalProblem{item, blankFieldRefusal(*NasemAnimalForm::rule(box.control, state))};
     }
     return std::nullopt;
@@ -250,6 +250,22 @@ std::optional<NasemAnimalProblem> nasemTypeProblem(const AnimalDescription& anim
                               NasemProblemKind::UnknownType};
 }
 
+std::optional<NasemAnimalProblem> nasemBreedProblem(const AnimalDescription& animal) {
+    const std::string_view shown = trimBlanks(animal.item(2));
+    std::string breeds;
+    for (std::size_t i = 0; i < kNrc2001Breeds.size(); ++i) {
+        if (shown == kNrc2001Breeds[i]) return std::nullopt;
+        breeds += std::string(i == 0                           ? ""
+                              : i + 1 == kNrc2001Breeds.size() ? " ya da "
+                                                               : ", ") +
+                  kNrc2001Breeds[i];
+    }
+    return NasemAnimalProblem{2,
+                              "Hayvan ırkı tanınmadı: \"" + quotedText(shown) + "\". Irk " + breeds +
+                                  " olmalıdır: hayvanı \"Yeni Hayvan Tanımı\" ile yeniden tanımlayınız.",
+                              NasemProblemKind::UnknownBreed};
+}
+
 std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box) {
     const auto r = NasemAnimalForm::rule(box, stateOf(animal));
     return r ? numberRangeRefusal(*r, animal.item(itemOfControl(box))) : std::string();
@@ -257,6 +273,7 @@ std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box)
 
 std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& animal) {
     if (auto type = nasemTypeProblem(animal)) return type;
+    if (auto breed = nasemBreedProblem(animal)) return breed;
     if (auto problems = nasemAnimalProblems(animal); !problems.empty()) return std::move(problems.front());
     if (auto calf = nasemCalfProblem(animal)) return calf;
     if (auto heifer = nasemHeiferProblem(animal)) return heifer;
@@ -266,7 +283,7 @@ std::optional<NasemAnimalProblem> nasemAnimalRefusal(const AnimalDescription& an
 std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal) {
     if (stateOf(animal) != "Calf") return std::nullopt;
     const std::size_t gain = itemOfControl(C::SLE_GRATE);
-    if (isBlank(animal.item(gain)))
+    if (isNumberBlank(animal.item(gain)))
         return NasemAnimalProblem{gain, std::string(kNasemNoCalfGrowth), NasemProblemKind::NoCalfGrowth};
     return std::nullopt;
 }
@@ -541,7 +558,7 @@ NasemFormCheck NasemAnimalForm::check() const {
         return NasemFormCheck{false, c, nasemControlPage(c), std::move(message)};
     };
     for (const auto& [c, cond] : checksOf(state)) {
-        const bool empty = isBlank(text(c));
+        const bool empty = isNumberBlank(text(c));
         bool holds = false;
         switch (cond) {
             case Cond::E:
@@ -570,7 +587,7 @@ NasemFormCheck NasemAnimalForm::check() const {
     const bool other = state == "Other";
     for (const auto& box : boxRules()) {
         const std::string& typed = text(box.control);
-        if ((!enabled(box.control) && !other) || isBlank(typed)) continue;
+        if ((!enabled(box.control) && !other) || isNumberBlank(typed)) continue;
         const NumberFieldRule r = *rule(box.control, state);
         auto message = counts(box.control, described)
                            ? numberFieldRangeMessage(r, normaliseFieldText(r, typed))
@@ -603,10 +620,10 @@ AnimalDescription NasemAnimalForm::toAnimalDescription() const {
     }
     // A weight left empty while its box asks to compute it is computed here, so that the model never
     // takes a zero weight.
-    if (isBlank(d.item(3)) && checked(C::CB_MW_FBREED))
+    if (isNumberBlank(d.item(3)) && checked(C::CB_MW_FBREED))
         d.set(3, formatFixed(MW_FROM_BREED(text(C::CB_ANIBREED)), 2));
     if (const auto mature = plainNumberValue(d.item(3));
-        isBlank(d.item(17)) && checked(C::CB_CBW_MWPARITE) && mature)
+        isNumberBlank(d.item(17)) && checked(C::CB_CBW_MWPARITE) && mature)
         d.set(17, formatFixed(CBW_FROM_MW(*mature), 2));
     return d;
 }

@@ -89,7 +89,8 @@ enum class NasemProblemKind {
     BoxRefuses,     // a number its dialog's box would refuse, or a needed number left blank
     NoCalfGrowth,   // a calf without a growth rate: the user is sent back to the dialog
     HeavierHeifer,  // a heifer heavier than her mature weight
-    UnknownType     // a type text that is none of the type list's (an edited file, another encoding)
+    UnknownType,    // a type text that is none of the type list's (an edited file, another encoding)
+    UnknownBreed    // a breed text that is none of the breed list's (kNrc2001Breeds)
 };
 
 // A number item of an animal description that its dialog's box would refuse.
@@ -113,6 +114,9 @@ std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& ani
 // An animal whose type text (item 1) is none of kNasemAnimalTypes, named with its text: it would run as
 // "Diğer", without a word.
 std::optional<NasemAnimalProblem> nasemTypeProblem(const AnimalDescription& animal);
+// An animal whose breed text (item 2) is none of the breed list's, named with its text: it would run as
+// another breed (a milk yield, a mature weight and a milk calcium of their own), without a word.
+std::optional<NasemAnimalProblem> nasemBreedProblem(const AnimalDescription& animal);
 // The refusal of a number box's item whatever it holds: the box, its range and the value, or the box
 // and its range for a blank item (a value left blank, or refused when its file was read). Empty for a
 // control without a range.

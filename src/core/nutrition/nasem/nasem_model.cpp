@@ -31,9 +31,10 @@ std::optional<NasemFailure> rangeFailure(const NasemInput& input) {
         if (auto refused = nasemAnimalRefusal(*described)) {
             // A calf without a growth rate has an error of its own: the window sends the user to the dialog.
             const NasemError error =
-                refused->kind == NasemProblemKind::NoCalfGrowth  ? NasemError::NoCalfGrowth
-                : refused->kind == NasemProblemKind::UnknownType ? NasemError::UnknownType
-                                                                 : NasemError::AnimalOutOfRange;
+                refused->kind == NasemProblemKind::NoCalfGrowth   ? NasemError::NoCalfGrowth
+                : refused->kind == NasemProblemKind::UnknownType  ? NasemError::UnknownType
+                : refused->kind == NasemProblemKind::UnknownBreed ? NasemError::UnknownBreed
+                                                                  : NasemError::AnimalOutOfRange;
             return failure(error, std::move(refused->message));
         }
     return std::nullopt;

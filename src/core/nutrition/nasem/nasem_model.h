@@ -38,6 +38,7 @@ enum class NasemError {
                          // nasemHeiferProblem, nasemBlankProblem)
     NoCalfGrowth,        // a described calf without a growth rate (nasemCalfProblem)
     UnknownType,         // a described animal whose type text is none of the dialog's (nasemTypeProblem)
+    UnknownBreed,        // a described animal whose breed text is none of the dialog's (nasemBreedProblem)
 };
 // The largest dry-matter intake a run takes, kg/d: far above what any animal eats.
 inline constexpr double kMaxNasemIntake = 100;

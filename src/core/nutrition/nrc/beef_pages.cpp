@@ -48,7 +48,7 @@ struct PageReader {
 // else `fallback`.
 double listValue(const std::string& shown, int entry, const std::vector<std::string>& entries,
                  double fallback) {
-    if (!trimText(shown).empty()) return modelFieldValue(shown);
+    if (!isNumberBlank(shown)) return modelFieldValue(shown);
     if (entry >= 1) return modelFieldValue(entries[static_cast<std::size_t>(entry - 1)]);
     return fallback;
 }
@@ -435,7 +435,7 @@ std::optional<BeefRefusal> beefRangeRefusal(const BeefPageValues& values) {
 std::optional<BeefRefusal> beefBlankRefusal(const BeefPageValues& values) {
     return firstRefusedField(
         values, [](const NumberFieldRule& rule, const std::string& text) -> std::optional<std::string> {
-            if (!isBlank(text)) return std::nullopt;
+            if (!isNumberBlank(text)) return std::nullopt;
             return blankFieldRefusal(rule);
         });
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
@@ -266,8 +267,12 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
     for (auto& blank : nrc2001BlankProblems(texts, calf, type)) problems.push_back(std::move(blank));
     // A weight or score the equations cannot take is refused with its field and range: one left blank
     // (as a file's reader leaves a value it refused) would read as 0.
+    // A text there that is no number ("1e30", "nan") reads as 0: it is refused as out of range.
     const auto refused = [&](Nrc2001EvalError code, std::size_t element, std::string fallback) {
-        return failure(code, nrc2001RangeRefusal(texts, calf, element).value_or(std::move(fallback)));
+        const std::string_view text = element <= texts.size() ? texts[element - 1] : std::string_view();
+        const bool noNumber = !isNumberBlank(text) && !plainNumberValue(text);
+        return failure(noNumber ? Nrc2001EvalError::OutOfRange : code,
+                       nrc2001RangeRefusal(texts, calf, element).value_or(std::move(fallback)));
     };
     if (calf) {
         d.AnimalType = YoungCalf;

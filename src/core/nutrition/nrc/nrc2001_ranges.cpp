@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/requirement_set.h"
@@ -182,7 +183,7 @@ std::vector<Nrc2001ArrayProblem> nrc2001BlankProblems(std::span<const std::strin
     std::vector<Nrc2001ArrayProblem> problems;
     for (const auto& field : nrc2001FieldRanges()) {
         if (!readFromArray(field, texts, calf, type) || nrc2001BlankTaken(field) ||
-            !isBlank(elementText(texts, field.element)))
+            !isNumberBlank(elementText(texts, field.element)))
             continue;
         problems.push_back({field.element, blankFieldRefusal(field.rule)});
     }

@@ -27,7 +27,7 @@ int itemOf(const Nrc2001PageValues& v, int page, std::size_t i, int count, int f
 }
 
 bool blank(const Nrc2001PageValues& v, int page, std::size_t i) {
-    return trimBlanks(nrc2001PageText(v, page, i)).empty();
+    return isNumberBlank(nrc2001PageText(v, page, i));
 }
 
 }  // namespace
@@ -221,8 +221,8 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
     const std::string& tdnTyped = nrc2001PageText(v, 2, P3::Tdn);
     const NumberFieldRule& tdnRule = nrc2001TdnRule();
     if (isMalformedNumber(tdnTyped, NumberUnit::PerCent))
-        return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal(tdnRule.caption, trimBlanks(tdnTyped))};
-    if (isBlank(tdnTyped)) return Nrc2001Refusal{2, P3::Tdn, blankFieldRefusal(tdnRule)};
+        return Nrc2001Refusal{2, P3::Tdn, notANumberRefusal(tdnRule.caption, trimNumberSpace(tdnTyped))};
+    if (isNumberBlank(tdnTyped)) return Nrc2001Refusal{2, P3::Tdn, blankFieldRefusal(tdnRule)};
     const std::string tdn = nrc2001TdnText(tdnTyped);
     const double tdnValue = modelFieldValue(tdn);
     if (tdn.empty() || tdnValue < tdnRule.low || tdnValue > tdnRule.high)

@@ -1,6 +1,7 @@
 #include "core/nutrition/nrc/nrc89_run.h"
 
 #include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
 
@@ -60,7 +61,7 @@ std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::v
     if (auto message = numberFieldRangeMessage(fat, item(items, kFat))) {
         // A text that is no number is refused as it stands; a value below the milk's lowest fat is
         // refused for the milk given.
-        if (!isBlank(item(items, kFat)) && !fieldNumberValue(fat, item(items, kFat)))
+        if (!isNumberBlank(item(items, kFat)) && !fieldNumberValue(fat, item(items, kFat)))
             return Nrc89ItemProblem{kFat, *message};
         message->pop_back();  // the closing "!"
         return Nrc89ItemProblem{kFat, *message + " (süt verimi girildiğinde)!"};
@@ -81,7 +82,7 @@ std::optional<Nrc89ItemProblem> nrc89BlankProblem(Nrc89Animal type, const std::v
                                    : i == kCover ? code == 2
                                    : i == kGain  ? code == 3
                                                  : true);
-        if (read && isBlank(item(items, i))) return Nrc89ItemProblem{i, blankFieldRefusal(rules[i])};
+        if (read && isNumberBlank(item(items, i))) return Nrc89ItemProblem{i, blankFieldRefusal(rules[i])};
     }
     return std::nullopt;
 }
@@ -137,7 +138,7 @@ std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in) {
         const bool closed =
             in.nAnimalType == Nrc89Animal::Cow && ((i == 6 && code != 2) || (i == 7 && code != 3));
         items.push_back(closed ? std::string()
-                               : normaliseNumberField(std::to_string(values[i]), rules[i].decimals));
+                               : normaliseNumberField(formatFixed(values[i], 6), rules[i].decimals));
     }
     if (in.nAnimalType != Nrc89Animal::Bull) items.push_back(std::to_string(code));
     return items;

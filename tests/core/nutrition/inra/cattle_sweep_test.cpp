@@ -22,6 +22,7 @@
 #include "core/nutrition/inra/inra_grow_finish.h"
 #include "range_ends.h"
 #include "support/grid_points.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -38,9 +39,9 @@ std::string cellFault(const std::string& cell) {
     const std::string text = trimText(cell);
     if (text.empty()) return "blank";  // no number: NaN, or a text the cell could not hold
     if (cell.size() > kBlankCell.size()) return "wider than its cell";
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return "not a number";
+    const std::optional<double> number = test::numberIn(text);
+    if (!number || !std::isfinite(*number)) return "not a number";
+    const double v = *number;
     if (v < 0) return "negative";
     return {};
 }
@@ -58,8 +59,7 @@ std::vector<std::string> unsoundRows(const RequirementSet& set) {
                                                         : row.lower;
         std::string fault = cellFault(cell);
         const bool intake = name == "KMT" || name == "UEL" || name == "UEB";
-        if (fault.empty() && intake && !(std::strtod(trimText(cell).c_str(), nullptr) > 0))
-            fault = "not above 0";
+        if (fault.empty() && intake && !(test::number(trimText(cell)) > 0)) fault = "not above 0";
         if (!fault.empty()) found.push_back(name + " " + fault + " (\"" + cell + "\")");
     }
     return found;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/inra/inra_ewe.h"
 #include "core/nutrition/inra/inra_goat.h"
@@ -27,6 +28,7 @@
 #include "core/nutrition/model_number.h"
 #include "range_ends.h"
 #include "support/grid_points.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -71,18 +73,18 @@ class Sweep {
     // Each figure must be finite and not below 0.
     void figures(std::initializer_list<Figure> figures) {
         for (const auto& [name, value] : figures)
-            if (!std::isfinite(value) || value < 0) fault(name, std::to_string(value));
+            if (!std::isfinite(value) || value < 0) fault(name, formatFixed(value, 6));
     }
     // Each figure must be above 0: an intake, or a capacity that becomes the ration's upper limit.
     void positive(std::initializer_list<Figure> figures) {
         for (const auto& [name, value] : figures)
-            if (!(value > 0)) fault(name, std::to_string(value));
+            if (!(value > 0)) fault(name, formatFixed(value, 6));
     }
     // Each total need must hold at least its maintenance part: {name, total, maintenance}.
     void notBelowMaintenance(std::initializer_list<std::tuple<const char*, double, double>> totals) {
         for (const auto& [name, total, maintenance] : totals)
             if (total < maintenance - 1e-9)
-                fault(name, std::to_string(total) + " below maintenance " + std::to_string(maintenance));
+                fault(name, formatFixed(total, 6) + " below maintenance " + formatFixed(maintenance, 6));
     }
     // A point the model refuses: counted, its figures not checked.
     void refused() { ++refused_; }
@@ -103,11 +105,9 @@ class Sweep {
                 const std::string text = trimText(*cell);
                 if (text.empty()) continue;
                 ++filled;
-                char* end = nullptr;
-                const double v = std::strtod(text.c_str(), &end);
+                const double v = test::number(text);
                 const bool mustBePositive = cell == &row.upper || name == "KMT";
-                if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 ||
-                    (mustBePositive && v <= 0))
+                if (!std::isfinite(v) || v < 0 || (mustBePositive && v <= 0))
                     fault(("row " + name).c_str(), "\"" + *cell + "\"");
             }
             if (filled != (valueless ? 0 : 1))

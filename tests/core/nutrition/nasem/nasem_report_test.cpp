@@ -8,6 +8,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nasem/report_cells.h"
 #include "nasem_four_animals.h"
+#include "support/number_text.h"
 #include "support/report_lines.h"
 
 namespace navo {
@@ -332,7 +333,7 @@ TEST(NasemReport, EnergyTables) {
 double sumOfRequirementRows(const NasemTable& needs, std::size_t column) {
     double sum = 0;
     for (std::size_t row = 4; needs.rows[row][0].front() != '_'; ++row)
-        sum += std::stod(needs.rows[row][column]);
+        sum += test::number(needs.rows[row][column]);
     return sum;
 }
 
@@ -349,9 +350,9 @@ void expectEnergyTotalsAddUp(const NasemResult& r, const std::string& what) {
     EXPECT_EQ(total[1], num(r.v.Trg_MEuse, 11, 3));
     EXPECT_EQ(total[2], num(r.v.Trg_NELuse, 11, 3));
     for (std::size_t column : {1, 2})
-        EXPECT_NEAR(std::stod(total[column]), sumOfRequirementRows(needs, column), 0.003) << column;
-    EXPECT_NEAR(r.v.An_NEIn - std::stod(total[2]), std::stod(balance[2]), 0.0015);
-    EXPECT_NEAR(r.v.An_MEIn - std::stod(total[1]), std::stod(balance[1]), 0.0015);
+        EXPECT_NEAR(test::number(total[column]), sumOfRequirementRows(needs, column), 0.003) << column;
+    EXPECT_NEAR(r.v.An_NEIn - test::number(total[2]), test::number(balance[2]), 0.0015);
+    EXPECT_NEAR(r.v.An_MEIn - test::number(total[1]), test::number(balance[1]), 0.0015);
 }
 
 TEST(NasemReport, EnergyTotalsAddTheirRows) {

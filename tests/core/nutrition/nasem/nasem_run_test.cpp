@@ -9,6 +9,7 @@
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "nasem_four_animals.h"
 #include "support/nasem_animals.h"
+#include "support/number_text.h"
 #include "support/temp_dir.h"
 
 namespace navo {
@@ -131,7 +132,7 @@ TEST(NasemRun, ACalfIsJudgedAtHerGrowthRate) {
                                                               {19, c.gain}}),
                                            feeds);
         const NasemVariables& v = r.v;
-        EXPECT_EQ(r.animal.Trg_FrmGain, std::stod(c.gain));
+        EXPECT_EQ(r.animal.Trg_FrmGain, test::number(c.gain));
         EXPECT_NEAR(v.An_MEuse, c.meUse, 5e-4) << c.gain;
         EXPECT_NEAR(v.Trg_MEuse, c.meUse, 5e-4) << c.gain;
         EXPECT_NEAR(v.An_MPuse_g_Trg, c.mpUse, 0.05) << c.gain;

@@ -321,6 +321,7 @@ TEST(NasemSampleFile, AbsurdCellsAreReadAsBlankAndNamedAndTheAnimalAsStored) {
     // Such an animal never reaches the model, wherever it comes from.
     AnimalDescription cow;
     cow.set(1, "Süt Veren İnek");
+    cow.set(2, "Holstein");
     cow.set(3, "700");
     cow.set(6, "650");
     cow.set(9, "999999");  // days in milk

@@ -20,6 +20,7 @@
 #include "core/nutrition/nasem/nasem_rows.h"
 #include "nasem_fixture.h"
 #include "support/grid_points.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -96,9 +97,9 @@ std::vector<std::pair<const char*, double>> requirements(const NasemResult& r) {
 std::string cellFault(const std::string& cell) {
     const std::string text = trimText(cell);
     if (text.empty()) return {};
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return "not a number";
+    const std::optional<double> number = test::numberIn(text);
+    if (!number || !std::isfinite(*number)) return "not a number";
+    const double v = *number;
     if (v < 0) return "negative";
     return {};
 }
@@ -324,7 +325,7 @@ TEST(NasemSweep, HeiferEnvironmentFollowsThePublishedEquations) {
             ASSERT_TRUE(std::holds_alternative<NasemResult>(run)) << at;
             const NasemResult& r = std::get<NasemResult>(run);
             ++runs;
-            const double bw = std::strtod(weight, nullptr), t = std::strtod(temperature, nullptr);
+            const double bw = test::number(weight), t = test::number(temperature);
             const double outside = std::max({5 - t, t - 25, 0.0});
             const double stress = bw < 100 ? 0.00201 * outside * std::pow(bw, 0.75) : 0;
             EXPECT_NEAR(r.v.An_NEmUse_Env, stress, 1e-9) << at;

@@ -21,6 +21,7 @@
 #include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/nrc/beef_rows.h"
 #include "support/grid_points.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -100,9 +101,9 @@ double plausibleMostPerKg(const std::string& row) {
 std::string cellFault(const std::string& name, const std::string& cell, double liveWeight) {
     const std::string text = trimText(cell);
     if (text.empty()) return "blank";  // no number: NaN, or a value too wide for the report
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return "not a number";
+    const std::optional<double> number = test::numberIn(text);
+    if (!number || !std::isfinite(*number)) return "not a number";
+    const double v = *number;
     if (v < 0 && name != "RUP") return "negative";
     if (v > plausibleMostPerKg(name) * liveWeight)
         return "beyond " + std::to_string(plausibleMostPerKg(name)) + " per kg of " +

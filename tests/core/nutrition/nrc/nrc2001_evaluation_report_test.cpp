@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
@@ -581,9 +582,7 @@ std::string valueOf(const std::string& line) {
 // first type's range where the types differ: the cows' weight).
 std::string endOf(int page, std::size_t item, bool high) {
     const NumberFieldRule& rule = *nrc2001FieldRule(page, item);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(rule.decimals), high ? rule.high : rule.low);
-    return text;
+    return formatFixed(high ? rule.high : rule.low, rule.decimals);
 }
 
 // Every number field of the model's dialog at each of its bounds, one at a time, for each adult type
@@ -597,8 +596,7 @@ std::vector<std::pair<std::string, Nrc2001Evaluation>> evaluationsAtTheDialogsBo
         for (const Nrc2001FieldRange& field : nrc2001FieldRanges()) {
             if (field.element == 0 || !nrc2001FieldUsed(field.use, key, false)) continue;
             for (const double bound : {field.rule.low, field.rule.high}) {
-                char text[32];
-                std::snprintf(text, sizeof text, "%.*f", static_cast<int>(field.rule.decimals), bound);
+                const std::string text = formatFixed(bound, field.rule.decimals);
                 // A heifer is no heavier than her mature weight: at the top of her weight she grows into
                 // a cow of the highest mature weight; at the foot of the mature weight she weighs as much
                 // as it.

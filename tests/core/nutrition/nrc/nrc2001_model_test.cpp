@@ -20,6 +20,7 @@
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
 #include "support/model_report_checks.h"
+#include "support/number_text.h"
 #include "support/ration_files.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
@@ -460,7 +461,7 @@ TEST(Nrc2001Rows, CalfMineralsAndVitaminsAreDietaryPerKgOfIntake) {
         EXPECT_EQ(row("VIT-E").lower, requirementCell(50 * dmi));
         for (const auto& limited : set.rows) {
             if (isBlank(limited.lower) || isBlank(limited.upper)) continue;
-            EXPECT_LE(std::stod(limited.lower), std::stod(limited.upper)) << trimText(limited.name);
+            EXPECT_LE(test::number(limited.lower), test::number(limited.upper)) << trimText(limited.name);
         }
     }
     // A milk-fed calf eating 0.56 kg DM needs about 335 IU of vitamin D a day.

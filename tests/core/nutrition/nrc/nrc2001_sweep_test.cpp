@@ -22,6 +22,7 @@
 #include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/number_field.h"
 #include "support/grid_points.h"
+#include "support/number_text.h"
 
 namespace navo {
 namespace {
@@ -114,12 +115,7 @@ double plausibleMost(const std::string& row) {
 // The faults of one run: its rows' cells, its intake, and totals below maintenance.
 std::vector<std::string> faultsOf(const Nrc2001Result& r) {
     std::vector<std::string> found;
-    const auto value = [](const std::string& cell) {
-        char* end = nullptr;
-        const std::string text = trimText(cell);
-        const double v = std::strtod(text.c_str(), &end);
-        return text.empty() || *end != '\0' ? NAN : v;
-    };
+    const auto value = [](const std::string& cell) { return test::number(trimText(cell)); };
     for (const auto& row : nrc2001RequirementSet(r).rows) {
         const std::string name = trimText(row.name);
         const auto fault = [&](const std::string& what, const std::string& cell) {
