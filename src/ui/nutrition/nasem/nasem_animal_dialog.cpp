@@ -27,10 +27,11 @@ const QColor kNoteFill(0xfd, 0xf3, 0xcf);
 const QColor kProteinFill(0xdc, 0xeb, 0xf7);
 const QColor kHerdFill(0xec, 0xe2, 0xf4);
 
+// What the temperature sets: the cold and heat stress of an animal under 100 kg (a calf, a light heifer)
+// and every animal's water intake; every type reads it.
 const char* const kTemperatureNote =
-    "\n  Sıcaklık yalnızca genç buzağılar için geçerli-\n  dir. Kurudaki ve emziren inekler için çevresel\n"
-    "  sıcaklıklar yalnızca su tüketimini tahmin etmek\n  için kullanılır, başka hiçbir şey için\n"
-    "  kullanılmaz. ";
+    "\n  Sıcaklık, 100 kg'ın altındaki buzağı ve\n  düvelerin soğuk ve sıcak stresini ve bütün\n"
+    "  hayvanların su tüketimi tahminini belirler;\n  her hayvan tipi için girilmelidir. ";
 const char* const kGrazingNote =
     "\n  UYARI: İnekler otluyorsa, otlatma\n  ihtiyaçlarını tahmin etmek için diyete mera\n"
     "  kategorisinden bir yem eklemelisiniz. Eğer\n  otlamıyorsa, diyette mera kategorisinden\n"
