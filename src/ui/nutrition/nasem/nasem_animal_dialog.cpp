@@ -169,8 +169,9 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
     auto* trips = numberBox(grazing, C::SLE_OWTRIP);
     trips->setToolTip("Günde tek yönlü gidiş sayısı");
     addLabelledRow(g, 4, 0, "Tek-Yön Gidişler (gün):", trips);
-    // The two notes below.
-    auto* notes = new QHBoxLayout;
+    // The two notes, one under the other, beside the grazing group below the two columns: the page fits a
+    // small screen whole.
+    auto* notes = new QVBoxLayout;
     for (const char* note : {kTemperatureNote, kGrazingNote}) {
         auto* text = new QLabel(QString::fromUtf8(note), page);
         fill(text, kNoteFill);
@@ -182,10 +183,13 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(middle);
-    top->addWidget(grazing, 0, Qt::AlignTop);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(grazing, 0, Qt::AlignTop);
+    bottom->addLayout(notes);
+    bottom->addStretch();
     auto* all = new QVBoxLayout(page);
     all->addLayout(top);
-    all->addLayout(notes);
+    all->addLayout(bottom);
     all->addStretch();
     return page;
 }
@@ -230,17 +234,19 @@ QWidget* NasemAnimalDialog::buildProductionPage() {
     h->addWidget(numberBox(herd, C::SLE_CRUDEOREAL_PROT2), 0, 1);
     h->addWidget(new QLabel("(kg/305 gün)", herd), 1, 1);
 
+    // The milk's composition and the herd's protein under the gains and the milk: the page fits a small
+    // screen whole.
     auto* groups = new QHBoxLayout;
     groups->addWidget(composition, 0, Qt::AlignTop);
     groups->addWidget(herd, 0, Qt::AlignTop);
-    auto* right = new QVBoxLayout;
-    right->addLayout(milk);
-    right->addLayout(groups);
-    right->addStretch();
-
-    auto* all = new QHBoxLayout(page);
-    all->addLayout(left);
-    all->addLayout(right);
+    groups->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(milk);
+    auto* all = new QVBoxLayout(page);
+    all->addLayout(top);
+    all->addLayout(groups);
+    all->addStretch();
     return page;
 }
 
