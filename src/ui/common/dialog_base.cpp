@@ -56,6 +56,16 @@ namespace {
 // The name of the scroll area that holds the contents of a dialog too large for its screen.
 constexpr const char* kFittedContents = "navoFittedContents";
 
+// The scroll area of a fitted dialog: it scrolls by the mouse and to the control that takes the focus,
+// and leaves every key to the dialog, whose arrows, Enter and Esc move between its controls.
+class FittedContents final : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
 // The size of `hint` bounded by `room`, and not below `least`.
 QSize boundedSize(QSize hint, QSize room, QSize least) {
     return hint.boundedTo(room).expandedTo(least);
@@ -79,9 +89,11 @@ bool fitDialogIntoArea(QDialog& dialog, const QRect& area) {
     // The contents go, with their layout, into a scroll area that fills the dialog. The dialog's own
     // limits were its layout's: they no longer hold.
     const QSize wanted = dialog.sizeHint().expandedTo(least);
+    // Moving a control to another parent takes its focus: the control the dialog opens on gets it back.
+    QWidget* focused = dialog.focusWidget();
     auto* contents = new QWidget;
     contents->setLayout(layout);  // takes the layout, and its controls, from the dialog
-    auto* scroll = new QScrollArea(&dialog);
+    auto* scroll = new FittedContents(&dialog);
     scroll->setObjectName(kFittedContents);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -101,6 +113,7 @@ bool fitDialogIntoArea(QDialog& dialog, const QRect& area) {
     const QSize bars(scroll->verticalScrollBar()->sizeHint().width(),
                      scroll->horizontalScrollBar()->sizeHint().height());
     dialog.resize((wanted + bars).boundedTo(room));
+    if (focused && contents->isAncestorOf(focused)) focused->setFocus();
     return true;
 }
 

@@ -504,6 +504,20 @@ TEST_F(DialogHelpTable, ATooLargeDialogScrollsToTheFocusedButton) {
     EXPECT_FALSE(inView());
     ok->setFocus();
     EXPECT_TRUE(inView());
+    dialog.hide();
+
+    // A model dialog fitted to a small screen opens on the box it opens on, and its arrows still move from
+    // box to box: the scroll area takes no key.
+    auto beef = modelCase(modelCases, "BeefInputDialog").make(&window, prompter);
+    beef->adjustSize();
+    ASSERT_TRUE(fitDialogIntoArea(*beef, QRect(0, 0, 640, 480)));
+    beef->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(beef.get()));
+    QWidget* first = beef->focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->metaObject()->className(), std::string("navo::ModelNumberEdit"));
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_NE(beef->focusWidget(), first);
 }
 
 }  // namespace

@@ -230,7 +230,8 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         {BeefAnimal::LactatingCow, 4, kP4PeakMilk, "0", "Pik süt verimi 1.00 ile 40.00 arasında olmalıdır!"},
         {BeefAnimal::LactatingCow, 4, kP4MilkFat, "20", "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır!",
          "4"},
-        {BeefAnimal::LactatingCow, 4, kP4Lactations, "0", "Laktasyon sayısı 1 ile 20 arasında olmalıdır!"},
+        {BeefAnimal::BreedingHeifer, 4, kP4BreedingAge, "9",
+         "Damızlıkta kullanma yaşı 10 ile 48 arasında olmalıdır!", "15"},
         {BeefAnimal::DryCow, 4, kP4CalfBirthWeight, "150",
          "Buzağı doğum ağırlığı 15.00 ile 80.00 arasında olmalıdır!", "40"},
         {BeefAnimal::BreedingHeifer, 4, kP4CalvingInterval, "0",
@@ -475,6 +476,10 @@ TEST(BeefInputDialogTest, Page4ProposesFromTheBreedsAndClosesTheMilkOfADryCow) {
         EXPECT_EQ(d.field(4, kP4CalfBirthWeight)->text(), "31.00");
         EXPECT_EQ(d.field(4, kP4PeakMilk)->text(), "8.00");
         EXPECT_EQ(d.field(4, kP4MilkFat)->text(), "4.01");
+        // She reads neither her lactations, the length of her lactation nor the age she was bred at.
+        for (std::size_t item : {kP4Lactations, kP4LactationLength, kP4BreedingAge})
+            EXPECT_FALSE(d.field(4, item)->isEnabled()) << item;
+        EXPECT_TRUE(d.field(4, kP4DaysInMilk)->isEnabled());
         clickRadio(d.radio(1, kP1TwoBreed));
         EXPECT_TRUE(d.list(1, kP1Breed2)->isEnabled());
         EXPECT_FALSE(d.list(1, kP1Breed3)->isEnabled());
