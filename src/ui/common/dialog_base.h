@@ -12,6 +12,7 @@
 #include "ui/common/help_key.h"
 
 class QHBoxLayout;
+class QRect;
 class QScreen;
 
 namespace navo {
@@ -23,6 +24,17 @@ void letTabLeaveGrids(QWidget& dialog);
 // `topLeft` moved so that a window of `size` lies inside the screen's area for windows (without panels);
 // a window larger than the area keeps its top-left corner inside it. Unchanged without a screen.
 QPoint insideScreen(QPoint topLeft, QSize size, const QScreen* screen);
+
+// The room a window's frame (title bar and borders) takes beside its contents, counted before the
+// window manager has framed the window: what a dialog must leave of a screen's area for windows.
+inline constexpr QSize kWindowFrameAllowance{16, 40};
+
+// Makes `dialog` fit `area`, a screen's area for windows, with its frame (kWindowFrameAllowance). A dialog
+// whose contents fit keeps its layout, made smaller where it is larger than the area; one whose contents
+// cannot fit shows them in a scroll area as large as the area allows, so that every box and both buttons
+// stay reachable, and the control that takes the focus is scrolled into view. Returns whether the
+// contents are in such a scroll area (put there now or before).
+bool fitDialogIntoArea(QDialog& dialog, const QRect& area);
 
 // How a dialog refuses what its OK cannot take: `text` in a warning box captioned "Uyarı...", then the
 // focus on `field` with its text selected (none: the focus stays).
@@ -38,7 +50,8 @@ class NavoDialog : public QDialog, public HelpTopicOwner {
 
     // Enter moves the focus to the next control, as Tab does (a push button with the focus is pressed).
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
-    // Shows the dialog modally in the middle of its owner, inside its screen, and returns its result.
+    // Shows the dialog modally in the middle of its owner, inside its screen (fitted to it:
+    // fitDialogIntoArea), and returns its result.
     int execCentred();
     // The dialog's own help topic (null: none, F1 opens its owner's section or the index); a dialog with
     // pages may name the current page's.
@@ -59,6 +72,9 @@ class NavoDialog : public QDialog, public HelpTopicOwner {
     void showEvent(QShowEvent* e) override;
 
   private:
+    // fitDialogIntoArea on the dialog's screen; true when that changed the dialog's size.
+    bool fitToScreen();
+
     bool enterMovesFocus_ = false;
     const char* helpTopic_ = nullptr;
 };

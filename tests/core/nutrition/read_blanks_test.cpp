@@ -210,6 +210,11 @@ TEST(ReadBlanks, ABlankTheModelReadsIsRefusedByNameAtTheRun) {
                                     {28, ""},
                                     {31, ""}});
     };
+    const auto withItems = [](AnimalDescription a,
+                              std::initializer_list<std::pair<std::size_t, const char*>> set) {
+        for (const auto& [item, text] : set) a.set(item, text);
+        return a;
+    };
     const std::string temperatureBlank =
         "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!";
     auto grazingDry = nrc2001Cow("2");
@@ -236,7 +241,7 @@ TEST(ReadBlanks, ABlankTheModelReadsIsRefusedByNameAtTheRun) {
         {"NASEM", "dry cow", "temperature", nasem(nasemDryCow({{12, ""}})),
          "Çevre Sıcaklığı (°C) girilmedi: -50.00 ile 55.00 arasında bir değer giriniz!"},
         {"NASEM", "dry cow", "first-parity share", nasem(nasemDryCow({{8, ""}})),
-         "Yüzde İlk Parite girilmedi: 0.00 ile 100.00 arasında bir değer giriniz!"},
+         "Yüzde İlk Parite (%) girilmedi: 0.00 ile 100.00 arasında bir değer giriniz!"},
         {"NASEM", "lactating cow", "days pregnant", nasem(nasemAnimal("Süt Veren İnek", {{11, ""}})),
          "Gebelikte Gün (gün) girilmedi: 0.00 ile 300.00 arasında bir değer giriniz!"},
         // A heifer's temperature is read, for her water and, under 100 kg, her cold stress: the 90 kg
@@ -244,6 +249,13 @@ TEST(ReadBlanks, ABlankTheModelReadsIsRefusedByNameAtTheRun) {
         {"NASEM", "heifer", "temperature", nasem(heifer("400", "15")), temperatureBlank},
         {"NASEM", "90 kg heifer", "temperature", nasem(heifer("90", "3")), temperatureBlank},
         {".NSM", "90 kg heifer", "temperature", nsm(heifer("90", "3")), temperatureBlank},
+        // A heifer's walk to the parlour is not read: marked grazing in an edited file, she is not held to
+        // its range; a text that is no number is still refused.
+        {".NSM", "heifer marked grazing", "walk past its range",
+         nsm(withItems(heifer("400", "15"), {{12, "20"}, {13, ".T."}, {15, "50"}, {16, "99"}})), kRuns},
+        {".NSM", "heifer marked grazing", "walk that is no number",
+         nsm(withItems(heifer("400", "15"), {{12, "20"}, {13, ".T."}, {15, "5a"}})),
+         "Mera ile Sağım Arası Mesafe (km) bir sayı olmalıdır: 5a"},
         {".NSM", "Diğer giving milk", "milk fat", nsm(nasemAnimal("Diğer", {{24, ""}})),
          "Süt Yağı (%) girilmedi: 1.50 ile 9.00 arasında bir değer giriniz!"},
         {".NSM", "dry cow", "temperature", nsm(nasemDryCow({{12, ""}})),

@@ -1,7 +1,7 @@
 // F1 in every dialog class of the program: a table of them all, each made over a window with a help
 // section of its own, and the section F1 opens in it: the dialog's own where the help has one, else the
 // window's. A check over the sources of src/ui finds any dialog class the table leaves out. Over the same
-// table: every control of every dialog is reached by the keyboard.
+// table: every control of every dialog is reached by the keyboard, and every dialog fits the screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,10 +17,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +45,7 @@
 #include "core/library/library_fixture.h"
 #include "ui/common/about_box.h"
 #include "ui/common/calendar.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/help_key.h"
 #include "ui/common/matching_dialogs.h"
@@ -181,12 +185,17 @@ std::vector<Row> DialogHelpTable::dialogTable() {
         // Farms, users, files and settings.
         {"ISLETMEGIRDLG", dialogOf<ISLETMEGIRDLG>(farms), kHelpLogIn},
         {"LOGONDIALOG", dialogOf<LOGONDIALOG>(std::cref(folders), std::ref(prompter)), kHelpLogIn},
-        {"NEWPASSWORDDIALOG", dialogOf<NEWPASSWORDDIALOG>(std::cref(folders), std::ref(prompter), std::ref(userId), QString(), true), kHelpNewUser},
+        {"NEWPASSWORDDIALOG",
+         dialogOf<NEWPASSWORDDIALOG>(std::cref(folders), std::ref(prompter), std::ref(userId), QString(),
+                                     true),
+         kHelpNewUser},
         {"ISLETME_DETAY_DLG", dialogOf<ISLETME_DETAY_DLG>(farms, true), kHelpBaseFarm},
         {"DATAFILE_DETAY", dialogOf<DATAFILE_DETAY>(farms), kHelpNewDataFile},
         {"IRASKODAD_EKLE_DLG", dialogOf<IRASKODAD_EKLE_DLG>(farms, true), kHelpRegisterView},
         {"ISLETME_RASYON_DETAY", dialogOf<ISLETME_RASYON_DETAY>(farms, fs::path("A.RVD")), nullptr},
-        {"AYARLAR_DLG_WIND", dialogOf<AYARLAR_DLG_WIND>(std::cref(folders), std::ref(settings), std::ref(prompter)), kHelpSettings},
+        {"AYARLAR_DLG_WIND",
+         dialogOf<AYARLAR_DLG_WIND>(std::cref(folders), std::ref(settings), std::ref(prompter)),
+         kHelpSettings},
         {"NQVZHAKKINDA", dialogOf<NQVZHAKKINDA>(), kHelpAbout},
         {"YENIDOSYAWINDOW", dialogOf<YENIDOSYAWINDOW>(), nullptr},
         {"MBM_WIND", dialogOf<MBM_WIND>(QString("Değer:"), QString("1")), nullptr},
@@ -199,7 +208,8 @@ std::vector<Row> DialogHelpTable::dialogTable() {
          kHelpMatrixBackup},
         {"CB_HSEC", dialogOf<CB_HSEC>(QString("Arpa"), QStringList{"Arpa Ezme"}), nullptr},
         {"COLONMATHS", dialogOf<COLONMATHS>(std::vector<std::string>{"KM"}, std::string("NQVZ27")), nullptr},
-        {"DLGPECALENDAR", [](QWidget* owner) { return std::make_unique<DLGPECALENDAR>(owner, nullptr); }, nullptr},
+        {"DLGPECALENDAR", [](QWidget* owner) { return std::make_unique<DLGPECALENDAR>(owner, nullptr); },
+         nullptr},
         {"ACTALERT", dialogOf<ACTALERT>(), nullptr},
         {"ALERT", dialogOf<ALERT>(), nullptr},
         // Pickers, choosers, groups and viewers of the ration windows.
@@ -209,7 +219,8 @@ std::vector<Row> DialogHelpTable::dialogTable() {
         {"INRA_BBESMADEKLE_DLG", dialogOf<INRA_BBESMADEKLE_DLG>(std::cref(nutrients)), nullptr},
         {"BCHOICE", dialogOf<BCHOICE>(QString("Seçim"), std::vector<std::string>{"A"}), nullptr},
         {"BMARKTOPBOT", dialogOf<BMARKTOPBOT>(QString("Seçim"), std::vector<std::string>{"A"}), nullptr},
-        {"GRUP_ATAMA_DLG", dialogOf<GRUP_ATAMA_DLG>(QString("Arpa"), std::vector<std::string>{"Kaba"}), nullptr},
+        {"GRUP_ATAMA_DLG", dialogOf<GRUP_ATAMA_DLG>(QString("Arpa"), std::vector<std::string>{"Kaba"}),
+         nullptr},
         {"GRUP_BELIR_DLG", dialogOf<GRUP_BELIR_DLG>(GroupDefinitionInput{}), nullptr},
         {"HANYM_KATILIYOR_DDLG", dialogOf<HANYM_KATILIYOR_DDLG>(ShareTable{}), nullptr},
         {"YM_BM_MUHT_GOR_DLG", dialogOf<YM_BM_MUHT_GOR_DLG>(std::vector<CompositionRow>{}), nullptr},
@@ -218,13 +229,16 @@ std::vector<Row> DialogHelpTable::dialogTable() {
         {"KMTEMNIYET_DLG", dialogOf<KMTEMNIYET_DLG>(), nullptr},
         {"YZDE_GRUP_GIR", dialogOf<YZDE_GRUP_GIR>(std::cref(problem), std::ref(prompter)), nullptr},
         {"BM_MUHT_GOR_WIN", dialogOf<BM_MUHT_GOR_WIN>(std::cref(problem), std::string("Arpa")), nullptr},
-        {"HYM_KATILIYOR_WIN", dialogOf<HYM_KATILIYOR_WIN>(std::cref(problem), std::string("KM"), std::string("1")), nullptr},
+        {"HYM_KATILIYOR_WIN",
+         dialogOf<HYM_KATILIYOR_WIN>(std::cref(problem), std::string("KM"), std::string("1")), nullptr},
         // Reports.
         {"GRPARMGIR_WIN", dialogOf<GRPARMGIR_WIN>(std::ref(problem), UnitSettings{}), kHelpReportData},
         {"MARGINDIALOG", dialogOf<MARGINDIALOG>(), nullptr},
         {"PadFontDialog", dialogOf<PadFontDialog>(QFont(), QColor(Qt::black)), nullptr},
         // The feed library and its nutrient columns.
-        {"FeedRecordDialog", dialogOf<FeedRecordDialog>(std::ref(prompter), std::cref(library), std::size_t{0}, FeedFormMode::Edit),
+        {"FeedRecordDialog",
+         dialogOf<FeedRecordDialog>(std::ref(prompter), std::cref(library), std::size_t{0},
+                                    FeedFormMode::Edit),
          nullptr},
         {"YARDIM_DLG", dialogOf<YARDIM_DLG>(), nullptr},
         {"BM_EKLE_DLG", dialogOf<BM_EKLE_DLG>(nutrientValues, std::ref(prompter)), kHelpNutrientProperty},
@@ -233,7 +247,8 @@ std::vector<Row> DialogHelpTable::dialogTable() {
         {"OMAT_SHOW_WIND", dialogOf<OMAT_SHOW_WIND>(std::ref(host), std::vector<SampleFeedRow>{}), nullptr},
         {"NSM_OMAT_SHOW_WIND", dialogOf<NSM_OMAT_SHOW_WIND>(), nullptr},
         // The update.
-        {"FTPWIN", [this](QWidget* owner) { return std::make_unique<FTPWIN>(host, owner); }, "Programı Güncelle"},
+        {"FTPWIN", [this](QWidget* owner) { return std::make_unique<FTPWIN>(host, owner); },
+         "Programı Güncelle"},
         {"DLGSETUPDATEURL",
          [this](QWidget* owner) { return std::make_unique<DLGSETUPDATEURL>(folders, prompter, owner); },
          kHelpStartupUpdate},
@@ -402,6 +417,107 @@ TEST_F(DialogHelpTable, EveryControlOfEveryDialogIsReachedByTheKeyboard) {
     const std::vector<test::Case> modelCases = test::modelDialogCases();
     for (const auto& [name, caseName] : kModelDialogs)
         check(name, *modelCase(modelCases, name).make(&window, prompter));
+}
+
+// Every dialog as a test makes it: the table's rows and the model dialogs, each by its class name.
+std::vector<std::pair<std::string, std::function<std::unique_ptr<QDialog>()>>> everyDialog(
+    const std::vector<Row>& table, Prompter& prompter, QWidget* owner) {
+    std::vector<std::pair<std::string, std::function<std::unique_ptr<QDialog>()>>> all;
+    for (const Row& row : table) all.emplace_back(row.className, [&row, owner] { return row.make(owner); });
+    static const std::vector<test::Case> modelCases = test::modelDialogCases();
+    for (const auto& [name, caseName] : kModelDialogs) {
+        const test::Case* c = &modelCase(modelCases, name);
+        all.emplace_back(
+            name, [c, owner, &prompter]() -> std::unique_ptr<QDialog> { return c->make(owner, prompter); });
+    }
+    return all;
+}
+
+// The size a dialog shows at, its frame included.
+QSize shownSize(const QDialog& dialog) {
+    return dialog.size() + kWindowFrameAllowance;
+}
+
+// Every dialog fits a screen of 1024 x 768 whole, frame and all, its layout as it is. On smaller screens
+// (800 x 600, 640 x 480) it fits the screen too: one whose contents cannot shows them in a scroll area,
+// which holds every one of its controls, its buttons included.
+TEST_F(DialogHelpTable, EveryDialogFitsTheScreen) {
+    OwnerWindow window(host);
+    const std::vector<Row> table = dialogTable();
+    for (const auto& [name, make] : everyDialog(table, prompter, &window)) {
+        SCOPED_TRACE(name);
+        auto dialog = make();
+        dialog->adjustSize();
+        EXPECT_FALSE(fitDialogIntoArea(*dialog, QRect(0, 0, 1024, 768)));
+        EXPECT_LE(shownSize(*dialog).width(), 1024) << shownSize(*dialog).width();
+        EXPECT_LE(shownSize(*dialog).height(), 768) << shownSize(*dialog).height();
+        for (const QSize screen : {QSize(800, 600), QSize(640, 480)}) {
+            auto small = make();
+            small->adjustSize();
+            const QList<QWidget*> controls = small->findChildren<QWidget*>();  // before the fitting
+            const bool scrolled = fitDialogIntoArea(*small, QRect(QPoint(0, 0), screen));
+            EXPECT_LE(shownSize(*small).width(), screen.width());
+            EXPECT_LE(shownSize(*small).height(), screen.height());
+            if (!scrolled) {
+                // Its layout fits: every control has the room it needs.
+                EXPECT_GE(small->width(), small->minimumSizeHint().width());
+                EXPECT_GE(small->height(), small->minimumSizeHint().height());
+                continue;
+            }
+            const auto* area = small->findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            // Every widget of the dialog's window (not the lists' pop-ups, windows of their own).
+            for (const QWidget* w : controls) {
+                if (w->window() != small.get()) continue;
+                EXPECT_TRUE(area->widget()->isAncestorOf(w))
+                    << w->metaObject()->className() << " " << w->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// The NRC 1989 cow's dialog fits 800 x 600 with its layout; a dialog made too large for the screen it is
+// shown on shows its contents in a scroll area, and a button that takes the focus is scrolled into view.
+TEST_F(DialogHelpTable, ATooLargeDialogScrollsToTheFocusedButton) {
+    OwnerWindow window(host);
+    const std::vector<test::Case> modelCases = test::modelDialogCases();
+    auto cow = modelCase(modelCases, "Nrc89AnimalDialog").make(&window, prompter);
+    cow->adjustSize();
+    EXPECT_FALSE(fitDialogIntoArea(*cow, QRect(0, 0, 800, 600)));
+
+    NavoDialog dialog(&window);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new QLineEdit(&dialog));  // takes the focus at the start, at the top
+    auto* tall = new QWidget(&dialog);
+    tall->setMinimumSize(300, 3000);
+    column->addWidget(tall);
+    auto* ok = new QPushButton("&Tamam", &dialog);
+    column->addWidget(ok);
+    dialog.show();  // on the test's screen, smaller than the dialog
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height() + kWindowFrameAllowance.height());
+    EXPECT_NE(dialog.findChild<QScrollArea*>(), nullptr);
+    const auto inView = [&] {
+        return dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size()));
+    };
+    EXPECT_FALSE(inView());
+    ok->setFocus();
+    EXPECT_TRUE(inView());
+    dialog.hide();
+
+    // A model dialog fitted to a small screen opens on the box it opens on, and its arrows still move from
+    // box to box: the scroll area takes no key.
+    auto beef = modelCase(modelCases, "BeefInputDialog").make(&window, prompter);
+    beef->adjustSize();
+    ASSERT_TRUE(fitDialogIntoArea(*beef, QRect(0, 0, 640, 480)));
+    beef->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(beef.get()));
+    QWidget* first = beef->focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->metaObject()->className(), std::string("navo::ModelNumberEdit"));
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_NE(beef->focusWidget(), first);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
@@ -16,18 +17,30 @@ namespace {
 // The weeks of a pregnancy as the model counts them.
 constexpr double kPregnancyWeeks = kInraEweWeeksToLambingRange.high;
 
-// The litter birth weight the pregnancy terms take: a ewe that is not pregnant (no weeks to lambing)
-// carries no litter, whatever the form proposed.
-double carriedLitterWeight(const InraEweInputs& in) {
-    return in.nWeeksToLambing > 0 ? in.nLitterBirthWeight : 0;
+// A ewe carries lambs when weeks to lambing are given and her litter holds lambs; the form refuses
+// weeks to lambing with no lambs in the litter.
+bool pregnant(const InraEweInputs& in) {
+    return in.nWeeksToLambing > 0 && in.nLitterSize > 0;
 }
 
-// The last six weeks before lambing, or a ewe that is not pregnant (with her fixed terms): only then do
-// the pregnancy terms of energy, protein, calcium and phosphorus count, for earlier their fitted curves
-// fall below zero and would take from her maintenance; the other minerals and the vitamins add their
-// allowances for it too.
-bool lateOrOpen(const InraEweInputs& in) {
-    return in.nWeeksToLambing <= 6;
+// The litter birth weight the pregnancy terms take: a ewe that is not pregnant carries no litter,
+// whatever the form proposed.
+double carriedLitterWeight(const InraEweInputs& in) {
+    return pregnant(in) ? in.nLitterBirthWeight : 0;
+}
+
+// The last six weeks before lambing: only then do the pregnancy terms of energy, protein, calcium and
+// phosphorus count, for earlier their fitted curves fall below zero and would take from her maintenance;
+// the other minerals and the vitamins add their allowances for it too. A ewe that is not pregnant gets
+// none of them: the equations' fixed terms are those of a pregnancy.
+bool latePregnant(const InraEweInputs& in) {
+    return pregnant(in) && in.nWeeksToLambing <= 6;
+}
+
+// A ewe gives milk or suckles when a milk yield or a litter gain is given; otherwise she is dry and the
+// lactation equations' fixed terms, which belong to a lactation, do not count.
+bool lactating(const InraEweInputs& in) {
+    return in.nMilkYield > 0 || in.nLitterGain > 0;
 }
 
 // Lactation energy and protein both follow what the ewe's milk is measured by. Once the lambs are
@@ -70,12 +83,13 @@ void energy(InraEweResult& r) {
             break;
     }
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in);
-    r.nUflPregnancy = lateOrOpen(in) ? -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751 : 0;
+    r.nUflPregnancy = latePregnant(in) ? -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751 : 0;
     // Milk energy from fat and protein in g/l: a gram of protein carries about 0.6 of the energy of a
     // gram of fat, so ewe milk comes to about 0.7 UFL a litre.
     const double milk = 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
-    r.nUflLactation = suckledFromLitterGain(in)
+    r.nUflLactation = !lactating(in) ? 0
+                      : suckledFromLitterGain(in)
                           ? notBelowZero(-0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602)
                           : milk;
     r.nUflGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.28 * in.nDailyGain / 100 : 0;
@@ -94,10 +108,11 @@ void protein(InraEweResult& r) {
     r.nPdiMaint = r.nPdiFaecal + r.nPdiUrinary + r.nPdiScurf;
     r.nPdiMetabolic = 0.22 * std::pow(lw, 0.75) / k;
     r.nPdiPregnancy =
-        lateOrOpen(in) ? notBelowZero((-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k) : 0;
+        latePregnant(in) ? notBelowZero((-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k) : 0;
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     const double milk = in.nMilkYield * in.nMilkProtein / k;
-    r.nPdiLactation = suckledFromLitterGain(in)
+    r.nPdiLactation = !lactating(in) ? 0
+                      : suckledFromLitterGain(in)
                           ? notBelowZero((-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k)
                           : milk;
     r.nPdiGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.13 * in.nDailyGain / k : 0;
@@ -109,7 +124,7 @@ void minerals(InraEweResult& r) {
     const double lw = in.nLiveWeight, mw = in.nMatureWeight, adg = in.nDailyGain, my = in.nMilkYield;
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in), dmi = r.nIntake;
     const double adgKg = adg / 1000;
-    const bool late = lateOrOpen(in), milking = my > 0;
+    const bool late = latePregnant(in), milking = my > 0;
     const double sizeRatio = std::pow(mw, 0.28) * std::pow(lw, -0.28);
     r.nCaAbsPregnancy = late ? (0.0093 * wbl * wbl - 0.127 * wbl + 0.571) * bwl + 0.263 : 0;
     r.nPAbsPregnancy = late ? (-0.03 * wbl + 0.24) * bwl - 0.04 * wbl + 0.33 : 0;
@@ -133,7 +148,7 @@ void minerals(InraEweResult& r) {
 void vitamins(InraEweResult& r) {
     const auto& in = r.in;
     const double lw = in.nLiveWeight;
-    const bool late = lateOrOpen(in), milking = in.nMilkYield > 0;
+    const bool late = latePregnant(in), milking = in.nMilkYield > 0;
     r.nVitA = 333 * lw + (late ? 152 * lw : 0) + (milking ? 178 * lw : 0);
     r.nVitD = 1000 * r.nIntake;
     r.nVitE = 10 * lw + (late ? 6 * lw : 0) + (milking ? 6 * lw : 0);
@@ -158,6 +173,14 @@ void intakeCapacity(InraEweResult& r) {
     } else if (r.nDaysPregnant > 100) {
         r.nIntakeCapacity = base + 0.0503 * in.nLitterBirthWeight - 0.152 * in.nLitterSize;
     }
+}
+
+// What a ewe that gives no milk shows for her milk's fat and protein, which then choose no figure.
+constexpr const char* kNoMilkText = "süt yok";
+
+// A description line of the milk's fat or protein: the figure when she gives milk.
+std::string milkLine(const std::string& label, double value, const InraEweInputs& in) {
+    return in.nMilkYield > 0 ? descriptionLine(label, value, 5, 3) : label + kNoMilkText;
 }
 
 // Whether the lambs are weaned, as the description and the report say it.
@@ -266,7 +289,7 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
 InraEweResult computeInraEwe(const InraEweInputs& in) {
     InraEweResult r;
     r.in = in;
-    r.nDaysPregnant = in.nWeeksToLambing > 0 ? (kPregnancyWeeks - in.nWeeksToLambing) * 7 : 0;
+    r.nDaysPregnant = pregnant(in) ? (kPregnancyWeeks - in.nWeeksToLambing) * 7 : 0;
     energy(r);
     protein(r);
     minerals(r);
@@ -310,8 +333,8 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
             rangeLabel("VÜCUT KOND. SKORU ({}) : ", kInraEweConditionRange.low, kInraEweConditionRange.high),
             in.nBodyCondition, 5, 3),
         descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
-        descriptionLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, 5, 3),
-        descriptionLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, 5, 3),
+        milkLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, in),
+        milkLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, in),
         // What chose her lactation and pregnancy figures.
         descriptionLine("LAK. GÜN SAYISI (Gün): ", in.nDaysInMilk, 5, 1),
         std::string("KUZULAR SÜTTEN KESİLDİ: ") + weanedText(in),
@@ -338,8 +361,13 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
                   rangeLabel("{}", kInraEweConditionRange.low, kInraEweConditionRange.high));
     inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
-    inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
-    inraValueLine(out, "SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    for (const auto& [label, value] :
+         {std::pair{"SÜT YAĞ İÇERİĞİ:", in.nMilkFat}, std::pair{"SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein}}) {
+        if (in.nMilkYield > 0)
+            inraValueLine(out, label, value, 8, 2, "g/Lit");
+        else
+            inraTextLine(out, label, kNoMilkText);
+    }
     inraValueLine(out, "LAKTASYON GÜN SAYISI: ", in.nDaysInMilk, 8, 2, "gün");
     inraTextLine(out, "KUZULAR SÜTTEN KESİLDİ: ", weanedText(in));
     inraValueLine(out, "DOĞUMA KALAN SÜRE: ", in.nWeeksToLambing, 8, 2, "hafta");

@@ -39,7 +39,7 @@ const std::vector<BoxRule>& boxRules() {
         {C::SLE_AGE, {"Yaş (ay)", 0, 300}, "LDHCO"},
         {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", 15, 1200}, "LDHCO"},
         {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}, "LDHO"},
-        {C::SLE_PFPARITY, {"Yüzde İlk Parite", 0, 100}, "LD"},
+        {C::SLE_PFPARITY, {"Yüzde İlk Parite (%)", 0, 100}, "LD"},
         {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, 1000}, "LO"},
         {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 18, 60}, "LDHO"},
         {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, 300}, "LDHO"},
@@ -183,8 +183,9 @@ std::string stateOf(const AnimalDescription& animal) {
 // Whether the animal as described reads the box at all: the milk's fat, protein and lactose and the
 // herd's milk protein of a cow in milk always (the model predicts her milk from the ration, and its
 // energy reads them also at 0 kg of milk typed), of any other animal only when it gives milk; the walk
-// to the parlour only while it grazes; the milkings a day never. A box it does not read is not held to
-// its range and keeps what was typed; a text in it that is no number is still refused.
+// to the parlour only while it grazes, and only by the types whose run reads it; the milkings a day never. A
+// box it does not read is not held to its range and keeps what was typed; a text in it that is no number is
+// still refused.
 bool counts(C box, const AnimalDescription& animal) {
     switch (box) {
         case C::SLE_MILKFAT:
@@ -197,7 +198,9 @@ bool counts(C box, const AnimalDescription& animal) {
         }
         case C::SLE_DFPMILKING:
         case C::SLE_OWTRIP:
-            return trimBlanks(animal.item(itemOfControl(C::RB_GRAZING))) == ".T.";
+            // A heifer's walk is no longer read: one marked grazing in an edited file is not held to it.
+            return trimBlanks(animal.item(itemOfControl(C::RB_GRAZING))) == ".T." &&
+                   NasemAnimalForm::reads(box, stateOf(animal));
         case C::SLE_TMILKED_PERDAY:
             return false;  // no figure reads the milkings a day, and no report prints them
         default:

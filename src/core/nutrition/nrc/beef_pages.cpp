@@ -218,11 +218,11 @@ NumberFieldRule beefListRule(BeefList list) {
     NumberFieldRule rule = [list]() -> NumberFieldRule {
         switch (list) {
             case BeefList::DietTdn:
-                return {"Rasyon TSBM oranı", 40, 95, 0};
+                return {"Rasyon TSBM oranı (%)", 40, 95, 0};
             case BeefList::NemAdjust:
-                return {"NEy düzeltme oranı", 50, 150, 0};
+                return {"NEy düzeltme oranı (%)", 50, 150, 0};
             case BeefList::NegAdjust:
-                return {"NEk düzeltme oranı", 50, 150, 0};
+                return {"NEk düzeltme oranı (%)", 50, 150, 0};
             case BeefList::DietEndf:
                 return {"Rasyon eNDF düzeyi", 0, 100, 1};
             case BeefList::HairDepth:
@@ -238,7 +238,8 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
     const std::string trimmed = trimText(text);
     for (const auto& e : entries)
         if (trimText(e) == trimmed) return std::string(text);
-    const TypedNumber n = readTypedNumber(trimmed, NumberSign::Unsigned);
+    const TypedNumber n =
+        readTypedNumber(trimmed, NumberSign::Unsigned, std::nullopt, beefListRule(list).unit());
     if (!n.ok()) return std::string(text);
     // A comma is the decimal point as much as a point is; a typed fraction is kept, up to two decimals.
     const std::size_t point = n.number.find('.');
@@ -250,8 +251,9 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
 
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text) {
     const NumberFieldRule rule = beefListRule(list);
-    if (isMalformedNumber(text)) return notANumberRefusal(rule.caption, trimBlanks(text));
-    if (!readTypedNumber(text, NumberSign::Unsigned).ok()) return beefNoNumberMessage(rule.caption);
+    if (isMalformedNumber(text, rule.unit())) return notANumberRefusal(rule.caption, trimBlanks(text));
+    if (!readTypedNumber(text, NumberSign::Unsigned, std::nullopt, rule.unit()).ok())
+        return beefNoNumberMessage(rule.caption);
     return numberFieldRangeMessage(rule, text);
 }
 
@@ -317,11 +319,11 @@ NumberFieldRule pregnancyPageRule(std::size_t item) {
         case kP4LactationLength:
             return {"Laktasyon süresi", 4, 52, 0};
         case kP4MilkFat:
-            return {"Süt yağı", 1.5, 9, 2};
+            return {"Süt yağı (%)", 1.5, 9, 2};
         case kP4MilkProtein:
-            return {"Süt proteini", 1.5, 7, 2};
+            return {"Süt proteini (%)", 1.5, 7, 2};
         case kP4MilkSnf:
-            return {"Yağsız kuru madde", 5, 12, 2};
+            return {"Yağsız kuru madde (%)", 5, 12, 2};
         case kP4BreedingAge:
             return {"Damızlıkta kullanma yaşı", 10, 48, 0};
         case kP4CalvingInterval:
@@ -346,7 +348,7 @@ NumberFieldRule beefFieldRule(BeefAnimal type, int page, std::size_t item) {
                 case kP2PastureArea:
                     return {"Birim otlak alanı", 0.01, 100000, 2};
                 case kP2PastureTdn:
-                    return {"Otlak TSBM oranı", 30, 90, 2};
+                    return {"Otlak TSBM oranı (%)", 30, 90, 2};
                 case kP2ForageMass:
                     // Below 250 kg DM/ha there is too little forage to graze: such an animal is fed as
                     // housed.
@@ -395,8 +397,12 @@ bool beefFieldRead(BeefAnimal type, int page, std::size_t item, bool grazing) {
             return grazing;
         case 4:
             if (!beefHasPage4(type)) return false;
-            return type == BeefAnimal::LactatingCow || item == kP4DaysPregnant || item == kP4BreedingAge ||
-                   item == kP4CalvingInterval || item == kP4CalfBirthWeight;
+            // The lactating cow reads her milk and pregnancy, not her lactations, the length of her
+            // lactation or the age she was bred at: no figure of hers and no line of her report does.
+            if (type == BeefAnimal::LactatingCow)
+                return item != kP4Lactations && item != kP4LactationLength && item != kP4BreedingAge;
+            return item == kP4DaysPregnant || item == kP4BreedingAge || item == kP4CalvingInterval ||
+                   item == kP4CalfBirthWeight;
         default:
             return false;
     }

@@ -83,7 +83,11 @@ void description(ModelReport& out, const BeefResult& r) {
     const auto calfWeight = [&out, &in] {
         describe(out, "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 5, 3);
     };
-    const auto matureWeight = [&out, &in] { describe(out, "ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3); };
+    // The mature or final weight with its box's decimal, 1,000 kg and more too ("1250.5").
+    const auto mature = [&out, &in](std::string_view label) {
+        out.item(beefFieldLine(label, in.nMatureWeight, in.nAnimalType, 1, kP1MatureWeight));
+    };
+    const auto matureWeight = [&mature] { mature("ERGİN AĞIRLIK (Kg): "); };
     const auto targetFat = [&out, &in] {
         describe(out, "HEDEF YAĞLANMA DÜZEYİ (%): ", in.nTargetBodyFat, 2, 0);
     };
@@ -102,7 +106,7 @@ void description(ModelReport& out, const BeefResult& r) {
             sex();
             liveWeight();
             gain();
-            describe(out, "HEDEF BESİ SONU AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3);
+            mature("HEDEF BESİ SONU AĞIRLIK (Kg): ");
             targetFat();
             tdn();
             genotype();
@@ -115,7 +119,7 @@ void description(ModelReport& out, const BeefResult& r) {
                 type(pregnant ? "GEBE & KURUDAKİ İNEK" : "KURUDAKİ İNEK");
             age();
             liveWeight();
-            describe(out, "ERGİN CANLI AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3);
+            mature("ERGİN CANLI AĞIRLIK (Kg): ");
             daysPregnant();
             calfWeight();
             out.item(beefFieldLine("BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, in.nAnimalType, 4,

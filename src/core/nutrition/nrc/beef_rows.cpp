@@ -12,6 +12,11 @@ constexpr const char* kLiveWeight = "CANLI AĞIRLIK (Kg): ";
 constexpr const char* kGain = "AĞIRLIK ARTIŞI (Kg/Gün): ";
 constexpr const char* kCalfWeight = "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ";
 
+// The mature or final weight with its box's decimal, 1,000 kg and more too ("1250.5").
+std::string matureWeight(std::string_view label, const BeefInputs& in) {
+    return beefFieldLine(label, in.nMatureWeight, in.nAnimalType, 1, kP1MatureWeight);
+}
+
 std::string genotype(const BeefInputs& in) {
     return "GENOTİPİ: " + trimText(in.cBreedName);
 }
@@ -58,7 +63,7 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
                     descriptionLine(kAge, months, 4, 0),
                     beefFieldLine(kLiveWeight, in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight),
                     descriptionLine(kGain, in.nDailyGain, 5, 3),
-                    descriptionLine("HED.BESİ SONU/ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    matureWeight("HED.BESİ SONU/ERGİN AĞIRLIK (Kg): ", in),
                     descriptionLine("HED.YAĞLANMA DÜZEYİ (%): ", in.nTargetBodyFat, 2, 0),
                     genotype(in)};
         case BeefAnimal::LactatingCow:
@@ -66,7 +71,7 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
             return {"TİPİ: GEBE/SÜT VEREN/KURUDAKİ İNEK",
                     descriptionLine(kAge, months, 4, 0),
                     beefFieldLine(kLiveWeight, in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight),
-                    descriptionLine("ERGİN CANLI AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    matureWeight("ERGİN CANLI AĞIRLIK (Kg): ", in),
                     descriptionLine(kCalfWeight, in.nCalfBirthWeight, 5, 3),
                     beefFieldLine("BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, in.nAnimalType, 4,
                                   kP4CalvingInterval),
@@ -83,14 +88,14 @@ std::vector<std::string> beefDescription(const BeefResult& r) {
                     descriptionLine(kGain, in.nDailyGain, 5, 3),
                     descriptionLine(kCalfWeight, in.nCalfBirthWeight, 5, 3),
                     descriptionLine("DAMIZLIKTA KULLANMA YAŞI (Ay): ", in.nBreedingAge, 5, 3),
-                    descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    matureWeight("ERGİN AĞIRLIK (Kg): ", in),
                     genotype(in)};
         case BeefAnimal::BreedingBull:
             return {"TİPİ: DAMIZLIK BOĞA",
                     descriptionLine(kAge, months, 4, 0),
                     beefFieldLine(kLiveWeight, in.nLiveWeight, in.nAnimalType, 1, kP1LiveWeight),
                     descriptionLine(kGain, in.nDailyGain, 5, 3),
-                    descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    matureWeight("ERGİN AĞIRLIK (Kg): ", in),
                     genotype(in)};
     }
     return {};

@@ -62,7 +62,8 @@ const std::vector<Nrc2001FieldRange>& nrc2001FieldRanges() {
          10,
          11,
          P2::BirthFromMature},
-        {1, P2::MilkYield, {"Süt verimi (kg/gün)", 0, 99.9, 1}, U::Lactating, 28, 0},
+        // A lactating cow gives milk: one that gives none is a dry cow (nrc2001NoMilkProblem).
+        {1, P2::MilkYield, {"Süt verimi (kg/gün)", 0.1, 99.9, 1}, U::Lactating, kNrc2001MilkElement, 0},
         {1, P2::MilkFat, {"Süt yağı (%)", 1.5, 9, 2}, U::Milk, 29, 0},
         {1, P2::MilkProtein, {"Süt proteini (%)", 1.5, 7, 2}, U::Milk, 30, 0},
         {1, P2::MilkLactose, givenOrNone({"Laktoz (%)", 3, 6, 2}), U::Milk, 32, 0},
@@ -129,7 +130,7 @@ std::string_view elementText(std::span<const std::string> texts, std::size_t ele
 bool readFromArray(const Nrc2001FieldRange& field, std::span<const std::string> texts, bool calf,
                    std::string_view type) {
     const bool grazing = !calf && trimBlanks(elementText(texts, 16)) == ".T.";
-    const bool milking = !calf && modelFieldValue(elementText(texts, 28)) > 0;
+    const bool milking = !calf && modelFieldValue(elementText(texts, kNrc2001MilkElement)) > 0;
     if (field.element == 0 || (field.use == U::Calf) != calf ||
         !nrc2001FieldUsed(field.use, type, grazing, milking))
         return false;
@@ -159,13 +160,25 @@ std::optional<std::string> nrc2001HeiferWeightProblem(std::string_view weight, d
            numberRangeRefusal(upToMature, weight);
 }
 
+std::optional<std::string> nrc2001NoMilkProblem(std::string_view milkYield) {
+    const auto value = plainNumberValue(milkYield);
+    if (!value || *value != 0) return std::nullopt;
+    return ruleOf(1, P2::MilkYield, U::Lactating).caption + " " + kNrc2001TypeTexts[0] +
+           " için 0'dan büyük olmalıdır: süt vermeyen inek için " + kNrc2001TypeTexts[1] + " seçiniz!";
+}
+
 std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::string> texts, bool calf,
                                                       std::string_view type) {
     std::vector<Nrc2001ArrayProblem> problems;
     for (const auto& field : nrc2001FieldRanges()) {
         if (!readFromArray(field, texts, calf, type)) continue;
-        if (auto message = numberValueProblem(field.rule, elementText(texts, field.element)))
-            problems.push_back({field.element, std::move(*message)});
+        const std::string_view text = elementText(texts, field.element);
+        // A lactating cow's milk of 0 is refused by what it means, not only by its range.
+        auto message = field.element == kNrc2001MilkElement && type == "Lactating Cow"
+                           ? nrc2001NoMilkProblem(text)
+                           : std::nullopt;
+        if (!message) message = numberValueProblem(field.rule, text);
+        if (message) problems.push_back({field.element, std::move(*message)});
     }
     if (type == "Replacement Heifer" && problems.empty()) {
         // Her mature weight as the run reads it: the breed's when its box is ticked, else the typed one.

@@ -71,15 +71,25 @@ const NumberFieldRule& nrc2001TdnRule();
 // either weight lies outside its own range (its own check refuses it).
 std::optional<std::string> nrc2001HeiferWeightProblem(std::string_view weight, double matureWeight);
 
+// The element of an adult's animal array that holds the milk yield (1-based).
+inline constexpr std::size_t kNrc2001MilkElement = 28;
+
+// A lactating cow ("Süt Veren İnek") whose milk yield is 0: the refusal that sends her to the dry cow,
+// for the lactating cow's minerals are those of a cow in milk ("Süt verimi (kg/gün) Süt Veren İnek için
+// 0'dan büyük olmalıdır: süt vermeyen inek için Kurudaki İnek seçiniz!"); nothing for any other text
+// (her milk's range, from 0.1 kg, refuses the rest).
+std::optional<std::string> nrc2001NoMilkProblem(std::string_view milkYield);
+
 // One refused element of an animal array.
 struct Nrc2001ArrayProblem {
     std::size_t element;  // 1-based
     std::string message;
 };
 // Every element of an animal array ("Young Calf" and its 3 items, or an adult type and its 31) whose
-// text is refused by its field's range, for the type the array names, and then a heifer heavier than
-// her mature weight. Elements a ticked box computes are not read and not checked, nor the pasture of an
-// animal that does not graze or the milk of a cow that gives none.
+// text is refused by its field's range (a lactating cow's milk of 0 by nrc2001NoMilkProblem), for the
+// type the array names, and then a heifer heavier than her mature weight. Elements a ticked box computes are
+// not read and not checked, nor the pasture of an animal that does not graze or the milk of a cow that gives
+// none.
 std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::string> texts, bool calf,
                                                       std::string_view type);
 

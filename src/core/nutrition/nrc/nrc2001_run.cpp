@@ -229,6 +229,10 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
         return Nrc2001Refusal{2, P3::Tdn,
                               tdnRule.caption + " " + shortNumberText(tdnRule.low) + " ile " +
                                   shortNumberText(tdnRule.high) + " arasında olmalıdır!"};
+    // A lactating cow's milk of 0 is named for what it means before the ranges refuse it.
+    if (*animal == Nrc2001Animal::LactatingCow)
+        if (auto message = nrc2001NoMilkProblem(nrc2001PageText(v, 1, P2::MilkYield)))
+            return Nrc2001Refusal{1, P2::MilkYield, *message};
     if (auto refusal = rangeRefusal(v, *animal)) return refusal;
     const Nrc2001Inputs in = nrc2001InputsFromPages(v);
     if (*animal == Nrc2001Animal::ReplacementHeifer)

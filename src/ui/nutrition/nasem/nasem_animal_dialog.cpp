@@ -27,10 +27,11 @@ const QColor kNoteFill(0xfd, 0xf3, 0xcf);
 const QColor kProteinFill(0xdc, 0xeb, 0xf7);
 const QColor kHerdFill(0xec, 0xe2, 0xf4);
 
+// What the temperature sets: the cold and heat stress of an animal under 100 kg (a calf, a light heifer)
+// and every animal's water intake; every type reads it.
 const char* const kTemperatureNote =
-    "\n  Sıcaklık yalnızca genç buzağılar için geçerli-\n  dir. Kurudaki ve emziren inekler için çevresel\n"
-    "  sıcaklıklar yalnızca su tüketimini tahmin etmek\n  için kullanılır, başka hiçbir şey için\n"
-    "  kullanılmaz. ";
+    "\n  Sıcaklık, 100 kg'ın altındaki buzağı ve\n  düvelerin soğuk ve sıcak stresini ve bütün\n"
+    "  hayvanların su tüketimi tahminini belirler;\n  her hayvan tipi için girilmelidir. ";
 const char* const kGrazingNote =
     "\n  UYARI: İnekler otluyorsa, otlatma\n  ihtiyaçlarını tahmin etmek için diyete mera\n"
     "  kategorisinden bir yem eklemelisiniz. Eğer\n  otlamıyorsa, diyette mera kategorisinden\n"
@@ -168,8 +169,9 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
     auto* trips = numberBox(grazing, C::SLE_OWTRIP);
     trips->setToolTip("Günde tek yönlü gidiş sayısı");
     addLabelledRow(g, 4, 0, "Tek-Yön Gidişler (gün):", trips);
-    // The two notes below.
-    auto* notes = new QHBoxLayout;
+    // The two notes, one under the other, beside the grazing group below the two columns: the page fits a
+    // small screen whole.
+    auto* notes = new QVBoxLayout;
     for (const char* note : {kTemperatureNote, kGrazingNote}) {
         auto* text = new QLabel(QString::fromUtf8(note), page);
         fill(text, kNoteFill);
@@ -181,10 +183,13 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(middle);
-    top->addWidget(grazing, 0, Qt::AlignTop);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(grazing, 0, Qt::AlignTop);
+    bottom->addLayout(notes);
+    bottom->addStretch();
     auto* all = new QVBoxLayout(page);
     all->addLayout(top);
-    all->addLayout(notes);
+    all->addLayout(bottom);
     all->addStretch();
     return page;
 }
@@ -229,17 +234,19 @@ QWidget* NasemAnimalDialog::buildProductionPage() {
     h->addWidget(numberBox(herd, C::SLE_CRUDEOREAL_PROT2), 0, 1);
     h->addWidget(new QLabel("(kg/305 gün)", herd), 1, 1);
 
+    // The milk's composition and the herd's protein under the gains and the milk: the page fits a small
+    // screen whole.
     auto* groups = new QHBoxLayout;
     groups->addWidget(composition, 0, Qt::AlignTop);
     groups->addWidget(herd, 0, Qt::AlignTop);
-    auto* right = new QVBoxLayout;
-    right->addLayout(milk);
-    right->addLayout(groups);
-    right->addStretch();
-
-    auto* all = new QHBoxLayout(page);
-    all->addLayout(left);
-    all->addLayout(right);
+    groups->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(milk);
+    auto* all = new QVBoxLayout(page);
+    all->addLayout(top);
+    all->addLayout(groups);
+    all->addStretch();
     return page;
 }
 

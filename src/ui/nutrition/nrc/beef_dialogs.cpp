@@ -278,7 +278,7 @@ void BeefInputDialog::buildPage2() {
     addList(pastureGrid, 0, 0, 2, kP2Terrain, "Arazi durumu:", kBeefTerrains);
     addNumber(pastureGrid, 1, 0, 2, kP2PastureArea, "Birim otlak alanı (ha):");
     addNumber(pastureGrid, 2, 0, 2, kP2ForageMass, "Otlak KM kitlesi (kg/ha):");
-    addNumber(pastureGrid, 3, 0, 2, kP2PastureTdn, "Otlak TSBM oranıı (%):");
+    addNumber(pastureGrid, 3, 0, 2, kP2PastureTdn, "Otlak TSBM oranı (%):");
     addNumber(pastureGrid, 4, 0, 2, kP2GrazingDays, "Otlama süresi (gün):");
     addNumber(pastureGrid, 5, 0, 2, kP2GrazingAnimals, "Otlayan hayvan sayısı:");
 
@@ -359,6 +359,11 @@ void BeefInputDialog::buildPage4() {
         set(kP4MilkSnf, "8.3");
     }
     proposeFromBreeds();
+    // The lactating cow reads neither her lactations, the length of her lactation nor the age she was
+    // bred at: those boxes are greyed for her, with what they hold.
+    if (type_ == BeefAnimal::LactatingCow)
+        for (std::size_t item : {kP4Lactations, kP4LactationLength, kP4BreedingAge})
+            field(4, item)->setEnabled(false);
     if (type_ == BeefAnimal::DryCow || type_ == BeefAnimal::BreedingHeifer) {
         // A cow that gives no milk: the lactation inputs are 0 and closed.
         for (std::size_t item : {kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek, kP4LactationLength,
@@ -522,6 +527,10 @@ bool BeefInputDialog::accepting() {
     }
 
     for (auto& [key, f] : fields_) f->setText(f->normalisedText());
+    // A typed list value is kept as its list writes it ("70%" as 70), also when OK comes from the list.
+    for (const TypedList& t : typedLists())
+        if (t.combo->lineEdit())
+            t.combo->setEditText(qt(leaveBeefList(t.kind, t.combo->currentText().toStdString(), *t.entries)));
     BeefPageValues values = shownValues();
     // The fields in range may still describe no animal: the model's rule names the live weight.
     if (const auto message = beefInputsMessage(beefInputsFromPages(values))) {

@@ -178,9 +178,12 @@ void Nrc89AnimalDialog::buildCow() {
     delete holder;
     connect(choices_, &QButtonGroup::idClicked, this, [this](int state) { intakeStateChosen(state); });
 
+    // The intake state stands under the data, so that the dialog fits a small screen whole.
+    auto* boxes = new QVBoxLayout;
+    boxes->addWidget(dataBox);
+    boxes->addWidget(stateBox);
     auto* row = new QHBoxLayout(this);
-    row->addWidget(dataBox);
-    row->addWidget(stateBox);
+    row->addLayout(boxes);
     row->addWidget(buttonColumn(), 0, Qt::AlignBottom);
 }
 

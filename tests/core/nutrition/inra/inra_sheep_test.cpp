@@ -37,21 +37,28 @@ InraEweInputs housedEwe() {
 
 TEST(InraEwe, HousedEweOfSixtyKg) {
     const auto r = computeInraEwe(housedEwe());
+    // Neither pregnant nor in milk: maintenance alone, with no fixed term of a pregnancy or a lactation.
     EXPECT_NEAR(r.nUflMaint, 0.74376, 5e-6);
-    EXPECT_NEAR(r.nUflLactation, 0.0602, 1e-12);  // suckling, day 0: the litter-gain intercept
-    EXPECT_NEAR(r.nUflTotal, 0.87906, 5e-6);
+    EXPECT_EQ(r.nUflPregnancy, 0);
+    EXPECT_EQ(r.nUflLactation, 0);
+    EXPECT_NEAR(r.nUflTotal, 0.74376, 5e-6);
     EXPECT_NEAR(r.nIntake, 1.254, 1e-12);
-    EXPECT_NEAR(r.nPdiPregnancy, 17.6, 1e-9);  // WBL 0 counts as the last weeks
-    EXPECT_NEAR(r.nPdiLactation, 4.64, 1e-9);
-    EXPECT_NEAR(r.nPdiTotal, 91.528, 5e-4);
-    EXPECT_DOUBLE_EQ(r.nCaTotal, 6.51);
-    EXPECT_DOUBLE_EQ(r.nPTotal, 3.14);
-    EXPECT_DOUBLE_EQ(r.nMgTotal, 1.97);
-    EXPECT_NEAR(r.nChlorine, 3.88, 1e-9);
+    EXPECT_EQ(r.nPdiPregnancy, 0);
+    EXPECT_EQ(r.nPdiLactation, 0);
+    EXPECT_NEAR(r.nPdiTotal, 69.2882, 5e-4);  // 38.3685 + 18.72 + 4.0225 + 8.1773
+    EXPECT_NEAR(r.nCaAbs, 2.34018, 1e-9);     // 0.84018 + 0.6 + 0.9
+    EXPECT_DOUBLE_EQ(r.nCaTotal, 5.85);
+    EXPECT_NEAR(r.nPAbs, 1.55487, 1e-9);  // 1.13487 + 0.12 + 0.3
+    EXPECT_DOUBLE_EQ(r.nPTotal, 2.59);
+    EXPECT_NEAR(r.nMgAbs, 0.84, 1e-9);
+    EXPECT_NEAR(r.nPotassium, 4.2, 1e-9);
+    EXPECT_NEAR(r.nSodium, 0.9, 1e-9);
+    EXPECT_DOUBLE_EQ(r.nMgTotal, 1.90);  // 0.84 / 0.44260
+    EXPECT_NEAR(r.nChlorine, 3.48, 1e-9);
     EXPECT_NEAR(r.nSulphur, 5.8938, 1e-9);
-    EXPECT_NEAR(r.nVitA, 29100, 1e-9);
+    EXPECT_NEAR(r.nVitA, 19980, 1e-9);
     EXPECT_NEAR(r.nVitD, 1254, 1e-9);
-    EXPECT_NEAR(r.nVitE, 960, 1e-9);
+    EXPECT_NEAR(r.nVitE, 600, 1e-9);
     EXPECT_NEAR(r.nIntakeCapacity, 2.15582, 5e-6);
 
     const auto set = inraEweRequirementSet(r);
@@ -66,13 +73,13 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
     const Cell cells[] = {
         {0, "KMT", &RequirementRow::lower, "      1.254"},
         {2, "UEM", &RequirementRow::upper, "      2.156"},
-        {3, "UFL", &RequirementRow::lower, "      0.879"},
-        {4, "PDI", &RequirementRow::lower, "     91.528"},
-        {6, "CA", &RequirementRow::lower, "      6.510"},
-        {10, "NA", &RequirementRow::lower, "      1.200"},
-        {14, "MG", &RequirementRow::lower, "      1.970"},
-        {15, "VITA", &RequirementRow::lower, "  29100.000"},
-        {11, "CL", &RequirementRow::lower, "      3.880"},
+        {3, "UFL", &RequirementRow::lower, "      0.744"},
+        {4, "PDI", &RequirementRow::lower, "     69.288"},
+        {6, "CA", &RequirementRow::lower, "      5.850"},
+        {10, "NA", &RequirementRow::lower, "      0.900"},
+        {14, "MG", &RequirementRow::lower, "      1.900"},
+        {15, "VITA", &RequirementRow::lower, "  19980.000"},
+        {11, "CL", &RequirementRow::lower, "      3.480"},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(c.name);
@@ -147,9 +154,12 @@ TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
         {"milked, lambs not weaned, no litter gain, day 60", false, 2, 60, 0, 1.440463, 213.793103},
         {"milked, lambs not weaned, no litter gain, day 0", false, 2, 0, 0, 1.440463, 213.793103},
         {"milked, lambs weaned, no litter gain, day 60", true, 2, 60, 0, 1.440463, 213.793103},
-        // Neither milk nor litter gain: the litter-gain equations' intercepts at day 60, as before.
-        // −0.042 + 0.0602; −1.08 + 4.64
-        {"not milked, no litter gain, day 60", false, 0, 60, 0, 0.0182, 3.56},
+        // Neither milk nor litter gain: she is dry, and the litter-gain equations' fixed terms, which
+        // belong to a lactation, do not count.
+        {"not milked, no litter gain, day 60", false, 0, 60, 0, 0, 0},
+        {"not milked, no litter gain, day 0", false, 0, 0, 0, 0, 0},
+        // A litter gain alone still measures her lactation: 3.66 × 0.3 + 0.0602; (126 + 4.64)
+        {"suckling, day 0, no milk yield", false, 0, 0, 0.3, 1.1582, 130.64},
     };
     for (const auto& c : cases) {
         auto in = housedEwe();
@@ -167,8 +177,8 @@ TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
 }
 
 // A 60 kg ewe giving 1.5 l at 79 g/l fat and 62 g/l protein needs about 2 UFL a day: ewe milk carries
-// about 0.7 UFL a litre. Not pregnant, she carries no litter whatever birth weight the form proposed;
-// four weeks before lambing the litter counts.
+// about 0.7 UFL a litre. Not pregnant, she has no pregnancy terms whatever birth weight the form
+// proposed; four weeks before lambing the litter counts.
 TEST(InraEwe, MilkingEweEnergyAndPregnancyTerms) {
     auto in = housedEwe();
     in.nMilkYield = 1.5;
@@ -179,11 +189,19 @@ TEST(InraEwe, MilkingEweEnergyAndPregnancyTerms) {
     auto r = computeInraEwe(in);
     EXPECT_NEAR(r.nUflLactation, 1.080347, 5e-6);  // 0.686 × 1.5 × (0.5609 + 0.2666 + 0.2224)
     EXPECT_NEAR(r.nUflLactation / 1.5, 0.72, 0.01);
-    EXPECT_NEAR(r.nUflPregnancy, 0.0751, 1e-12);
-    EXPECT_NEAR(r.nUflTotal, 0.743758 + 0.0751 + 1.080347, 5e-6);
-    EXPECT_NEAR(r.nPdiPregnancy, 17.6, 1e-9);
-    EXPECT_NEAR(r.nCaAbs, 0.67 * 1.254 + 0.6 + 0.9 + 0.263 + 2.85, 1e-9);
-    EXPECT_NEAR(r.nPAbs, 0.905 * 1.254 + 0.12 + 0.3 + 0.33 + 2.25, 1e-9);
+    EXPECT_EQ(r.nUflPregnancy, 0);
+    EXPECT_NEAR(r.nUflTotal, 0.743758 + 1.080347, 5e-6);
+    EXPECT_EQ(r.nPdiPregnancy, 0);
+    EXPECT_NEAR(r.nCaAbs, 0.67 * 1.254 + 0.6 + 0.9 + 2.85, 1e-9);
+    EXPECT_NEAR(r.nPAbs, 0.905 * 1.254 + 0.12 + 0.3 + 2.25, 1e-9);
+    // Her milk's minerals and vitamins, none of a pregnancy: 0.84 + 0.27; 6.9 + 2.1; 0.9 + 1.38 + 0.675;
+    // 3.48 + 0.15; 19980 + 10680; 600 + 360
+    EXPECT_NEAR(r.nMgAbs, 1.11, 1e-9);
+    EXPECT_NEAR(r.nPotassium, 9.0, 1e-9);
+    EXPECT_NEAR(r.nSodium, 2.955, 1e-9);
+    EXPECT_NEAR(r.nChlorine, 3.63, 1e-9);
+    EXPECT_NEAR(r.nVitA, 30660, 1e-9);
+    EXPECT_NEAR(r.nVitE, 960, 1e-9);
 
     in.nWeeksToLambing = 4;
     r = computeInraEwe(in);
@@ -192,15 +210,15 @@ TEST(InraEwe, MilkingEweEnergyAndPregnancyTerms) {
 }
 
 // The pregnancy terms of energy, protein, absorbable calcium and phosphorus count only in the last six
-// weeks; a ewe that is not pregnant keeps their fixed terms. A 65 kg housed ewe carrying 8 kg of twins,
-// her lambs not weaned and everything else 0. Figures by hand.
+// weeks; a ewe that is not pregnant has none of them. A 65 kg housed ewe carrying 8 kg of twins, her
+// lambs not weaned, neither milked nor suckling, and everything else 0. Figures by hand.
 TEST(InraEwe, PregnancyTermsOnlyInTheLastSixWeeks) {
     struct Case {
         double weeksToLambing;
         double energy, protein, calcium, phosphorus;  // the pregnancy terms
     };
     const Case cases[] = {
-        {0, 0.0751, 17.6, 0.263, 0.33},  // not pregnant: no litter carried
+        {0, 0, 0, 0, 0},  // not pregnant
         // −0.696 + 0.7168 − 0.0576 + 0.0751; −61.44 + 100.8 − 20.46 + 17.6;
         // (0.3348 − 0.762 + 0.571) × 8 + 0.263; 0.06 × 8 − 0.24 + 0.33
         {6, 0.0383, 36.5, 1.4134, 0.57},
@@ -225,8 +243,8 @@ TEST(InraEwe, PregnancyTermsOnlyInTheLastSixWeeks) {
         EXPECT_NEAR(r.nPdiPregnancy, c.protein, 1e-9);
         EXPECT_NEAR(r.nCaAbsPregnancy, c.calcium, 1e-9);
         EXPECT_NEAR(r.nPAbsPregnancy, c.phosphorus, 1e-9);
-        // Suckling at day 0: the litter-gain intercept.
-        EXPECT_NEAR(r.nUflTotal, maintenance + 0.0602 + c.energy, 1e-9);
+        // Dry: no lactation term.
+        EXPECT_NEAR(r.nUflTotal, maintenance + c.energy, 1e-9);
         EXPECT_NEAR(r.nCaAbs, 0.67 * 1.3585 + 0.65 + 0.975 + c.calcium, 1e-9);
         EXPECT_NEAR(r.nPAbs, 0.905 * 1.3585 + 0.13 + 0.3 + c.phosphorus, 1e-9);
     }
@@ -238,13 +256,13 @@ TEST(InraEwe, PregnancyTermsOnlyInTheLastSixWeeks) {
     in.nLitterSize = 2;
     in.nWeeksToLambing = 10;
     const auto r = computeInraEwe(in);
-    EXPECT_NEAR(r.nUflTotal, 0.84998, 5e-6);
+    EXPECT_NEAR(r.nUflTotal, 0.78978, 5e-6);
     EXPECT_NEAR(r.nCaAbs, 2.535195, 1e-9);
     EXPECT_NEAR(r.nPAbs, 1.6594425, 1e-9);
     EXPECT_DOUBLE_EQ(r.nCaTotal, 6.34);
     EXPECT_DOUBLE_EQ(r.nPTotal, 2.77);
     const auto set = inraEweRequirementSet(r);
-    EXPECT_EQ(set.rows[3].lower, "      0.850");  // UFL
+    EXPECT_EQ(set.rows[3].lower, "      0.790");  // UFL
     EXPECT_EQ(set.rows[6].lower, "      6.340");  // CA
     EXPECT_EQ(set.rows[8].lower, "      2.770");  // P
 
@@ -463,9 +481,9 @@ TEST(InraEwe, ReportAndDescriptionShowHerLitterAndGrazing) {
         const char* cell;  // the report's, right-aligned in 8
     };
     const Case cases[] = {
-        {4, 1.0807, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 4.00", "    4.00 (kg)"},
-        {8, 1.2651, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 8.00", "    8.00 (kg)"},
-        {12, 1.4495, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 12.00", "   12.00 (kg)"},
+        {4, 1.0205, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 4.00", "    4.00 (kg)"},
+        {8, 1.2049, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 8.00", "    8.00 (kg)"},
+        {12, 1.3893, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 12.00", "   12.00 (kg)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -478,7 +496,7 @@ TEST(InraEwe, ReportAndDescriptionShowHerLitterAndGrazing) {
         in.nLitterBirthWeight = c.litterWeight;
         in.nLitterSize = 2;
         const auto r = computeInraEwe(in);
-        // 0.0345 × 65^0.75 + (0.0461 × BWL + 0.0463) + the litter-gain intercept 0.0602
+        // 0.0345 × 65^0.75 + (0.0461 × BWL + 0.0463); dry, she has no lactation term
         EXPECT_NEAR(r.nUflTotal, c.energy, 5e-5);
         const auto set = inraEweRequirementSet(r);
         ASSERT_EQ(set.lines.size(), 15u);
@@ -524,7 +542,17 @@ TEST(InraEwe, Report) {
     EXPECT_NE(weight->find("   60.00 (kg)"), std::string::npos);
     const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca): ");
     ASSERT_NE(ca, nullptr);
-    EXPECT_NE(ca->find("    6.51 (g/Gün)"), std::string::npos);
+    EXPECT_NE(ca->find("    5.85 (g/Gün)"), std::string::npos);
+    // She gives no milk: its fat and protein (the form's 79 and 62) chose nothing, and say so.
+    for (const char* label : {"SÜT YAĞ İÇERİĞİ:", "SÜT PROTEİN İÇERİĞİ:"}) {
+        const std::string* line = test::findLine(lines, label);
+        ASSERT_NE(line, nullptr) << label;
+        EXPECT_NE(line->find(" süt yok"), std::string::npos) << *line;
+        EXPECT_EQ(line->find("79"), std::string::npos) << *line;
+    }
+    const auto set = inraEweRequirementSet(computeInraEwe(housedEwe()));
+    EXPECT_EQ(set.lines[6], "SÜT YAĞ TESTİ (g/Lit): süt yok");
+    EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): süt yok");
     const std::string* score = test::findLine(lines, "VÜCUT KONDİSYON SKORU: ");
     ASSERT_NE(score, nullptr);
     EXPECT_NE(score->find("(0-5)"), std::string::npos) << *score;

@@ -145,10 +145,10 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
 }
 
 // A 60 kg ewe at condition 3 giving 1.5 l of milk, her rows in a ration of hay, barley and soybean meal
-// with INRA values per kg DM typed in: the ration solves, its energy comes to her need of about 1.9 UFL,
+// with INRA values per kg DM typed in: the ration solves, its energy comes to her need of about 1.8 UFL,
 // and her intake capacity of 1.509 is a limit on the sheep fill (UEM) of the feeds, not on their cattle
-// fill (UEL). All hay would meet her energy at 2.64 kg DM, 3.70 UEM: the solve stops the hay at her
-// capacity in UEM (2.77 UEL would have let more hay in), and the UEL row carries no limit.
+// fill (UEL). All hay would meet her energy at 2.53 kg DM, 3.55 UEM: the solve stops the hay at her
+// capacity in UEM (2.66 UEL would have let more hay in), and the UEL row carries no limit.
 TEST(InraTransfer, AMilkingEwesRationSolvesWithinHerSheepFill) {
     InraEweInputs ewe;
     ewe.nLiveWeight = 60;
@@ -159,7 +159,7 @@ TEST(InraTransfer, AMilkingEwesRationSolvesWithinHerSheepFill) {
     ewe.nMilkProtein = 62;
     ewe.nDaysInMilk = 120;
     const InraEweResult needs = computeInraEwe(ewe);
-    EXPECT_NEAR(needs.nUflTotal, 1.90, 0.005);
+    EXPECT_NEAR(needs.nUflTotal, 1.824, 5e-4);  // 0.7438 + 1.0803: open, no pregnancy term
     EXPECT_NEAR(needs.nIntakeCapacity, 1.509, 5e-4);
     RationData d =
         test::nutrientRation({{"DM", "%", "", "", "", {"88", "87", "89"}},

@@ -225,6 +225,7 @@ TEST(NasemAnimalForm, TypingAndLeaving) {
         {C::SLE_MILKFAT, "3,8", "3,8", "3.80"},
         {C::SLE_MILKFAT, "3.876", "3.876", "3.87"},
         {C::SLE_MILKFAT, "3,8%", "3,8%", "3.80"},  // a field in per cent
+        {C::SLE_PFPARITY, "33%", "33%", "33.00"},  // the share of first-parity cows, in per cent
         {C::SLE_TEMP, "", "", ""},
         {C::SLE_TEMP, "-5,5", "-5,5", "-5.50"},  // a cold barn keeps its sign
     };
@@ -410,6 +411,8 @@ TEST(NasemAnimalForm, OkChecks) {
          false, C::SLE_BWEIGHT, 1, "Vücut Ağırlığı (kg)"},
         {"zero mature weight", "Süt Veren İnek", [](NasemAnimalForm& f) { f.type(C::SLE_MWEIGHT, "0"); },
          false, C::SLE_MWEIGHT, 1, "Ergin Ağırlık (kg)"},
+        {"first-parity share typed with its per cent sign", "Süt Veren İnek",
+         [](NasemAnimalForm& f) { f.type(C::SLE_PFPARITY, "33%"); }, true, C::CB_ANITYPE, 1, ""},
         {"first-parity share above 100", "Süt Veren İnek",
          [](NasemAnimalForm& f) { f.type(C::SLE_PFPARITY, "100.5"); }, false, C::SLE_PFPARITY, 1, "100.00"},
         {"milk fat above 100 %", "Süt Veren İnek", [](NasemAnimalForm& f) { f.type(C::SLE_MILKFAT, "120"); },

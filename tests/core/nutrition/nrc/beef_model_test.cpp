@@ -601,14 +601,61 @@ TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
     };
     const std::vector<std::string> entries = {"90 "};
     for (const Case& c : cases) EXPECT_EQ(leaveBeefList(c.list, c.typed, entries), c.left) << c.typed;
-    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "6a5"), "Rasyon TSBM oranı bir sayı olmalıdır: 6a5");
-    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "-62"), "Rasyon TSBM oranı için geçerli bir sayı giriniz!");
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "6a5"), "Rasyon TSBM oranı (%) bir sayı olmalıdır: 6a5");
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "-62"),
+              "Rasyon TSBM oranı (%) için geçerli bir sayı giriniz!");
     EXPECT_EQ(beefListMessage(BeefList::DietTdn, "62,5"), std::nullopt);
     BeefPageValues v;
     v.type = BeefAnimal::GrowFinish;
     v.pages[1].resize(kP2Count);
     v.pages[1][kP2DietTdn] = "62,5";
     EXPECT_DOUBLE_EQ(beefInputsFromPages(v).nDietTdn, 0.625);
+}
+
+// A box or list labelled "(%)" takes a share typed with its sign ("4.5%"), as the number rule's boxes in
+// per cent do; one in other units does not.
+TEST(BeefLists, ShareBoxesTakeAPerCentSign) {
+    const std::vector<std::string> entries = {"90 "};
+    EXPECT_EQ(leaveBeefList(BeefList::DietTdn, "62,5%", entries), "       62.5");
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "70%"), std::nullopt);
+    EXPECT_EQ(beefListMessage(BeefList::NemAdjust, "110%"), std::nullopt);
+    EXPECT_EQ(beefListMessage(BeefList::NegAdjust, "200%"),
+              "NEk düzeltme oranı (%) 50 ile 150 arasında olmalıdır!");
+    EXPECT_EQ(beefListMessage(BeefList::HairDepth, "1%"), "Efektif kıl uzunluğu bir sayı olmalıdır: 1%");
+    struct Box {
+        int page;
+        std::size_t item;
+        const char* typed;
+        const char* taken;
+    };
+    for (const Box& b : {Box{4, kP4MilkFat, "4,5%", "4.50"}, Box{4, kP4MilkProtein, "3.4%", "3.40"},
+                         Box{4, kP4MilkSnf, "8.3%", "8.30"}, Box{2, kP2PastureTdn, "62,5%", "62.50"}}) {
+        const NumberFieldRule rule = beefFieldRule(BeefAnimal::LactatingCow, b.page, b.item);
+        SCOPED_TRACE(rule.caption);
+        EXPECT_EQ(numberFieldRangeMessage(rule, b.typed), std::nullopt);
+        EXPECT_EQ(normaliseFieldText(rule, b.typed), b.taken);
+    }
+    EXPECT_NE(numberFieldRangeMessage(beefFieldRule(BeefAnimal::LactatingCow, 4, kP4PeakMilk), "5.5%"),
+              std::nullopt);
+}
+
+// The lactating cow reads neither her lactations, the length of her lactation nor the age she was bred
+// at: they are not required of her and no range holds them. The heifer reads the age she is bred at.
+TEST(BeefPages, ALactatingCowReadsNoLactationCountLengthOrBreedingAge) {
+    for (std::size_t item : {kP4Lactations, kP4LactationLength, kP4BreedingAge})
+        EXPECT_FALSE(beefFieldRead(BeefAnimal::LactatingCow, 4, item, false)) << item;
+    for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4PeakMilk, kP4MilkFat, kP4CalvingInterval})
+        EXPECT_TRUE(beefFieldRead(BeefAnimal::LactatingCow, 4, item, false)) << item;
+    EXPECT_TRUE(beefFieldRead(BeefAnimal::BreedingHeifer, 4, kP4BreedingAge, false));
+
+    Pages pages = steerPages();
+    pages[0] = {"60", "4", "550.0", "5", "550.0", "0.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    pages[3] = cowPage4("0");
+    for (std::size_t item : {kP4Lactations, kP4LactationLength, kP4BreedingAge}) pages[3][item] = "";
+    pages[3][kP4LactationLength] = "999";
+    const BeefPageValues values = pageValues(BeefAnimal::LactatingCow, pages);
+    EXPECT_EQ(beefBlankRefusal(values), std::nullopt);
+    EXPECT_EQ(beefRangeRefusal(values), std::nullopt);
 }
 
 TEST(BeefBreeds, TableAndCrosses) {
@@ -680,6 +727,14 @@ TEST(BeefRows, RowSetsAndDescriptions) {
     EXPECT_EQ(cowLines[5], "BUZAĞILAMA ARALIĞI (Ay): 12.00");
     EXPECT_EQ(beefDescription(heifer)[1], "CANLI AĞIRLIK (Kg): 350.0");
     EXPECT_EQ(beefDescription(bull).size(), 6u);
+    // A mature weight of 1,000 kg and more keeps its box's decimal, in the description and the report.
+    Pages heavyPages = steerPages();
+    heavyPages[0][kP1MatureWeight] = "1250.5";
+    const auto heavy = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, heavyPages)));
+    EXPECT_EQ(beefDescription(heavy)[4], "ERGİN AĞIRLIK (Kg): 1250.5");
+    const std::string report = beefReport(heavy, test::fixedReportClock());
+    EXPECT_NE(report.find("ERGİN AĞIRLIK (Kg): 1250.5"), std::string::npos);
+    EXPECT_EQ(report.find("ERGİN AĞIRLIK (Kg): 1251"), std::string::npos);
     EXPECT_DOUBLE_EQ(*beefRequirementSet(cow).beefNE, cow.NE);
 }
 
@@ -890,7 +945,7 @@ TEST(BeefRun, PagesPastTheirRangesComputeNothing) {
         {BeefAnimal::GrowFinish, 2, kP2ForageMass, "10000.1", "10000.0",
          "Otlak KM kitlesi 250.0 ile 10000.0 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 2, kP2PastureTdn, "90.01", "90.00",
-         "Otlak TSBM oranı 30.00 ile 90.00 arasında olmalıdır!"},
+         "Otlak TSBM oranı (%) 30.00 ile 90.00 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 3, kP3Temperature, "56", "55",
          "Çevre sıcaklığı -50 ile 55 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 3, kP3PrevMonthTemp, "-41", "-40",

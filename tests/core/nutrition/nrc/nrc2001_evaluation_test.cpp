@@ -210,8 +210,8 @@ TEST(Nrc2001Evaluation, AnimalReaderRefusesNumbersOutsideTheDialogsRanges) {
     EXPECT_EQ(std::get<Nrc2001EvalFailure>(nrc2001AnimalFromArray(calf)).code, Nrc2001EvalError::OutOfRange);
 }
 
-// A cow that gives milk needs its fat and protein (never read as 0 %), her lactose may be left out; the
-// milk of a cow that gives none is not read, as stored. A heifer is no heavier than her mature weight,
+// A cow that gives milk needs its fat and protein (never read as 0 %), her lactose may be left out; a
+// lactating cow that gives none is refused by name. A heifer is no heavier than her mature weight,
 // typed or her breed's.
 TEST(Nrc2001Evaluation, AnimalReaderTakesTheMilkAndTheHeiferAsTheDialogDoes) {
     const auto refusal = [](const std::vector<Nrc2001Element>& a) {
@@ -234,7 +234,14 @@ TEST(Nrc2001Evaluation, AnimalReaderTakesTheMilkAndTheHeiferAsTheDialogDoes) {
         {"30", "", "3.0", "4.8", "Süt yağı (%) girilmedi: 1.50 ile 9.00 arasında bir değer giriniz!"},
         {"30", "3.5", "0", "4.8", "Süt proteini (%) 1.50 ile 7.00 arasında olmalıdır: 0"},
         {"30", "3.5", "3.0", "2", "Laktoz (%) 0 ya da 3.00 ile 6.00 arasında olmalıdır: 2"},
-        {"0", "0", "", "99", "runs"},
+        // A lactating cow giving no milk is sent to the dry cow: her minerals would be a cow in milk's.
+        {"0", "0", "", "99",
+         "Süt verimi (kg/gün) Süt Veren İnek için 0'dan büyük olmalıdır: süt vermeyen inek için Kurudaki "
+         "İnek seçiniz!"},
+        {"0.0", "3.5", "3.0", "",
+         "Süt verimi (kg/gün) Süt Veren İnek için 0'dan büyük olmalıdır: süt vermeyen inek için Kurudaki "
+         "İnek seçiniz!"},
+        {"0.1", "3.5", "3.0", "", "runs"},
     };
     for (const auto& c : cases) {
         auto a = cowArray();

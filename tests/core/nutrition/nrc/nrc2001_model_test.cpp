@@ -863,12 +863,21 @@ TEST(Nrc2001Pages, OkCheck) {
         {"protein blank", [](auto& v) { v[1][P2::MilkProtein] = ""; }, std::pair{1, P2::MilkProtein}, true},
         {"lactose blank", [](auto& v) { v[1][P2::MilkLactose] = ""; }, std::nullopt, false},
         {"lactose 0", [](auto& v) { v[1][P2::MilkLactose] = "0.00"; }, std::nullopt, false},
+        // A lactating cow giving no milk would be charged a cow in milk's minerals: she is sent to the dry
+        // cow by name, whatever her milk's solids hold.
         {"no milk, no solids",
          [](auto& v) {
              v[1][P2::MilkYield] = "0.0";
              v[1][P2::MilkFat] = "";
              v[1][P2::MilkProtein] = "0";
              v[1][P2::MilkLactose] = "99";
+         },
+         std::pair{1, P2::MilkYield}, true},
+        {"milk 0.1 kg", [](auto& v) { v[1][P2::MilkYield] = "0.1"; }, std::nullopt, false},
+        {"a dry cow's milk 0",
+         [](auto& v) {
+             v[0][P1::Type] = "2";
+             v[1][P2::MilkYield] = "0";
          },
          std::nullopt, false},
         // The pasture of an animal that does not graze is not read: not checked, kept as typed.
@@ -992,7 +1001,7 @@ TEST(Nrc2001Pages, BlankRequiredFieldNamedWithItsRange) {
          },
          "Yaş (ay) girilmedi: 2 ile 60 arasında bir tam sayı giriniz!"},
         {[](auto& v) { v[1][P2::MilkYield] = ""; },
-         "Süt verimi (kg/gün) girilmedi: 0.0 ile 99.9 arasında bir değer giriniz!"},
+         "Süt verimi (kg/gün) girilmedi: 0.1 ile 99.9 arasında bir değer giriniz!"},
         {[](auto& v) {
              v[1][P2::MatureFromBreed] = ".F.";
              v[1][P2::MatureWeight] = "";

@@ -202,8 +202,8 @@ TEST_F(InraNutrientWalk, AEweTenWeeksBeforeLambingGetsNoPregnancyNeeds) {
     prompter.queue(Answer::Yes);  // the ration holds a limit: asked first
     w->BM_REQ_CALC();
     ASSERT_TRUE(formSeen);
-    // Maintenance 0.790 and the litter-gain intercept 0.0602; calcium 2.535 g absorbable, 6.34 g.
-    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "      0.850");
+    // Maintenance 0.790 alone: dry, she has no lactation term; calcium 2.535 g absorbable, 6.34 g.
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "      0.790");
     EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), "      6.340");
     const auto& lines = session.problem.animalDesc();
     ASSERT_EQ(lines.size(), 15u);

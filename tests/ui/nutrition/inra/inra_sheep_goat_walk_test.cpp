@@ -102,8 +102,9 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
     ASSERT_TRUE(fs::exists(file));
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    // Maintenance 0.74376, open 0.0751 and her milk's 1.3115: the milk measures her lactation.
-    EXPECT_NE(text.find("NET ENERJİ İHTİYACI (UFL):               2.13 (UFL/Gün)"), std::string::npos);
+    // Maintenance 0.74376 and her milk's 1.3115: the milk measures her lactation; open, she has no
+    // pregnancy term.
+    EXPECT_NE(text.find("NET ENERJİ İHTİYACI (UFL):               2.06 (UFL/Gün)"), std::string::npos);
     EXPECT_NE(text.find("LAKTASYON GÜN SAYISI:                   60.00 (gün)"), std::string::npos);
     EXPECT_NE(text.find("KUZULAR SÜTTEN KESİLDİ:                 Hayır"), std::string::npos);
     EXPECT_NE(text.find("DOĞUMA KALAN SÜRE:                       0.00 (hafta)"), std::string::npos);
@@ -111,7 +112,7 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
     EXPECT_NE(text.find("DOĞUMDA BATIN AĞIRLIĞI:                  8.00 (kg)"), std::string::npos);
     EXPECT_NE(text.find("BATINDA KUZU SAYISI:                     2.00 (adet)"), std::string::npos);
     EXPECT_NE(text.find("OTLAMA MESAFESİ:                      İçeride"), std::string::npos);
-    EXPECT_TRUE(padShows("2.13 (UFL/Gün)"));
+    EXPECT_TRUE(padShows("2.06 (UFL/Gün)"));
     EXPECT_TRUE(prompter.messages.empty());
     test::walkShot(*shell, "inra_ewe_report_pad");
 }

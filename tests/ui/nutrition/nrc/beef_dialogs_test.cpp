@@ -212,9 +212,9 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         {BeefAnimal::GrowFinish, 2, kP2PastureArea, "0",
          "Birim otlak alanı 0.01 ile 100000.00 arasında olmalıdır!", "0,01"},
         {BeefAnimal::GrowFinish, 2, kP2PastureTdn, "29.99",
-         "Otlak TSBM oranı 30.00 ile 90.00 arasında olmalıdır!", "30"},
+         "Otlak TSBM oranı (%) 30.00 ile 90.00 arasında olmalıdır!", "30"},
         {BeefAnimal::GrowFinish, 2, kP2PastureTdn, "90.01",
-         "Otlak TSBM oranı 30.00 ile 90.00 arasında olmalıdır!", "90"},
+         "Otlak TSBM oranı (%) 30.00 ile 90.00 arasında olmalıdır!", "90"},
         {BeefAnimal::GrowFinish, 3, kP3Temperature, "-51", "Çevre sıcaklığı -50 ile 55 arasında olmalıdır!",
          "-50"},
         {BeefAnimal::GrowFinish, 3, kP3Temperature, "56", "Çevre sıcaklığı -50 ile 55 arasında olmalıdır!",
@@ -228,8 +228,10 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         {BeefAnimal::LactatingCow, 4, kP4PeakWeek, "8,5",
          "Pik verim zamanı 1 ile 20 arasında bir tam sayı olmalıdır!", "8"},
         {BeefAnimal::LactatingCow, 4, kP4PeakMilk, "0", "Pik süt verimi 1.00 ile 40.00 arasında olmalıdır!"},
-        {BeefAnimal::LactatingCow, 4, kP4MilkFat, "20", "Süt yağı 1.50 ile 9.00 arasında olmalıdır!", "4"},
-        {BeefAnimal::LactatingCow, 4, kP4Lactations, "0", "Laktasyon sayısı 1 ile 20 arasında olmalıdır!"},
+        {BeefAnimal::LactatingCow, 4, kP4MilkFat, "20", "Süt yağı (%) 1.50 ile 9.00 arasında olmalıdır!",
+         "4"},
+        {BeefAnimal::BreedingHeifer, 4, kP4BreedingAge, "9",
+         "Damızlıkta kullanma yaşı 10 ile 48 arasında olmalıdır!", "15"},
         {BeefAnimal::DryCow, 4, kP4CalfBirthWeight, "150",
          "Buzağı doğum ağırlığı 15.00 ile 80.00 arasında olmalıdır!", "40"},
         {BeefAnimal::BreedingHeifer, 4, kP4CalvingInterval, "0",
@@ -379,9 +381,9 @@ TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
     };
     const Case cases[] = {
         // Letters never reach the list (a letter typed over its number gives the number back).
-        {2, kP2DietTdn, ".", "Rasyon TSBM oranı bir sayı olmalıdır: ."},
-        {2, kP2DietTdn, "30", "Rasyon TSBM oranı 40 ile 95 arasında olmalıdır!"},
-        {2, kP2NemAdjust, "200", "NEy düzeltme oranı 50 ile 150 arasında olmalıdır!"},
+        {2, kP2DietTdn, ".", "Rasyon TSBM oranı (%) bir sayı olmalıdır: ."},
+        {2, kP2DietTdn, "30", "Rasyon TSBM oranı (%) 40 ile 95 arasında olmalıdır!"},
+        {2, kP2NemAdjust, "200", "NEy düzeltme oranı (%) 50 ile 150 arasında olmalıdır!"},
         {2, kP2Count, "1.2.3", "Rasyon eNDF düzeyi bir sayı olmalıdır: 1.2.3"},
         {3, kP3HairDepth, "9", "Efektif kıl uzunluğu 0.0 ile 5.0 arasında olmalıdır!"},
         {1, kP1Condition, "12", "Kondüsyon skoru 1 ile 9 arasında olmalıdır!"},
@@ -474,6 +476,10 @@ TEST(BeefInputDialogTest, Page4ProposesFromTheBreedsAndClosesTheMilkOfADryCow) {
         EXPECT_EQ(d.field(4, kP4CalfBirthWeight)->text(), "31.00");
         EXPECT_EQ(d.field(4, kP4PeakMilk)->text(), "8.00");
         EXPECT_EQ(d.field(4, kP4MilkFat)->text(), "4.01");
+        // She reads neither her lactations, the length of her lactation nor the age she was bred at.
+        for (std::size_t item : {kP4Lactations, kP4LactationLength, kP4BreedingAge})
+            EXPECT_FALSE(d.field(4, item)->isEnabled()) << item;
+        EXPECT_TRUE(d.field(4, kP4DaysInMilk)->isEnabled());
         clickRadio(d.radio(1, kP1TwoBreed));
         EXPECT_TRUE(d.list(1, kP1Breed2)->isEnabled());
         EXPECT_FALSE(d.list(1, kP1Breed3)->isEnabled());
@@ -529,7 +535,7 @@ TEST(BeefInputDialogTest, RememberedValuesPastTheirRangesOpenAsStoredAndAreRefus
         {1, kP1Age, "0", "Yaş (ay) 2 ile 60 arasında olmalıdır!", "10"},
         {2, kP2PastureArea, "0.00", "Birim otlak alanı 0.01 ile 100000.00 arasında olmalıdır!", "20"},
         {2, kP2ForageMass, "1.0", "Otlak KM kitlesi 250.0 ile 10000.0 arasında olmalıdır!", "2500"},
-        {2, kP2PastureTdn, "100.00", "Otlak TSBM oranı 30.00 ile 90.00 arasında olmalıdır!", "60"},
+        {2, kP2PastureTdn, "100.00", "Otlak TSBM oranı (%) 30.00 ile 90.00 arasında olmalıdır!", "60"},
         {3, kP3Wind, "300", "Rüzgar hızı 0 ile 100 arasında olmalıdır!", "10"},
         {3, kP3Temperature, "60", "Çevre sıcaklığı -50 ile 55 arasında olmalıdır!", "20"},
         {3, kP3PrevMonthTemp, "60", "Önceki ayın sıcaklık ortalaması -40 ile 40 arasında olmalıdır!", "20"},

@@ -283,7 +283,7 @@ TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
     EXPECT_EQ(d.tabs()->currentIndex(), 1);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.last().text,
-              "Süt verimi (kg/gün) girilmedi: 0.0 ile 99.9 arasında bir değer giriniz!");
+              "Süt verimi (kg/gün) girilmedi: 0.1 ile 99.9 arasında bir değer giriniz!");
     field(d, 1, P2::MilkYield)->setFieldText("30.0");
 
     // A score outside 1 to 5 is refused with a message; one with a fraction, typed and left, stays as
