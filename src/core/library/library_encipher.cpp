@@ -38,11 +38,11 @@ std::string statusText(const DbfTable& t) {
 EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, LibraryType type,
                                      Prompter& prompter) {
     const std::string name(libraryLayout(type).matrixFile);
-    // A change of the pair interrupted by a crash is completed before the table is looked at.
-    if (std::string why; finishLibraryChange(farmFolder, type, &why) == LibraryChange::Failed) {
-        MESS2(prompter, unfinishedChangeText(type, why));
+    // Held against other programs' changes of the pair until the new table is in place; a change of the
+    // pair interrupted by a crash is completed before the table is looked at.
+    const LibraryHold hold = LibraryHold::take(farmFolder, type, LibraryHold::Kind::Change);
+    if (!holdAvailable(prompter, hold) || !endUnfinishedChange(prompter, hold))
         return EncipherOutcome::WriteFailed;
-    }
     const auto found = findFileNoCase(farmFolder, name);
     if (!found || !std::filesystem::is_regular_file(*found)) return EncipherOutcome::Missing;
     const std::filesystem::path path = *found;

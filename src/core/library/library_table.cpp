@@ -11,6 +11,7 @@
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/feed_energy.h"
+#include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -587,20 +588,14 @@ bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path&
 }
 
 void RMYEDEKLE(Prompter& prompter, LibraryType type, const std::filesystem::path& farmFolder,
-               const std::filesystem::path& backupFolder) {
-    std::error_code ec;
-    std::filesystem::create_directories(backupFolder, ec);
+               const std::filesystem::path& backupFolder, const std::string& farmCode) {
+    const LibraryLayout& layout = libraryLayout(type);
+    if (!backupMatrix(prompter, layout.typeText, farmFolder, backupFolder, nullptr, backupStampNow(farmCode)))
+        return;
     const std::string folder = backupFolder.string();
-    const LibraryLayout& files = libraryLayout(type);
-    const std::pair<std::string_view, std::string> tables[] = {{files.matrixFile, "RM dosyası"},
-                                                               {files.descFile, "RM ek dosyası"}};
-    for (const auto& [name, what] : tables) {
-        const auto source = findFileNoCase(farmFolder, name);
-        if (!source) continue;
-        const bool copied = SFCOPY(*source, backupFolder / name);
+    for (const char* what : {"RM dosyası", "RM ek dosyası"})
         prompter.show(MessageKind::Information, "Duyuru...",
-                      what + " '" + folder + "' dizinine " + (copied ? "yedeklendi!" : "yedeklenemedi!"));
-    }
+                      std::string(what) + " '" + folder + "' dizinine yedeklendi!");
 }
 
 }  // namespace navo

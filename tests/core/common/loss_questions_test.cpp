@@ -120,6 +120,17 @@ TEST(LossQuestions, DefaultToNo) {
              restoreMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, "Temel");
          },
          {"MATKUMAD7.DBF ve NQVZBMDESC7.DBF dosyaları yedekteki", "Bu yedek başka bir işletmenin"}},
+        {"library backup over another farm's backup",
+         [](ScriptedPrompter& p) {
+             test::TempDir dir;
+             for (const char* farm : {"yayla", "temel"}) {
+                 put(dir / farm / "MATKUMAD7.DBF", "matrix");
+                 put(dir / farm / "NQVZBMDESC7.DBF", "descriptions");
+             }
+             ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, {"YAYLA", {}}));
+             backupMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, {"TEMEL", {}});
+         },
+         {"Klasördeki \"YAYLA\" işletmesinin"}},
         {"column arithmetic",
          [](ScriptedPrompter& p) {
              LibraryTable t = libraryWith(LibraryType::NQVZ27, {{"KM", "5.0000"}});
