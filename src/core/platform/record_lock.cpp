@@ -64,10 +64,11 @@ RecordLock RecordLock::take(const std::filesystem::path& lockFile, Kind kind) {
     // A few rounds: each one that finds the file removed or replaced by its last holder starts again.
     for (int round = 0; round < 8; ++round) {
         int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        // A folder this user may only read (a backup on a medium that cannot be written) is read under a
-        // shared lock on a lock file that is there already.
-        if (fd < 0 && kind == Kind::Shared && (errno == EACCES || errno == EROFS))
-            fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // A lock file of another user that this one may not write, or a folder this user may only read
+        // (a backup on a medium that cannot be written): the file is opened for reading, which takes a
+        // shared lock only.
+        const bool readOnly = fd < 0 && (errno == EACCES || errno == EROFS);
+        if (readOnly) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return unlocked(errno);
         struct stat own {};
         const bool statted = ::fstat(fd, &own) == 0;
@@ -76,8 +77,18 @@ RecordLock RecordLock::take(const std::filesystem::path& lockFile, Kind kind) {
             ::close(fd);
             return unlocked(error);
         }
-        if (lockByte(fd, kind == Kind::Exclusive ? F_WRLCK : F_RDLCK) != 0) {
-            const int error = errno;
+        // Every user of a shared folder may lock the file for a change, whatever the creator's umask.
+        if (!readOnly && own.st_uid == ::geteuid() && (own.st_mode & 0777) != 0666) ::fchmod(fd, 0666);
+        // Read only, a change holds the file shared once no other program holds it at all: no other
+        // change can begin then, though a backup may still read.
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_len = 1;
+        const bool heldElsewhere = readOnly && kind == Kind::Exclusive &&
+                                   ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        if (heldElsewhere || lockByte(fd, kind == Kind::Exclusive && !readOnly ? F_WRLCK : F_RDLCK) != 0) {
+            const int error = heldElsewhere ? EAGAIN : errno;
             ::close(fd);
             if (error == EAGAIN || error == EACCES) {
                 r.status_ = Status::Busy;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "support/temp_dir.h"
@@ -72,6 +73,35 @@ TEST(RecordLock, AHolderThatDiesLetsGo) {
         EXPECT_EQ(taken.status(), Status::Held);
     }
     EXPECT_FALSE(fs::exists(file));
+}
+
+// A lock file of another user that this user may only read, as on a share two desks use under two
+// accounts: a change still sees the other's hold, and holds the file shared when there is none. Needs
+// root to play the two users.
+TEST(RecordLock, AnotherUsersLockFileIsStillSeen) {
+    if (::geteuid() != 0) GTEST_SKIP() << "two users need root";
+    test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const fs::path file = dir / "MATKUMAD7.DBF.kilit";
+    std::ofstream{file};
+    ASSERT_EQ(::chown(file.c_str(), 65533, 65533), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    const auto asAnotherUser = [&](Kind kind) {
+        return inChild([&] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 9;
+            return static_cast<int>(RecordLock::take(file, kind).status());
+        });
+    };
+    {
+        const RecordLock change = RecordLock::take(file, Kind::Exclusive);
+        ASSERT_EQ(change.status(), Status::Held);
+        EXPECT_EQ(asAnotherUser(Kind::Exclusive), static_cast<int>(Status::Busy));
+        EXPECT_EQ(asAnotherUser(Kind::Shared), static_cast<int>(Status::Busy));
+    }
+    std::ofstream{file};
+    ASSERT_EQ(::chown(file.c_str(), 65533, 65533), 0);
+    EXPECT_EQ(asAnotherUser(Kind::Exclusive), static_cast<int>(Status::Held));
 }
 
 // Where no lock file can be made, nothing is held and nothing is left behind; the reason is named.

@@ -182,8 +182,8 @@ TEST(NutrientColumnEditor, TypingOnAnAddedRowNamesThatRowWhichIsInFullView) {
     auto list = loadDescriptionList(servers, LibraryType::NQVZ27);
     ASSERT_TRUE(list);
     test::FakeWindowHost shell;
-    BM_EDIT_WIN w(nullptr, std::move(*list), {farm, dir / "Temp_Data", dir / "RMD_Yed"}, p, programCommands(),
-                  runOn(shell), "Besin");
+    BM_EDIT_WIN w(nullptr, std::move(*list), {farm, dir / "Temp_Data", dir / "RMD_Yed", {}}, p,
+                  programCommands(), runOn(shell), "Besin");
     w.resize(400, 320);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
