@@ -426,10 +426,8 @@ LibraryChange finishLibraryChange(const LibraryHold& hold, std::string* error) {
     }
     const JournalRead read = readJournal(folder, layout, journal);
     const auto refused = [&] {
-        if (error)
-            *error =
-                journal.filename().string() + " okunamadı: " + read.why + ". " + std::string(kJournalAdvice);
-        return LibraryChange::Failed;
+        if (error) *error = journal.filename().string() + " okunamadı: " + read.why + ".";
+        return LibraryChange::Refused;
     };
     switch (read.state) {
         case JournalRead::State::Refused:
@@ -494,6 +492,10 @@ bool tellChange(Prompter& prompter, LibraryType type, const fs::path& folder, Li
         case LibraryChange::Failed:
             MESS2(prompter, unfinishedChangeText(type, why) + std::string(afterFailure));
             return false;
+        case LibraryChange::Refused:
+            MESS2(prompter, unfinishedChangeText(type, why) + " " + std::string(kJournalAdvice) +
+                                std::string(afterFailure));
+            return false;
         case LibraryChange::Held:
             if (!quietWhenHeld)
                 prompter.show(MessageKind::Warning, "Uyarı...", heldElsewhereText(type, folder));
@@ -511,9 +513,13 @@ bool endUnfinishedChange(Prompter& prompter, const fs::path& folder, LibraryType
     return tellChange(prompter, type, folder, change, why, afterFailure, quietWhenHeld);
 }
 
-bool endUnfinishedChange(Prompter& prompter, const LibraryHold& hold) {
+bool endUnfinishedChange(Prompter& prompter, const LibraryHold& hold, std::string* replaced) {
     std::string why;
     const LibraryChange change = finishLibraryChange(hold, &why);
+    if (replaced && (change == LibraryChange::Failed || change == LibraryChange::Refused)) {
+        *replaced = unfinishedChangeText(hold.type(), why);
+        return true;
+    }
     return tellChange(prompter, hold.type(), hold.folder(), change, why, {}, false);
 }
 

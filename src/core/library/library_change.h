@@ -110,15 +110,17 @@ enum class LibraryChange {
     None,       // nothing was left to end
     Completed,  // an interrupted change was carried to its end: the new files are in place
     Undone,     // an interrupted change was undone (or never began its renames): the old files are in place
-    Failed,     // the change could not be ended, or its journal is not one to obey; nothing more changed
+    Failed,     // a rename or the undo failed: the journal stays for the next try
+    Refused,    // the journal is not one to obey: nothing was touched, and nothing will be
     Held        // another program is making a change there (or reads the files while a journal waits)
 };
 // Carries an interrupted change of the type's files in `folder` to its end, or to its undo when it was
 // being undone, or takes away what a change that never reached its journal left beside the files. A
 // change another program holds is left alone (Held). The journal is checked before it is obeyed: one
-// that names a file outside the change, or holds a NUL, is refused (Failed) and nothing is touched; one
-// that was cut short, or names one table alone, is rolled back when no rename has begun yet and refused
-// otherwise. Failed (with `error`) also when a rename fails; the journal then stays for the next try.
+// that names a file outside the change, or holds a NUL, is refused and nothing is touched; one that was
+// cut short, or names one table alone, is rolled back when no rename has begun yet and refused
+// otherwise. `error` says why for Failed and Refused: only a restore (or a new backup) that replaces the
+// pair whole ends a refused change.
 LibraryChange finishLibraryChange(const std::filesystem::path& folder, LibraryType type,
                                   std::string* error = nullptr);
 // The same under a hold of kind Change that the caller keeps for the work that follows.
@@ -133,11 +135,15 @@ std::string pendingChangeText(LibraryType type);
 std::string takenUpChangeText(LibraryType type, const std::filesystem::path& folder, LibraryChange change);
 
 // finishLibraryChange, then the user is told what came of it: which pair is in place after a change was
-// taken up, why one could not be ended (with `afterFailure` added), that another program is changing the
-// files (unless `quietWhenHeld`). False when the files must not be used now (Failed, Held).
+// taken up, why one could not be ended and what to do (with `afterFailure` added), that another program
+// is changing the files (unless `quietWhenHeld`). False when the files must not be used now (Failed,
+// Refused, Held).
 bool endUnfinishedChange(Prompter& prompter, const std::filesystem::path& folder, LibraryType type,
                          std::string_view afterFailure = {}, bool quietWhenHeld = false);
-bool endUnfinishedChange(Prompter& prompter, const LibraryHold& hold);
+// The same under a hold of kind Change that the caller keeps. With `replaced`, a change that cannot be
+// ended is not told: its text goes to `*replaced` and true is returned, for a caller that replaces the
+// pair whole (a restore, a new backup) and asks the user first.
+bool endUnfinishedChange(Prompter& prompter, const LibraryHold& hold, std::string* replaced = nullptr);
 
 // endUnfinishedChange for every library type in `folder`: what the start does for the farm's folder
 // once the farm is known; a change another program is making there is left to it without a word.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -78,10 +79,16 @@ bool sameFarm(std::string_view a, std::string_view b) {
     return TRUPPERQV(trimText(a)) == TRUPPERQV(trimText(b));
 }
 
-// Asks before a backup replaces one that is not the farm's own earlier backup: one of another farm, or
-// one without a stamp, which may be anyone's. True to go on.
+// Asks before a backup replaces one that is not the farm's own earlier backup: one of another farm, one
+// without a stamp, which may be anyone's, or one whose change could not be ended (`unfinished`). True to
+// go on.
 bool mayReplaceBackup(Prompter& prompter, const fs::path& target, const LibraryLayout& layout,
-                      const BackupStamp& stamp) {
+                      const BackupStamp& stamp, const std::string& unfinished) {
+    if (!unfinished.empty())
+        return prompter.ask(
+                   MessageKind::Warning, "Uyarı...",
+                   unfinished + "\n\nYeni yedek iki tabloyu birlikte yazarak bunun yerine geçsin mi?",
+                   Buttons::YesNoDefaultNo) == Answer::Yes;
     std::error_code ec;
     if (!fs::exists(fileIn(target, layout.matrixFile), ec) &&
         !fs::exists(fileIn(target, layout.descFile), ec))
@@ -93,6 +100,27 @@ bool mayReplaceBackup(Prompter& prompter, const fs::path& target, const LibraryL
                   " tarihli yedeğinin üzerine yazılsın mı?"
             : "Klasördeki yedeğin hangi işletmeden ne zaman alındığı bilinmiyor.\n\nÜzerine yazılsın mı?";
     return prompter.ask(MessageKind::Warning, "Uyarı...", question, Buttons::YesNoDefaultNo) == Answer::Yes;
+}
+
+// The holds of a copy of the pair from one folder into another: the target held for a change from the
+// first look at it to the end; the source, once a change of it that a crash interrupted is ended, held
+// against other programs' changes until it is copied. Nothing, after a message, when either is held
+// elsewhere or an interrupted change of the source could not be ended. One of the target that could not
+// be ended is left for the copy to replace, with the user's word (`unfinished` says what it is).
+struct CopyHolds {
+    LibraryHold target, source;
+    std::string unfinished;
+};
+std::optional<CopyHolds> holdForCopy(Prompter& prompter, LibraryType type, const fs::path& source,
+                                     const fs::path& target) {
+    CopyHolds holds{LibraryHold::take(target, type, LibraryHold::Kind::Change), {}, {}};
+    if (!holdAvailable(prompter, holds.target) ||
+        !endUnfinishedChange(prompter, holds.target, &holds.unfinished) ||
+        !endUnfinishedChange(prompter, source, type))
+        return std::nullopt;
+    holds.source = LibraryHold::take(source, type, LibraryHold::Kind::Read);
+    if (!holdAvailable(prompter, holds.source)) return std::nullopt;
+    return holds;
 }
 
 // What came of a change, told where it failed: which table could not be copied and why, or that the
@@ -162,14 +190,9 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
     }
     std::error_code ec;
     fs::create_directories(target, ec);
-    // The backup folder is held from the first look at the backup there to the end of the change, the
-    // farm's pair (once a change of it that a crash interrupted is ended) until it is copied.
-    const LibraryHold targetHold = LibraryHold::take(target, *library, LibraryHold::Kind::Change);
-    if (!holdAvailable(prompter, targetHold) || !endUnfinishedChange(prompter, targetHold) ||
-        !endUnfinishedChange(prompter, farmFolder, *library))
-        return false;
-    const LibraryHold farmHold = LibraryHold::take(farmFolder, *library, LibraryHold::Kind::Read);
-    if (!holdAvailable(prompter, farmHold)) return false;
+    // The backup there is held from the first look at it (its stamp) to the end of the change.
+    const auto holds = holdForCopy(prompter, *library, farmFolder, target);
+    if (!holds) return false;
     std::vector<ChangedFile> files;
     for (std::string_view name : {layout.matrixFile, layout.descFile}) {
         const fs::path from = fileIn(farmFolder, name);
@@ -179,7 +202,7 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
         }
         files.push_back(ChangedFile::copy(fileIn(target, name), from));
     }
-    if (!mayReplaceBackup(prompter, target, layout, stamp)) return false;
+    if (!mayReplaceBackup(prompter, target, layout, stamp, holds->unfinished)) return false;
     WorkingNotice working(notice);
     // The stamp changes with the pair, so that an older stamp never stays beside new tables: a backup
     // without a farm removes it.
@@ -192,7 +215,7 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
         files.push_back(ChangedFile::write(stampFile, text.str()));
     }
     std::string why;
-    const ChangeOutcome outcome = changeLibraryFiles(targetHold, files, fault, &why);
+    const ChangeOutcome outcome = changeLibraryFiles(holds->target, files, fault, &why);
     return reportChange(prompter, working, *library, outcome, why);
 }
 
@@ -206,14 +229,9 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
         prompter.show(MessageKind::Information, "Uyarı...", "Farklı bir sürücü/klasör seçilmedi...");
         return false;
     }
-    // The farm's pair is held from here to the end of the change; the backup, once a backup into it that
-    // a crash interrupted is ended, from the first look at it: what the question names is what is copied.
-    const LibraryHold farmHold = LibraryHold::take(farmFolder, *library, LibraryHold::Kind::Change);
-    if (!holdAvailable(prompter, farmHold) || !endUnfinishedChange(prompter, farmHold) ||
-        !endUnfinishedChange(prompter, source, *library))
-        return false;
-    const LibraryHold sourceHold = LibraryHold::take(source, *library, LibraryHold::Kind::Read);
-    if (!holdAvailable(prompter, sourceHold)) return false;
+    // The backup is held from the first look at it: what the question names is what is copied.
+    const auto holds = holdForCopy(prompter, *library, source, farmFolder);
+    if (!holds) return false;
     std::error_code ec;
     std::array<fs::path, 2> from;
     const std::array<std::string_view, 2> tables{layout.matrixFile, layout.descFile};
@@ -231,6 +249,9 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     if (stamp)
         question += "\n\nYedek \"" + stamp->farmCode + "\" işletmesinde " + stampTime(stamp->taken) +
                     " tarihinde alınmış.";
+    if (!holds->unfinished.empty())
+        question += "\n\n" + holds->unfinished +
+                    "\n\nGeri yükleme iki tabloyu birlikte yerine koyarak bu değişikliğin yerine geçer.";
     question += "\n\nDevam edilsin mi?";
     if (prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNoDefaultNo) != Answer::Yes)
         return false;
@@ -249,7 +270,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     // leaves the old pair or the new one (changeLibraryFiles).
     std::string why;
     const ChangeOutcome outcome =
-        changeLibraryFiles(farmHold,
+        changeLibraryFiles(holds->target,
                            {ChangedFile::copy(fileIn(farmFolder, tables[0]), from[0]),
                             ChangedFile::copy(fileIn(farmFolder, tables[1]), from[1])},
                            fault, &why);

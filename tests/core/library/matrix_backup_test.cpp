@@ -15,6 +15,7 @@
 #include "core/library/library_change.h"
 #include "core/library/library_table.h"
 #include "support/calendar_time.h"
+#include "support/child_process.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -273,6 +274,15 @@ void startOver(const fs::path& root) {
     removeStaleTempFilesIn(folders, fs::file_time_type::clock::now());
 }
 
+// What the start of the program says of the farm's library changes, ending what it finds.
+std::vector<std::string> startMessages(const fs::path& farm) {
+    ScriptedPrompter start;
+    finishLibraryChanges(start, farm);
+    std::vector<std::string> texts;
+    for (const auto& m : start.messages) texts.push_back(m.text);
+    return texts;
+}
+
 // The next restore from the backup folder, refused at its question: it ends the interrupted backup
 // before it looks at the tables.
 void restoreRefused(const fs::path& root) {
@@ -385,13 +395,12 @@ TEST(MatrixBackup, AnUndoThatCannotEndIsEndedAtTheNextStart) {
     EXPECT_TRUE(fs::exists(kept));
 
     // The next start ends the undo and says which pair is in place.
-    ScriptedPrompter next;
-    EXPECT_TRUE(finishLibraryChanges(next, dir / kFarm));
-    ASSERT_EQ(next.messages.size(), 1u);
-    EXPECT_NE(next.last().text.find("geri alındı: " + (dir / kFarm).string() +
-                                    " klasöründe değişiklikten önceki MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
-              std::string::npos)
-        << next.last().text;
+    EXPECT_EQ(startMessages(dir / kFarm), std::vector<std::string>{takenUpChangeText(
+                                              LibraryType::NQVZ27, dir / kFarm, LibraryChange::Undone)});
+    EXPECT_NE(takenUpChangeText(LibraryType::NQVZ27, dir / kFarm, LibraryChange::Undone)
+                  .find("geri alındı: " + (dir / kFarm).string() +
+                        " klasöründe değişiklikten önceki MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
+              std::string::npos);
     EXPECT_EQ(stateOf(dir / kFarm), before);
 }
 
@@ -438,15 +447,6 @@ TEST(MatrixBackup, ARestoreNamesTheFarmOfTheEditorsBackup) {
     EXPECT_EQ(get(dir / "ciftb/MATKUMAD7.DBF"), "CIFTB matrix");
 }
 
-// Runs `work` in a child process, as another program would, and gives its exit status.
-int inAnotherProgram(const std::function<int()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(work());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 // Another program on the same data root while a restore runs: each bit is a way it disturbed the restore.
 int disturbs(const fs::path& root) {
     const auto saysHeld = [&](const ScriptedPrompter& p) {
@@ -481,12 +481,11 @@ TEST(MatrixBackup, AChangeHeldByOneProgramIsLeftAloneByAnother) {
         std::size_t seen = 0;
         int disturbed = -1;
         ScriptedPrompter p({Answer::Yes});
-        EXPECT_TRUE(restoreMatrix(p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {},
-                                  [&](ChangeStep, std::size_t) {
-                                      if (seen++ == at)
-                                          disturbed = inAnotherProgram([&] { return disturbs(dir.path()); });
-                                      return false;
-                                  }));
+        EXPECT_TRUE(restoreMatrix(
+            p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {}, [&](ChangeStep, std::size_t) {
+                if (seen++ == at) disturbed = test::exitStatusInChild([&] { return disturbs(dir.path()); });
+                return false;
+            }));
         EXPECT_EQ(disturbed, 0);
         EXPECT_EQ(stateOf(dir / kFarm), whole.after);
     }
@@ -501,13 +500,12 @@ TEST(MatrixBackup, AnAbandonedChangeIsTakenUp) {
     TempDir dir;
     farmAndStampedBackup(dir.path());
     ASSERT_TRUE(killedAt(restore, dir.path(), static_cast<int>(journal + 1)));
-    ScriptedPrompter start;
-    EXPECT_TRUE(finishLibraryChanges(start, dir / kFarm));
-    ASSERT_EQ(start.messages.size(), 1u);
-    EXPECT_NE(start.last().text.find("tamamlandı: " + (dir / kFarm).string() +
-                                     " klasöründe artık yeni MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
-              std::string::npos)
-        << start.last().text;
+    EXPECT_EQ(startMessages(dir / kFarm), std::vector<std::string>{takenUpChangeText(
+                                              LibraryType::NQVZ27, dir / kFarm, LibraryChange::Completed)});
+    EXPECT_NE(takenUpChangeText(LibraryType::NQVZ27, dir / kFarm, LibraryChange::Completed)
+                  .find("tamamlandı: " + (dir / kFarm).string() +
+                        " klasöründe artık yeni MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
+              std::string::npos);
     EXPECT_EQ(stateOf(dir / kFarm), whole.after);
 }
 
@@ -566,24 +564,24 @@ TEST(MatrixBackup, AJournalIsCheckedBeforeItIsObeyed) {
         {"of an earlier version", "MATKUMAD7.DBF\nNQVZBMDESC7.DBF\n", false, LibraryChange::Completed,
          Then::NewPair, ""},
         {"cut short", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMD", false, LibraryChange::Undone, Then::OldPair, ""},
-        {"cut short after a rename", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMD", true, LibraryChange::Failed,
+        {"cut short after a rename", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMD", true, LibraryChange::Refused,
          Then::Untouched, "yarıda kesilmiş"},
         {"naming one table", "/dosya 1\nMATKUMAD7.DBF\n/son\n", false, LibraryChange::Undone, Then::OldPair,
          ""},
-        {"naming one table after a rename", "/dosya 1\nMATKUMAD7.DBF\n/son\n", true, LibraryChange::Failed,
+        {"naming one table after a rename", "/dosya 1\nMATKUMAD7.DBF\n/son\n", true, LibraryChange::Refused,
          Then::Untouched, "yalnız birini"},
         {"with another count", "/dosya 3\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false,
          LibraryChange::Undone, Then::OldPair, ""},
-        {"naming a ration file", "/dosya 2\nMATKUMAD7.DBF\nRASYON.RVD\n/son\n", false, LibraryChange::Failed,
+        {"naming a ration file", "/dosya 2\nMATKUMAD7.DBF\nRASYON.RVD\n/son\n", false, LibraryChange::Refused,
          Then::Untouched, "\"RASYON.RVD\""},
         {"of an earlier version naming a ration file", "MATKUMAD7.DBF\nRASYON.RVD\n", false,
-         LibraryChange::Failed, Then::Untouched, "\"RASYON.RVD\""},
+         LibraryChange::Refused, Then::Untouched, "\"RASYON.RVD\""},
         {"naming a file of another folder", "/dosya 2\nMATKUMAD7.DBF\n../yedek/NQVZBMDESC7.DBF\n/son\n",
-         false, LibraryChange::Failed, Then::Untouched, "../yedek/NQVZBMDESC7.DBF"},
+         false, LibraryChange::Refused, Then::Untouched, "../yedek/NQVZBMDESC7.DBF"},
         {"holding a NUL", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\0.RVD\n/son\n"s, false,
-         LibraryChange::Failed, Then::Untouched, "NUL"},
+         LibraryChange::Refused, Then::Untouched, "NUL"},
         {"removing a table", "/dosya 2\n/sil MATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false,
-         LibraryChange::Failed, Then::Untouched, "silmek"},
+         LibraryChange::Refused, Then::Untouched, "silmek"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -614,7 +612,7 @@ TEST(MatrixBackup, AJournalIsCheckedBeforeItIsObeyed) {
         }
         EXPECT_EQ(stateOf(farm), expected);
         EXPECT_EQ(stateOf(dir / "Isletme/yedek"), beside);
-        if (c.result != LibraryChange::Failed) continue;
+        if (c.result != LibraryChange::Refused) continue;
         EXPECT_NE(why.find("MATKUMAD7.DBF.degisim okunamadı: "), std::string::npos) << why;
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
         // The start names the journal and what to do, and leaves it for the user.
@@ -622,7 +620,40 @@ TEST(MatrixBackup, AJournalIsCheckedBeforeItIsObeyed) {
         EXPECT_FALSE(finishLibraryChanges(start, farm));
         EXPECT_NE(start.last().text.find("Yedekten Al"), std::string::npos) << start.last().text;
         EXPECT_EQ(stateOf(farm), before);
+        // What it says to do works: a restore replaces the pair whole, in the journal's place.
+        putBackup(dir.path(), "");
+        ScriptedPrompter restore({Answer::Yes});
+        EXPECT_TRUE(restoreMatrix(restore, "NQVZ27", farm, dir / kBackups));
+        EXPECT_NE(restore.last().text.find("bu değişikliğin yerine geçer"), std::string::npos)
+            << restore.last().text;
+        expected = {{"RASYON.RVD", "ration"},
+                    {"RASYON.RVD.yeni", "not the ration"},
+                    {"MATKUMAD7.DBF", get(dir / kBackups / "MATKUMAD7.DBF")},
+                    {"NQVZBMDESC7.DBF", get(dir / kBackups / "NQVZBMDESC7.DBF")}};
+        EXPECT_EQ(stateOf(farm), expected);
+        EXPECT_EQ(stateOf(dir / "Isletme/yedek"), beside);
     }
+}
+
+// A backup folder whose journal is refused: a new backup, once the user says so, takes its place whole;
+// Hayır leaves the folder as it is.
+TEST(MatrixBackup, ANewBackupReplacesABackupWhoseChangeWasRefused) {
+    TempDir dir;
+    putFarmPair(dir.path());
+    putBackup(dir.path(), "YAYLA");
+    put(dir / kBackups / "MATKUMAD7.DBF.degisim", std::string("/dosya 2\nMATKUMAD7.DBF\0\n/son\n", 29));
+    const FolderState before = stateOf(dir / kBackups);
+    ScriptedPrompter p({Answer::No});
+    EXPECT_FALSE(backupMatrix(p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {"TEMEL", {}}));
+    EXPECT_NE(p.last().text.find("MATKUMAD7.DBF.degisim okunamadı"), std::string::npos) << p.last().text;
+    EXPECT_EQ(p.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(stateOf(dir / kBackups), before);
+    p.queue(Answer::Yes);
+    EXPECT_TRUE(backupMatrix(p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {"TEMEL", {}}));
+    const FolderState after = stateOf(dir / kBackups);
+    EXPECT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.at("MATKUMAD7.DBF"), get(dir / kFarm / "MATKUMAD7.DBF"));
+    EXPECT_EQ(readBackupStamp(dir / kBackups, "MATKUMAD7.DBF")->farmCode, "TEMEL");
 }
 
 }  // namespace

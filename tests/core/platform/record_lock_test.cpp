@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace navo {
@@ -18,15 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = RecordLock::Kind;
 using Status = RecordLock::Status;
-
-// Runs `work` in a child process and gives its exit status (-1 when it did not exit).
-int inChild(const std::function<int()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(work());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 TEST(RecordLock, HoldsConflictAndTheLastHolderRemovesTheFile) {
     test::TempDir dir;
@@ -38,9 +29,9 @@ TEST(RecordLock, HoldsConflictAndTheLastHolderRemovesTheFile) {
         EXPECT_EQ(RecordLock::take(file, Kind::Exclusive).status(), Status::Busy);
         EXPECT_EQ(RecordLock::take(file, Kind::Shared).status(), Status::Busy);
         // Another process sees the hold as this one does.
-        EXPECT_EQ(
-            inChild([&] { return RecordLock::take(file, Kind::Shared).status() == Status::Busy ? 0 : 1; }),
-            0);
+        EXPECT_EQ(test::exitStatusInChild(
+                      [&] { return RecordLock::take(file, Kind::Shared).status() == Status::Busy ? 0 : 1; }),
+                  0);
     }
     EXPECT_FALSE(fs::exists(file));
 
@@ -88,7 +79,7 @@ TEST(RecordLock, AnotherUsersLockFileIsStillSeen) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     const auto asAnotherUser = [&](Kind kind) {
-        return inChild([&] {
+        return test::exitStatusInChild([&] {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 9;
             return static_cast<int>(RecordLock::take(file, kind).status());
         });
