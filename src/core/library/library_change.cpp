@@ -194,8 +194,12 @@ bool failed(const Entry& e, const std::error_code& ec, std::string* error) {
     return false;
 }
 
+// A file the change stored that is gone: a program that does not hold the folder (an earlier version's
+// clean-up) or the user took it away.
+constexpr std::string_view kVanished = "dosya kayboldu (başka bir program silmiş olabilir)";
+
 bool vanished(const fs::path& file, std::string* error) {
-    if (error) *error = file.filename().string() + ": dosya kayboldu (başka bir program silmiş olabilir)";
+    if (error) *error = file.filename().string() + ": " + std::string(kVanished);
     return false;
 }
 
@@ -386,7 +390,7 @@ ChangeOutcome changeLibraryFiles(const LibraryHold& hold, const std::vector<Chan
     std::string why = "yazılamadı";
     if (fails(ChangeStep::Journal, 0)) return notMade(journal, why);
     for (const fs::path& f : stored)
-        if (!isFile(f)) return notMade(f, "dosya kayboldu (başka bir program silmiş olabilir)");
+        if (!isFile(f)) return notMade(f, std::string(kVanished));
     if (!writeFileAtomically(journal, journalText(entries, false), &why)) return notMade(journal, why);
 
     // Once the journal exists an interrupted change is carried forward, not back: every new file then
