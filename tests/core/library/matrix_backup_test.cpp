@@ -283,6 +283,18 @@ std::vector<std::string> startMessages(const fs::path& farm) {
     return texts;
 }
 
+// The start takes up the farm's interrupted change and says only which pair is now in place: "tamamlandı:
+// <farm> klasöründe artık yeni …" or "geri alındı: <farm> klasöründe değişiklikten önceki …".
+void expectStartTakesUp(const fs::path& farm, LibraryChange change, const std::string& said,
+                        const std::string& pair) {
+    const std::string text = takenUpChangeText(LibraryType::NQVZ27, farm, change);
+    EXPECT_EQ(startMessages(farm), std::vector<std::string>{text});
+    EXPECT_NE(
+        text.find(said + ": " + farm.string() + " klasöründe " + pair + " MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
+        std::string::npos)
+        << text;
+}
+
 // The next restore from the backup folder, refused at its question: it ends the interrupted backup
 // before it looks at the tables.
 void restoreRefused(const fs::path& root) {
@@ -395,12 +407,7 @@ TEST(MatrixBackup, AnUndoThatCannotEndIsEndedAtTheNextStart) {
     EXPECT_TRUE(fs::exists(kept));
 
     // The next start ends the undo and says which pair is in place.
-    EXPECT_EQ(startMessages(dir / kFarm), std::vector<std::string>{takenUpChangeText(
-                                              LibraryType::NQVZ27, dir / kFarm, LibraryChange::Undone)});
-    EXPECT_NE(takenUpChangeText(LibraryType::NQVZ27, dir / kFarm, LibraryChange::Undone)
-                  .find("geri alındı: " + (dir / kFarm).string() +
-                        " klasöründe değişiklikten önceki MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
-              std::string::npos);
+    expectStartTakesUp(dir / kFarm, LibraryChange::Undone, "geri alındı", "değişiklikten önceki");
     EXPECT_EQ(stateOf(dir / kFarm), before);
 }
 
@@ -500,12 +507,7 @@ TEST(MatrixBackup, AnAbandonedChangeIsTakenUp) {
     TempDir dir;
     farmAndStampedBackup(dir.path());
     ASSERT_TRUE(killedAt(restore, dir.path(), static_cast<int>(journal + 1)));
-    EXPECT_EQ(startMessages(dir / kFarm), std::vector<std::string>{takenUpChangeText(
-                                              LibraryType::NQVZ27, dir / kFarm, LibraryChange::Completed)});
-    EXPECT_NE(takenUpChangeText(LibraryType::NQVZ27, dir / kFarm, LibraryChange::Completed)
-                  .find("tamamlandı: " + (dir / kFarm).string() +
-                        " klasöründe artık yeni MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
-              std::string::npos);
+    expectStartTakesUp(dir / kFarm, LibraryChange::Completed, "tamamlandı", "artık yeni");
     EXPECT_EQ(stateOf(dir / kFarm), whole.after);
 }
 
