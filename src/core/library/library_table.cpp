@@ -11,6 +11,7 @@
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/feed_energy.h"
+#include "core/library/library_change.h"
 #include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 
@@ -571,6 +572,10 @@ bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path&
                 if (auto fitted = fitNumberText(*s, fields[c].width)) *s = *fitted;
         records.push_back(std::move(record));
     }
+    // Written under a hold of the pair: a restore or rebuild another program is making meanwhile is
+    // never mixed with this table, and is said to be under way instead.
+    const LibraryHold hold = LibraryHold::take(farmFolder, type_, LibraryHold::Kind::Change);
+    if (!holdAvailable(prompter, hold)) return false;
     SilentPrompter quiet;
     CRYPTDBSERVER own(quiet);
     CRYPTDBSERVER& out = writer ? *writer : own;
