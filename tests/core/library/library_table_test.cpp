@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -453,20 +454,33 @@ class InstantClock : public navo::RetryClock {
     std::chrono::steady_clock::time_point t_;
 };
 
+// A base library of two feeds, loaded with one value typed and not yet saved.
+struct UnsavedEdit {
+    navo::test::TempDir dir;
+    std::filesystem::path file = dir / "MATKUMAD7.DBF";
+    std::string before;  // the table's bytes before any save
+    ScriptedPrompter prompter;
+    navo::ReferenceMatrixServers servers{prompter, dir.path()};
+    std::optional<LibraryTable> table;
+
+    UnsavedEdit() {
+        navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
+        navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
+                                {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}, {{"KOD", "2"}, {"YM_ADI", "Mısır"}}});
+        before = navo::test::readFileBytes(file);
+        table = LibraryTable::load(servers, LibraryType::NQVZ27);
+        if (table) {
+            EXPECT_TRUE(table->editCell(0, col(*table, "KM"), "90"));
+        }
+    }
+};
+
 }  // namespace
 
 TEST(LibraryTable, FailedSaveKeepsTheOldFileAndTheChangeFlag) {
-    navo::test::TempDir dir;
-    navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
-    navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
-                            {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}, {{"KOD", "2"}, {"YM_ADI", "Mısır"}}});
-    const auto file = dir / "MATKUMAD7.DBF";
-    const std::string before = navo::test::readFileBytes(file);
-    ScriptedPrompter prompter;
-    navo::ReferenceMatrixServers servers(prompter, dir.path());
-    auto t = LibraryTable::load(servers, LibraryType::NQVZ27);
+    UnsavedEdit edit;
+    auto& [dir, file, before, prompter, servers, t] = edit;
     ASSERT_TRUE(t);
-    ASSERT_TRUE(t->editCell(0, col(*t, "KM"), "90"));
 
     navo::SilentPrompter quiet;
     InstantClock clock;
@@ -482,16 +496,9 @@ TEST(LibraryTable, FailedSaveKeepsTheOldFileAndTheChangeFlag) {
 // Another program restoring or rebuilding the pair holds it: the save says so and writes nothing, and
 // succeeds once the other program is done.
 TEST(LibraryTable, ASaveWaitsForAnotherProgramsChangeOfThePair) {
-    navo::test::TempDir dir;
-    navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
-    navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27, {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}});
-    const auto file = dir / "MATKUMAD7.DBF";
-    const std::string before = navo::test::readFileBytes(file);
-    ScriptedPrompter prompter;
-    navo::ReferenceMatrixServers servers(prompter, dir.path());
-    auto t = LibraryTable::load(servers, LibraryType::NQVZ27);
+    UnsavedEdit edit;
+    auto& [dir, file, before, prompter, servers, t] = edit;
     ASSERT_TRUE(t);
-    ASSERT_TRUE(t->editCell(0, col(*t, "KM"), "90"));
     {
         const auto other =
             navo::LibraryHold::take(dir.path(), LibraryType::NQVZ27, navo::LibraryHold::Kind::Change);
