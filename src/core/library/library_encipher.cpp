@@ -38,10 +38,23 @@ std::string statusText(const DbfTable& t) {
 EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, LibraryType type,
                                      Prompter& prompter) {
     const std::string name(libraryLayout(type).matrixFile);
-    // A change of the pair interrupted by a crash is completed before the table is looked at.
-    if (std::string why; finishLibraryChange(farmFolder, type, &why) == LibraryChange::Failed) {
-        MESS2(prompter, unfinishedChangeText(type, why));
-        return EncipherOutcome::WriteFailed;
+    // Held against other programs' changes of the pair until the new table is in place; a change of the
+    // pair interrupted by a crash is completed before the table is looked at. One another program is
+    // making, or one that cannot be ended, leaves the table for a later log-in: the start's clean-up that
+    // follows the log-in tells the user of the latter, once.
+    const LibraryHold hold = LibraryHold::take(farmFolder, type, LibraryHold::Kind::Change);
+    const LibraryChange change = hold.busy() ? LibraryChange::Held : finishLibraryChange(hold);
+    switch (change) {
+        case LibraryChange::None:
+            break;
+        case LibraryChange::Completed:
+        case LibraryChange::Undone:
+            prompter.show(MessageKind::Information, "Bilgi...", takenUpChangeText(type, farmFolder, change));
+            break;
+        case LibraryChange::Failed:
+        case LibraryChange::Refused:
+        case LibraryChange::Held:
+            return EncipherOutcome::Unfinished;
     }
     const auto found = findFileNoCase(farmFolder, name);
     if (!found || !std::filesystem::is_regular_file(*found)) return EncipherOutcome::Missing;

@@ -20,6 +20,8 @@ enum class EncipherOutcome {
     NothingToDo,  // no plain value: the file was not touched
     Enciphered,   // the plain values were enciphered and the table replaced
     WriteFailed,  // the new table could not be written; the old one is unchanged (reported)
+    Unfinished,   // another program is changing the pair, or a change a crash left cannot be ended: the
+                  // table was not looked at (not reported: the start's clean-up tells of the latter)
 };
 
 // Enciphers the plain values of the library's matrix table in `farmFolder`.

@@ -254,15 +254,17 @@ struct TablePair {
 // Both new tables complete: they replace the farm's pair as one change (changeLibraryFiles), the matrix
 // first; a crash is carried to the end of the change at the next open, a failed rename puts the old
 // pair back.
-bool replaceTablePair(const TablePair& pair, Prompter& prompter,
+bool replaceTablePair(const LibraryHold& hold, const TablePair& pair, Prompter& prompter,
                       const std::function<bool(RestructureStep)>& fails) {
     const auto fault = [&](ChangeStep step, std::size_t i) {
         return step == ChangeStep::Replace &&
                fails(i == 0 ? RestructureStep::ReplaceMatrix : RestructureStep::ReplaceDescriptions);
     };
+    std::string why;
     switch (changeLibraryFiles(
+        hold,
         {ChangedFile::copy(pair.matrixFile, pair.newMatrix), ChangedFile::copy(pair.descFile, pair.newDesc)},
-        fault)) {
+        fault, &why)) {
         case ChangeOutcome::Done:
             return true;
         case ChangeOutcome::NotMade:
@@ -273,9 +275,7 @@ bool replaceTablePair(const TablePair& pair, Prompter& prompter,
             return false;
         case ChangeOutcome::Pending:
             // The journal stays, so that the next open ends the change and the pair is again of one kind.
-            ERRMESS(prompter, std::nullopt,
-                    pair.matrixFile.filename().string() +
-                        " geri alınamadı! Önceki dosya: " + keptTableName(pair.matrixFile).string());
+            ERRMESS(prompter, std::nullopt, pendingChangeText(hold.type()) + "\n\n" + why);
             return false;
     }
     return false;
@@ -287,12 +287,10 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
                         const RestructureFault& fault) {
     const LibraryLayout& layout = libraryLayout(list.type());
     const auto fails = [&](RestructureStep step) { return fault && fault(step); };
-    // A change interrupted earlier is completed first, so that this one starts from one generation.
-    if (std::string why;
-        finishLibraryChange(folders.farmFolder, list.type(), &why) == LibraryChange::Failed) {
-        MESS2(prompter, unfinishedChangeText(list.type(), why));
-        return false;
-    }
+    // The farm's pair is held against other programs to the end; a change interrupted earlier is
+    // completed first, so that this one starts from one generation.
+    const LibraryHold hold = LibraryHold::take(folders.farmFolder, list.type(), LibraryHold::Kind::Change);
+    if (!holdAvailable(prompter, hold) || !endUnfinishedChange(prompter, hold)) return false;
     std::error_code ec;
     fs::create_directories(folders.workFolder, ec);
     const TablePair pair{farmFile(folders.farmFolder, layout.matrixFile),
@@ -322,7 +320,7 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         info(prompter, "Yeni dosya oluşturulamıyor.");
         return false;
     }
-    if (!replaceTablePair(pair, prompter, fails)) return false;
+    if (!replaceTablePair(hold, pair, prompter, fails)) return false;
     oldMatrix.close();
     oldDesc.close();
     info(prompter, "Değişiklikler kaydedildi...");
@@ -355,11 +353,12 @@ NutrientSaveResult KAYDET(const NutrientSaveFolders& folders, DescriptionList& l
         if (!restructureLibrary(folders, list, prompter, fault)) return NutrientSaveResult::Failed;
         list.markSaved();
         // `YEDKLNSINMI`: the new pair is worth a backup.
+        // `VTYEDEKLE` is the one backup of the pair, with the farm's stamp.
         if (prompter.ask(MessageKind::Question, "Uyarı...",
                          "Değişen veritabanı kütükleri yedeklensin mi?\n\nÖnerilir!",
                          Buttons::YesNo) == Answer::Yes)
             backupMatrix(prompter, libraryLayout(list.type()).typeText, folders.farmFolder,
-                         folders.backupFolder);
+                         folders.backupFolder, nullptr, backupStampNow(folders.farmCode));
         return NutrientSaveResult::Rebuilt;
     }
     if (!list.BMCHANGE()) return NutrientSaveResult::NothingToSave;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/common/prompter.h"
@@ -59,6 +60,7 @@ struct NutrientSaveFolders {
     std::filesystem::path farmFolder;    // `cFarmFolder`: the library pair
     std::filesystem::path workFolder;    // the temporary tables of a rebuild
     std::filesystem::path backupFolder;  // where the backup question copies the pair
+    std::string farmCode;                // the farm whose backup the backup question stamps
 };
 
 // Rebuilds the matrix table of the list's library and writes the list as its description table, both

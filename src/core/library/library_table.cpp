@@ -11,6 +11,8 @@
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/feed_energy.h"
+#include "core/library/library_change.h"
+#include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -589,6 +591,10 @@ bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path&
                 if (auto fitted = fitNumberText(*s, fields[c].width)) *s = *fitted;
         records.push_back(std::move(record));
     }
+    // Written under a hold of the pair: a restore or rebuild another program is making meanwhile is
+    // never mixed with this table, and is said to be under way instead.
+    const LibraryHold hold = LibraryHold::take(farmFolder, type_, LibraryHold::Kind::Change);
+    if (!holdAvailable(prompter, hold)) return false;
     SilentPrompter quiet;
     CRYPTDBSERVER own(quiet);
     CRYPTDBSERVER& out = writer ? *writer : own;
@@ -606,20 +612,14 @@ bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path&
 }
 
 void RMYEDEKLE(Prompter& prompter, LibraryType type, const std::filesystem::path& farmFolder,
-               const std::filesystem::path& backupFolder) {
-    std::error_code ec;
-    std::filesystem::create_directories(backupFolder, ec);
+               const std::filesystem::path& backupFolder, const std::string& farmCode) {
+    const LibraryLayout& layout = libraryLayout(type);
+    if (!backupMatrix(prompter, layout.typeText, farmFolder, backupFolder, nullptr, backupStampNow(farmCode)))
+        return;
     const std::string folder = backupFolder.string();
-    const LibraryLayout& files = libraryLayout(type);
-    const std::pair<std::string_view, std::string> tables[] = {{files.matrixFile, "RM dosyası"},
-                                                               {files.descFile, "RM ek dosyası"}};
-    for (const auto& [name, what] : tables) {
-        const auto source = findFileNoCase(farmFolder, name);
-        if (!source) continue;
-        const bool copied = SFCOPY(*source, backupFolder / name);
+    for (const char* what : {"RM dosyası", "RM ek dosyası"})
         prompter.show(MessageKind::Information, "Duyuru...",
-                      what + " '" + folder + "' dizinine " + (copied ? "yedeklendi!" : "yedeklenemedi!"));
-    }
+                      std::string(what) + " '" + folder + "' dizinine yedeklendi!");
 }
 
 }  // namespace navo

@@ -208,11 +208,12 @@ class LibraryTable {
     std::optional<std::size_t> nMoveSourceRow_;
 };
 
-// `RMYEDEKLE`: copies the matrix table, then the description table of `type` from `farmFolder` into
-// `backupFolder` (created when missing), each replacing the earlier copy of its name, and says of each
-// whether it was backed up. A table the farm folder lacks is skipped without a word.
+// `RMYEDEKLE`: backs the pair of `type` up from `farmFolder` into `backupFolder` (created when missing)
+// as every backup of the pair is made (`backupMatrix`: one change, stamped with `farmCode` and the time,
+// asking before it replaces another farm's backup), and says of each table that it was backed up. A
+// failure says why, and neither table of the older backup is replaced.
 void RMYEDEKLE(Prompter& prompter, LibraryType type, const std::filesystem::path& farmFolder,
-               const std::filesystem::path& backupFolder);
+               const std::filesystem::path& backupFolder, const std::string& farmCode);
 
 // `MPRODUCT`: a op b for "+", "-", "*", "/" (0 when b is 0); 0 for any other operator.
 double MPRODUCT(std::string_view operation, double a, double b);

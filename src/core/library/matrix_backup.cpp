@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -89,21 +90,65 @@ std::optional<std::tm> parseStampTime(const std::string& text) {
     return t;
 }
 
-// Ends a change of the type's files in each folder that a crash interrupted; false after a message.
-bool finishChangesBefore(Prompter& prompter, std::string_view type, std::initializer_list<fs::path> folders) {
-    const auto library = libraryTypeOfText(type);
-    for (const fs::path& folder : folders) {
-        std::string why;
-        if (library && finishLibraryChange(folder, *library, &why) == LibraryChange::Failed) {
-            MESS2(prompter, unfinishedChangeText(*library, why));
-            return false;
-        }
-    }
-    return true;
-}
-
 bool sameFarm(std::string_view a, std::string_view b) {
     return TRUPPERQV(trimText(a)) == TRUPPERQV(trimText(b));
+}
+
+// Asks before a backup replaces one that is not the farm's own earlier backup: one of another farm, one
+// without a stamp, which may be anyone's, or one whose change could not be ended (`unfinished`). True to
+// go on.
+bool mayReplaceBackup(Prompter& prompter, const fs::path& target, const LibraryLayout& layout,
+                      const BackupStamp& stamp, const std::string& unfinished) {
+    if (!unfinished.empty())
+        return prompter.ask(
+                   MessageKind::Warning, "Uyarı...",
+                   unfinished + "\n\nYeni yedek iki tabloyu birlikte yazarak bunun yerine geçsin mi?",
+                   Buttons::YesNoDefaultNo) == Answer::Yes;
+    std::error_code ec;
+    if (!fs::exists(fileIn(target, layout.matrixFile), ec) &&
+        !fs::exists(fileIn(target, layout.descFile), ec))
+        return true;
+    const auto old = readBackupStamp(target, layout.matrixFile);
+    if (old && !stamp.farmCode.empty() && sameFarm(old->farmCode, stamp.farmCode)) return true;
+    const std::string question =
+        old ? "Klasördeki \"" + old->farmCode + "\" işletmesinin " + stampTime(old->taken) +
+                  " tarihli yedeğinin üzerine yazılsın mı?"
+            : "Klasördeki yedeğin hangi işletmeden ne zaman alındığı bilinmiyor.\n\nÜzerine yazılsın mı?";
+    return prompter.ask(MessageKind::Warning, "Uyarı...", question, Buttons::YesNoDefaultNo) == Answer::Yes;
+}
+
+// The holds of a copy of the pair from one folder into another: the target held for a change from the
+// first look at it to the end; the source, once a change of it that a crash interrupted is ended, held
+// against other programs' changes until it is copied. Nothing, after a message, when either is held
+// elsewhere or an interrupted change of the source could not be ended. One of the target that could not
+// be ended is left for the copy to replace, with the user's word (`unfinished` says what it is).
+struct CopyHolds {
+    LibraryHold target, source;
+    std::string unfinished;
+};
+std::optional<CopyHolds> holdForCopy(Prompter& prompter, LibraryType type, const fs::path& source,
+                                     const fs::path& target) {
+    CopyHolds holds{LibraryHold::take(target, type, LibraryHold::Kind::Change), {}, {}};
+    if (!holdAvailable(prompter, holds.target) ||
+        !endUnfinishedChange(prompter, holds.target, &holds.unfinished) ||
+        !endUnfinishedChange(prompter, source, type))
+        return std::nullopt;
+    holds.source = LibraryHold::take(source, type, LibraryHold::Kind::Read);
+    if (!holdAvailable(prompter, holds.source)) return std::nullopt;
+    return holds;
+}
+
+// What came of a change, told where it failed: which table could not be copied and why, or that the
+// next open ends a change that could not be undone. True when it was made.
+bool reportChange(Prompter& prompter, WorkingNotice& working, LibraryType type, ChangeOutcome outcome,
+                  const std::string& why) {
+    if (outcome == ChangeOutcome::Done) return true;
+    working.close();
+    const std::string text = outcome == ChangeOutcome::Pending ? pendingChangeText(type)
+                                                               : std::string(libraryLayout(type).matrixFile) +
+                                                                     " Veritabanı dosyası kopyalanamadı...";
+    ERRMESS(prompter, std::nullopt, why.empty() ? text : text + "\n\n" + why);
+    return false;
 }
 
 }  // namespace
@@ -134,6 +179,13 @@ std::optional<BackupStamp> readBackupStamp(const fs::path& folder, std::string_v
     return stamp;
 }
 
+BackupStamp backupStampNow(std::string farmCode) {
+    BackupStamp stamp{std::move(farmCode), {}};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &stamp.taken);
+    return stamp;
+}
+
 std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view type) {
     const auto library = libraryTypeOfText(type);
     if (!library) return std::nullopt;
@@ -144,29 +196,32 @@ std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view t
 bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
                   const fs::path& target, Progress* notice, const BackupStamp& stamp,
                   const ChangeFault& fault) {
-    const auto tables = matrixTablesOf(type);
-    if (!tables || target.empty()) return false;
+    const auto library = libraryTypeOfText(type);
+    if (!library || target.empty()) return false;
+    const LibraryLayout& layout = libraryLayout(*library);
     if (sameFolder(target, farmFolder)) {
         prompter.show(MessageKind::Information, "Dikkat...", "Farklı bir sürücü/klasör seçilmedi...");
         return false;
     }
     std::error_code ec;
     fs::create_directories(target, ec);
-    if (!finishChangesBefore(prompter, type, {farmFolder, target})) return false;
-    WorkingNotice working(notice);
+    // The backup there is held from the first look at it (its stamp) to the end of the change.
+    const auto holds = holdForCopy(prompter, *library, farmFolder, target);
+    if (!holds) return false;
     std::vector<ChangedFile> files;
-    for (std::string_view name : *tables) {
+    for (std::string_view name : {layout.matrixFile, layout.descFile}) {
         const fs::path from = fileIn(farmFolder, name);
         if (!fs::exists(from, ec)) {
-            working.close();
             ERRMESS(prompter, std::nullopt, std::string(name) + " Veritabanı dosyası bulunamadı...");
             return false;
         }
         files.push_back(ChangedFile::copy(fileIn(target, name), from));
     }
+    if (!mayReplaceBackup(prompter, target, layout, stamp, holds->unfinished)) return false;
+    WorkingNotice working(notice);
     // The stamp changes with the pair, so that an older stamp never stays beside new tables: a backup
     // without a farm removes it.
-    const fs::path stampFile = backupStampPath(target, (*tables)[0]);
+    const fs::path stampFile = backupStampPath(target, layout.matrixFile);
     if (stamp.farmCode.empty()) {
         files.push_back(ChangedFile::remove(stampFile));
     } else {
@@ -174,40 +229,44 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
         text << kFarmLine << stamp.farmCode << "\r\n" << kTimeLine << stampTime(stamp.taken) << "\r\n";
         files.push_back(ChangedFile::write(stampFile, text.str()));
     }
-    if (changeLibraryFiles(files, fault) == ChangeOutcome::Done) return true;
-    working.close();
-    ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
-    return false;
+    std::string why;
+    const ChangeOutcome outcome = changeLibraryFiles(holds->target, files, fault, &why);
+    return reportChange(prompter, working, *library, outcome, why);
 }
 
 bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
                    const fs::path& source, Progress* notice, std::string_view currentFarm,
                    const ChangeFault& fault) {
-    const auto tables = matrixTablesOf(type);
-    if (!tables || source.empty()) return false;
+    const auto library = libraryTypeOfText(type);
+    if (!library || source.empty()) return false;
+    const LibraryLayout& layout = libraryLayout(*library);
     if (sameFolder(source, farmFolder)) {
         prompter.show(MessageKind::Information, "Uyarı...", "Farklı bir sürücü/klasör seçilmedi...");
         return false;
     }
-    // A backup into the source, or a change of the farm's pair, that a crash interrupted is ended
-    // before either pair is read.
-    if (!finishChangesBefore(prompter, type, {source, farmFolder})) return false;
+    // The backup is held from the first look at it: what the question names is what is copied.
+    const auto holds = holdForCopy(prompter, *library, source, farmFolder);
+    if (!holds) return false;
     std::error_code ec;
     std::array<fs::path, 2> from;
+    const std::array<std::string_view, 2> tables{layout.matrixFile, layout.descFile};
     for (std::size_t i = 0; i < 2; ++i) {
-        from[i] = fileIn(source, (*tables)[i]);
+        from[i] = fileIn(source, tables[i]);
         if (!fs::is_regular_file(from[i], ec)) {
             ERRMESS(prompter, std::nullopt,
-                    std::string((*tables)[i]) + " Veritabanı dosyası seçilen dizinde yok...");
+                    std::string(tables[i]) + " Veritabanı dosyası seçilen dizinde yok...");
             return false;
         }
     }
-    const auto stamp = readBackupStamp(source, (*tables)[0]);
-    std::string question = std::string((*tables)[0]) + " ve " + std::string((*tables)[1]) +
+    const auto stamp = readBackupStamp(source, layout.matrixFile);
+    std::string question = std::string(tables[0]) + " ve " + std::string(tables[1]) +
                            " dosyaları yedekteki dosyalarla değiştirilecek!";
     if (stamp)
         question += "\n\nYedek \"" + stamp->farmCode + "\" işletmesinde " + stampTime(stamp->taken) +
                     " tarihinde alınmış.";
+    if (!holds->unfinished.empty())
+        question += "\n\n" + holds->unfinished +
+                    "\n\nGeri yükleme iki tabloyu birlikte yerine koyarak bu değişikliğin yerine geçer.";
     question += "\n\nDevam edilsin mi?";
     if (prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNoDefaultNo) != Answer::Yes)
         return false;
@@ -224,13 +283,13 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     WorkingNotice working(notice);
     // Both copies are made beside the farm's tables before either is replaced, and a crash at any step
     // leaves the old pair or the new one (changeLibraryFiles).
-    if (changeLibraryFiles({ChangedFile::copy(fileIn(farmFolder, (*tables)[0]), from[0]),
-                            ChangedFile::copy(fileIn(farmFolder, (*tables)[1]), from[1])},
-                           fault) == ChangeOutcome::Done)
-        return true;
-    working.close();
-    ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
-    return false;
+    std::string why;
+    const ChangeOutcome outcome =
+        changeLibraryFiles(holds->target,
+                           {ChangedFile::copy(fileIn(farmFolder, tables[0]), from[0]),
+                            ChangedFile::copy(fileIn(farmFolder, tables[1]), from[1])},
+                           fault, &why);
+    return reportChange(prompter, working, *library, outcome, why);
 }
 
 }  // namespace navo

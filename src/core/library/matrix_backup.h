@@ -1,7 +1,9 @@
 // Backup and restore of the chosen reference matrix: the pair of tables (the matrix and its nutrient
 // descriptions) copied between the farm folder and a folder the user names. A restore asks before it
-// replaces the farm's tables; a backup and a restore each replace the pair in their target folder as one
-// change (library_change.h): after a crash at any step the folder holds the old pair or the new one.
+// replaces the farm's tables; a backup asks before it replaces another farm's backup (or one that does
+// not say whose it is). A backup and a restore each replace the pair in their target folder as one
+// change (library_change.h), holding the folder they copy from against other programs' changes: after a
+// crash at any step the folder holds the old pair or the new one, and every backup carries its stamp.
 #pragma once
 
 #include <array>
@@ -27,17 +29,24 @@ struct BackupStamp {
     std::tm taken{};       // local time of the backup
 };
 
+// The stamp of a backup of `farmCode`'s library taken now.
+BackupStamp backupStampNow(std::string farmCode);
+
 // The stamp file of a matrix type's backup in `folder` ("<matrix table>.yedek").
 std::filesystem::path backupStampPath(const std::filesystem::path& folder, std::string_view matrixTable);
 // The stamp of the backup in `folder`, when one was written with it.
 std::optional<BackupStamp> readBackupStamp(const std::filesystem::path& folder, std::string_view matrixTable);
 
-// `RM_YEDEKLE` after its folder dialog: copies the pair from `farmFolder` into `target`, replacing
-// older copies there as one change, with the stamp. False, after a message where there is something to
-// say, when the target is the farm folder, a farm table is missing or a copy fails. `notice`, when
-// given, shows "İşlemler yürütülüyor. Lütfen Bekleyiniz..." while the tables are copied. With a farm in
-// `stamp`, the farm and time are written beside the tables; without, an older stamp there goes. A change
-// of either folder that a crash interrupted is ended first. `fault` is for tests (library_change.h).
+// `RM_YEDEKLE` after its folder dialog, and every other backup of the pair: copies the pair from
+// `farmFolder` into `target`, replacing older copies there as one change, with the stamp. When `target`
+// holds a backup of another farm, or one without a stamp, asks first ("Klasördeki "A" işletmesinin
+// <date> tarihli yedeğinin üzerine yazılsın mı?", Hayır the default); the same farm's backup is replaced
+// without a word. False, after a message where there is something to say, when the target is the farm
+// folder, a farm table is missing, a copy fails or another program holds either folder; false without
+// one when the user keeps the older backup. Says nothing on success. `notice`, when given, shows
+// "İşlemler yürütülüyor. Lütfen Bekleyiniz..." while the tables are copied. With a farm in `stamp`, the
+// farm and time are written beside the tables; without, an older stamp there goes. A change of either
+// folder that a crash interrupted is ended first. `fault` is for tests (library_change.h).
 bool backupMatrix(Prompter& prompter, std::string_view type, const std::filesystem::path& farmFolder,
                   const std::filesystem::path& target, Progress* notice = nullptr,
                   const BackupStamp& stamp = {}, const ChangeFault& fault = {});
@@ -45,9 +54,11 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const std::filesyst
 // `RM_YEDEKTEN_AL` after its folder dialog: ends a change of either folder that a crash interrupted,
 // checks that both tables are in `source`, asks before the farm's tables are replaced, then replaces
 // both as one change: the copies are made beside the farm's tables first, and the farm's tables are
-// replaced only when both copies are complete; a failure leaves the farm's tables as they were. The
-// question names the farm and time of a stamped backup; a backup of a farm other than `currentFarm`
-// needs a second confirmation. `fault` is for tests (library_change.h).
+// replaced only when both copies are complete; a failure leaves the farm's tables as they were, or says
+// that the next open ends the change. The question names the farm and time of a stamped backup; a
+// backup of a farm other than `currentFarm` needs a second confirmation. From the first look at the
+// backup to the end, no other program changes the backup or the farm's pair. `fault` is for tests
+// (library_change.h).
 bool restoreMatrix(Prompter& prompter, std::string_view type, const std::filesystem::path& farmFolder,
                    const std::filesystem::path& source, Progress* notice = nullptr,
                    std::string_view currentFarm = {}, const ChangeFault& fault = {});

@@ -242,11 +242,8 @@ std::optional<std::filesystem::path> ReferenceMatrixServers::locate(std::string_
 }
 
 bool ReferenceMatrixServers::finishChange(LibraryType type) {
-    std::string why;
-    if (finishLibraryChange(cFarmFolder_, type, &why) != LibraryChange::Failed) return true;
-    ERRMESS(prompter_, std::nullopt,
-            unfinishedChangeText(type, why) + "\n\nKütüphane açılmadı; dosyalar değiştirilmedi.");
-    return false;
+    return endUnfinishedChange(prompter_, cFarmFolder_, type,
+                               "\n\nKütüphane açılmadı; dosyalar değiştirilmedi.");
 }
 
 bool ReferenceMatrixServers::openMatrix(LibraryType type, std::vector<std::vector<DbfValue>>* liveRecords) {

@@ -315,11 +315,8 @@ bool SSHELLWINDOW::RM_YEDEKLE() {
     const fs::path farmFolder = farmTablesFolder(session_);
     QtNotice notice(this, noticePauseMs);
     // The backup remembers the farm and time it was taken, so that a restore can name them.
-    const std::time_t now = std::time(nullptr);
-    BackupStamp stamp{session_.farm.cFarmCode, {}};
-    localtime_r(&now, &stamp.taken);
     return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
-                        &notice, stamp);
+                        &notice, backupStampNow(session_.farm.cFarmCode));
 }
 
 bool SSHELLWINDOW::RM_YEDEKTEN_AL() {

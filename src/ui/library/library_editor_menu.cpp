@@ -261,7 +261,7 @@ void openLibraryEditor(WindowHost& host) {
                                 },
                             .commands = &host.commands()};
     LibraryEditorServices services{prompter, session.uCellClipboard, farmFolder,
-                                   session.folders.matrixBackupFolder()};
+                                   session.folders.matrixBackupFolder(), session.farm.cFarmCode};
     host.openChildWindow(
         name, [&] { return new RM_EDIT_WINDOW(std::move(*table), services, hooks, captionOf(*type)); }, show);
 }

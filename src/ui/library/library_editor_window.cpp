@@ -294,7 +294,8 @@ bool RM_EDIT_WINDOW::SONKONT() {
     if (table_->saved() && services_.prompter.ask(MessageKind::Question, kWarning,
                                                   "RM ve BM kontrol veritabanı dosyaları yedeklensin mi?",
                                                   Buttons::YesNo) == Answer::Yes)
-        RMYEDEKLE(services_.prompter, table_->type(), services_.farmFolder, services_.backupFolder);
+        RMYEDEKLE(services_.prompter, table_->type(), services_.farmFolder, services_.backupFolder,
+                  services_.farmCode);
     return true;
 }
 

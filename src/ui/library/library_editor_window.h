@@ -44,6 +44,7 @@ struct LibraryEditorServices {
     DbfValue& clipboard;                 // `uCellClipboard`, shared with every grid window
     std::filesystem::path farmFolder;    // where the library is saved
     std::filesystem::path backupFolder;  // where the close question backs it up
+    std::string farmCode;                // the farm whose backup the close question stamps
 };
 
 // What the editor asks of the window that holds it (the shell); each may be left empty.

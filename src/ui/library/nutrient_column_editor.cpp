@@ -406,7 +406,7 @@ void RM_BMEDITWIN(WindowHost& host) {
     auto list = loadDescriptionList(host.libraryServers(), *type);
     if (!list) return;
     NutrientSaveFolders folders{farmTablesFolder(session), session.folders.tempDataFolder(),
-                                session.folders.matrixBackupFolder()};
+                                session.folders.matrixBackupFolder(), session.farm.cFarmCode};
     host.openChildWindow(
         name,
         [&] {

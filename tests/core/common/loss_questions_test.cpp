@@ -52,6 +52,15 @@ RequirementRow requirement(const std::string& name, const std::string& unit, con
     return {padRight(name, 15), padRight(unit, 11), padLeft(fixed, 11), kBlankCell, kBlankCell};
 }
 
+// Two farms' libraries, "yayla" and "temel", and a backup of YAYLA's in "yedek".
+void backUpOneOfTwoFarms(ScriptedPrompter& p, const test::TempDir& dir) {
+    for (const char* farm : {"yayla", "temel"}) {
+        put(dir / farm / "MATKUMAD7.DBF", "matrix");
+        put(dir / farm / "NQVZBMDESC7.DBF", "descriptions");
+    }
+    ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, {"YAYLA", {}}));
+}
+
 struct Row {
     const char* place;
     std::function<void(ScriptedPrompter&)> run;
@@ -112,14 +121,17 @@ TEST(LossQuestions, DefaultToNo) {
         {"library restore, of another farm",
          [](ScriptedPrompter& p) {
              test::TempDir dir;
-             for (const char* farm : {"yayla", "temel"}) {
-                 put(dir / farm / "MATKUMAD7.DBF", "matrix");
-                 put(dir / farm / "NQVZBMDESC7.DBF", "descriptions");
-             }
-             ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, {"YAYLA", {}}));
+             backUpOneOfTwoFarms(p, dir);
              restoreMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, "Temel");
          },
          {"MATKUMAD7.DBF ve NQVZBMDESC7.DBF dosyaları yedekteki", "Bu yedek başka bir işletmenin"}},
+        {"library backup over another farm's backup",
+         [](ScriptedPrompter& p) {
+             test::TempDir dir;
+             backUpOneOfTwoFarms(p, dir);
+             backupMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, {"TEMEL", {}});
+         },
+         {"Klasördeki \"YAYLA\" işletmesinin"}},
         {"column arithmetic",
          [](ScriptedPrompter& p) {
              LibraryTable t = libraryWith(LibraryType::NQVZ27, {{"KM", "5.0000"}});

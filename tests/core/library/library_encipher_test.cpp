@@ -6,8 +6,10 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "core/common/atomic_file.h"
+#include "core/library/library_change.h"
 #include "core/library/library_fixture.h"
 #include "core/library/matrix_cipher.h"
 #include "support/file_bytes.h"
@@ -187,4 +189,55 @@ TEST(LibraryEncipher, LogInRunsAllFourAndNoticesMissingTables) {
     navo::CRYPTCONTROL(dir.path(), one, progress);
     ASSERT_EQ(one.messages.size(), 1u);
     EXPECT_EQ(one.messages[0].text, "IFUSKUMAD.DBF dosyası yok..!");
+}
+
+// The log-in's run meets a change of the pair a crash left: one it can end is ended and told (which pair
+// is now in place), then the table is enciphered; one it cannot end, or another program's change, leaves
+// every file as it is and says nothing, for the start's clean-up that follows the log-in tells it once.
+TEST(LibraryEncipher, AChangeOfThePairLeftByACrashIsEndedOrLeftToTheStart) {
+    using navo::LibraryChange;
+    using navo::test::writeFileBytes;
+    struct Case {
+        const char* label;
+        const char* journal;  // beside a plain library whose new pair is staged
+        bool heldElsewhere;
+        EncipherOutcome outcome;
+    };
+    const Case cases[] = {
+        {"a change to carry forward", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false,
+         EncipherOutcome::Enciphered},
+        {"a journal naming a ration file", "/dosya 2\nMATKUMAD7.DBF\nRASYON.RVD\n/son\n", false,
+         EncipherOutcome::Unfinished},
+        {"another program's change", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", true,
+         EncipherOutcome::Unfinished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        navo::test::TempDir dir;
+        const auto file = writePlainLibrary(dir);
+        std::filesystem::rename(file, navo::stagedTableName(file));
+        writeFileBytes(file, "old matrix");
+        writeFileBytes(dir / "NQVZBMDESC7.DBF", "old descriptions");
+        writeFileBytes(dir / "NQVZBMDESC7.DBF.yeni", "new descriptions");
+        writeFileBytes(navo::keptTableName(file), "old matrix");
+        writeFileBytes(navo::libraryJournalName(file), c.journal);
+        std::optional<navo::LibraryHold> other;
+        if (c.heldElsewhere)
+            other = navo::LibraryHold::take(dir.path(), LibraryType::NQVZ27, navo::LibraryHold::Kind::Change);
+
+        navo::test::ScriptedPrompter prompter;
+        EXPECT_EQ(navo::encipherPlainLibrary(dir.path(), LibraryType::NQVZ27, prompter), c.outcome);
+        if (c.outcome == EncipherOutcome::Unfinished) {
+            EXPECT_TRUE(prompter.messages.empty());
+            EXPECT_EQ(readFileBytes(file), "old matrix");
+            EXPECT_EQ(readFileBytes(navo::libraryJournalName(file)), c.journal);
+            continue;
+        }
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text,
+                  navo::takenUpChangeText(LibraryType::NQVZ27, dir.path(), LibraryChange::Completed));
+        EXPECT_EQ(readFileBytes(dir / "NQVZBMDESC7.DBF"), "new descriptions");
+        EXPECT_FALSE(std::filesystem::exists(navo::libraryJournalName(file)));
+        expectReadsBack(file);
+    }
 }

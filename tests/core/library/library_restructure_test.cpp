@@ -15,6 +15,7 @@
 #include "core/library/description_converter.h"
 #include "core/library/library_change.h"
 #include "core/library/library_fixture.h"
+#include "core/library/matrix_backup.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -38,7 +39,7 @@ namespace {
 // A farm folder with a library pair, the work folder and the backup folder under one temporary folder.
 struct Farm {
     navo::test::TempDir dir;
-    navo::NutrientSaveFolders folders{dir / "farm", dir / "Temp_Data", dir / "NAVO_TData" / "RMD_Yed"};
+    navo::NutrientSaveFolders folders{dir / "farm", dir / "Temp_Data", dir / "NAVO_TData" / "RMD_Yed", {}};
     Farm() { fs::create_directories(folders.farmFolder); }
     fs::path matrix(LibraryType t) const {
         return folders.farmFolder / std::string(navo::libraryLayout(t).matrixFile);
@@ -187,12 +188,17 @@ TEST(LibraryRestructure, BackupQuestionCopiesThePair) {
     writeBaseLibrary(farm);
     auto list = readList(farm, LibraryType::NQVZ27);
     editBaseList(list);
+    farm.folders.farmCode = "YAYLA";
     ScriptedPrompter p({Answer::Yes});
     ASSERT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Rebuilt);
     for (const char* name : {"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"})
         EXPECT_EQ(navo::test::readFileBytes(farm.folders.backupFolder / name),
                   navo::test::readFileBytes(farm.folders.farmFolder / name))
             << name;
+    // The backup says whose it is, as every backup of the pair does.
+    const auto stamp = navo::readBackupStamp(farm.folders.backupFolder, "MATKUMAD7.DBF");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->farmCode, "YAYLA");
 }
 
 TEST(LibraryRestructure, PropertyChangeRewritesOnlyTheDescriptions) {

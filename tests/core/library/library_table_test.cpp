@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
+#include "core/library/library_change.h"
 #include "core/library/library_fixture.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
@@ -476,20 +478,33 @@ class InstantClock : public navo::RetryClock {
     std::chrono::steady_clock::time_point t_;
 };
 
+// A base library of two feeds, loaded with one value typed and not yet saved.
+struct UnsavedEdit {
+    navo::test::TempDir dir;
+    std::filesystem::path file = dir / "MATKUMAD7.DBF";
+    std::string before;  // the table's bytes before any save
+    ScriptedPrompter prompter;
+    navo::ReferenceMatrixServers servers{prompter, dir.path()};
+    std::optional<LibraryTable> table;
+
+    UnsavedEdit() {
+        navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
+        navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
+                                {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}, {{"KOD", "2"}, {"YM_ADI", "Mısır"}}});
+        before = navo::test::readFileBytes(file);
+        table = LibraryTable::load(servers, LibraryType::NQVZ27);
+        if (table) {
+            EXPECT_TRUE(table->editCell(0, col(*table, "KM"), "90"));
+        }
+    }
+};
+
 }  // namespace
 
 TEST(LibraryTable, FailedSaveKeepsTheOldFileAndTheChangeFlag) {
-    navo::test::TempDir dir;
-    navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
-    navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
-                            {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}, {{"KOD", "2"}, {"YM_ADI", "Mısır"}}});
-    const auto file = dir / "MATKUMAD7.DBF";
-    const std::string before = navo::test::readFileBytes(file);
-    ScriptedPrompter prompter;
-    navo::ReferenceMatrixServers servers(prompter, dir.path());
-    auto t = LibraryTable::load(servers, LibraryType::NQVZ27);
+    UnsavedEdit edit;
+    auto& [dir, file, before, prompter, servers, t] = edit;
     ASSERT_TRUE(t);
-    ASSERT_TRUE(t->editCell(0, col(*t, "KM"), "90"));
 
     navo::SilentPrompter quiet;
     InstantClock clock;
@@ -500,6 +515,26 @@ TEST(LibraryTable, FailedSaveKeepsTheOldFileAndTheChangeFlag) {
     EXPECT_EQ(prompter.last().caption, "Hata...");
     EXPECT_EQ(navo::test::readFileBytes(file), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // no stray file
+}
+
+// Another program restoring or rebuilding the pair holds it: the save says so and writes nothing, and
+// succeeds once the other program is done.
+TEST(LibraryTable, ASaveWaitsForAnotherProgramsChangeOfThePair) {
+    UnsavedEdit edit;
+    auto& [dir, file, before, prompter, servers, t] = edit;
+    ASSERT_TRUE(t);
+    {
+        const auto other =
+            navo::LibraryHold::take(dir.path(), LibraryType::NQVZ27, navo::LibraryHold::Kind::Change);
+        ASSERT_FALSE(other.busy());
+        EXPECT_FALSE(t->RMATRIXKAYDI(prompter, dir.path()));
+        EXPECT_EQ(prompter.last().text, navo::heldElsewhereText(LibraryType::NQVZ27, dir.path()));
+        EXPECT_TRUE(t->changed());
+        EXPECT_EQ(navo::test::readFileBytes(file), before);
+    }
+    EXPECT_TRUE(t->RMATRIXKAYDI(prompter, dir.path()));
+    EXPECT_FALSE(t->changed());
+    EXPECT_NE(navo::test::readFileBytes(file), before);
 }
 
 TEST(LibraryTable, BaseLibraryBeyond999FeedsGetsAFourDigitCode) {

@@ -13,7 +13,9 @@
 
 #include "core/app/startup.h"
 #include "core/library/library_change.h"
+#include "core/library/library_table.h"
 #include "support/calendar_time.h"
+#include "support/child_process.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -44,8 +46,11 @@ TEST(MatrixBackup, BackupCopiesThePairOfTheType) {
     put(dir / "farm/NASEMBMDESC.DBF", "descriptions");
     put(dir / "farm/MATKUMAD7.DBF", "other");
     put(dir / "yedek/NASEMKUMAD.DBF", "older copy");
-    ScriptedPrompter p;
+    // An older copy that does not say whose it is may be anyone's: the backup asks first.
+    ScriptedPrompter p({Answer::Yes});
     ASSERT_TRUE(backupMatrix(p, "NASEM21", dir / "farm", dir / "yedek"));
+    EXPECT_TRUE(p.last().text.starts_with("Klasördeki yedeğin hangi işletmeden")) << p.last().text;
+    EXPECT_EQ(p.last().buttons, Buttons::YesNoDefaultNo);
     EXPECT_EQ(get(dir / "yedek/NASEMKUMAD.DBF"), "matrix");
     EXPECT_EQ(get(dir / "yedek/NASEMBMDESC.DBF"), "descriptions");
     EXPECT_EQ(fileCount(dir / "yedek"), 2u);
@@ -71,22 +76,33 @@ struct NoticeLog final : Progress {
     std::vector<std::string> events;
 };
 
-// The notice shows while the tables are copied and is gone before any message of a failed copy.
+// The notice shows while the tables are copied and is gone before any message of a failed copy; the
+// checks and questions before the copy show none.
 TEST(MatrixBackup, TheWorkingNoticeShowsWhileTheTablesAreCopied) {
     TempDir dir;
     put(dir / "farm/MATKUMAD7.DBF", "matrix");
     ScriptedPrompter p;
     NoticeLog notice(p);
     EXPECT_FALSE(backupMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
-    EXPECT_EQ(notice.events,
-              (std::vector<std::string>{"open İşlem Mesajı... İşlemler yürütülüyor. Lütfen Bekleyiniz...",
-                                        "close after 0"}));
+    EXPECT_TRUE(notice.events.empty());
     EXPECT_EQ(p.last().text, "NQVZBMDESC7.DBF Veritabanı dosyası bulunamadı...");
 
     put(dir / "farm/NQVZBMDESC7.DBF", "descriptions");
     notice.events.clear();
     EXPECT_TRUE(backupMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
-    EXPECT_EQ(notice.events.size(), 2u);
+    EXPECT_EQ(notice.events,
+              (std::vector<std::string>{"open İşlem Mesajı... İşlemler yürütülüyor. Lütfen Bekleyiniz...",
+                                        "close after 1"}));
+    // A copy that fails closes the notice before its message.
+    put(dir / "farm2/MATKUMAD7.DBF", "matrix");
+    put(dir / "farm2/NQVZBMDESC7.DBF", "descriptions");
+    notice.events.clear();
+    EXPECT_FALSE(backupMatrix(p, "NQVZ27", dir / "farm2", dir / "yedek2", &notice, {},
+                              [](ChangeStep step, std::size_t) { return step == ChangeStep::Journal; }));
+    EXPECT_EQ(notice.events.back(), "close after 1");
+    EXPECT_TRUE(p.last().text.starts_with("MATKUMAD7.DBF Veritabanı dosyası kopyalanamadı..."))
+        << p.last().text;
+    EXPECT_EQ(p.messages.size(), 2u);
     p.queue(Answer::Yes);
     notice.events.clear();
     EXPECT_TRUE(restoreMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
@@ -258,6 +274,27 @@ void startOver(const fs::path& root) {
     removeStaleTempFilesIn(folders, fs::file_time_type::clock::now());
 }
 
+// What the start of the program says of the farm's library changes, ending what it finds.
+std::vector<std::string> startMessages(const fs::path& farm) {
+    ScriptedPrompter start;
+    finishLibraryChanges(start, farm);
+    std::vector<std::string> texts;
+    for (const auto& m : start.messages) texts.push_back(m.text);
+    return texts;
+}
+
+// The start takes up the farm's interrupted change and says only which pair is now in place: "tamamlandı:
+// <farm> klasöründe artık yeni …" or "geri alındı: <farm> klasöründe değişiklikten önceki …".
+void expectStartTakesUp(const fs::path& farm, LibraryChange change, const std::string& said,
+                        const std::string& pair) {
+    const std::string text = takenUpChangeText(LibraryType::NQVZ27, farm, change);
+    EXPECT_EQ(startMessages(farm), std::vector<std::string>{text});
+    EXPECT_NE(
+        text.find(said + ": " + farm.string() + " klasöründe " + pair + " MATKUMAD7.DBF ve NQVZBMDESC7.DBF"),
+        std::string::npos)
+        << text;
+}
+
 // The next restore from the backup folder, refused at its question: it ends the interrupted backup
 // before it looks at the tables.
 void restoreRefused(const fs::path& root) {
@@ -290,7 +327,7 @@ void restoreYes(const fs::path& root, const ChangeFault& fault) {
 }
 
 void backUp(const fs::path& root, const BackupStamp& stamp, const ChangeFault& fault) {
-    ScriptedPrompter p;
+    ScriptedPrompter p({Answer::Yes});  // over another farm's backup
     backupMatrix(p, "NQVZ27", root / kFarm, root / kBackups, nullptr, stamp, fault);
 }
 
@@ -352,7 +389,10 @@ TEST(MatrixBackup, AnUndoThatCannotEndIsEndedAtTheNextStart) {
         p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {}, [](ChangeStep step, std::size_t i) {
             return (step == ChangeStep::Replace && i == 1) || (step == ChangeStep::Undo && i == 0);
         }));
-    EXPECT_EQ(p.last().text, "MATKUMAD7.DBF Veritabanı dosyası kopyalanamadı...");
+    EXPECT_TRUE(
+        p.last().text.starts_with("MATKUMAD7.DBF ve NQVZBMDESC7.DBF dosyalarının değiştirilmesi "
+                                  "yarıda kaldı; program bir sonraki açılışta tamamlayacak."))
+        << p.last().text;
     EXPECT_EQ(get(dir / kFarm / "MATKUMAD7.DBF"), "backup matrix") << "the matrix was not put back";
     const fs::path journal = libraryJournalName(dir / kFarm / "MATKUMAD7.DBF");
     const fs::path kept = keptTableName(dir / kFarm / "MATKUMAD7.DBF");
@@ -366,8 +406,256 @@ TEST(MatrixBackup, AnUndoThatCannotEndIsEndedAtTheNextStart) {
     EXPECT_TRUE(fs::exists(journal));
     EXPECT_TRUE(fs::exists(kept));
 
-    startOver(dir.path());
+    // The next start ends the undo and says which pair is in place.
+    expectStartTakesUp(dir / kFarm, LibraryChange::Undone, "geri alındı", "değişiklikten önceki");
     EXPECT_EQ(stateOf(dir / kFarm), before);
+}
+
+// Farm CIFTB's backup, then farm Temel's backup from its library editor's close into the same folder:
+// Temel is asked before CIFTB's backup goes, and CIFTB's restore names Temel and asks again.
+TEST(MatrixBackup, ARestoreNamesTheFarmOfTheEditorsBackup) {
+    TempDir dir;
+    put(dir / "ciftb/MATKUMAD7.DBF", "CIFTB matrix");
+    put(dir / "ciftb/NQVZBMDESC7.DBF", "CIFTB descriptions");
+    put(dir / "temel/MATKUMAD7.DBF", "Temel matrix");
+    put(dir / "temel/NQVZBMDESC7.DBF", "Temel descriptions");
+    const fs::path backups = dir / kBackups;
+    ScriptedPrompter p;
+    ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "ciftb", backups, nullptr,
+                             {"CIFTB", test::calendarTime(2026, 5, 6, 7, 8)}));
+
+    // Hayır, the default, keeps CIFTB's backup and says nothing more.
+    p.queue(Answer::No);
+    RMYEDEKLE(p, LibraryType::NQVZ27, dir / "temel", backups, "Temel");
+    EXPECT_EQ(p.last().text,
+              "Klasördeki \"CIFTB\" işletmesinin 06.05.2026 07:08 tarihli yedeğinin üzerine yazılsın mı?");
+    EXPECT_EQ(p.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(get(backups / "MATKUMAD7.DBF"), "CIFTB matrix");
+    p.queue(Answer::Yes);
+    RMYEDEKLE(p, LibraryType::NQVZ27, dir / "temel", backups, "Temel");
+    EXPECT_EQ(p.last().text, "RM ek dosyası '" + backups.string() + "' dizinine yedeklendi!");
+    EXPECT_EQ(get(backups / "MATKUMAD7.DBF"), "Temel matrix");
+    EXPECT_EQ(get(backups / "NQVZBMDESC7.DBF"), "Temel descriptions");
+
+    // The farm's own earlier backup is replaced without a question.
+    p.messages.clear();
+    RMYEDEKLE(p, LibraryType::NQVZ27, dir / "temel", backups, "TEMEL");
+    ASSERT_EQ(p.messages.size(), 2u);
+    EXPECT_FALSE(p.messages[0].asked);
+
+    p.messages.clear();
+    p.queue(Answer::Yes);
+    p.queue(Answer::No);
+    EXPECT_FALSE(restoreMatrix(p, "NQVZ27", dir / "ciftb", backups, nullptr, "CIFTB"));
+    ASSERT_EQ(p.messages.size(), 2u);
+    EXPECT_NE(p.messages[0].text.find("Yedek \"TEMEL\" işletmesinde"), std::string::npos)
+        << p.messages[0].text;
+    EXPECT_NE(p.messages[1].text.find("başka bir işletmenin (\"TEMEL\")"), std::string::npos);
+    EXPECT_EQ(get(dir / "ciftb/MATKUMAD7.DBF"), "CIFTB matrix");
+}
+
+// Another program on the same data root while a restore runs: each bit is a way it disturbed the restore.
+int disturbs(const fs::path& root) {
+    const auto saysHeld = [&](const ScriptedPrompter& p) {
+        return !p.messages.empty() && p.last().text == heldElsewhereText(LibraryType::NQVZ27, root / kFarm);
+    };
+    int bits = 0;
+    if (finishLibraryChange(root / kFarm, LibraryType::NQVZ27) != LibraryChange::Held) bits |= 1;
+    // Its start goes on without a word; its library open waits for the change.
+    ScriptedPrompter start;
+    if (!finishLibraryChanges(start, root / kFarm) || !start.messages.empty()) bits |= 2;
+    ScriptedPrompter open;
+    if (endUnfinishedChange(open, root / kFarm, LibraryType::NQVZ27) || !saysHeld(open)) bits |= 4;
+    // Its own restore and backup of the pair are refused by name.
+    ScriptedPrompter restore({Answer::Yes, Answer::Yes});
+    if (restoreMatrix(restore, "NQVZ27", root / kFarm, root / kBackups) || !saysHeld(restore)) bits |= 8;
+    ScriptedPrompter backup({Answer::Yes});
+    if (backupMatrix(backup, "NQVZ27", root / kFarm, root / "baska", nullptr, {"DIGER", {}}) ||
+        !saysHeld(backup))
+        bits |= 16;
+    return bits;
+}
+
+// A restore held by one program, and another program's start, library open, restore and backup at each
+// of its steps: the other program leaves the change alone, and the restore ends whole.
+TEST(MatrixBackup, AChangeHeldByOneProgramIsLeftAloneByAnother) {
+    const KilledChange restore{"restore", farmAndStampedBackup, restoreYes, kFarm, startOver};
+    const ChangeRun whole = runOnce(restore, {});
+    for (std::size_t at = 0; at < whole.steps.size(); ++at) {
+        SCOPED_TRACE("another program at step " + std::to_string(at));
+        TempDir dir;
+        farmAndStampedBackup(dir.path());
+        std::size_t seen = 0;
+        int disturbed = -1;
+        ScriptedPrompter p({Answer::Yes});
+        EXPECT_TRUE(restoreMatrix(
+            p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {}, [&](ChangeStep, std::size_t) {
+                if (seen++ == at) disturbed = test::exitStatusInChild([&] { return disturbs(dir.path()); });
+                return false;
+            }));
+        EXPECT_EQ(disturbed, 0);
+        EXPECT_EQ(stateOf(dir / kFarm), whole.after);
+    }
+}
+
+// A restore whose program died after its journal is taken up by the next start, which says so.
+TEST(MatrixBackup, AnAbandonedChangeIsTakenUp) {
+    const KilledChange restore{"restore", farmAndStampedBackup, restoreYes, kFarm, startOver};
+    const ChangeRun whole = runOnce(restore, {});
+    const auto journal =
+        std::find(whole.steps.begin(), whole.steps.end(), ChangeStep::Journal) - whole.steps.begin();
+    TempDir dir;
+    farmAndStampedBackup(dir.path());
+    ASSERT_TRUE(killedAt(restore, dir.path(), static_cast<int>(journal + 1)));
+    expectStartTakesUp(dir / kFarm, LibraryChange::Completed, "tamamlandı", "artık yeni");
+    EXPECT_EQ(stateOf(dir / kFarm), whole.after);
+}
+
+// A program that does not hold the folder (an earlier version's clean-up) takes the restore's copies
+// away: the restore names what went and reports a failure, and the old pair stays.
+TEST(MatrixBackup, ARestoreWhoseCopiesAreTakenAwayFails) {
+    struct Case {
+        const char* label;
+        ChangeStep step;
+        std::size_t index;
+        const char* removed;
+    };
+    const Case cases[] = {
+        {"before the journal", ChangeStep::Journal, 0, "MATKUMAD7.DBF.yeni"},
+        {"the copy for an undo, before the journal", ChangeStep::Journal, 0, "MATKUMAD7.DBF.eski"},
+        {"before the second rename", ChangeStep::Replace, 1, "NQVZBMDESC7.DBF.yeni"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        farmAndStampedBackup(dir.path());
+        const FolderState before = stateOf(dir / kFarm);
+        ScriptedPrompter p({Answer::Yes});
+        EXPECT_FALSE(restoreMatrix(p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {},
+                                   [&](ChangeStep step, std::size_t i) {
+                                       if (step == c.step && i == c.index)
+                                           fs::remove(dir / kFarm / c.removed);
+                                       return false;
+                                   }));
+        EXPECT_EQ(p.last().kind, MessageKind::Error);
+        EXPECT_NE(p.last().text.find(std::string(c.removed) + ": dosya kayboldu"), std::string::npos)
+            << p.last().text;
+        EXPECT_EQ(stateOf(dir / kFarm), before);
+    }
+}
+
+// A journal found by the clean-up is checked before it is obeyed: one that names a file outside the
+// change or holds a NUL is refused by name and nothing is touched; one cut short or naming one table is
+// rolled back while no rename has begun, and refused after.
+TEST(MatrixBackup, AJournalIsCheckedBeforeItIsObeyed) {
+    using namespace std::string_literals;
+    enum class Then { NewPair, OldPair, Untouched };
+    struct Case {
+        const char* label;
+        std::string journal;
+        bool matrixRenamed;  // the matrix's new copy is in place already
+        LibraryChange result;
+        Then then;
+        const char* why;  // in the refusal
+    };
+    const Case cases[] = {
+        {"whole", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false, LibraryChange::Completed,
+         Then::NewPair, ""},
+        {"in another letter case", "/dosya 2\nmatkumad7.dbf\nNqvzBmDesc7.dbf\n/son\n", false,
+         LibraryChange::Completed, Then::NewPair, ""},
+        {"of an earlier version", "MATKUMAD7.DBF\nNQVZBMDESC7.DBF\n", false, LibraryChange::Completed,
+         Then::NewPair, ""},
+        {"cut short", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMD", false, LibraryChange::Undone, Then::OldPair, ""},
+        {"cut short after a rename", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMD", true, LibraryChange::Refused,
+         Then::Untouched, "yarıda kesilmiş"},
+        {"naming one table", "/dosya 1\nMATKUMAD7.DBF\n/son\n", false, LibraryChange::Undone, Then::OldPair,
+         ""},
+        {"naming one table after a rename", "/dosya 1\nMATKUMAD7.DBF\n/son\n", true, LibraryChange::Refused,
+         Then::Untouched, "yalnız birini"},
+        {"with another count", "/dosya 3\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false,
+         LibraryChange::Undone, Then::OldPair, ""},
+        {"naming a ration file", "/dosya 2\nMATKUMAD7.DBF\nRASYON.RVD\n/son\n", false, LibraryChange::Refused,
+         Then::Untouched, "\"RASYON.RVD\""},
+        {"of an earlier version naming a ration file", "MATKUMAD7.DBF\nRASYON.RVD\n", false,
+         LibraryChange::Refused, Then::Untouched, "\"RASYON.RVD\""},
+        {"naming a file of another folder", "/dosya 2\nMATKUMAD7.DBF\n../yedek/NQVZBMDESC7.DBF\n/son\n",
+         false, LibraryChange::Refused, Then::Untouched, "../yedek/NQVZBMDESC7.DBF"},
+        {"holding a NUL", "/dosya 2\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\0.RVD\n/son\n"s, false,
+         LibraryChange::Refused, Then::Untouched, "NUL"},
+        {"removing a table", "/dosya 2\n/sil MATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false,
+         LibraryChange::Refused, Then::Untouched, "silmek"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const fs::path farm = dir / kFarm;
+        put(farm / "MATKUMAD7.DBF", c.matrixRenamed ? "new matrix" : "old matrix");
+        put(farm / "NQVZBMDESC7.DBF", "old descriptions");
+        if (!c.matrixRenamed) put(farm / "MATKUMAD7.DBF.yeni", "new matrix");
+        put(farm / "NQVZBMDESC7.DBF.yeni", "new descriptions");
+        put(farm / "MATKUMAD7.DBF.eski", "old matrix");
+        put(farm / "MATKUMAD7.DBF.degisim", c.journal);
+        // Files outside the change, each beside a copy a careless clean-up would take for its own.
+        put(farm / "RASYON.RVD", "ration");
+        put(farm / "RASYON.RVD.yeni", "not the ration");
+        put(dir / "Isletme/yedek/NQVZBMDESC7.DBF", "backup descriptions");
+        put(dir / "Isletme/yedek/NQVZBMDESC7.DBF.yeni", "another change");
+        const FolderState before = stateOf(farm);
+        const FolderState beside = stateOf(dir / "Isletme/yedek");
+
+        std::string why;
+        EXPECT_EQ(finishLibraryChange(farm, LibraryType::NQVZ27, &why), c.result) << why;
+        FolderState expected = before;
+        if (c.then != Then::Untouched) {
+            expected = {{"RASYON.RVD", "ration"}, {"RASYON.RVD.yeni", "not the ration"}};
+            const bool renewed = c.then == Then::NewPair;
+            expected["MATKUMAD7.DBF"] = renewed ? "new matrix" : "old matrix";
+            expected["NQVZBMDESC7.DBF"] = renewed ? "new descriptions" : "old descriptions";
+        }
+        EXPECT_EQ(stateOf(farm), expected);
+        EXPECT_EQ(stateOf(dir / "Isletme/yedek"), beside);
+        if (c.result != LibraryChange::Refused) continue;
+        EXPECT_NE(why.find("MATKUMAD7.DBF.degisim okunamadı: "), std::string::npos) << why;
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        // The start names the journal and what to do, and leaves it for the user.
+        ScriptedPrompter start;
+        EXPECT_FALSE(finishLibraryChanges(start, farm));
+        EXPECT_NE(start.last().text.find("Yedekten Al"), std::string::npos) << start.last().text;
+        EXPECT_EQ(stateOf(farm), before);
+        // What it says to do works: a restore replaces the pair whole, in the journal's place.
+        putBackup(dir.path(), "");
+        ScriptedPrompter restore({Answer::Yes});
+        EXPECT_TRUE(restoreMatrix(restore, "NQVZ27", farm, dir / kBackups));
+        EXPECT_NE(restore.last().text.find("bu değişikliğin yerine geçer"), std::string::npos)
+            << restore.last().text;
+        expected = {{"RASYON.RVD", "ration"},
+                    {"RASYON.RVD.yeni", "not the ration"},
+                    {"MATKUMAD7.DBF", get(dir / kBackups / "MATKUMAD7.DBF")},
+                    {"NQVZBMDESC7.DBF", get(dir / kBackups / "NQVZBMDESC7.DBF")}};
+        EXPECT_EQ(stateOf(farm), expected);
+        EXPECT_EQ(stateOf(dir / "Isletme/yedek"), beside);
+    }
+}
+
+// A backup folder whose journal is refused: a new backup, once the user says so, takes its place whole;
+// Hayır leaves the folder as it is.
+TEST(MatrixBackup, ANewBackupReplacesABackupWhoseChangeWasRefused) {
+    TempDir dir;
+    putFarmPair(dir.path());
+    putBackup(dir.path(), "YAYLA");
+    put(dir / kBackups / "MATKUMAD7.DBF.degisim", std::string("/dosya 2\nMATKUMAD7.DBF\0\n/son\n", 29));
+    const FolderState before = stateOf(dir / kBackups);
+    ScriptedPrompter p({Answer::No});
+    EXPECT_FALSE(backupMatrix(p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {"TEMEL", {}}));
+    EXPECT_NE(p.last().text.find("MATKUMAD7.DBF.degisim okunamadı"), std::string::npos) << p.last().text;
+    EXPECT_EQ(p.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(stateOf(dir / kBackups), before);
+    p.queue(Answer::Yes);
+    EXPECT_TRUE(backupMatrix(p, "NQVZ27", dir / kFarm, dir / kBackups, nullptr, {"TEMEL", {}}));
+    const FolderState after = stateOf(dir / kBackups);
+    EXPECT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.at("MATKUMAD7.DBF"), get(dir / kFarm / "MATKUMAD7.DBF"));
+    EXPECT_EQ(readBackupStamp(dir / kBackups, "MATKUMAD7.DBF")->farmCode, "TEMEL");
 }
 
 }  // namespace

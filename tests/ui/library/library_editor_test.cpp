@@ -20,6 +20,8 @@
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
+#include "core/library/matrix_backup.h"
+#include "support/calendar_time.h"
 #include "support/file_bytes.h"
 #include "support/number_rule_texts.h"
 #include "support/scripted_prompter.h"
@@ -80,7 +82,8 @@ class LibraryEditor : public ::testing::Test {
         host.showStatus = [this](const QString& text) { status = text; };
         host.commands = &programCommands();
         window = std::make_unique<RM_EDIT_WINDOW>(
-            std::move(*table), LibraryEditorServices{prompter, clipboard, farm, dir.path() / "RMD_Yed"}, host,
+            std::move(*table),
+            LibraryEditorServices{prompter, clipboard, farm, dir.path() / "RMD_Yed", "TEMEL"}, host,
             "Kuru Madde Esaslı Referans Matris Yazımı");
         showMenu();
         window->resize(900, 500);
@@ -552,6 +555,35 @@ TEST_F(LibraryEditor, ClosingAfterASaveOffersTheBackup) {
     EXPECT_EQ(test::readFileBytes(backup / "NQVZBMDESC7.DBF"), test::readFileBytes(farm / "NQVZBMDESC7.DBF"));
     EXPECT_EQ(prompter.last().caption, "Duyuru...");
     EXPECT_EQ(prompter.last().text, "RM ek dosyası '" + backup.string() + "' dizinine yedeklendi!");
+    const auto stamp = readBackupStamp(backup, "MATKUMAD7.DBF");
+    ASSERT_TRUE(stamp) << "the close-time backup says whose it is";
+    EXPECT_EQ(stamp->farmCode, "TEMEL");
+}
+
+// The close-time backup is the one backup of the pair: stamped with the farm, and asking before it
+// writes over another farm's backup; Hayır, the default, keeps that backup and says nothing more.
+TEST_F(LibraryEditor, TheCloseTimeBackupIsStampedAndKeepsAnotherFarmsBackup) {
+    open();
+    const fs::path backup = dir.path() / "RMD_Yed";
+    const fs::path other = dir.path() / "ciftb";
+    fs::create_directories(other);
+    for (const char* name : {"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"}) fs::copy_file(farm / name, other / name);
+    ASSERT_TRUE(backupMatrix(prompter, "NQVZ27", other, backup, nullptr,
+                             {"CIFTB", test::calendarTime(2026, 1, 2, 3, 4)}));
+    const auto before = test::readFileBytes(backup / "MATKUMAD7.DBF");
+
+    typeInto(0, "KM", "50");
+    prompter.messages.clear();
+    prompter.queue(Answer::Yes);  // save
+    prompter.queue(Answer::Yes);  // back up
+    prompter.queue(Answer::No);   // not over CIFTB's backup
+    EXPECT_TRUE(window->close());
+    ASSERT_TRUE(prompter.last().asked);
+    EXPECT_EQ(prompter.last().text,
+              "Klasördeki \"CIFTB\" işletmesinin 02.01.2026 03:04 tarihli yedeğinin üzerine yazılsın mı?");
+    EXPECT_EQ(prompter.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(test::readFileBytes(backup / "MATKUMAD7.DBF"), before);
+    EXPECT_EQ(readBackupStamp(backup, "MATKUMAD7.DBF")->farmCode, "CIFTB");
 }
 
 TEST_F(LibraryEditor, AFailedSaveAtCloseKeepsTheWindowAndTheChanges) {

@@ -79,7 +79,7 @@ std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, 
     ReferenceMatrixServers servers(prompter, farm);
     auto list = loadDescriptionList(servers, type);
     if (!list) return nullptr;
-    NutrientSaveFolders folders{farm, farm.parent_path() / "Temp_Data", farm.parent_path() / "RMD_Yed"};
+    NutrientSaveFolders folders{farm, farm.parent_path() / "Temp_Data", farm.parent_path() / "RMD_Yed", {}};
     auto w = std::make_unique<BM_EDIT_WIN>(nullptr, std::move(*list), folders, prompter, programCommands(),
                                            runOn(host), "Besin");
     w->show();
@@ -182,8 +182,8 @@ TEST(NutrientColumnEditor, TypingOnAnAddedRowNamesThatRowWhichIsInFullView) {
     auto list = loadDescriptionList(servers, LibraryType::NQVZ27);
     ASSERT_TRUE(list);
     test::FakeWindowHost shell;
-    BM_EDIT_WIN w(nullptr, std::move(*list), {farm, dir / "Temp_Data", dir / "RMD_Yed"}, p, programCommands(),
-                  runOn(shell), "Besin");
+    BM_EDIT_WIN w(nullptr, std::move(*list), {farm, dir / "Temp_Data", dir / "RMD_Yed", {}}, p,
+                  programCommands(), runOn(shell), "Besin");
     w.resize(400, 320);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

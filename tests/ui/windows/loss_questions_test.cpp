@@ -117,7 +117,7 @@ TEST(LossQuestionsOfWindows, DefaultToNo) {
              frame.commands = &programCommands();
              RM_EDIT_WINDOW w(
                  test::libraryTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}}}),
-                 {host.prompts, clipboard, host.data.dir.path() / "farm", host.data.dir.path() / "yedek"},
+                 {host.prompts, clipboard, host.data.dir.path() / "farm", host.data.dir.path() / "yedek", {}},
                  frame, "Kuru Madde Esaslı Referans Matris Yazımı");
              w.grid()->goTo(0, 1);
              w.YMDELETE();
