@@ -148,8 +148,7 @@ bool GRUP_BELIR_DLG::eventFilter(QObject* watched, QEvent* e) {
     if (watched == name_ && e->type() == QEvent::FocusOut && !closing_) {
         if (const auto refusal = rules_.checkName(name_->text().toStdString())) {
             prompter().show(MessageKind::Information, "Uyarı...", *refusal);
-            name_->setText(QString(static_cast<qsizetype>(kGroupNameWidth), QLatin1Char(' ')));
-            name_->setFocus();
+            selectRefusedBox(name_);
         }
     }
     return PromptingDialog::eventFilter(watched, e);
@@ -160,7 +159,7 @@ void GRUP_BELIR_DLG::PBKAYDET() {
     if (result.outcome == GroupDefinition::SaveOutcome::Refused) {
         prompter().show(MessageKind::Warning, "Uyarı...", result.refusal);
         if (result.focusName)
-            name_->setFocus();
+            selectRefusedBox(name_);
         else
             grid_->setFocus();
         return;
@@ -176,7 +175,7 @@ bool GRUP_BELIR_DLG::SONKONT() {
             if (const auto notice = rules_.saveOnClose(name_->text().toStdString())) {
                 // Nothing was saved: the dialog stays open with its ticks for the name to be typed.
                 prompter().show(MessageKind::Information, "Uyarı...", *notice);
-                name_->setFocus(Qt::OtherFocusReason);
+                selectRefusedBox(name_);
                 return false;
             }
             return true;
