@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
@@ -145,12 +146,17 @@ void GRUP_BELIR_DLG::CHKSELECT(int row) {
 }
 
 bool GRUP_BELIR_DLG::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == name_ && e->type() == QEvent::FocusOut && !closing_) {
-        if (const auto refusal = rules_.checkName(name_->text().toStdString())) {
-            prompter().show(MessageKind::Information, "Uyarı...", *refusal);
-            selectRefusedBox(name_);
-        }
-    }
+    // The name is checked once the focus has left the box: a refusal then gives the box its focus back
+    // whole, with its caret and its text selected, which the box's own handling of the focus it is losing
+    // would take away again.
+    if (watched == name_ && e->type() == QEvent::FocusOut && !closing_)
+        QTimer::singleShot(0, name_, [this] {
+            if (closing_ || !isVisible()) return;
+            if (const auto refusal = rules_.checkName(name_->text().toStdString())) {
+                prompter().show(MessageKind::Information, "Uyarı...", *refusal);
+                selectRefusedBox(name_);
+            }
+        });
     return PromptingDialog::eventFilter(watched, e);
 }
 

@@ -115,9 +115,9 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
         const char* out;
     };
     const Case cases[] = {
-        {"1", 2, "1.00"},     {"800", 2, "800.00"}, {"0,855", 2, "0.85"}, {"12.7", 0, "12.7"},
-        {"12,70", 0, "12.7"}, {"", 2, ""},          {",5", 0, "0.5"},     {"1.2.3", 2, "1.2.3"},
-        {"12.0", 0, "12"},    {"12,", 0, "12"},
+        {"1", 2, "1.00"},     {"800", 2, "800.00"},  {"0,855", 2, "0.855"}, {"12.7", 0, "12.7"},
+        {"0,850", 2, "0.85"}, {"1,290", 1, "1.29"},  {"12,70", 0, "12.7"},  {"", 2, ""},
+        {",5", 0, "0.5"},     {"1.2.3", 2, "1.2.3"}, {"12.0", 0, "12"},     {"12,", 0, "12"},
     };
     for (const auto& c : cases) EXPECT_EQ(normaliseNumberField(c.text, c.decimals), c.out) << c.text;
     EXPECT_DOUBLE_EQ(modelFieldValue("0,85"), 0.85);
@@ -183,6 +183,40 @@ TEST(NumberFieldRules, AWholeNumberFieldRefusesAFractionByName) {
     list.fractionTaken = true;
     EXPECT_FALSE(numberFieldRangeMessage(list, "62.5"));
     EXPECT_FALSE(numberValueProblem(list, "62.5"));
+}
+
+// A field never cuts the decimals it does not hold: leaving it keeps them, and the check at OK names the
+// field and how many it holds; a number out of range is named with its range first. A list into which a
+// number is typed keeps two decimals.
+TEST(NumberFieldRules, AFieldRefusesMoreDecimalsThanItHoldsByName) {
+    const NumberFieldRule weight{"Buzağı canlı ağırlığı (kg)", 15, 150, 1};
+    const NumberFieldRule fat{"Süt yağı (%)", 1.5, 9, 2};
+    NumberFieldRule tdn{"Rasyon TSBM oranı", 40, 95, 0};
+    tdn.fractionTaken = true;
+    struct Case {
+        const NumberFieldRule& rule;
+        const char* typed;
+        const char* left;
+        std::string refusal;  // at OK; empty when taken
+    };
+    const Case cases[] = {
+        {weight, "45.56", "45.56", "Buzağı canlı ağırlığı (kg) en çok 1 ondalık hane alır: 45.56"},
+        {weight, "45,56", "45.56", "Buzağı canlı ağırlığı (kg) en çok 1 ondalık hane alır: 45.56"},
+        {weight, "45.50", "45.5", ""},
+        {weight, "150.01", "150.01", "Buzağı canlı ağırlığı (kg) 15.0 ile 150.0 arasında olmalıdır!"},
+        {fat, "3.505%", "3.505", "Süt yağı (%) en çok 2 ondalık hane alır: 3.505"},
+        {fat, "3.5%", "3.50", ""},
+        {tdn, "62.55", "62.55", ""},
+        {tdn, "62.555", "62.555", "Rasyon TSBM oranı en çok 2 ondalık hane alır: 62.555"},
+    };
+    for (const Case& c : cases) {
+        const std::string left = leaveNumberField(c.rule, c.typed);
+        EXPECT_EQ(left, c.left) << c.typed;
+        EXPECT_EQ(numberFieldRangeMessage(c.rule, left).value_or(""), c.refusal) << c.typed;
+        EXPECT_EQ(numberFieldRangeMessage(c.rule, normaliseFieldText(c.rule, c.typed)).value_or(""),
+                  c.refusal)
+            << c.typed;
+    }
 }
 
 // Leaving a field, and its check at OK: a number is normalised and its range checked; a text that is no

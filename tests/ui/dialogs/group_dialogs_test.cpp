@@ -99,8 +99,8 @@ TEST(GroupDefineDialog, RefusesOneFeedAndATakenName) {
     EXPECT_EQ(d.nameEdit()->text(), "Kaba");
     EXPECT_EQ(d.nameEdit()->selectedText(), "Kaba");
     EXPECT_EQ(QApplication::focusWidget(), d.nameEdit());
-    QTest::keyClicks(d.nameEdit(), QString::fromUtf8("  Karışık "));
-    EXPECT_EQ(d.nameEdit()->text(), QString::fromUtf8("  Karışık "));
+    QTest::keyClicks(d.nameEdit(), "  Yeni grup ");
+    EXPECT_EQ(d.nameEdit()->text(), "  Yeni grup ");
 
     d.grid()->setFocus();
     clickRow(d.grid(), 2);
@@ -109,7 +109,7 @@ TEST(GroupDefineDialog, RefusesOneFeedAndATakenName) {
     buttonOf(&d, "&Kaydet")->click();
     EXPECT_EQ(d.RESULT(), 1);
     EXPECT_EQ(d.ANSELECTED(), (std::vector<std::size_t>{1, 2}));
-    EXPECT_EQ(d.CGRPNAME(), QString::fromUtf8("Karışık"));
+    EXPECT_EQ(d.CGRPNAME(), "Yeni grup");
 }
 
 TEST(GroupDefineDialog, AnExistingGroupAsksOnCancelAfterAChange) {

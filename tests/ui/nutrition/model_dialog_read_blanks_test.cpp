@@ -5,7 +5,7 @@
 // fills itself with a figure the user did not type (a condition score, a ration's TDN). The boxes whose
 // blank is taken are listed with their reason: a box the animal does not read, the NRC 2001 lactose
 // ("girilmedi" in the box: not given); and the NRC 1989 energy concentration, whose label says it is
-// taken at 1.00 when empty.
+// taken at 1.00 when empty. The same table types one decimal too many into every box: refused by name.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "support/scripted_prompter.h"
 #include "ui/nutrition/inra/inra_beef_cow_dialog.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
@@ -569,6 +571,59 @@ TEST(ModelDialogReadBlanks, TheBlanksOnceTakenAsZeroAreNamedAtOk) {
         EXPECT_EQ(prompter.last().text, row.message);
         EXPECT_EQ(QApplication::focusWidget(), box);
         EXPECT_TRUE(box->isVisible());  // its page is shown
+    }
+}
+
+// Every number box a model's animal reads, and every list a number is typed into, takes one decimal more
+// than it holds (a gain of 1.295 where it holds 2, 45.56 kg where it holds 1, 2.5 months in a box of whole
+// months): OK refuses it by name, saying how many decimals the box holds, with the focus in the box and
+// the figure as typed, never cut to one the user did not type. Whether the focus is still in the box or
+// has left it.
+TEST(ModelDialogReadBlanks, OneDecimalTooManyIsRefusedByNameInEveryBox) {
+    for (const Case& c : allCases()) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedPrompter counting;
+        const auto boxes = typedBoxes(*c.make(counting)).size();
+        for (std::size_t i = 0; i < boxes; ++i)
+            for (const bool left : {false, true}) {
+                test::ScriptedPrompter prompter;
+                const auto d = c.make(prompter);
+                d->show();
+                QLineEdit* box = typedBoxes(*d)[i];
+                const TypedNumber shown = readTypedNumber(box->text().toStdString(), NumberSign::Signed,
+                                                          std::nullopt, NumberUnit::PerCent);
+                // A closed or a blank box; and 0, which in many boxes means none (no milk): a figure
+                // there would describe another animal.
+                if (!box->isEnabled() || !shown.ok() || shown.value == 0) continue;
+                const auto taken = c.taken(*d);
+                if (std::ranges::find(taken, box) != taken.end()) continue;  // not read
+                ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+                const auto* number = qobject_cast<ModelNumberEdit*>(box);
+                const unsigned held = number ? number->rule().decimals : kTypedListDecimals;
+                // The figure shown with one decimal more: a 1 after the box's own.
+                const QString typed =
+                    QString::fromStdString(formatFixed(shown.value, held) + (held == 0 ? ".5" : "1"));
+                const std::string name = box->toolTip().toStdString() + " " +
+                                         (number ? number->rule().caption : std::string("list")) + " " +
+                                         typed.toStdString() + (left ? ", left" : ", focus in it");
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, typed);
+                if (left) d->okButton()->setFocus();
+                d->okButton()->click();
+                if (d->result() == QDialog::Accepted) {
+                    ADD_FAILURE() << "box " << i << " " << name << " taken";
+                    continue;
+                }
+                ASSERT_FALSE(prompter.messages.empty()) << "box " << i << " " << name;
+                const std::string& said = prompter.last().text;
+                const std::string holds = held == 0
+                                              ? " bir tam sayı olmalıdır"
+                                              : " en çok " + std::to_string(held) + " ondalık hane alır: ";
+                EXPECT_NE(said.find(holds), std::string::npos) << "box " << i << " " << name << ": " << said;
+                EXPECT_TRUE(focusedOn(box)) << "box " << i << " " << name;
+                EXPECT_EQ(box->text(), typed) << "box " << i << " " << name;
+            }
     }
 }
 
