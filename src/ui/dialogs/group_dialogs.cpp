@@ -1,6 +1,7 @@
 #include "ui/dialogs/group_dialogs.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
@@ -146,10 +147,14 @@ void GRUP_BELIR_DLG::CHKSELECT(int row) {
 }
 
 bool GRUP_BELIR_DLG::eventFilter(QObject* watched, QEvent* e) {
-    // The name is checked once the focus has left the box: a refusal then gives the box its focus back
-    // whole, with its caret and its text selected, which the box's own handling of the focus it is losing
-    // would take away again.
-    if (watched == name_ && e->type() == QEvent::FocusOut && !closing_)
+    // The name is checked once the focus has left the box for another control of the dialog: a refusal
+    // then gives the box its focus back whole, with its caret and its text selected, which the box's own
+    // handling of the focus it is losing would take away again. A message box or another window taking
+    // the focus is no leaving (it would name a taken name twice, over Kaydet's own refusal).
+    const auto reason =
+        e->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(e)->reason() : Qt::NoFocusReason;
+    if (watched == name_ && e->type() == QEvent::FocusOut && !closing_ &&
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         QTimer::singleShot(0, name_, [this] {
             if (closing_ || !isVisible()) return;
             if (const auto refusal = rules_.checkName(name_->text().toStdString())) {
