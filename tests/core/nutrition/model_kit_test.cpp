@@ -142,13 +142,19 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
     EXPECT_EQ(leaveNumberField(weight, ""), "");
 }
 
-// A whole-number field (0 decimals) never cuts a typed fraction: leaving it keeps the fraction, and the
-// check at OK, the check of a file's value and the refusal of a model's run name the field as taking
-// whole numbers. A fraction of zeros is a whole number; a list that writes a typed fraction takes it.
-TEST(NumberFieldRules, AWholeNumberFieldRefusesAFractionByName) {
+// A field never cuts the decimals it does not hold: leaving it keeps them. A whole-number field (0
+// decimals) keeps a typed fraction, and the check at OK, the check of a file's value and the refusal of a
+// model's run name the field as taking whole numbers; a field of decimals names how many it holds, after
+// its range for a number outside it. A fraction of zeros is a whole number; a list that writes a typed
+// fraction takes it, up to two decimals.
+TEST(NumberFieldRules, AFieldRefusesAFractionOrMoreDecimalsThanItHoldsByName) {
     const NumberFieldRule score{"Kondüsyon skoru", 1, 5, 0};
     NumberFieldRule temperature{"Sıcaklık (°C)", -50, 55, 0};
     temperature.allowSign = true;
+    const NumberFieldRule weight{"Buzağı canlı ağırlığı (kg)", 15, 150, 1};
+    const NumberFieldRule fat{"Süt yağı (%)", 1.5, 9, 2};
+    NumberFieldRule tdn{"Rasyon TSBM oranı", 40, 95, 0};
+    tdn.fractionTaken = true;
     struct Case {
         const NumberFieldRule& rule;
         const char* typed;
@@ -166,40 +172,6 @@ TEST(NumberFieldRules, AWholeNumberFieldRefusesAFractionByName) {
         {temperature, "-3.5", "-3.5", "Sıcaklık (°C) -50 ile 55 arasında bir tam sayı olmalıdır!"},
         {temperature, "-,5", "-0.5", "Sıcaklık (°C) -50 ile 55 arasında bir tam sayı olmalıdır!"},
         {temperature, "-3.0", "-3", ""},
-    };
-    for (const Case& c : cases) {
-        const std::string left = leaveNumberField(c.rule, c.typed);
-        EXPECT_EQ(left, c.left) << c.typed;
-        EXPECT_EQ(numberFieldRangeMessage(c.rule, left).value_or(""), c.refusal) << c.typed;
-    }
-    EXPECT_EQ(numberValueProblem(score, "2.75").value_or(""), scoreRange + " bir tam sayı olmalıdır: 2.75");
-    EXPECT_EQ(numberRangeRefusal(score, "2.75"), scoreRange + " bir tam sayı olmalıdır: 2.75");
-    EXPECT_EQ(numberValueProblem(score, "9").value_or(""), scoreRange + " olmalıdır: 9");
-    EXPECT_FALSE(numberValueProblem(score, "4.0"));
-    // A pasted "+4" is kept in the box as it stands; the models read it as 0, so the check refuses it.
-    EXPECT_FALSE(plainNumberValue("+4"));
-    EXPECT_EQ(numberValueProblem(score, "+4").value_or(""), scoreRange + " olmalıdır: +4");
-    NumberFieldRule list{"Rasyon TSBM oranı", 40, 95, 0};
-    list.fractionTaken = true;
-    EXPECT_FALSE(numberFieldRangeMessage(list, "62.5"));
-    EXPECT_FALSE(numberValueProblem(list, "62.5"));
-}
-
-// A field never cuts the decimals it does not hold: leaving it keeps them, and the check at OK names the
-// field and how many it holds; a number out of range is named with its range first. A list into which a
-// number is typed keeps two decimals.
-TEST(NumberFieldRules, AFieldRefusesMoreDecimalsThanItHoldsByName) {
-    const NumberFieldRule weight{"Buzağı canlı ağırlığı (kg)", 15, 150, 1};
-    const NumberFieldRule fat{"Süt yağı (%)", 1.5, 9, 2};
-    NumberFieldRule tdn{"Rasyon TSBM oranı", 40, 95, 0};
-    tdn.fractionTaken = true;
-    struct Case {
-        const NumberFieldRule& rule;
-        const char* typed;
-        const char* left;
-        std::string refusal;  // at OK; empty when taken
-    };
-    const Case cases[] = {
         {weight, "45.56", "45.56", "Buzağı canlı ağırlığı (kg) en çok 1 ondalık hane alır: 45.56"},
         {weight, "45,56", "45.56", "Buzağı canlı ağırlığı (kg) en çok 1 ondalık hane alır: 45.56"},
         {weight, "45.50", "45.5", ""},
@@ -212,11 +184,21 @@ TEST(NumberFieldRules, AFieldRefusesMoreDecimalsThanItHoldsByName) {
     for (const Case& c : cases) {
         const std::string left = leaveNumberField(c.rule, c.typed);
         EXPECT_EQ(left, c.left) << c.typed;
-        EXPECT_EQ(numberFieldRangeMessage(c.rule, left).value_or(""), c.refusal) << c.typed;
-        EXPECT_EQ(numberFieldRangeMessage(c.rule, normaliseFieldText(c.rule, c.typed)).value_or(""),
-                  c.refusal)
-            << c.typed;
+        // OK checks the field's text normalised, whether the focus has left it or not.
+        for (const std::string& shown : {left, normaliseFieldText(c.rule, c.typed)})
+            EXPECT_EQ(numberFieldRangeMessage(c.rule, shown).value_or(""), c.refusal) << c.typed;
     }
+    EXPECT_EQ(numberValueProblem(score, "2.75").value_or(""), scoreRange + " bir tam sayı olmalıdır: 2.75");
+    EXPECT_EQ(numberRangeRefusal(score, "2.75"), scoreRange + " bir tam sayı olmalıdır: 2.75");
+    EXPECT_EQ(numberValueProblem(score, "9").value_or(""), scoreRange + " olmalıdır: 9");
+    EXPECT_FALSE(numberValueProblem(score, "4.0"));
+    // A pasted "+4" is kept in the box as it stands; the models read it as 0, so the check refuses it.
+    EXPECT_FALSE(plainNumberValue("+4"));
+    EXPECT_EQ(numberValueProblem(score, "+4").value_or(""), scoreRange + " olmalıdır: +4");
+    NumberFieldRule list{"Rasyon TSBM oranı", 40, 95, 0};
+    list.fractionTaken = true;
+    EXPECT_FALSE(numberFieldRangeMessage(list, "62.5"));
+    EXPECT_FALSE(numberValueProblem(list, "62.5"));
 }
 
 // Leaving a field, and its check at OK: a number is normalised and its range checked; a text that is no
