@@ -226,6 +226,60 @@ TEST(ModelNumberFields, AFractionInAWholeNumberFieldStaysAsTypedAndOkRefusesItBy
     }
 }
 
+// The boxes a real animal needs finer than a tenth take their figure whole, shown and run as typed: a
+// beef gain aimed at in hundredths (1.29 kg a day), an INRA dairy cow's condition in quarter points (2.75)
+// and her day's milk in hundredths (30.25).
+TEST(ModelNumberFields, TheFinerBoxesTakeTheirFigureWhole) {
+    test::FakeWindowHost host;
+    test::HostedOwner window(host);
+    const std::vector<test::Case> dialogs = test::modelDialogCases();
+    const auto open = [&](const char* name) {
+        const auto made = std::ranges::find_if(
+            dialogs, [name](const test::Case& d) { return std::string_view(d.dialog) == name; });
+        std::unique_ptr<NavoDialog> dialog =
+            made == dialogs.end() ? nullptr : made->make(&window, host.prompts);
+        if (dialog) {
+            dialog->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        }
+        return dialog;
+    };
+    const auto accepted = [&](NavoDialog* d) {
+        qobject_cast<FormDialog*>(d)->okButton()->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted) << host.prompts.last().text;
+    };
+    {
+        SCOPED_TRACE("beef grow-finish");
+        const auto d = open("beef grow-finish");
+        ASSERT_NE(d, nullptr);
+        auto* beef = qobject_cast<BeefInputDialog*>(d.get());
+        typeAndLeave(beef->field(1, kP1Age), "10");
+        beef->list(1, kP1Sex)->setCurrentIndex(1);
+        typeAndLeave(beef->field(1, kP1LiveWeight), "350");
+        typeAndLeave(beef->field(1, kP1MatureWeight), "550");
+        typeAndLeave(beef->field(1, kP1Gain), "1,29");
+        beef->list(2, kP2DietTdn)->setCurrentIndex(4);
+        EXPECT_EQ(beef->field(1, kP1Gain)->text(), "1.29");
+        accepted(d.get());
+        EXPECT_DOUBLE_EQ(beefInputsFromPages(beef->values()).nDailyGain, 1.29);
+    }
+    {
+        SCOPED_TRACE("INRA dairy cow");
+        using F = InraDairyCowDialog::Field;
+        const auto d = open("INRA dairy cow");
+        ASSERT_NE(d, nullptr);
+        auto* cow = qobject_cast<InraDairyCowDialog*>(d.get());
+        for (const auto& [f, text] : {std::pair{F::Weight, "650"}, std::pair{F::MilkYield, "30,25"},
+                                      std::pair{F::Week, "20"}, std::pair{F::Condition, "2.75"}})
+            typeAndLeave(cow->field(f), text);
+        EXPECT_EQ(cow->field(F::MilkYield)->text(), "30.25");
+        EXPECT_EQ(cow->field(F::Condition)->text(), "2.75");
+        accepted(d.get());
+        EXPECT_DOUBLE_EQ(cow->inputs().nMilkYield, 30.25);
+        EXPECT_DOUBLE_EQ(cow->inputs().nBodyCondition, 2.75);
+    }
+}
+
 // No model field cuts a typed or pasted text to fit its width, signed or not: "-123456789012" typed in a
 // temperature stays as typed when left (not "-12345678901") and OK refuses it with the field's range; a
 // pasted "123456789012" in an age likewise; a pasted "-3" in a field without sign stays "-3" and is

@@ -93,11 +93,11 @@ void InraDairyCowDialog::makeNumberFields() {
         unsigned decimals = 1;
     };
     // In the order of Field; blanks around the defaults do not matter. A condition is scored in quarter
-    // points (2.75).
+    // points (2.75), and a day's milk is taken in hundredths (30.25), as the cow's report prints it.
     const Spec specs[] = {
         {"İneğin fiili canlı ağırlığı", ""},
         {"Doğumdan sonra gebelik başlama süresi", "13.0"},
-        {"Süt verimi", ""},
+        {"Süt verimi", "", 2},
         {"Pik süt verimi", "45.0"},
         {"Hayvanın yaşı", "40.0"},
         {"Buzağılamada vücut kondisyon skoru", "2.50", 2},
