@@ -210,6 +210,13 @@ OpenBox shown(std::shared_ptr<D> d, QLineEdit* box) {
     return {std::move(d), box};
 }
 
+// The nutrient property dialog of calcium, shown with its "Desimal hane sayısı" box.
+OpenBox decimalPlacesBox(Prompter& prompter) {
+    auto d = std::make_shared<BM_EKLE_DLG>(nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"},
+                                           prompter);
+    return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
+}
+
 // A letter typed over the number of any number box gives the box its number back, before and after
 // the box is left; deleting the number leaves the box empty until its own rule fills it as it is left.
 TEST_F(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
@@ -267,12 +274,7 @@ TEST_F(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
              return shown(d, d->edit());
          },
          "     12.000", "", "      0.000"},
-        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı",
-         [&] {
-             auto d = std::make_shared<BM_EKLE_DLG>(
-                 nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"}, prompter);
-             return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
-         },
+        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı", [&] { return decimalPlacesBox(prompter); },
          "         12", "           ", "          0"},
         {"NRC 1989: Canlı ağırlık",
          [&] {
@@ -541,12 +543,7 @@ TEST_F(NumberBoxes, APastedSignIsRefusedByNameWhereTheBoxTakesNone) {
              return shown(d, d->percentBox()->lineEdit());
          },
          confirmedBy("Tamam"), "İstenen oran (%) için eksi olmayan bir sayı giriniz: -3"},
-        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı",
-         [&] {
-             auto d = std::make_shared<BM_EKLE_DLG>(
-                 nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"}, prompter);
-             return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
-         },
+        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı", [&] { return decimalPlacesBox(prompter); },
          confirmedBy("&Tamam"), "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!"},
     };
     for (const SignBox& b : boxes) {
@@ -589,11 +586,7 @@ TEST_F(NumberBoxes, ATooLargeNumberAFractionAndATabAreRefusedForWhatTheyAre) {
         auto d = std::make_shared<YZDE_GRUP_GIR>(nullptr, problem, prompter);
         return shown(d, d->percentBox()->lineEdit());
     };
-    const auto decimalsBox = [&] {
-        auto d = std::make_shared<BM_EKLE_DLG>(nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"},
-                                               prompter);
-        return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
-    };
+    const auto decimalsBox = [&] { return decimalPlacesBox(prompter); };
     const auto marginBox = [&] {
         auto d = std::make_shared<KMTEMNIYET_DLG>(nullptr);
         d->setPrompter(&prompter);
@@ -707,12 +700,7 @@ TEST_F(NumberBoxes, ARefusedBoxIsReadyForTheNextFigure) {
          "Karıştırıcı kapasitesi eksi olamaz: -30", "-30", "100"},
         {"Ayarlar: Karıştırıcı Kapasitesi", capacity, "1000.555", button("Kaydet"),
          "Karıştırıcı kapasitesi en çok 2 ondalık hane alır: 1000.555", "1000.555", "100"},
-        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı",
-         [&] {
-             auto d = std::make_shared<BM_EKLE_DLG>(
-                 nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"}, prompter);
-             return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
-         },
+        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı", [&] { return decimalPlacesBox(prompter); },
          "0,1", button("&Tamam"), "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!", "0,1", "2"},
         {"Grup Yem Maddeleri Seçimi: Grup adı", groupName, "Kaba",
          [](OpenBox& o) { static_cast<GRUP_BELIR_DLG*>(o.dialog.get())->grid()->setFocus(); },

@@ -110,6 +110,16 @@ void expectKeptAndRefusedAtOk(test::FakeWindowHost& host, NavoDialog* dialog, Mo
     EXPECT_EQ(field->text(), text);
 }
 
+// A growing steer of 350 kg to finish at 550, aimed at `gain` a day on a diet of 70 % TDN.
+void describeSteer(BeefInputDialog* beef, const char* gain) {
+    typeAndLeave(beef->field(1, kP1Age), "10");
+    beef->list(1, kP1Sex)->setCurrentIndex(1);
+    typeAndLeave(beef->field(1, kP1LiveWeight), "350");
+    typeAndLeave(beef->field(1, kP1MatureWeight), "550");
+    typeAndLeave(beef->field(1, kP1Gain), gain);
+    beef->list(2, kP2DietTdn)->setCurrentIndex(4);
+}
+
 TEST(ModelNumberFields, TextThatIsNoNumberStaysAsTypedAndOkRefusesItByName) {
     test::FakeWindowHost host;
     test::HostedOwner window(host);
@@ -180,16 +190,7 @@ TEST(ModelNumberFields, AFractionInAWholeNumberFieldStaysAsTypedAndOkRefusesItBy
          fieldOf<Nrc2001Dialog>(
              [](Nrc2001Dialog* d) { return qobject_cast<ModelNumberEdit*>(d->control(0, P1::Condition)); }),
          "Kondüsyon skoru 1 ile 5 arasında bir tam sayı olmalıdır!"},
-        {"beef grow-finish",
-         [type](NavoDialog* d) {
-             auto* beef = qobject_cast<BeefInputDialog*>(d);
-             type(beef->field(1, kP1Age), "10");
-             beef->list(1, kP1Sex)->setCurrentIndex(1);
-             type(beef->field(1, kP1LiveWeight), "350");
-             type(beef->field(1, kP1MatureWeight), "550");
-             type(beef->field(1, kP1Gain), "1.2");
-             beef->list(2, kP2DietTdn)->setCurrentIndex(4);
-         },
+        {"beef grow-finish", [](NavoDialog* d) { describeSteer(qobject_cast<BeefInputDialog*>(d), "1.2"); },
          fieldOf<BeefInputDialog>([](BeefInputDialog* d) { return d->field(1, kP1Condition); }),
          "Kondüsyon skoru 1 ile 9 arasında bir tam sayı olmalıdır!"},
         {"NASEM animal",
@@ -253,12 +254,7 @@ TEST(ModelNumberFields, TheFinerBoxesTakeTheirFigureWhole) {
         const auto d = open("beef grow-finish");
         ASSERT_NE(d, nullptr);
         auto* beef = qobject_cast<BeefInputDialog*>(d.get());
-        typeAndLeave(beef->field(1, kP1Age), "10");
-        beef->list(1, kP1Sex)->setCurrentIndex(1);
-        typeAndLeave(beef->field(1, kP1LiveWeight), "350");
-        typeAndLeave(beef->field(1, kP1MatureWeight), "550");
-        typeAndLeave(beef->field(1, kP1Gain), "1,29");
-        beef->list(2, kP2DietTdn)->setCurrentIndex(4);
+        describeSteer(beef, "1,29");
         EXPECT_EQ(beef->field(1, kP1Gain)->text(), "1.29");
         accepted(d.get());
         EXPECT_DOUBLE_EQ(beefInputsFromPages(beef->values()).nDailyGain, 1.29);
