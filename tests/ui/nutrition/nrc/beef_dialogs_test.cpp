@@ -117,7 +117,8 @@ TEST(BeefInputDialogTest, TheSteerGivesItsPagesAndNetEnergy) {
     prompter.messages.clear();
 
     describeSteer(d);
-    EXPECT_EQ(d.field(1, kP1Gain)->text(), "1.20");  // a gain is aimed at in hundredths
+    // A gain is aimed at in hundredths.
+    EXPECT_EQ(d.field(1, kP1Gain)->text(), "1.20");
     typeInto(d, 3, kP3Temperature, "-5");  // a temperature takes a sign
     EXPECT_EQ(d.field(3, kP3Temperature)->text(), "-5");
     typeInto(d, 3, kP3Temperature, "2a0");
