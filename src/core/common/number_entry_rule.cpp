@@ -275,6 +275,23 @@ std::optional<std::string> tooLargeRefusal(std::string_view field, std::string_v
            " olabilir: " + quotedText(trimNumberSpace(text));
 }
 
+unsigned typedDecimals(std::string_view typed, NumberUnit unit) {
+    const TypedNumber n = readTypedNumber(typed, NumberSign::Signed, std::nullopt, unit);
+    if (n.status == NumberTextStatus::Blank || n.status == NumberTextStatus::Malformed) return 0;
+    const std::size_t point = n.number.find('.');
+    if (point == std::string::npos) return 0;
+    const std::size_t last = n.number.find_last_not_of('0');
+    return last > point ? static_cast<unsigned>(last - point) : 0;
+}
+
+std::optional<std::string> tooManyDecimalsRefusal(std::string_view field, std::string_view text,
+                                                  unsigned decimals, NumberUnit unit) {
+    if (typedDecimals(text, unit) <= decimals) return std::nullopt;
+    const std::string quoted = quotedText(withoutSurroundingSpace(text));
+    if (decimals == 0) return std::string(field) + " bir tam sayı olmalıdır: " + quoted;
+    return std::string(field) + " en çok " + std::to_string(decimals) + " ondalık hane alır: " + quoted;
+}
+
 std::optional<double> typedNumberValue(std::string_view typed) {
     const TypedNumber n = readTypedNumber(typed);
     if (!n.ok()) return std::nullopt;

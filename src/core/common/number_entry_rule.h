@@ -101,6 +101,16 @@ std::optional<std::string> tooLargeRefusal(std::string_view field, std::string_v
                                            NumberSign sign = NumberSign::Unsigned,
                                            NumberUnit unit = NumberUnit::Plain);
 
+// How many decimals the number `typed` holds by readTypedNumber, trailing zeros of its fraction not
+// counted ("1,29" 2, "1.20" 1, "5." 0); 0 for a text that is no number.
+unsigned typedDecimals(std::string_view typed, NumberUnit unit = NumberUnit::Plain);
+// The refusal of a box's number named `field` with more decimals than the box's `decimals` hold, so that
+// its figure is never cut: "Canlı ağırlık en çok 1 ondalık hane alır: 45.56" ("<field> bir tam sayı
+// olmalıdır: 2.5" for a box of whole numbers); nothing for a text that is no number or holds no more
+// decimals than the box.
+std::optional<std::string> tooManyDecimalsRefusal(std::string_view field, std::string_view text,
+                                                  unsigned decimals, NumberUnit unit = NumberUnit::Plain);
+
 // The value of a typed text that is one number (readTypedNumber, a sign taken); nothing for any other.
 std::optional<double> typedNumberValue(std::string_view typed);
 // Whether `stored`, the number text a normaliser of the SDAYA family made of `typed` (one number), holds

@@ -58,6 +58,9 @@ GroupDefinition::SaveResult GroupDefinition::save(std::string_view typedName) {
     // An existing group shows its own name in the (disabled) box.
     const std::string_view name = newGroup() ? typedName : std::string_view(*input_.existingName);
     if (isBlank(name)) return {SaveOutcome::Refused, kNoGroupName, true};
+    // A taken name stays in the box after its refusal: a save by the keyboard, which the box does not
+    // leave, refuses it again.
+    if (const auto taken = checkName(name)) return {SaveOutcome::Refused, *taken, true};
     if (changed_)
         keep(typedName);
     else
@@ -70,6 +73,10 @@ std::optional<std::string_view> GroupDefinition::saveOnClose(std::string_view ty
     if (isBlank(name)) {
         answer_ = {};
         return kNoGroupNameOnClose;
+    }
+    if (const auto taken = checkName(name)) {
+        answer_ = {};
+        return taken;
     }
     keep(typedName);
     return std::nullopt;

@@ -65,23 +65,24 @@ class GroupDefinition {
     void toggle(std::size_t row);
 
     // `EDITFOCUSCHANGE`: the name box lost the focus. A new group's name equal to an existing group's
-    // name (exactly) is refused: the refusal text, after which the box is blanked.
+    // name (exactly) is refused: the refusal text, after which the box keeps the name selected.
     std::optional<std::string_view> checkName(std::string_view typed) const;
 
     enum class SaveOutcome { Saved, Refused };
     struct SaveResult {
         SaveOutcome outcome;
-        std::string_view refusal;  // for Refused: kTooFewGroupFeeds or kNoGroupName
+        std::string_view refusal;  // for Refused: kTooFewGroupFeeds, kNoGroupName or kGroupNameTaken
         bool focusName = false;    // the refusal concerns the name box (else the list)
     };
-    // "&Kaydet": refuses fewer than two ticks, then an empty name; otherwise the dialog closes, with the
-    // answer saved when a tick changed.
+    // "&Kaydet": refuses fewer than two ticks, then an empty or a taken name; otherwise the dialog
+    // closes, with the answer saved when a tick changed.
     SaveResult save(std::string_view typedName);
 
     // "İptal" and the close box: true when the closing question is to be asked.
     bool asksOnClose() const { return changed_ && ticks_.count() >= 2; }
     // The closing question answered Yes: saves; with an empty name nothing is saved and the notice
-    // kNoGroupNameOnClose is returned (the dialog then stays open with its ticks).
+    // kNoGroupNameOnClose is returned, with a taken one kGroupNameTaken (the dialog then stays open with
+    // its ticks).
     std::optional<std::string_view> saveOnClose(std::string_view typedName);
 
     const GroupDefinitionAnswer& answer() const { return answer_; }

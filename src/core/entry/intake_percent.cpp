@@ -28,6 +28,8 @@ IntakeForPercent intakeForPercent(const RationProblem& problem) {
 }
 
 std::string cleanPercent(std::string_view typed) {
+    // A share with more decimals than its two is refused (percentRefusal), never cut to them.
+    if (typedDecimals(typed, NumberUnit::PerCent) > 2) return {};
     const std::optional<std::string> cleaned =
         typedNumberText(typed, 2, NumberSign::Unsigned, NumberUnit::PerCent);
     return cleaned ? trimText(*cleaned) : std::string();
@@ -41,6 +43,8 @@ std::string percentRefusal(std::string_view typed) {
     if (auto tooLarge =
             tooLargeRefusal("İstenen oran (%)", typed, 2, NumberSign::Unsigned, NumberUnit::PerCent))
         return *tooLarge;
+    if (auto decimals = tooManyDecimalsRefusal("İstenen oran (%)", typed, 2, NumberUnit::PerCent))
+        return *decimals;
     return boxRefusal("İstenen oran (%)", typed,
                       "İstenen oran (%) için eksi olmayan bir sayı giriniz: " + quotedText(trimBlanks(typed)),
                       NumberUnit::PerCent);

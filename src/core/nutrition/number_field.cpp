@@ -1,5 +1,6 @@
 #include "core/nutrition/number_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/common/number_cell_text.h"
@@ -40,15 +41,14 @@ std::string normaliseNumberField(std::string_view text, unsigned decimals, bool 
     // No number ("1.2.3"), or a sign the field does not take: the text as it stands, never made into a
     // number of its digits.
     if (!n.ok()) return trimText(text);
-    if (decimals == 0) {
-        // A whole-number field drops only a fraction of zeros ("3.0" 3): a typed fraction stays, without
-        // trailing zeros ("2,750" 2.75), for the check at OK to refuse by name; the digits after the
-        // point are never cut, nor joined to the whole part.
+    if (typedDecimals(text, unit) > decimals || decimals == 0) {
+        // More decimals than the field holds are never cut ("1,290" in a field of 1 decimal, "2,750" in
+        // a whole-number one): the number stays, without trailing zeros ("1.29", "2.75"), for the check
+        // at OK to refuse by name; a whole-number field drops only a fraction of zeros ("3.0" 3).
         std::string t = n.number;
         if (const std::size_t point = t.find('.'); point != std::string::npos) {
             while (t.back() == '0') t.pop_back();
-            if (t.back() != '.') return t;
-            t.pop_back();
+            if (t.back() == '.') t.pop_back();
         }
         return t;
     }
@@ -90,6 +90,12 @@ bool fractionInWholeField(const NumberFieldRule& rule, double v) {
     return rule.decimals == 0 && !rule.fractionTaken && v != std::trunc(v);
 }
 
+// The decimals a field's number may hold: its own, or for a list into which a number is typed
+// (fractionTaken), as many as the list keeps of a typed fraction.
+unsigned heldDecimals(const NumberFieldRule& rule) {
+    return rule.fractionTaken ? std::max(rule.decimals, kTypedListDecimals) : rule.decimals;
+}
+
 // "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır": the field and its range; a field where 0 means
 // "not given" says that 0 is taken too ("Laktoz (%) 0 ya da 3.00 ile 6.00 arasında olmalıdır"); a
 // whole-number field refusing a fraction says that it takes whole numbers ("Kondüsyon skoru 1 ile 5
@@ -121,8 +127,14 @@ std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, 
     // A negative number where no sign is taken, or one too long for the field: its range, with the text.
     if (n.status != NumberTextStatus::Blank && !n.ok()) return numberRangeRefusal(rule, text);
     const double value = n.value;  // 0 for a blank text
-    if (inRange(rule, value)) return std::nullopt;
-    return rangeText(rule, fractionInWholeField(rule, value)) + "!";
+    if (!inRange(rule, value)) return rangeText(rule, fractionInWholeField(rule, value)) + "!";
+    return numberDecimalsProblem(rule, text);
+}
+
+std::optional<std::string> numberDecimalsProblem(const NumberFieldRule& rule, std::string_view text) {
+    // A whole-number field's fraction is refused with its range (rangeText).
+    if (heldDecimals(rule) == 0) return std::nullopt;
+    return tooManyDecimalsRefusal(rule.caption, text, heldDecimals(rule), rule.unit());
 }
 
 std::optional<double> plainNumberValue(std::string_view text) {

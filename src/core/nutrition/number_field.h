@@ -12,6 +12,9 @@
 
 namespace navo {
 
+// The decimals a list into which a number is typed keeps of a typed fraction.
+inline constexpr unsigned kTypedListDecimals = 2;
+
 // One number field: its name in messages, its accepted range (both ends included) and its decimals.
 struct NumberFieldRule {
     NumberFieldRule(std::string caption_, double low_, double high_, unsigned decimals_ = 2)
@@ -26,8 +29,8 @@ struct NumberFieldRule {
     // 0, like a blank, means "not given" and is taken besides the range (a milk solid the model can do
     // without).
     bool zeroMeansNone = false;
-    // With 0 decimals, a typed fraction is taken (a list's typed number, written with its own fraction),
-    // not refused as no whole number.
+    // A list into which a number is typed: a fraction is taken, up to kTypedListDecimals decimals or the
+    // rule's own when more (with 0 decimals not refused as no whole number).
     bool fractionTaken = false;
     // Per cent for a field whose caption names it as its unit ("Süt yağı (%)"): there a "%" may follow
     // the number.
@@ -42,10 +45,11 @@ std::string filterNumberTyping(std::string_view text, bool allowSign = false);
 // or any other ("1.2.3", "1,2,3", "12..", "-" alone, "-3" in a field without sign, "123456789012").
 std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_view text);
 // The field rewritten with its decimals: a comma becomes the point, missing decimals are filled with
-// zeros and extra ones cut. With 0 decimals (a whole-number field) a fraction of zeros is dropped ("3.0"
-// 3) and any other fraction is never cut: it stays, with the point and without trailing zeros ("2,750"
-// 2.75), for the range check to refuse by name. Empty stays empty. A text that is no number ("1.2.3"), or
-// a negative one where no sign is taken, is returned as it stands (trimmed), never made into a number.
+// zeros. More decimals than the field's are never cut: the number stays, with the point and without
+// trailing zeros ("1,290" 1.29 with 1 decimal, "2,750" 2.75 with none), for the check at OK to refuse by
+// name; with 0 decimals (a whole-number field) a fraction of zeros is dropped ("3.0" 3). Empty stays empty. A
+// text that is no number ("1.2.3"), or a negative one where no sign is taken, is returned as it stands
+// (trimmed), never made into a number.
 std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false,
                                  NumberUnit unit = NumberUnit::Plain);
 // The field's text as OK takes it: a number normalised (normaliseNumberField), a blank as it is, and a
@@ -86,8 +90,13 @@ std::string blankFieldRefusal(const NumberFieldRule& rule);
 // hold (a sign where none is taken, too long a one) with the range and the text as typed ("Canlı ağırlık
 // (kg) 250 ile 1200 arasında olmalıdır: -3"); a blank text reads as 0; a fraction in
 // a whole-number field (0 decimals) is refused as no whole number ("... 1 ile 5 arasında bir tam sayı
-// olmalıdır!").
+// olmalıdır!"), a number in range with more decimals than the field holds as such
+// (numberDecimalsProblem).
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
+// The refusal of a number typed into a field of `rule` with more decimals than the field holds, never
+// cut to them: "Canlı ağırlık en çok 1 ondalık hane alır: 45.56" (tooManyDecimalsRefusal); nothing for
+// any other text, and for a whole-number field, whose fraction its range refusal names.
+std::optional<std::string> numberDecimalsProblem(const NumberFieldRule& rule, std::string_view text);
 
 // `v` in its shortest text: no decimals for a whole number, else as many as it needs, up to 3 (5, 5.5,
 // 0.95, -0.119).

@@ -42,7 +42,8 @@ std::optional<std::string> typedTotalProblem(const NumberFieldRule& rule, std::s
         case NumberTextStatus::Malformed:
             return notANumberRefusal(rule.caption, trimBlanks(typed));
         case NumberTextStatus::Number:
-            if (!numberValueProblem(rule, n.number)) return std::nullopt;
+            // A total with more decimals than the box holds is refused by name, never cut to them.
+            if (!numberValueProblem(rule, n.number)) return numberDecimalsProblem(rule, typed);
             break;
         case NumberTextStatus::Negative:
         case NumberTextStatus::OutOfRange:

@@ -38,8 +38,9 @@ const NumberFieldRule& sampleTotalRule();
 // Why a typed total is refused by `rule`: a text that is no number as such ("Toplam miktar (kg/gün) bir
 // sayı olmalıdır: 1.2.3"); a negative number, one outside the range or one whose number text with the
 // rule's decimals would not fit 11 characters with the box, its range and the text as typed ("Toplam
-// miktar (kg/gün) 0.001 ile 99999.000 arasında olmalıdır: -3"). Nothing for a blank text or a total the
-// box takes.
+// miktar (kg/gün) 0.001 ile 99999.000 arasında olmalıdır: -3"); one with more decimals than the rule's
+// as such ("Toplam KMT (kg/gün) en çok 3 ondalık hane alır: 22.00025"). Nothing for a blank text or a
+// total the box takes.
 std::optional<std::string> typedTotalProblem(const NumberFieldRule& rule, std::string_view typed);
 // Why a feed row's code is refused: the file's code field holds a whole number of 4 digits and the
 // libraries number their feeds from 1 ("yem kodu 1 ile 9999 arasında bir tam sayı olmalıdır: 1.5");

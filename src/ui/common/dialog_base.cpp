@@ -19,18 +19,20 @@
 
 namespace navo {
 
-void refuseInput(Prompter& prompter, QWidget* field, std::string_view text) {
-    UYARI(prompter, std::nullopt, text);
+void selectRefusedBox(QWidget* field) {
     if (!field) return;
-    field->setFocus();
-    // The refused text is selected, so that what the user types next replaces it: typed after a
-    // refused "30", "100" must read 100, not "30100".
+    field->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
     else if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
         spin->selectAll();
+}
+
+void refuseInput(Prompter& prompter, QWidget* field, std::string_view text) {
+    UYARI(prompter, std::nullopt, text);
+    selectRefusedBox(field);
 }
 
 void refuseBlankField(Prompter& prompter, QWidget* field, std::string_view label) {

@@ -36,8 +36,13 @@ inline constexpr QSize kWindowFrameAllowance{16, 40};
 // contents are in such a scroll area (put there now or before).
 bool fitDialogIntoArea(QDialog& dialog, const QRect& area);
 
-// How a dialog refuses what its OK cannot take: `text` in a warning box captioned "Uyarı...", then the
-// focus on `field` with its text selected (none: the focus stays).
+// Where the focus goes once a box's text has been refused (its message shown): into `field` (a line edit,
+// an editable list or a spin box) with its whole text selected, the refused text or the one the box gave
+// back, so that the next figure typed replaces it instead of joining it ("30" then "100" reads 100, not
+// 30100). Every refusal of a box ends here; none: the focus stays.
+void selectRefusedBox(QWidget* field);
+// How a dialog refuses what its OK cannot take: `text` in a warning box captioned "Uyarı...", then
+// selectRefusedBox(`field`).
 void refuseInput(Prompter& prompter, QWidget* field, std::string_view text);
 // refuseInput for a required field left blank, named `label` as the dialog labels it ("İşletme kodu
 // girilmedi!").

@@ -140,7 +140,6 @@ void MBM_WIND::PBTAMAM() {
         const auto tooLarge = tooLargeRefusal(kNewValueLabel, typed, 4, NumberSign::Signed);
         refuseInput(prompter(), edit_,
                     tooLarge ? *tooLarge : boxRefusal(kNewValueLabel, typed, std::string(kMismatchError)));
-        edit_->selectAll();
         return;
     }
     ctxtval_ = edit_->text();

@@ -188,7 +188,6 @@ void COLONMATHS::operate(const char* operation) {
         // An empty operand is named as missing; any other is refused by name, as typed.
         const auto refusal = rules_.operandRefusal(operand);
         refuseInput(prompter(), combo_, refusal.value_or(blankFieldRefusal(kOperandLabel)));
-        combo_->lineEdit()->selectAll();
         return;
     }
     done(1);

@@ -287,7 +287,8 @@ void AYARLAR_DLG_WIND::normaliseCapacity() {
     // A text that is no number, too long a one or one with a sign (pasted) stays as typed for the save to
     // refuse, never cut.
     const std::optional<std::string> formed = typedNumberText(text.toStdString(), 2, NumberSign::Unsigned);
-    if (formed && qtText(*formed).trimmed() != text) CBE_MIXCAPA->setEditText(qtText(*formed).trimmed());
+    if (formed && typedDecimals(text.toStdString()) <= 2 && qtText(*formed).trimmed() != text)
+        CBE_MIXCAPA->setEditText(qtText(*formed).trimmed());
 }
 
 bool AYARLAR_DLG_WIND::eventFilter(QObject* watched, QEvent* e) {
@@ -306,25 +307,21 @@ bool AYARLAR_DLG_WIND::save() {
         chosen(CB_AGRBIR, settings_.aUnitSettings.weightUnit, effectiveWeightUnit(settings_.aUnitSettings)),
         CBE_MIXCAPA->currentText().toStdString(),
         chosen(CB_PARABIR, settings_.aUnitSettings.currency, effectiveCurrency(settings_.aUnitSettings))};
-    // A capacity that is no number, or one the store cannot hold, is refused before anything is written.
+    // A capacity that is no number, one with more decimals than its 2, or one the store cannot hold, is
+    // refused before anything is written, never cut.
+    const std::string typed = CBE_MIXCAPA->currentText().toStdString();
     const NumberTextStatus capacity = readTypedNumber(units.mixerCapacity, NumberSign::Unsigned).status;
-    if (capacity == NumberTextStatus::Malformed) {
-        UYARI(prompter_, std::nullopt,
-              notANumberRefusal("Karıştırıcı kapasitesi", CBE_MIXCAPA->currentText().toStdString()));
-        CBE_MIXCAPA->setFocus();
-        return false;
-    }
-    if (capacity == NumberTextStatus::Negative) {
-        UYARI(prompter_, std::nullopt,
-              "Karıştırıcı kapasitesi eksi olamaz: " + quotedText(CBE_MIXCAPA->currentText().toStdString()));
-        CBE_MIXCAPA->setFocus();
-        return false;
-    }
-    if (!storableMixerCapacity(units.mixerCapacity)) {
-        UYARI(prompter_, std::nullopt,
-              "Karıştırıcı kapasitesi en çok 8 karakter olabilir: " +
-                  quotedText(CBE_MIXCAPA->currentText().toStdString()));
-        CBE_MIXCAPA->setFocus();
+    std::optional<std::string> refusal;
+    if (capacity == NumberTextStatus::Malformed)
+        refusal = notANumberRefusal("Karıştırıcı kapasitesi", typed);
+    else if (capacity == NumberTextStatus::Negative)
+        refusal = "Karıştırıcı kapasitesi eksi olamaz: " + quotedText(typed);
+    else if (auto decimals = tooManyDecimalsRefusal("Karıştırıcı kapasitesi", typed, 2))
+        refusal = std::move(decimals);
+    else if (!storableMixerCapacity(units.mixerCapacity))
+        refusal = "Karıştırıcı kapasitesi en çok 8 karakter olabilir: " + quotedText(typed);
+    if (refusal) {
+        refuseInput(prompter_, CBE_MIXCAPA, *refusal);
         return false;
     }
 

@@ -1,8 +1,10 @@
 #include "ui/dialogs/group_dialogs.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
@@ -145,13 +147,21 @@ void GRUP_BELIR_DLG::CHKSELECT(int row) {
 }
 
 bool GRUP_BELIR_DLG::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == name_ && e->type() == QEvent::FocusOut && !closing_) {
-        if (const auto refusal = rules_.checkName(name_->text().toStdString())) {
-            prompter().show(MessageKind::Information, "Uyarı...", *refusal);
-            name_->setText(QString(static_cast<qsizetype>(kGroupNameWidth), QLatin1Char(' ')));
-            name_->setFocus();
-        }
-    }
+    // The name is checked once the focus has left the box for another control of the dialog: a refusal
+    // then gives the box its focus back whole, with its caret and its text selected, which the box's own
+    // handling of the focus it is losing would take away again. A message box or another window taking
+    // the focus is no leaving (it would name a taken name twice, over Kaydet's own refusal).
+    const auto reason =
+        e->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(e)->reason() : Qt::NoFocusReason;
+    if (watched == name_ && e->type() == QEvent::FocusOut && !closing_ &&
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        QTimer::singleShot(0, name_, [this] {
+            if (closing_ || !isVisible()) return;
+            if (const auto refusal = rules_.checkName(name_->text().toStdString())) {
+                prompter().show(MessageKind::Information, "Uyarı...", *refusal);
+                selectRefusedBox(name_);
+            }
+        });
     return PromptingDialog::eventFilter(watched, e);
 }
 
@@ -160,7 +170,7 @@ void GRUP_BELIR_DLG::PBKAYDET() {
     if (result.outcome == GroupDefinition::SaveOutcome::Refused) {
         prompter().show(MessageKind::Warning, "Uyarı...", result.refusal);
         if (result.focusName)
-            name_->setFocus();
+            selectRefusedBox(name_);
         else
             grid_->setFocus();
         return;
@@ -176,7 +186,7 @@ bool GRUP_BELIR_DLG::SONKONT() {
             if (const auto notice = rules_.saveOnClose(name_->text().toStdString())) {
                 // Nothing was saved: the dialog stays open with its ticks for the name to be typed.
                 prompter().show(MessageKind::Information, "Uyarı...", *notice);
-                name_->setFocus(Qt::OtherFocusReason);
+                selectRefusedBox(name_);
                 return false;
             }
             return true;

@@ -173,17 +173,19 @@ void KMTEMNIYET_DLG::PB_TAMAM() {
     // A margin is no negative percentage: a pasted "-3" is refused as it stands, never taken as 3; a
     // pasted text that is no number ("4a5") is refused as such. A percentage may be written "10%".
     const std::string typed = combo_->currentText().toStdString();
+    // A margin with more decimals than its three is refused by name, never cut to them.
+    const auto decimals = tooManyDecimalsRefusal("Emniyet payı", typed, 3, NumberUnit::PerCent);
     const std::optional<std::string> margin =
-        typedNumberText(typed, 3, NumberSign::Unsigned, NumberUnit::PerCent);
+        decimals ? std::nullopt : typedNumberText(typed, 3, NumberSign::Unsigned, NumberUnit::PerCent);
     if (!margin) {
         const auto tooLarge =
             tooLargeRefusal("Emniyet payı", typed, 3, NumberSign::Unsigned, NumberUnit::PerCent);
         prompter().show(
             MessageKind::Information, "Uyarı...",
-            tooLarge ? *tooLarge
-                     : boxRefusal("Emniyet payı", typed, std::string(kNoValidMargin), NumberUnit::PerCent));
-        combo_->setFocus(Qt::OtherFocusReason);
-        combo_->lineEdit()->selectAll();
+            tooLarge   ? *tooLarge
+            : decimals ? *decimals
+                       : boxRefusal("Emniyet payı", typed, std::string(kNoValidMargin), NumberUnit::PerCent));
+        selectRefusedBox(combo_);
         return;
     }
     evalue_ = *margin;

@@ -180,7 +180,7 @@ bool DATAFILE_DETAY::checkCode() {
     ctx_.prompter.show(MessageKind::Information, "Uyarı...",
                        "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...");
     code_->clear();
-    code_->setFocus();
+    selectRefusedBox(code_);
     return false;
 }
 
@@ -193,7 +193,7 @@ bool DATAFILE_DETAY::checkFileName() {
     if (!fitsRegisterFileName(fileName)) {
         const QScopedValueRollback guard(checking_, true);
         ctx_.prompter.show(MessageKind::Information, "Uyarı...", registerFileNameTooLong(fileName));
-        file_->setFocus();
+        selectRefusedBox(file_);
         return false;
     }
     if (registerUnheldCharacter(fileName)) {
@@ -209,7 +209,7 @@ bool DATAFILE_DETAY::checkFileName() {
     ctx_.prompter.show(MessageKind::Information, "Uyarı...",
                        "Aynı adı alan bir dosya mevcut...\n\nLütfen bu dosya adını değiştiriniz...");
     file_->clear();
-    file_->setFocus();
+    selectRefusedBox(file_);
     return false;
 }
 
@@ -233,7 +233,7 @@ void DATAFILE_DETAY::PBTAMAM() {
         // Confirming without a file name says why nothing happens.
         const QScopedValueRollback guard(checking_, true);
         ctx_.prompter.show(MessageKind::Information, "Uyarı...", "Geçerli dosya adı girilmedi...");
-        file_->setFocus();
+        selectRefusedBox(file_);
         return;
     }
     // The tests run again here: a taken code or file name never reaches the caller, which would
@@ -243,7 +243,7 @@ void DATAFILE_DETAY::PBTAMAM() {
     for (QLineEdit* d : {start_, end_}) {
         if (!registerDateFromText(dateText(d).toStdString())) {
             ctx_.prompter.show(MessageKind::Information, "Uyarı...", farms::trimmed(kDateHint));
-            d->setFocus();
+            selectRefusedBox(d);
             return;
         }
     }

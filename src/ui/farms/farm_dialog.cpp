@@ -121,10 +121,7 @@ void ISLETME_DETAY_DLG::PBTAMAM() {
         std::string safe;
         const NewFarmCheck check = checkNewFarm(ctx_.folders, ctx_.prompter, r, &safe);
         if (check != NewFarmCheck::Ok) {
-            if (check != NewFarmCheck::EmptyProducer)
-                edits_[0]->setFocus();
-            else
-                edits_[1]->setFocus();
+            selectRefusedBox(edits_[check != NewFarmCheck::EmptyProducer ? 0 : 1]);
             return;
         }
     }

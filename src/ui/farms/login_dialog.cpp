@@ -229,7 +229,7 @@ void ISLETMEGIRDLG::PBTAMAM() {
         ++failedTries_;
         // Emptied for the next try (blanks in a masked box would look like a typed password).
         password_->clear();
-        password_->setFocus();
+        selectRefusedBox(password_);
         return;
     }
 

@@ -219,12 +219,12 @@ void NEWPASSWORDDIALOG::PBTAMAM() {
             return;
         case UserChangeStatus::NameTaken:
             prompter_.show(MessageKind::Information, "Uyarı...", "Aynı isimde bir kullanıcı var!");
-            name_->setFocus();
+            selectRefusedBox(name_);
             return;
         case UserChangeStatus::NameTooLong:
             prompter_.show(MessageKind::Information, "Uyarı...",
                            "Kullanıcı adı en çok " + std::to_string(kUserNameWidth) + " karakter olabilir!");
-            name_->setFocus();
+            selectRefusedBox(name_);
             return;
         case UserChangeStatus::EmptyName:
             refuseBlankField(prompter_, name_, "Yeni kullanıcı adı");

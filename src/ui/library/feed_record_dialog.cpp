@@ -721,10 +721,7 @@ void FeedRecordDialog::refuseHeader(QLineEdit* edit, const std::string& message)
     prompter_.show(MessageKind::Information, "Uyarı...", message);
     refusing_ = false;
     // Back into the box, also after a move the key that left it has queued (into the grid).
-    const auto back = [edit] {
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-    };
+    const auto back = [edit] { selectRefusedBox(edit); };
     back();
     QMetaObject::invokeMethod(this, back, Qt::QueuedConnection);
 }

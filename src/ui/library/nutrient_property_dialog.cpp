@@ -96,7 +96,7 @@ void BM_EKLE_DLG::PB_OK() {
         if (outcome.focus && edits_[f]->text() != shown) edits_[f]->setText(shown);
     }
     if (outcome.focus) {
-        edits_[*outcome.focus]->setFocus();
+        selectRefusedBox(edits_[*outcome.focus]);
         return;
     }
     done(outcome.result);

@@ -285,8 +285,7 @@ void MARGINDIALOG::PBOK() {
         const auto margin = marginInches(text);
         if (!margin) {
             prompter().show(MessageKind::Information, "Uyarı...", marginRefusal(fields[i].second, text));
-            fields[i].first->setFocus(Qt::OtherFocusReason);
-            fields[i].first->selectAll();
+            selectRefusedBox(fields[i].first);
             return;
         }
         inches[i] = *margin;

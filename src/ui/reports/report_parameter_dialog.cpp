@@ -178,10 +178,7 @@ void GRPARMGIR_WIN::PBTAMAM() {
         // 0, the placeholder, not a number): the message names it, then the user types or picks one,
         // and what is there is selected to be typed over.
         prompter().show(MessageKind::Information, "Uyarı...", reportFieldRefusal(filled, *refused));
-        const bool count = *refused == ReportField::AnimalCount;
-        QWidget* box = count ? static_cast<QWidget*>(HAYSAY_) : CB_KKAPAS_;
-        box->setFocus(Qt::OtherFocusReason);
-        (count ? HAYSAY_ : CB_KKAPAS_->lineEdit())->selectAll();
+        selectRefusedBox(*refused == ReportField::AnimalCount ? static_cast<QWidget*>(HAYSAY_) : CB_KKAPAS_);
         return;
     }
     const std::optional<ReportParameters> p = acceptReportParameters(filled, problem_);

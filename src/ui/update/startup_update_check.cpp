@@ -12,6 +12,7 @@
 
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
+#include "ui/common/dialog_base.h"
 #include "ui/update/background_job.h"
 
 namespace navo {
@@ -72,7 +73,7 @@ void DLGSETUPDATEURL::PBSAVE() {
     const std::string url = SLEDOWNLOADPATH_->text().trimmed().toStdString();
     if (!takeAccount(url)) {
         prompter_.show(MessageKind::Error, "Hata...", invalidAddressMessage(url, AccountPlace::Address));
-        SLEDOWNLOADPATH_->setFocus();
+        selectRefusedBox(SLEDOWNLOADPATH_);
         return;
     }
     storeUpdateUrl(folders_, url);

@@ -22,6 +22,7 @@
 #include "core/platform/private_profile.h"
 #include "core/update/update_rules.h"
 #include "core/update/update_settings.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/window_host.h"
 #include "ui/update/background_job.h"
 #include "ui/update/update_file_list.h"
@@ -366,6 +367,8 @@ FTPWIN::AccountMove FTPWIN::takeAccountFrom(AccountOwner owner, RefusedAddress r
         host_.prompter().show(
             MessageKind::Error, "Hata...",
             invalidAddressMessage(text, proxy ? AccountPlace::ProxyFields : AccountPlace::Fields));
+        // A typed address stays in its box, selected for the next one to replace it.
+        if (refused == RefusedAddress::Kept) selectRefusedBox(address);
         return AccountMove::Unreadable;
     }
     if (!taken->moved) return AccountMove::None;

@@ -120,8 +120,7 @@ void YZDE_GRUP_GIR::confirm() {
     if (!takePercent()) {
         prompter_.show(MessageKind::Information, "Uyarı...",
                        percentRefusal(percent_->currentText().toStdString()));
-        percent_->setFocus();
-        percent_->lineEdit()->selectAll();
+        selectRefusedBox(percent_);
         return;
     }
     accept();

@@ -249,6 +249,29 @@ TEST(NumberEntryRule, ANumberTooLargeForItsBoxIsRefusedAsSuch) {
         EXPECT_FALSE(navo::tooLargeRefusal("X", text, 2)) << text;
 }
 
+// The decimals a typed number holds are its fraction's without trailing zeros; a box that holds fewer
+// refuses the number by name, never cut to them.
+TEST(NumberEntryRule, ANumberWithMoreDecimalsThanItsBoxIsRefusedAsSuch) {
+    struct Case {
+        const char* typed;
+        unsigned decimals;
+    };
+    const Case counts[] = {{"1,29", 2}, {"1.20", 1}, {"5.", 0}, {"5", 0},    {",125", 3},
+                           {"-0.5", 1}, {"12a", 0},  {"", 0},   {"1.2.3", 0}};
+    for (const Case& c : counts) EXPECT_EQ(navo::typedDecimals(c.typed), c.decimals) << c.typed;
+    EXPECT_EQ(navo::typedDecimals("4.55%", navo::NumberUnit::PerCent), 2u);
+
+    EXPECT_EQ(navo::tooManyDecimalsRefusal("İstenen CA artışı", " 1,29 ", 1),
+              "İstenen CA artışı en çok 1 ondalık hane alır: 1,29");
+    EXPECT_EQ(navo::tooManyDecimalsRefusal("Toplam KMT (kg/gün)", "22.00025", 3),
+              "Toplam KMT (kg/gün) en çok 3 ondalık hane alır: 22.00025");
+    EXPECT_EQ(navo::tooManyDecimalsRefusal("Gebelik süresi", "2.5", 0),
+              "Gebelik süresi bir tam sayı olmalıdır: 2.5");
+    // As many decimals as the box holds, trailing zeros, a text that is no number: not for this refusal.
+    for (const char* text : {"1.2", "1.2000", "12", "1.2.3", "", "1.25x"})
+        EXPECT_FALSE(navo::tooManyDecimalsRefusal("X", text, 1)) << text;
+}
+
 // What an editor left without a digit holds: nothing for the rule to read.
 TEST(NumberEntryRule, AnEditWithoutADigitIsNoEntry) {
     for (const char* text : {"", "-", ",", ".", "\u2212"}) EXPECT_TRUE(navo::typedWithoutDigit(text)) << text;

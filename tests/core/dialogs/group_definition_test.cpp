@@ -20,7 +20,8 @@ GroupDefinitionInput fourFeeds(std::optional<std::string> existing = std::nullop
 
 }  // namespace
 
-TEST(GroupDefinition, SaveRefusesOneFeedThenAnEmptyName) {
+// A taken name stays in its box after its refusal: a save that the box did not see refuses it too.
+TEST(GroupDefinition, SaveRefusesOneFeedThenAnEmptyOrATakenName) {
     GroupDefinition d(fourFeeds());
     d.toggle(2);
     auto r = d.save("Yeni");
@@ -31,6 +32,12 @@ TEST(GroupDefinition, SaveRefusesOneFeedThenAnEmptyName) {
     r = d.save("   ");
     EXPECT_EQ(r.refusal, "Grup adı girilmedi!");
     EXPECT_TRUE(r.focusName);
+    r = d.save(" Kaba ");
+    EXPECT_EQ(r.outcome, GroupDefinition::SaveOutcome::Refused);
+    EXPECT_EQ(r.refusal, "Girilen gurup ismi halen mevcut...");
+    EXPECT_TRUE(r.focusName);
+    EXPECT_EQ(d.saveOnClose("Kaba"), "Girilen gurup ismi halen mevcut...");
+    EXPECT_FALSE(d.answer().saved);
     r = d.save("  Yeni grup ");
     EXPECT_EQ(r.outcome, GroupDefinition::SaveOutcome::Saved);
     EXPECT_TRUE(d.answer().saved);

@@ -27,6 +27,10 @@ TEST(IntakePercent, ComputesAShareOfTheIntake) {
     EXPECT_EQ(percentOfIntake(cleanPercent("120"), intake.intake), "     24.000");
     EXPECT_EQ(cleanPercent("abc"), "");
     EXPECT_EQ(cleanPercent("1.2.3"), "");  // no number, not 1.23
+    // More decimals than the box's two: refused by name, never cut to 12.55.
+    EXPECT_EQ(cleanPercent("12.555"), "");
+    EXPECT_EQ(cleanPercent("12.550%"), "12.55");
+    EXPECT_EQ(percentRefusal("12.555"), "İstenen oran (%) en çok 2 ondalık hane alır: 12.555");
     EXPECT_EQ(percentOfIntake("", intake.intake), "");
 }
 

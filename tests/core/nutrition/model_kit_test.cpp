@@ -118,9 +118,9 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
         const char* out;
     };
     const Case cases[] = {
-        {"1", 2, "1.00"},     {"800", 2, "800.00"}, {"0,855", 2, "0.85"}, {"12.7", 0, "12.7"},
-        {"12,70", 0, "12.7"}, {"", 2, ""},          {",5", 0, "0.5"},     {"1.2.3", 2, "1.2.3"},
-        {"12.0", 0, "12"},    {"12,", 0, "12"},
+        {"1", 2, "1.00"},     {"800", 2, "800.00"},  {"0,855", 2, "0.855"}, {"12.7", 0, "12.7"},
+        {"0,850", 2, "0.85"}, {"1,290", 1, "1.29"},  {"12,70", 0, "12.7"},  {"", 2, ""},
+        {",5", 0, "0.5"},     {"1.2.3", 2, "1.2.3"}, {"12.0", 0, "12"},     {"12,", 0, "12"},
     };
     for (const auto& c : cases) EXPECT_EQ(normaliseNumberField(c.text, c.decimals), c.out) << c.text;
     EXPECT_DOUBLE_EQ(modelFieldValue("0,85"), 0.85);
@@ -145,13 +145,19 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
     EXPECT_EQ(leaveNumberField(weight, ""), "");
 }
 
-// A whole-number field (0 decimals) never cuts a typed fraction: leaving it keeps the fraction, and the
-// check at OK, the check of a file's value and the refusal of a model's run name the field as taking
-// whole numbers. A fraction of zeros is a whole number; a list that writes a typed fraction takes it.
-TEST(NumberFieldRules, AWholeNumberFieldRefusesAFractionByName) {
+// A field never cuts the decimals it does not hold: leaving it keeps them. A whole-number field (0
+// decimals) keeps a typed fraction, and the check at OK, the check of a file's value and the refusal of a
+// model's run name the field as taking whole numbers; a field of decimals names how many it holds, after
+// its range for a number outside it. A fraction of zeros is a whole number; a list that writes a typed
+// fraction takes it, up to two decimals.
+TEST(NumberFieldRules, AFieldRefusesAFractionOrMoreDecimalsThanItHoldsByName) {
     const NumberFieldRule score{"Kondüsyon skoru", 1, 5, 0};
     NumberFieldRule temperature{"Sıcaklık (°C)", -50, 55, 0};
     temperature.allowSign = true;
+    const NumberFieldRule weight{"Buzağı canlı ağırlığı (kg)", 15, 150, 1};
+    const NumberFieldRule fat{"Süt yağı (%)", 1.5, 9, 2};
+    NumberFieldRule tdn{"Rasyon TSBM oranı", 40, 95, 0};
+    tdn.fractionTaken = true;
     struct Case {
         const NumberFieldRule& rule;
         const char* typed;
@@ -169,11 +175,21 @@ TEST(NumberFieldRules, AWholeNumberFieldRefusesAFractionByName) {
         {temperature, "-3.5", "-3.5", "Sıcaklık (°C) -50 ile 55 arasında bir tam sayı olmalıdır!"},
         {temperature, "-,5", "-0.5", "Sıcaklık (°C) -50 ile 55 arasında bir tam sayı olmalıdır!"},
         {temperature, "-3.0", "-3", ""},
+        {weight, "45.56", "45.56", "Buzağı canlı ağırlığı (kg) en çok 1 ondalık hane alır: 45.56"},
+        {weight, "45,56", "45.56", "Buzağı canlı ağırlığı (kg) en çok 1 ondalık hane alır: 45.56"},
+        {weight, "45.50", "45.5", ""},
+        {weight, "150.01", "150.01", "Buzağı canlı ağırlığı (kg) 15.0 ile 150.0 arasında olmalıdır!"},
+        {fat, "3.505%", "3.505", "Süt yağı (%) en çok 2 ondalık hane alır: 3.505"},
+        {fat, "3.5%", "3.50", ""},
+        {tdn, "62.55", "62.55", ""},
+        {tdn, "62.555", "62.555", "Rasyon TSBM oranı en çok 2 ondalık hane alır: 62.555"},
     };
     for (const Case& c : cases) {
         const std::string left = leaveNumberField(c.rule, c.typed);
         EXPECT_EQ(left, c.left) << c.typed;
-        EXPECT_EQ(numberFieldRangeMessage(c.rule, left).value_or(""), c.refusal) << c.typed;
+        // OK checks the field's text normalised, whether the focus has left it or not.
+        for (const std::string& shown : {left, normaliseFieldText(c.rule, c.typed)})
+            EXPECT_EQ(numberFieldRangeMessage(c.rule, shown).value_or(""), c.refusal) << c.typed;
     }
     EXPECT_EQ(numberValueProblem(score, "2.75").value_or(""), scoreRange + " bir tam sayı olmalıdır: 2.75");
     EXPECT_EQ(numberRangeRefusal(score, "2.75"), scoreRange + " bir tam sayı olmalıdır: 2.75");

@@ -26,6 +26,8 @@
 #include "ui/common/matching_dialogs.h"
 #include "ui/common/qv_controls.h"
 #include "ui/common/settings_dialog.h"
+#include "ui/dialogs/group_dialogs.h"
+#include "ui/dialogs/tick_grid.h"
 #include "ui/dialogs/viewer_dialogs.h"
 #include "ui/library/feed_record_dialog.h"
 #include "ui/library/nutrient_property_dialog.h"
@@ -173,6 +175,21 @@ void leave(QLineEdit* box) {
     QApplication::processEvents();
 }
 
+// The box, or the editable list it types into, holds the focus.
+bool focusedOn(QLineEdit* box) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == box || (focus && focus == box->parentWidget() && qobject_cast<QComboBox*>(focus));
+}
+
+// After its refusal the box holds the focus with its whole text selected, so that the next figure typed
+// replaces the refused one instead of joining it.
+void expectReadyForTheNextFigure(QLineEdit* box, const QString& next = QStringLiteral("25")) {
+    EXPECT_TRUE(focusedOn(box));
+    EXPECT_EQ(box->selectedText(), box->text());
+    QTest::keyClicks(box, next);
+    EXPECT_EQ(box->text(), next);
+}
+
 // A dialog shown with one of its number boxes.
 struct OpenBox {
     std::shared_ptr<QWidget> dialog;
@@ -191,6 +208,13 @@ template <class D>
 OpenBox shown(std::shared_ptr<D> d, QLineEdit* box) {
     activate(d.get());
     return {std::move(d), box};
+}
+
+// The nutrient property dialog of calcium, shown with its "Desimal hane sayısı" box.
+OpenBox decimalPlacesBox(Prompter& prompter) {
+    auto d = std::make_shared<BM_EKLE_DLG>(nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"},
+                                           prompter);
+    return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
 }
 
 // A letter typed over the number of any number box gives the box its number back, before and after
@@ -250,12 +274,7 @@ TEST_F(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
              return shown(d, d->edit());
          },
          "     12.000", "", "      0.000"},
-        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı",
-         [&] {
-             auto d = std::make_shared<BM_EKLE_DLG>(
-                 nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"}, prompter);
-             return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
-         },
+        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı", [&] { return decimalPlacesBox(prompter); },
          "         12", "           ", "          0"},
         {"NRC 1989: Canlı ağırlık",
          [&] {
@@ -524,12 +543,7 @@ TEST_F(NumberBoxes, APastedSignIsRefusedByNameWhereTheBoxTakesNone) {
              return shown(d, d->percentBox()->lineEdit());
          },
          confirmedBy("Tamam"), "İstenen oran (%) için eksi olmayan bir sayı giriniz: -3"},
-        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı",
-         [&] {
-             auto d = std::make_shared<BM_EKLE_DLG>(
-                 nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"}, prompter);
-             return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
-         },
+        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı", [&] { return decimalPlacesBox(prompter); },
          confirmedBy("&Tamam"), "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!"},
     };
     for (const SignBox& b : boxes) {
@@ -552,12 +566,14 @@ TEST_F(NumberBoxes, APastedSignIsRefusedByNameWhereTheBoxTakesNone) {
         EXPECT_FALSE(b.confirm(opened.dialog.get()));
         ASSERT_FALSE(prompter.messages.empty());
         EXPECT_EQ(prompter.last().text, b.named);
+        expectReadyForTheNextFigure(box);
     }
 }
 
 // A number too large for its box is refused as too large, a fraction in a box of whole numbers as no
-// whole number, and a pasted spreadsheet row is quoted with its tab shown: never as a number of the wrong
-// sign, never with its fraction's digits joined to the whole part, never as "12,57".
+// whole number, one with more decimals than its box holds as such, and a pasted spreadsheet row is quoted
+// with its tab shown: never as a number of the wrong sign, never with its fraction's digits joined to the
+// whole part, never as "12,57".
 TEST_F(NumberBoxes, ATooLargeNumberAFractionAndATabAreRefusedForWhatTheyAre) {
     struct Refused {
         const char* box;
@@ -570,11 +586,7 @@ TEST_F(NumberBoxes, ATooLargeNumberAFractionAndATabAreRefusedForWhatTheyAre) {
         auto d = std::make_shared<YZDE_GRUP_GIR>(nullptr, problem, prompter);
         return shown(d, d->percentBox()->lineEdit());
     };
-    const auto decimalsBox = [&] {
-        auto d = std::make_shared<BM_EKLE_DLG>(nullptr, std::vector<std::string>{"Kalsiyum", "CA", "%", "2"},
-                                               prompter);
-        return shown(d, d->findChild<QLineEdit*>("SLE_DESIM"));
-    };
+    const auto decimalsBox = [&] { return decimalPlacesBox(prompter); };
     const auto marginBox = [&] {
         auto d = std::make_shared<KMTEMNIYET_DLG>(nullptr);
         d->setPrompter(&prompter);
@@ -597,6 +609,11 @@ TEST_F(NumberBoxes, ATooLargeNumberAFractionAndATabAreRefusedForWhatTheyAre) {
          "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!"},
         {"KMT Emniyet Payları", marginBox, confirmedBy("Tamam"), "123456789012%",
          "Emniyet payı en çok 9999999.999 olabilir: 123456789012%"},
+        // More decimals than the box holds, never cut to them.
+        {"KMT Emniyet Payları", marginBox, confirmedBy("Tamam"), "10.5555",
+         "Emniyet payı en çok 3 ondalık hane alır: 10.5555"},
+        {"Yüzde Grup Gir", percentBox, confirmedBy("Tamam"), "12,555",
+         "İstenen oran (%) en çok 2 ondalık hane alır: 12,555"},
         {"Rapor Verileri: Karıştırıcıda", capacityBox, confirmedBy("&Tamam"), "123456789012",
          "Karıştırıcı kapasitesi en çok 11 karakter olabilir: 123456789012"},
         {"Makro BM Yeni Değer Girişi",
@@ -618,6 +635,97 @@ TEST_F(NumberBoxes, ATooLargeNumberAFractionAndATabAreRefusedForWhatTheyAre) {
         ASSERT_FALSE(prompter.messages.empty());
         EXPECT_EQ(prompter.last().text, c.named);
         EXPECT_EQ(opened.box->text(), QString::fromUtf8(c.pasted));  // kept as pasted, never cut
+        expectReadyForTheNextFigure(opened.box);
+    }
+}
+
+// Every box that refuses a text, as it is left or at its dialog's confirmation, gives it back selected
+// with the focus in the box (or, the NASEM total, the total it held): the next figure typed replaces it,
+// where it once joined the refused one ("22.00025", "-30100", "0,12") or met a box of blanks that took no
+// key. A number with more decimals than its box holds is refused so, never cut.
+TEST_F(NumberBoxes, ARefusedBoxIsReadyForTheNextFigure) {
+    struct Refused {
+        const char* box;
+        std::function<OpenBox()> open;
+        const char* entered;  // typed, or pasted where it begins with "paste:"
+        std::function<void(OpenBox&)> confirm;
+        const char* named;      // how the refusal ends
+        const char* givenBack;  // what the box shows after the refusal
+        const char* next;
+    };
+    const auto nasemTotal = [&] {
+        auto w = std::make_shared<NAS_SAMPLE_DWINDOW>(host);
+        w->ration().describeAnimal(test::nasemLactatingCow());
+        w->ration().addFeeds({test::nasemFeed("Arpa", 90), test::nasemFeed("Saman", 90)});
+        for (std::size_t i = 0; i < 2; ++i) w->ration().typeCell(i, NasemColumn::RYM_PERC, "50");
+        OpenBox open = shown(w, w->SLE_TINTAKE());
+        typeOver(open.box, "22");
+        QTest::keyClick(open.box, Qt::Key_Return);
+        return open;
+    };
+    const auto returnKey = [](OpenBox& o) { QTest::keyClick(o.box, Qt::Key_Return); };
+    const auto button = [](const char* caption) {
+        return [caption](OpenBox& o) { buttonWithText(o.dialog.get(), QString::fromUtf8(caption))->click(); };
+    };
+    const auto capacity = [&] {
+        auto d =
+            std::make_shared<AYARLAR_DLG_WIND>(nullptr, folders, settings, prompter, [] { return false; });
+        return shown(d, d->CBE_MIXCAPA->lineEdit());
+    };
+    const auto groupName = [&] {
+        GroupDefinitionInput in;
+        in.feedNames = {"Arpa", "Saman", "Yonca"};
+        in.members.assign(3, false);
+        in.groupNames = {"Kaba"};
+        auto d = std::make_shared<GRUP_BELIR_DLG>(nullptr, in);
+        d->setPrompter(&prompter);
+        return shown(d, d->nameEdit());
+    };
+    const auto growing = [&] {
+        auto d =
+            std::make_shared<Nrc89AnimalDialog>(nullptr, prompter, Nrc89Animal::Growing,
+                                                std::vector<std::string>{"1.00", "300.00", "700.00", "1"});
+        return shown(d, static_cast<QLineEdit*>(d->field(1)));
+    };
+    const auto ok = [](OpenBox& o) { static_cast<FormDialog*>(o.dialog.get())->okButton()->click(); };
+    const Refused cases[] = {
+        {"NASEM: Toplam KMT", nasemTotal, "150", returnKey, "0.001 ile 100.000 arasında olmalıdır: 150",
+         "22.000", "25"},
+        {"NASEM: Toplam KMT", nasemTotal, "1.2.3", returnKey, "bir sayı olmalıdır: 1.2.3", "22.000", "25"},
+        {"NASEM: Toplam KMT", nasemTotal, "paste:(25)", returnKey, "bir sayı olmalıdır: (25)", "22.000",
+         "25"},
+        {"NASEM: Toplam KMT", nasemTotal, "22.00025", returnKey, "en çok 3 ondalık hane alır: 22.00025",
+         "22.000", "25"},
+        {"Ayarlar: Karıştırıcı Kapasitesi", capacity, "paste:-30", button("Kaydet"),
+         "Karıştırıcı kapasitesi eksi olamaz: -30", "-30", "100"},
+        {"Ayarlar: Karıştırıcı Kapasitesi", capacity, "1000.555", button("Kaydet"),
+         "Karıştırıcı kapasitesi en çok 2 ondalık hane alır: 1000.555", "1000.555", "100"},
+        {"Besin Maddesi Özellik Yazımı: Desimal hane sayısı", [&] { return decimalPlacesBox(prompter); },
+         "0,1", button("&Tamam"), "Desimal hane sayısı 0 ile 9 arasında bir tam sayı olmalı!", "0,1", "2"},
+        {"Grup Yem Maddeleri Seçimi: Grup adı", groupName, "Kaba",
+         [](OpenBox& o) { static_cast<GRUP_BELIR_DLG*>(o.dialog.get())->grid()->setFocus(); },
+         "Girilen gurup ismi halen mevcut...", "Kaba", "Yeni"},
+        {"NRC 1989: Canlı ağırlık", growing, "1.2.3", ok, "Canlı ağırlık bir sayı olmalıdır: 1.2.3", "1.2.3",
+         "300"},
+        {"NRC 1989: Canlı ağırlık", growing, "300.555", ok,
+         "Canlı ağırlık en çok 2 ondalık hane alır: 300.555", "300.555", "300"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " / " + c.entered);
+        prompter.messages.clear();
+        OpenBox opened = c.open();
+        ASSERT_NE(opened.box, nullptr);
+        const std::string_view entered = c.entered;
+        if (entered.starts_with("paste:"))
+            pasteOver(opened.box, QString::fromUtf8(entered.substr(6)));
+        else
+            typeOver(opened.box, QString::fromUtf8(c.entered));
+        c.confirm(opened);
+        QApplication::processEvents();
+        ASSERT_FALSE(prompter.messages.empty());
+        EXPECT_TRUE(prompter.last().text.ends_with(c.named)) << prompter.last().text;
+        EXPECT_EQ(opened.box->text(), QString::fromUtf8(c.givenBack));
+        expectReadyForTheNextFigure(opened.box, QString::fromUtf8(c.next));
     }
 }
 

@@ -89,23 +89,27 @@ TEST(GroupDefineDialog, RefusesOneFeedAndATakenName) {
     EXPECT_EQ(prompter.last().text, "En az iki yem maddesi bir gurup olur!");
     EXPECT_TRUE(d.isVisible());
 
-    // A taken name is refused when the name box loses the focus.
+    // A taken name is refused when the name box loses the focus: it stays, selected, with the focus in
+    // the box (never filled with blanks that take no key), and the next name typed replaces it.
     d.nameEdit()->setFocus();
     QTest::keyClicks(d.nameEdit(), "Kaba");
     d.grid()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(prompter.last().text, "Girilen gurup ismi halen mevcut...");
-    EXPECT_TRUE(d.nameEdit()->text().trimmed().isEmpty());
+    EXPECT_EQ(d.nameEdit()->text(), "Kaba");
+    EXPECT_EQ(d.nameEdit()->selectedText(), "Kaba");
+    EXPECT_EQ(QApplication::focusWidget(), d.nameEdit());
+    QTest::keyClicks(d.nameEdit(), "  Yeni grup ");
+    EXPECT_EQ(d.nameEdit()->text(), "  Yeni grup ");
 
     d.grid()->setFocus();
     clickRow(d.grid(), 2);
     QTest::keyClick(d.grid(), Qt::Key_Space);  // space on the current row unticks Yonca again
     clickRow(d.grid(), 0);
-    d.nameEdit()->setText(QString::fromUtf8("  Karışık "));
     buttonOf(&d, "&Kaydet")->click();
     EXPECT_EQ(d.RESULT(), 1);
     EXPECT_EQ(d.ANSELECTED(), (std::vector<std::size_t>{1, 2}));
-    EXPECT_EQ(d.CGRPNAME(), QString::fromUtf8("Karışık"));
+    EXPECT_EQ(d.CGRPNAME(), "Yeni grup");
 }
 
 TEST(GroupDefineDialog, AnExistingGroupAsksOnCancelAfterAChange) {

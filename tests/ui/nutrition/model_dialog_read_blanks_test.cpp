@@ -5,7 +5,7 @@
 // fills itself with a figure the user did not type (a condition score, a ration's TDN). The boxes whose
 // blank is taken are listed with their reason: a box the animal does not read, the NRC 2001 lactose
 // ("girilmedi" in the box: not given); and the NRC 1989 energy concentration, whose label says it is
-// taken at 1.00 when empty.
+// taken at 1.00 when empty. The same table types one decimal too many into every box: refused by name.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "support/scripted_prompter.h"
 #include "ui/nutrition/inra/inra_beef_cow_dialog.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
@@ -384,6 +386,30 @@ bool focusedOn(QLineEdit* box) {
     return focus == box || (focus && focus == box->parentWidget() && qobject_cast<QComboBox*>(focus));
 }
 
+// What is checked of one typed box: the case's dialog, made anew with its own prompter and shown, the box
+// and its place among the typed boxes, and whether OK is to be pressed with the focus still in the box or
+// once the box is left.
+struct OneBox {
+    FormDialog& dialog;
+    QLineEdit* box;
+    std::size_t index;
+    bool left;
+    test::ScriptedPrompter& prompter;
+};
+
+// Runs `check` on every typed box of the case's form, focus in it and left.
+void forEveryBox(const Case& c, const std::function<void(OneBox)>& check) {
+    test::ScriptedPrompter counting;
+    const auto boxes = typedBoxes(*c.make(counting)).size();
+    for (std::size_t i = 0; i < boxes; ++i)
+        for (const bool left : {false, true}) {
+            test::ScriptedPrompter prompter;
+            const auto d = c.make(prompter);
+            d->show();
+            check({*d, typedBoxes(*d)[i], i, left, prompter});
+        }
+}
+
 TEST(ModelDialogReadBlanks, EveryBoxTheAnimalReadsIsRefusedBlankByName) {
     for (const Case& c : allCases()) {
         SCOPED_TRACE(c.name);
@@ -396,50 +422,44 @@ TEST(ModelDialogReadBlanks, EveryBoxTheAnimalReadsIsRefusedBlankByName) {
                 << (prompter.messages.empty() ? std::string() : prompter.last().text);
             if (d->result() != QDialog::Accepted) continue;
         }
-        test::ScriptedPrompter counting;
-        const auto boxes = typedBoxes(*c.make(counting)).size();
-        for (std::size_t i = 0; i < boxes; ++i)
-            for (const bool left : {false, true}) {
-                test::ScriptedPrompter prompter;
-                const auto d = c.make(prompter);
-                d->show();
-                QLineEdit* box = typedBoxes(*d)[i];
-                if (!box->isEnabled()) continue;  // a closed box is not the user's
-                ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-                const auto taken = c.taken(*d);
-                const bool takes = std::ranges::find(taken, box) != taken.end();
-                const auto* number = qobject_cast<ModelNumberEdit*>(box);
-                const std::string fill = number ? number->rule().emptyText : std::string();
-                const std::string name = box->toolTip().toStdString() + " " +
-                                         (number ? number->rule().caption : std::string("list")) +
-                                         (left ? ", left" : ", focus in it");
-                empty(box);
-                if (left) d->okButton()->setFocus();  // as a click on OK leaves it
-                d->okButton()->click();
-                if (!fill.empty()) {
-                    // The one box that fills itself says so on its label, and fills alike either way.
-                    EXPECT_EQ(d->result(), QDialog::Accepted) << "box " << i << " " << name;
-                    EXPECT_EQ(box->text().toStdString(), fill) << "box " << i << " " << name;
-                    continue;
-                }
-                if (takes) {
-                    EXPECT_EQ(d->result(), QDialog::Accepted) << "box " << i << " " << name;
-                    continue;
-                }
-                if (d->result() == QDialog::Accepted) {
-                    ADD_FAILURE() << "box " << i << " " << name << " taken blank";
-                    continue;
-                }
-                EXPECT_TRUE(box->text().trimmed().isEmpty())
-                    << "box " << i << " " << name << " filled with " << box->text().toStdString();
-                EXPECT_TRUE(focusedOn(box)) << "box " << i << " " << name;
-                if (prompter.messages.empty()) {
-                    ADD_FAILURE() << "box " << i << " " << name << " kept the dialog open without a word";
-                    continue;
-                }
-                EXPECT_NE(prompter.last().text.find(" girilmedi"), std::string::npos)
-                    << "box " << i << " " << name << ": " << prompter.last().text;
+        forEveryBox(c, [&c](OneBox one) {
+            auto& [d, box, i, left, prompter] = one;
+            if (!box->isEnabled()) return;  // a closed box is not the user's
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            const auto taken = c.taken(d);
+            const bool takes = std::ranges::find(taken, box) != taken.end();
+            const auto* number = qobject_cast<ModelNumberEdit*>(box);
+            const std::string fill = number ? number->rule().emptyText : std::string();
+            const std::string name = box->toolTip().toStdString() + " " +
+                                     (number ? number->rule().caption : std::string("list")) +
+                                     (left ? ", left" : ", focus in it");
+            empty(box);
+            if (left) d.okButton()->setFocus();  // as a click on OK leaves it
+            d.okButton()->click();
+            if (!fill.empty()) {
+                // The one box that fills itself says so on its label, and fills alike either way.
+                EXPECT_EQ(d.result(), QDialog::Accepted) << "box " << i << " " << name;
+                EXPECT_EQ(box->text().toStdString(), fill) << "box " << i << " " << name;
+                return;
             }
+            if (takes) {
+                EXPECT_EQ(d.result(), QDialog::Accepted) << "box " << i << " " << name;
+                return;
+            }
+            if (d.result() == QDialog::Accepted) {
+                ADD_FAILURE() << "box " << i << " " << name << " taken blank";
+                return;
+            }
+            EXPECT_TRUE(box->text().trimmed().isEmpty())
+                << "box " << i << " " << name << " filled with " << box->text().toStdString();
+            EXPECT_TRUE(focusedOn(box)) << "box " << i << " " << name;
+            if (prompter.messages.empty()) {
+                ADD_FAILURE() << "box " << i << " " << name << " kept the dialog open without a word";
+                return;
+            }
+            EXPECT_NE(prompter.last().text.find(" girilmedi"), std::string::npos)
+                << "box " << i << " " << name << ": " << prompter.last().text;
+        });
     }
 }
 
@@ -569,6 +589,52 @@ TEST(ModelDialogReadBlanks, TheBlanksOnceTakenAsZeroAreNamedAtOk) {
         EXPECT_EQ(prompter.last().text, row.message);
         EXPECT_EQ(QApplication::focusWidget(), box);
         EXPECT_TRUE(box->isVisible());  // its page is shown
+    }
+}
+
+// Every number box a model's animal reads, and every list a number is typed into, takes one decimal more
+// than it holds (a gain of 1.295 where it holds 2, 45.56 kg where it holds 1, 2.5 months in a box of whole
+// months): OK refuses it by name, saying how many decimals the box holds, with the focus in the box and
+// the figure as typed, never cut to one the user did not type. Whether the focus is still in the box or
+// has left it.
+TEST(ModelDialogReadBlanks, OneDecimalTooManyIsRefusedByNameInEveryBox) {
+    for (const Case& c : allCases()) {
+        SCOPED_TRACE(c.name);
+        forEveryBox(c, [&c](OneBox one) {
+            auto& [d, box, i, left, prompter] = one;
+            const TypedNumber shown = readTypedNumber(box->text().toStdString(), NumberSign::Signed,
+                                                      std::nullopt, NumberUnit::PerCent);
+            // A closed or a blank box; and 0, which in many boxes means none (no milk): a figure there
+            // would describe another animal.
+            if (!box->isEnabled() || !shown.ok() || shown.value == 0) return;
+            const auto taken = c.taken(d);
+            if (std::ranges::find(taken, box) != taken.end()) return;  // not read
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            const auto* number = qobject_cast<ModelNumberEdit*>(box);
+            const unsigned held = number ? number->rule().decimals : kTypedListDecimals;
+            // The figure shown with one decimal more: a 1 after the box's own.
+            const QString typed =
+                QString::fromStdString(formatFixed(shown.value, held) + (held == 0 ? ".5" : "1"));
+            const std::string name = box->toolTip().toStdString() + " " +
+                                     (number ? number->rule().caption : std::string("list")) + " " +
+                                     typed.toStdString() + (left ? ", left" : ", focus in it");
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            if (left) d.okButton()->setFocus();
+            d.okButton()->click();
+            if (d.result() == QDialog::Accepted) {
+                ADD_FAILURE() << "box " << i << " " << name << " taken";
+                return;
+            }
+            ASSERT_FALSE(prompter.messages.empty()) << "box " << i << " " << name;
+            const std::string& said = prompter.last().text;
+            const std::string holds = held == 0 ? " bir tam sayı olmalıdır"
+                                                : " en çok " + std::to_string(held) + " ondalık hane alır: ";
+            EXPECT_NE(said.find(holds), std::string::npos) << "box " << i << " " << name << ": " << said;
+            EXPECT_TRUE(focusedOn(box)) << "box " << i << " " << name;
+            EXPECT_EQ(box->text(), typed) << "box " << i << " " << name;
+        });
     }
 }
 

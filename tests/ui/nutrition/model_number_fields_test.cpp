@@ -110,6 +110,16 @@ void expectKeptAndRefusedAtOk(test::FakeWindowHost& host, NavoDialog* dialog, Mo
     EXPECT_EQ(field->text(), text);
 }
 
+// A growing steer of 350 kg to finish at 550, aimed at `gain` a day on a diet of 70 % TDN.
+void describeSteer(BeefInputDialog* beef, const char* gain) {
+    typeAndLeave(beef->field(1, kP1Age), "10");
+    beef->list(1, kP1Sex)->setCurrentIndex(1);
+    typeAndLeave(beef->field(1, kP1LiveWeight), "350");
+    typeAndLeave(beef->field(1, kP1MatureWeight), "550");
+    typeAndLeave(beef->field(1, kP1Gain), gain);
+    beef->list(2, kP2DietTdn)->setCurrentIndex(4);
+}
+
 TEST(ModelNumberFields, TextThatIsNoNumberStaysAsTypedAndOkRefusesItByName) {
     test::FakeWindowHost host;
     test::HostedOwner window(host);
@@ -180,16 +190,7 @@ TEST(ModelNumberFields, AFractionInAWholeNumberFieldStaysAsTypedAndOkRefusesItBy
          fieldOf<Nrc2001Dialog>(
              [](Nrc2001Dialog* d) { return qobject_cast<ModelNumberEdit*>(d->control(0, P1::Condition)); }),
          "Kondüsyon skoru 1 ile 5 arasında bir tam sayı olmalıdır!"},
-        {"beef grow-finish",
-         [type](NavoDialog* d) {
-             auto* beef = qobject_cast<BeefInputDialog*>(d);
-             type(beef->field(1, kP1Age), "10");
-             beef->list(1, kP1Sex)->setCurrentIndex(1);
-             type(beef->field(1, kP1LiveWeight), "350");
-             type(beef->field(1, kP1MatureWeight), "550");
-             type(beef->field(1, kP1Gain), "1.2");
-             beef->list(2, kP2DietTdn)->setCurrentIndex(4);
-         },
+        {"beef grow-finish", [](NavoDialog* d) { describeSteer(qobject_cast<BeefInputDialog*>(d), "1.2"); },
          fieldOf<BeefInputDialog>([](BeefInputDialog* d) { return d->field(1, kP1Condition); }),
          "Kondüsyon skoru 1 ile 9 arasında bir tam sayı olmalıdır!"},
         {"NASEM animal",
@@ -223,6 +224,55 @@ TEST(ModelNumberFields, AFractionInAWholeNumberFieldStaysAsTypedAndOkRefusesItBy
         typeAndLeave(field, "3");
         qobject_cast<FormDialog*>(dialog.get())->okButton()->click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted) << host.prompts.last().text;
+    }
+}
+
+// The boxes a real animal needs finer than a tenth take their figure whole, shown and run as typed: a
+// beef gain aimed at in hundredths (1.29 kg a day), an INRA dairy cow's condition in quarter points (2.75)
+// and her day's milk in hundredths (30.25).
+TEST(ModelNumberFields, TheFinerBoxesTakeTheirFigureWhole) {
+    test::FakeWindowHost host;
+    test::HostedOwner window(host);
+    const std::vector<test::Case> dialogs = test::modelDialogCases();
+    const auto open = [&](const char* name) {
+        const auto made = std::ranges::find_if(
+            dialogs, [name](const test::Case& d) { return std::string_view(d.dialog) == name; });
+        std::unique_ptr<NavoDialog> dialog =
+            made == dialogs.end() ? nullptr : made->make(&window, host.prompts);
+        if (dialog) {
+            dialog->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        }
+        return dialog;
+    };
+    const auto accepted = [&](NavoDialog* d) {
+        qobject_cast<FormDialog*>(d)->okButton()->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted) << host.prompts.last().text;
+    };
+    {
+        SCOPED_TRACE("beef grow-finish");
+        const auto d = open("beef grow-finish");
+        ASSERT_NE(d, nullptr);
+        auto* beef = qobject_cast<BeefInputDialog*>(d.get());
+        describeSteer(beef, "1,29");
+        EXPECT_EQ(beef->field(1, kP1Gain)->text(), "1.29");
+        accepted(d.get());
+        EXPECT_DOUBLE_EQ(beefInputsFromPages(beef->values()).nDailyGain, 1.29);
+    }
+    {
+        SCOPED_TRACE("INRA dairy cow");
+        using F = InraDairyCowDialog::Field;
+        const auto d = open("INRA dairy cow");
+        ASSERT_NE(d, nullptr);
+        auto* cow = qobject_cast<InraDairyCowDialog*>(d.get());
+        for (const auto& [f, text] : {std::pair{F::Weight, "650"}, std::pair{F::MilkYield, "30,25"},
+                                      std::pair{F::Week, "20"}, std::pair{F::Condition, "2.75"}})
+            typeAndLeave(cow->field(f), text);
+        EXPECT_EQ(cow->field(F::MilkYield)->text(), "30.25");
+        EXPECT_EQ(cow->field(F::Condition)->text(), "2.75");
+        accepted(d.get());
+        EXPECT_DOUBLE_EQ(cow->inputs().nMilkYield, 30.25);
+        EXPECT_DOUBLE_EQ(cow->inputs().nBodyCondition, 2.75);
     }
 }
 

@@ -233,7 +233,7 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
         descriptionLine(rangeLabel("VÜCUT KONDİSYON SKORU ({}): ", kInraDairyCowConditionRange.low,
                                    kInraDairyCowConditionRange.high),
-                        in.nBodyCondition, 5, 1),
+                        in.nBodyCondition, 5, 2),
         descriptionLine("SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 5, 2),
         descriptionLine("PİK SÜT VERİMİ (Kg/Gün): ", in.nPeakMilk, 5, 2),
         descriptionLine("SÜT YAĞ TESTİ (g/Kg): ", in.nMilkFat, 5, 2),

@@ -199,10 +199,10 @@ class NasemSampleRation {
     // what it holds.
     const std::string& typeIntake(std::string_view typed);
     // Leaving the box with a changed, non-blank text (`EDITFOCUSCHANGE`): the text becomes `SDAYA`(3) and
-    // `TDMI_DEGIS` applies it. A text that is no number, or a total outside nasemIntakeRule, is refused
-    // with the rule's message naming the box (typedTotalProblem). False when it was refused; the box then
-    // shows again what it showed before the typing, so that no refused total stays on view or is taken by the
-    // next run.
+    // `TDMI_DEGIS` applies it. A text that is no number, or a total outside nasemIntakeRule or with more
+    // than its 3 decimals, is refused with the rule's message naming the box (typedTotalProblem), never
+    // cut. False when it was refused; the box then shows again what it showed before the typing, so that
+    // no refused total stays on view or is taken by the next run.
     bool leaveIntake(Prompter& prompter);
     // `TDMI_DEGIS`: the typed total becomes the grid's dry-matter total and the amounts follow the
     // percentages (the grid goes to the dry-matter basis first). False after a message, with the grid,

@@ -241,11 +241,13 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
     const TypedNumber n =
         readTypedNumber(trimmed, NumberSign::Unsigned, std::nullopt, beefListRule(list).unit());
     if (!n.ok()) return std::string(text);
-    // A comma is the decimal point as much as a point is; a typed fraction is kept, up to two decimals.
+    // A comma is the decimal point as much as a point is; a typed fraction is kept. More decimals than
+    // the list keeps stay as typed, for OK to refuse by name, never cut.
     const std::size_t point = n.number.find('.');
-    const std::size_t typedDecimals = point == std::string::npos ? 0 : n.number.size() - point - 1;
-    const unsigned decimals =
-        std::max(beefListRule(list).decimals, static_cast<unsigned>(std::min<std::size_t>(typedDecimals, 2)));
+    const std::size_t typed = point == std::string::npos ? 0 : n.number.size() - point - 1;
+    if (typedDecimals(trimmed) > kTypedListDecimals) return std::string(text);
+    const unsigned decimals = std::max(
+        beefListRule(list).decimals, static_cast<unsigned>(std::min<std::size_t>(typed, kTypedListDecimals)));
     return SDAYA(n.number, decimals);
 }
 
@@ -292,9 +294,10 @@ NumberFieldRule animalPageRule(BeefAnimal type, std::size_t item) {
                          {{150, 150, 150, 150, 200}, {1200, 1200, 1200, 1200, 1600}}, 1);
         case kP1Gain:
             // Leaving the field refuses a gain above kBeefMaxGain at once; OK checks the type's range
-            // again, for a value typed after that refusal and confirmed without leaving the field.
+            // again, for a value typed after that refusal and confirmed without leaving the field. A
+            // gain is aimed at in hundredths of a kilogram (1.29).
             return typed("Canlı ağırlık artışı", type,
-                         {{0, 0, 0, 0, 0}, {kBeefMaxGain, 1.5, 1.5, 1.5, kBeefMaxGain}}, 1);
+                         {{0, 0, 0, 0, 0}, {kBeefMaxGain, 1.5, 1.5, 1.5, kBeefMaxGain}}, 2);
         default:
             return {"", 0, 0, 1};
     }

@@ -183,13 +183,13 @@ enum class BeefList { DietTdn, NemAdjust, NegAdjust, DietEndf, HairDepth };
 // number typed into a list keeps its fraction (leaveBeefList).
 NumberFieldRule beefListRule(BeefList list);
 // The list's text once the focus leaves it: a typed number, with a decimal point or a decimal comma,
-// becomes a width-11 number text with the list's decimals or the typed ones, at most two ("62,5" gives
-// 62.5 for the diet TDN, "62" gives 62); a text that is one of the list's `entries`, or that holds no
-// number, stays as it is, for the check at OK to name.
+// becomes a width-11 number text with the list's decimals or the typed ones ("62,5" gives 62.5 for the
+// diet TDN, "62" gives 62); a text that is one of the list's `entries`, that holds no number or one with
+// more decimals than a list keeps (kTypedListDecimals), stays as it is, for the check at OK to name.
 std::string leaveBeefList(BeefList list, std::string_view text, const std::vector<std::string>& entries);
 // The message that refuses a list's text at OK, naming the field: a text that is no number ("Rasyon TSBM
-// oranı bir sayı olmalıdır: 6a5"), a number with a sign (beefNoNumberMessage), or a value outside the
-// list's range; nothing when the value is accepted.
+// oranı bir sayı olmalıdır: 6a5"), a number with a sign (beefNoNumberMessage), a value outside the
+// list's range or one with more decimals than the list keeps; nothing when the value is accepted.
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text);
 // The refusal of a number the box named `caption` does not take (a sign), in the words of the lists'
 // refusal: "Göğüs çevresi (cm) için geçerli bir sayı giriniz!".

@@ -186,9 +186,9 @@ std::optional<Nrc2001Refusal> firstBlank(const Nrc2001PageValues& v, Nrc2001Anim
     return std::nullopt;
 }
 
-// The first number the type reads that lies outside the range the model takes (blanks are refused
-// before, by firstBlank); a cow that gives no milk has her milk fields left unchecked, as typed. A field
-// its ticked box computes instead is not read, and not checked.
+// The first number the type reads that lies outside the range the model takes, or has more decimals
+// than its field holds (blanks are refused before, by firstBlank); a cow that gives no milk has her milk
+// fields left unchecked, as typed. A field its ticked box computes instead is not read, and not checked.
 std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001Animal animal) {
     const char* type = typeName(animal);
     const bool grazing = nrc2001IsTrue(nrc2001PageText(v, 2, P3::Grazing));
@@ -200,6 +200,8 @@ std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001An
         // A typed text that is no number is said to be none.
         if (message)
             return Nrc2001Refusal{field.page, field.item, boxRefusal(field.rule.caption, text, *message)};
+        if (auto decimals = numberDecimalsProblem(field.rule, text))
+            return Nrc2001Refusal{field.page, field.item, std::move(*decimals)};
     }
     return std::nullopt;
 }
@@ -229,6 +231,9 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
         return Nrc2001Refusal{2, P3::Tdn,
                               tdnRule.caption + " " + shortNumberText(tdnRule.low) + " ile " +
                                   shortNumberText(tdnRule.high) + " arasında olmalıdır!"};
+    if (auto decimals =
+            tooManyDecimalsRefusal(tdnRule.caption, tdnTyped, tdnRule.decimals, NumberUnit::PerCent))
+        return Nrc2001Refusal{2, P3::Tdn, std::move(*decimals)};
     // A lactating cow's milk of 0 is named for what it means before the ranges refuse it.
     if (*animal == Nrc2001Animal::LactatingCow)
         if (auto message = nrc2001NoMilkProblem(nrc2001PageText(v, 1, P2::MilkYield)))

@@ -127,8 +127,9 @@ struct Nrc2001Refusal {
 // The OK check: every field the type reads left blank, in page order (but one its ticked box stands in
 // for, and the lactose, whose blank is "not given"; the pasture fields only when grazing, the milk's only
 // while the cow gives milk), then a condition score that is no whole number from 1 to 5, a TDN that is no
-// number from 50 to 90, a number the type reads outside its range (nrc2001_ranges.h; not a field its
-// ticked box stands in for), a heifer heavier than her mature weight, and a live weight not above the
+// number from 50 to 90 or has more than 2 decimals, a number the type reads outside its range or with
+// more decimals than its field holds (nrc2001_ranges.h; not a field its ticked box stands in for), a
+// heifer heavier than her mature weight, and a live weight not above the
 // conceptus weight.
 std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& values);
 

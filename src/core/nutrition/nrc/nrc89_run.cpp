@@ -137,8 +137,9 @@ std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in) {
         // The cow's two state fields are cleared unless their own intake state is chosen.
         const bool closed =
             in.nAnimalType == Nrc89Animal::Cow && ((i == 6 && code != 2) || (i == 7 && code != 3));
-        items.push_back(closed ? std::string()
-                               : normaliseNumberField(formatFixed(values[i], 6), rules[i].decimals));
+        items.push_back(
+            closed ? std::string()
+                   : normaliseNumberField(formatFixed(values[i], rules[i].decimals), rules[i].decimals));
     }
     if (in.nAnimalType != Nrc89Animal::Bull) items.push_back(std::to_string(code));
     return items;

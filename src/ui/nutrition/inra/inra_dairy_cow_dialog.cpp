@@ -85,27 +85,29 @@ QButtonGroup* InraDairyCowDialog::makeChoices() {
     return state;
 }
 
-// The ten number fields with their tips and the values a new form starts from.
+// The ten number fields with their tips, their decimals and the values a new form starts from.
 void InraDairyCowDialog::makeNumberFields() {
     struct Spec {
         const char* tip;
         const char* start;
+        unsigned decimals = 1;
     };
-    // In the order of Field; blanks around the defaults do not matter.
+    // In the order of Field; blanks around the defaults do not matter. A condition is scored in quarter
+    // points (2.75), and a day's milk is taken in hundredths (30.25), as the cow's report prints it.
     const Spec specs[] = {
         {"İneğin fiili canlı ağırlığı", ""},
         {"Doğumdan sonra gebelik başlama süresi", "13.0"},
-        {"Süt verimi", ""},
+        {"Süt verimi", "", 2},
         {"Pik süt verimi", "45.0"},
         {"Hayvanın yaşı", "40.0"},
-        {"Buzağılamada vücut kondisyon skoru", "2.5"},
+        {"Buzağılamada vücut kondisyon skoru", "2.50", 2},
         {"Buzağı doğum ağırlığı", "42.0"},
         {"Süt yağı", "38.0"},
         {"Süt proteini", "33.0"},
         {"Laktasyonda geçen süre, 305 gün üzerinden ", ""},
     };
     for (const auto& s : specs) {
-        auto* edit = inraNumberEdit(this, 1, QString::fromUtf8(s.tip));
+        auto* edit = inraNumberEdit(this, s.decimals, QString::fromUtf8(s.tip));
         edit->setFieldText(QString::fromUtf8(s.start));
         connect(edit, &QLineEdit::textEdited, this, [this] { changed_ = true; });
         fields_.push_back(edit);

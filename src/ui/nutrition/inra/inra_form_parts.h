@@ -30,11 +30,11 @@ std::optional<InraRefusal<Field>> blankFieldOf(const std::vector<ModelNumberEdit
         fields, [&edits](Field f) { return edits[static_cast<std::size_t>(f)]->text().trimmed().isEmpty(); });
 }
 // The field's value as the model reads it (normalised text; 0 when blank; NaN for a text that is no
-// number, which the model's range check refuses).
+// number or a number with more decimals than the field holds, which the model's range check refuses).
 double inraFieldValue(const ModelNumberEdit* field);
 // What a refusal naming the number field `field` says: "<caption> bir sayı olmalıdır: <text>" when the
-// field holds a text that is no number and the refusal names its range (`caption` not empty), else
-// `text`.
+// field holds a text that is no number and the refusal names its range (`caption` not empty), "<caption>
+// en çok 1 ondalık hane alır: 2.755" when it holds more decimals than its own, else `text`.
 std::string inraRefusalText(const QWidget* field, const std::string& caption, const std::string& text);
 template <class Refusal>
 std::string inraRefusalText(const QWidget* field, const Refusal& refusal) {

@@ -30,6 +30,7 @@
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
 #include "ui/common/child_window.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/number_box_typing.h"
 #include "ui/common/problem_notifier.h"
 #include "ui/common/qt_text.h"
@@ -158,6 +159,9 @@ NAS_SAMPLE_DWINDOW::NAS_SAMPLE_DWINDOW(WindowHost& host, QWidget* parent) : QWid
 }
 
 NAS_SAMPLE_DWINDOW::~NAS_SAMPLE_DWINDOW() {
+    // The total box loses the focus as the window goes: its leaving must not reach a window no longer
+    // whole.
+    sleIntake_->disconnect(this);
     ration_.removeListener(listener_);
     // The grid and its model go before the ration they show.
     delete grid_->footer();
@@ -308,8 +312,10 @@ void NAS_SAMPLE_DWINDOW::connectIntakeEntry() {
         if (!intakeEdited_) return;
         intakeEdited_ = false;
         writeBackPendingEdits();
-        ration_.leaveIntake(host_.prompter());
+        const bool taken = ration_.leaveIntake(host_.prompter());
         refresh();
+        // The box shows again the total it held, selected: the next figure typed replaces it.
+        if (!taken) selectRefusedBox(sleIntake_);
     });
 }
 

@@ -431,7 +431,7 @@ void BeefInputDialog::checkGain() {
     ModelNumberEdit* gain = field(1, kP1Gain);
     // A text that is no number stays as typed, for OK to refuse by name.
     if (checkingGain_ || !gain->number()) return;
-    const double v = modelFieldValue(normaliseNumberField(gain->text().toStdString(), 1));
+    const double v = modelFieldValue(normaliseNumberField(gain->text().toStdString(), gain->rule().decimals));
     if (v <= kBeefMaxGain) return;
     checkingGain_ = true;
     gain->clear();

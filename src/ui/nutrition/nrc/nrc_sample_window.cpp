@@ -240,7 +240,8 @@ TOP_DEGISTIR_WIN::TOP_DEGISTIR_WIN(QWidget* owner) : QDialog(owner) {
 bool TOP_DEGISTIR_WIN::eventFilter(QObject* watched, QEvent* event) {
     // `EDITFOCUSCHANGE`: the typed number normalised when the edit loses the focus; a text that is no
     // number, or too long a one, stays as typed for "Tamam" to refuse, never cut.
-    if (watched == edit_ && event->type() == QEvent::FocusOut && !edit_->text().isEmpty())
+    if (watched == edit_ && event->type() == QEvent::FocusOut && !edit_->text().isEmpty() &&
+        typedDecimals(edit_->text().toStdString()) <= sampleTotalRule().decimals)
         if (const auto typed = typedNumberText(edit_->text().toStdString(), 3, NumberSign::Unsigned))
             edit_->setText(qtText(*typed));
     return QDialog::eventFilter(watched, event);
@@ -259,8 +260,7 @@ void TOP_DEGISTIR_WIN::PBTAMAM() {
         Prompter& p = prompter_ ? *prompter_ : *ownPrompter_;
         p.show(MessageKind::Information, "Uyarı...",
                problem.value_or(numberRangeRefusal(sampleTotalRule(), text)));
-        edit_->setFocus();
-        edit_->selectAll();
+        selectRefusedBox(edit_);
         return;
     }
     edit_->setText(qtText(*typed));

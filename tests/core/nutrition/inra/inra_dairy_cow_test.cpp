@@ -286,7 +286,7 @@ TEST(InraDairyCow, DescriptionAndReportNameEveryInput) {
     EXPECT_EQ(added, (std::vector<std::string>{
                          "LAKTASYON SÜRESİ (Hafta): 20.0", "TOHUMLAMA / AŞIM (Hafta): 13.0",
                          "AKTİVİTE: Merada: tepelik/uzun mes.", "BUZAĞI DOĞUM AĞIRLIĞI (Kg): 45.5"}));
-    EXPECT_EQ(set.lines[3], "VÜCUT KONDİSYON SKORU (0-5): 3.5");
+    EXPECT_EQ(set.lines[3], "VÜCUT KONDİSYON SKORU (0-5): 3.50");  // a quarter point shows: 2.75
     std::tm now{};
     const auto lines = test::linesOf(inraDairyCowReport(r, now));
     const auto line = [](const std::string& label, const std::string& value) {

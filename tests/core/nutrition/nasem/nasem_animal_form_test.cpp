@@ -223,8 +223,8 @@ TEST(NasemAnimalForm, TypingAndLeaving) {
         {C::SLE_TMILKED_PERDAY, "2", "2", "2.0"},
         {C::SLE_OWTRIP, "3.9", "3.9", "3.9"},  // a whole-number field keeps a fraction, for OK to refuse
         {C::SLE_MILKFAT, "3,8", "3,8", "3.80"},
-        {C::SLE_MILKFAT, "3.876", "3.876", "3.87"},
-        {C::SLE_MILKFAT, "3,8%", "3,8%", "3.80"},  // a field in per cent
+        {C::SLE_MILKFAT, "3.876", "3.876", "3.876"},  // more decimals than 2: never cut, for OK to refuse
+        {C::SLE_MILKFAT, "3,8%", "3,8%", "3.80"},     // a field in per cent
         {C::SLE_PFPARITY, "33%", "33%", "33.00"},  // the share of first-parity cows, in per cent
         {C::SLE_TEMP, "", "", ""},
         {C::SLE_TEMP, "-5,5", "-5,5", "-5.50"},  // a cold barn keeps its sign

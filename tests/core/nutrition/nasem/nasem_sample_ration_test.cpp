@@ -272,10 +272,11 @@ TEST(NasemSampleRation, AmountsFromSharesAddUpToTheTotal) {
     EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), "     10.000");
 }
 
-// A typed total that is no number, one with a sign or one past the model's 100 kg a day is refused by the
-// box's name and never cut to fit nor taken without its sign: the amounts and the box stay as they were.
+// A typed total that is no number, one with a sign, one past the model's 100 kg a day or one with more
+// decimals than the box's 3 is refused by the box's name and never cut to fit nor taken without its sign:
+// the amounts and the box stay as they were.
 TEST(NasemSampleRation, ATypedTotalIsRefusedByNameWhereItIsNoTotal) {
-    for (const char* typed : {"1.2.3", "1\t5", "123456789012", "0", "0,0001", "100.001", "-3"}) {
+    for (const char* typed : {"1.2.3", "1\t5", "123456789012", "0", "0,0001", "100.001", "-3", "22.00025"}) {
         SCOPED_TRACE(typed);
         test::ScriptedPrompter prompter;
         NasemSampleRation r;
@@ -288,8 +289,9 @@ TEST(NasemSampleRation, ATypedTotalIsRefusedByNameWhereItIsNoTotal) {
         EXPECT_FALSE(r.leaveIntake(prompter));
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.last().text,
-                  std::string(isMalformedNumber(typed)
-                                  ? "Toplam KMT (kg/gün) bir sayı olmalıdır: "
+                  std::string(isMalformedNumber(typed) ? "Toplam KMT (kg/gün) bir sayı olmalıdır: "
+                              : typed == std::string_view("22.00025")
+                                  ? "Toplam KMT (kg/gün) en çok 3 ondalık hane alır: "
                                   : "Toplam KMT (kg/gün) 0.001 ile 100.000 arasında olmalıdır: ") +
                       quotedText(typed));
         EXPECT_EQ(r.SLE_TINTAKE(), "     30.000");

@@ -581,7 +581,8 @@ TEST(BeefModel, GrazingActivityAsPublished) {
 }
 
 // A number typed into a list is rewritten on leaving with a decimal comma read as the point and the
-// typed fraction kept (up to two decimals); a listed entry and a text that is no number stay as typed.
+// typed fraction kept (up to two decimals); a listed entry, a text that is no number and a number with
+// more decimals than two stay as typed, the last refused by name, never cut.
 TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
     struct Case {
         BeefList list;
@@ -592,7 +593,7 @@ TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
         {BeefList::DietTdn, "62,5", "       62.5"},
         {BeefList::DietTdn, "62.5", "       62.5"},
         {BeefList::DietTdn, "62", "         62"},
-        {BeefList::DietTdn, "62,555", "      62.55"},
+        {BeefList::DietTdn, "62,555", "62,555"},
         {BeefList::NegAdjust, "105,5", "      105.5"},
         {BeefList::DietEndf, "15", "       15.0"},
         {BeefList::HairDepth, "1,3", "        1.3"},
@@ -605,6 +606,8 @@ TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
     EXPECT_EQ(beefListMessage(BeefList::DietTdn, "-62"),
               "Rasyon TSBM oranı (%) için geçerli bir sayı giriniz!");
     EXPECT_EQ(beefListMessage(BeefList::DietTdn, "62,5"), std::nullopt);
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "62,555"),
+              "Rasyon TSBM oranı en çok 2 ondalık hane alır: 62,555");
     BeefPageValues v;
     v.type = BeefAnimal::GrowFinish;
     v.pages[1].resize(kP2Count);
@@ -937,7 +940,7 @@ TEST(BeefRun, PagesPastTheirRangesComputeNothing) {
         {BeefAnimal::GrowFinish, 1, kP1Age, "61", "60", "Yaş (ay) 2 ile 60 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 1, kP1Age, "1", "2", "Yaş (ay) 2 ile 60 arasında olmalıdır!"},
         {BeefAnimal::BreedingBull, 1, kP1Gain, "2.1", "2.0",
-         "Canlı ağırlık artışı 0.0 ile 2.0 arasında olmalıdır!"},
+         "Canlı ağırlık artışı 0.00 ile 2.00 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 2, kP2PastureArea, "0.00", "0.01",
          "Birim otlak alanı 0.01 ile 100000.00 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 2, kP2ForageMass, "249.9", "250.0",

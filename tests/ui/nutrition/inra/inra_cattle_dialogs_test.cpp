@@ -49,7 +49,8 @@ TEST(InraDairyCowDialogTest, SaveChecksBlanksAndTakesTheDefaults) {
     typeInto(s.d.saveButton(), s.d.field(F::Weight), "650");
     EXPECT_EQ(s.d.field(F::Weight)->text(), "650.0");
     typeInto(s.d.saveButton(), s.d.field(F::Condition), "3,5");
-    EXPECT_EQ(s.d.field(F::Condition)->text(), "3.5");
+    // A condition is scored in quarter points (2.75).
+    EXPECT_EQ(s.d.field(F::Condition)->text(), "3.50");
     s.d.saveButton()->click();  // the milk yield is still blank
     EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::MilkYield));
     EXPECT_EQ(s.prompter.last().text,

@@ -117,14 +117,15 @@ TEST(BeefInputDialogTest, TheSteerGivesItsPagesAndNetEnergy) {
     prompter.messages.clear();
 
     describeSteer(d);
-    EXPECT_EQ(d.field(1, kP1Gain)->text(), "1.2");
+    // A gain is aimed at in hundredths.
+    EXPECT_EQ(d.field(1, kP1Gain)->text(), "1.20");
     typeInto(d, 3, kP3Temperature, "-5");  // a temperature takes a sign
     EXPECT_EQ(d.field(3, kP3Temperature)->text(), "-5");
     typeInto(d, 3, kP3Temperature, "2a0");
     d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     const BeefPageValues& v = d.values();
-    EXPECT_EQ(v.pages[0], (std::vector<std::string>{"10", "2", "350.0", "5", "550.0", "1.2", "1", ".T.",
+    EXPECT_EQ(v.pages[0], (std::vector<std::string>{"10", "2", "350.0", "5", "550.0", "1.20", "1", ".T.",
                                                     ".F.", ".F.", "1", "1", "1"}));
     EXPECT_EQ(v.pages[1][kP2DietTdn], "70");
     EXPECT_EQ(v.pages[1][kP2NemAdjust], "3");
@@ -152,10 +153,10 @@ TEST(BeefInputDialogTest, GainAboveTwoIsRefusedWhenLeftAndAtOk) {
     BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    typeInto(d, 1, kP1Gain, "2.05");
-    EXPECT_EQ(d.field(1, kP1Gain)->text(), "2.0");
+    typeInto(d, 1, kP1Gain, "2");
+    EXPECT_EQ(d.field(1, kP1Gain)->text(), "2.00");
     EXPECT_TRUE(prompter.messages.empty());
-    typeInto(d, 1, kP1Gain, "2.1");
+    typeInto(d, 1, kP1Gain, "2.01");
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.last().caption, "Uyarı...");
     EXPECT_EQ(prompter.last().text, "Çok yüksek CAA girişi...");
@@ -170,7 +171,7 @@ TEST(BeefInputDialogTest, GainAboveTwoIsRefusedWhenLeftAndAtOk) {
     d.okButton()->click();
     EXPECT_EQ(d.result(), 0);
     ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.last().text, "Canlı ağırlık artışı 0.0 ile 2.0 arasında olmalıdır!");
+    EXPECT_EQ(prompter.last().text, "Canlı ağırlık artışı 0.00 ile 2.00 arasında olmalıdır!");
     EXPECT_EQ(QApplication::focusWidget(), gain);
     gain->selectAll();
     QTest::keyClicks(gain, "2.0");
@@ -198,7 +199,7 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         {BeefAnimal::GrowFinish, 1, kP1Age, "1", "Yaş (ay) 2 ile 60 arasında olmalıdır!", "2"},
         {BeefAnimal::BreedingBull, 1, kP1LiveWeight, "1601",
          "Canlı ağırlık 200.0 ile 1600.0 arasında olmalıdır!", "550"},
-        {BeefAnimal::DryCow, 1, kP1Gain, "1,6", "Canlı ağırlık artışı 0.0 ile 1.5 arasında olmalıdır!",
+        {BeefAnimal::DryCow, 1, kP1Gain, "1,6", "Canlı ağırlık artışı 0.00 ile 1.50 arasında olmalıdır!",
          "1.5"},
         {BeefAnimal::GrowFinish, 1, kP1MatureWeight, "0",
          "Ergin ağırlık/Besi sonu ağırlığı 150.0 ile 1200.0 arasında olmalıdır!", "550"},
