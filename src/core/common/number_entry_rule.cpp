@@ -287,7 +287,7 @@ unsigned typedDecimals(std::string_view typed, NumberUnit unit) {
 std::optional<std::string> tooManyDecimalsRefusal(std::string_view field, std::string_view text,
                                                   unsigned decimals, NumberUnit unit) {
     if (typedDecimals(text, unit) <= decimals) return std::nullopt;
-    const std::string quoted = quotedText(withoutSurroundingSpace(text));
+    const std::string quoted = quotedText(trimNumberSpace(text));
     if (decimals == 0) return std::string(field) + " bir tam sayı olmalıdır: " + quoted;
     return std::string(field) + " en çok " + std::to_string(decimals) + " ondalık hane alır: " + quoted;
 }
