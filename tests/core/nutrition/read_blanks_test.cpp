@@ -358,7 +358,7 @@ TEST(ReadBlanks, WhiteSpaceInAStoredFieldReadsByTheNumberRule) {
         double value = 30.5;
         bool comma = true;  // a decimal comma can be stored (sample files keep their values apart by commas)
     };
-    const std::string nrc2001Milk = "Süt verimi (kg/gün) girilmedi: 0.0 ile 99.9 arasında bir değer giriniz!";
+    const std::string nrc2001Milk = "Süt verimi (kg/gün) girilmedi: 0.1 ile 99.9 arasında bir değer giriniz!";
     const std::string nasemMilk =
         "Süt Verimi (kg/gün) girilmedi: 0.00 ile 100.00 arasında bir değer giriniz!";
     const auto nrc89 = [](const std::string& text) {

@@ -68,7 +68,7 @@ TEST_F(AnimalBand, ColumnsNeverRunTogether) {
     ASSERT_NE(w, nullptr);
     const auto band = lines(w);
     ASSERT_EQ(band.size(), 9u);
-    EXPECT_EQ(band[3]->text(), QString::fromUtf8("VÜCUT KONDİSYON SKORU (0-5): 2.5"));
+    EXPECT_EQ(band[3]->text(), QString::fromUtf8("VÜCUT KONDİSYON SKORU (0-5): 2.50"));
     EXPECT_EQ(band[6]->text(), QString::fromUtf8("SÜT YAĞ TESTİ (g/Kg): 38.00"));
     expectApart(band);
     // A shortened line shows itself whole under the mouse.

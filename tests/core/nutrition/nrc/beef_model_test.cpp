@@ -607,7 +607,7 @@ TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
               "Rasyon TSBM oranı (%) için geçerli bir sayı giriniz!");
     EXPECT_EQ(beefListMessage(BeefList::DietTdn, "62,5"), std::nullopt);
     EXPECT_EQ(beefListMessage(BeefList::DietTdn, "62,555"),
-              "Rasyon TSBM oranı en çok 2 ondalık hane alır: 62,555");
+              "Rasyon TSBM oranı (%) en çok 2 ondalık hane alır: 62,555");
     BeefPageValues v;
     v.type = BeefAnimal::GrowFinish;
     v.pages[1].resize(kP2Count);
