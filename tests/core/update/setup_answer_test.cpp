@@ -325,6 +325,8 @@ TEST(SetupAnswer, TheFinalAnswerIsJudgedInOrder) {
         {200, std::nullopt, std::nullopt, setup, SetupAnswer::Setup},
         {200, "application/octet-stream", "identity", std::nullopt, SetupAnswer::Setup},  // HEAD
         {204, "text/html", "gzip", "", SetupAnswer::UnexpectedStatus},
+        {304, std::nullopt, std::nullopt, std::nullopt, SetupAnswer::UnexpectedStatus},
+        {302, "text/html", std::nullopt, page, SetupAnswer::UnexpectedStatus},  // a redirect not followed
         {200, "text/html", "gzip", "", SetupAnswer::WebPage},
         {200, "text/html", "gzip", std::nullopt, SetupAnswer::WebPage},
         // Labelled a web page: the body decides, but for a gzip or zstd body.
@@ -344,6 +346,8 @@ TEST(SetupAnswer, TheFinalAnswerIsJudgedInOrder) {
         {200, "application/octet-stream", "gzip", page, SetupAnswer::Compressed},
         {200, std::nullopt, "deflate", std::nullopt, SetupAnswer::Compressed},
         {200, "text/plain", std::nullopt, page, SetupAnswer::WebPage},
+        {200, "application/octet-stream", std::nullopt, page, SetupAnswer::WebPage},
+        {200, "application/xhtml+xml", std::nullopt, page, SetupAnswer::WebPage},
         {200, std::nullopt, std::nullopt, page, SetupAnswer::WebPage},
         {200, std::nullopt, std::nullopt, "", SetupAnswer::Empty},
         {200, std::nullopt, std::nullopt, std::nullopt, SetupAnswer::Setup},
