@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/common/ascii_case.h"
+#include "core/common/utf8_text.h"
 
 namespace navo {
 
@@ -15,20 +16,9 @@ constexpr std::array<std::string_view, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDA
                                                    "THURSDAY", "FRIDAY", "SATURDAY"};
 constexpr std::string_view kLink = "<A HREF=";
 
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::string_view trimLeft(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : s.substr(first);
-}
-
 // The numeric value of the text's start: leading blanks, an optional sign, digits; 0 without digits.
 long long numberAt(std::string_view s) {
-    s = trimLeft(s);
+    s = trimLeftBlanks(s);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         negative = s.front() == '-';
@@ -72,8 +62,8 @@ std::optional<std::chrono::year_month_day> monthDayYear(std::string_view text) {
     if (second == std::string_view::npos) return std::nullopt;
     const std::string_view yearText = text.substr(second + 1);
     long long year = numberAt(yearText);
-    const auto digits = trimLeft(yearText).find_first_not_of("0123456789");
-    if ((digits == std::string_view::npos ? trimLeft(yearText).size() : digits) <= 2)
+    const auto digits = trimLeftBlanks(yearText).find_first_not_of("0123456789");
+    if ((digits == std::string_view::npos ? trimLeftBlanks(yearText).size() : digits) <= 2)
         year += year < 50 ? 2000 : 1900;
     return makeDate(year, numberAt(text.substr(0, first)),
                     numberAt(text.substr(first + 1, second - first - 1)));
@@ -199,7 +189,7 @@ std::optional<DirEntry> GETFILEAPACHE(std::string_view line, std::size_t linkPos
     entry.name = std::string(target);
     const auto end = findNoCase(text, "</A>");
     if (end == std::string::npos) return entry;
-    std::string_view rest = trimLeft(text.substr(end + 4));
+    std::string_view rest = trimLeftBlanks(text.substr(end + 4));
     const auto blank = rest.find(' ');
     if (blank == std::string_view::npos) return entry;
     entry.date = HTTPDATE2DATE(rest.substr(0, blank + 1), "-");
@@ -207,7 +197,7 @@ std::optional<DirEntry> GETFILEAPACHE(std::string_view line, std::size_t linkPos
     const auto next = rest.find(' ');
     if (next == std::string_view::npos) return entry;
     entry.time = GETVOTIME(rest.substr(0, next));
-    rest = trimLeft(rest.substr(next + 1));
+    rest = trimLeftBlanks(rest.substr(next + 1));
     if (const auto sizeEnd = rest.find(' '); sizeEnd != std::string_view::npos)
         entry.sizeText = std::string(rest.substr(0, sizeEnd));
     return entry;
@@ -237,7 +227,7 @@ std::optional<DirEntry> GETFILEIIS(std::string_view input) {
     if (marker == std::string_view::npos) marker = head.find("PM ");
     if (marker == std::string_view::npos) return entry;
     entry.time = GETVOTIME(head.substr(0, marker + 2));
-    head = trimLeft(head.substr(marker + 3));
+    head = trimLeftBlanks(head.substr(marker + 3));
     entry.sizeText = std::string(head.substr(0, head.find(' ')));
     return entry;
 }

@@ -9,6 +9,7 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/common/utf8_text.h"
 #include "core/platform/environment.h"
 #include "core/platform/file_helpers.h"
 #include "core/update/curl_library.h"
@@ -79,12 +80,6 @@ std::vector<std::string> splitFolder(std::string_view folder) {
     return parts;
 }
 
-std::string_view trimmedBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Whether a host's port ("host", "host:port", "[v6]:port") is one: none, an empty one (the scheme's
 // own, as in any address), or 1 to 65535 written in digits. ":99999", ":21." and "host:21:22" are not.
 bool portReadable(std::string_view host) {
@@ -121,7 +116,7 @@ bool hostReadable(std::string_view host) {
 // fields win over it, as a pair), a proxy without a scheme is an HTTP proxy, and a proxy names no folder.
 // None when it is refused; an empty url when there is no proxy.
 std::optional<Proxy> parseProxy(const UpdateServer& server, AddressFault& fault) {
-    const std::string_view written = trimmedBlanks(server.proxy);
+    const std::string_view written = trimBlanks(server.proxy);
     if (written.empty()) return Proxy{};
     fault = AddressFault::BadProxy;
     const auto account = takeAccount(written);
@@ -157,7 +152,7 @@ std::optional<Address> parseAddress(const UpdateServer& server, AddressFault* wh
     AddressFault ignored = AddressFault::None;
     AddressFault& fault = why ? *why : ignored;
     fault = AddressFault::Unreadable;
-    const std::string_view written = trimmedBlanks(server.address);
+    const std::string_view written = trimBlanks(server.address);
     if (written.empty()) return std::nullopt;
     const auto account = takeAccount(written);
     if (!account) return std::nullopt;
@@ -815,7 +810,7 @@ std::string unexpectedAnswer(std::string_view protocol, long status) {
 }
 
 std::string invalidProxyMessage(std::string_view proxy) {
-    return invalidAddressMessage(trimmedBlanks(proxy), AccountPlace::ProxyFields);
+    return invalidAddressMessage(trimBlanks(proxy), AccountPlace::ProxyFields);
 }
 
 fs::path unverifiedMark(const fs::path& file) {

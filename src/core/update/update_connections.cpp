@@ -1,6 +1,7 @@
 #include "core/update/update_connections.h"
 
 #include "core/common/ascii_case.h"
+#include "core/common/utf8_text.h"
 #include "core/common/wildcard.h"
 #include "core/platform/file_helpers.h"
 
@@ -11,12 +12,6 @@ namespace {
 constexpr std::uint32_t kDirectoryBit = 16;
 constexpr std::uint32_t kReadOnlyBit = 1;
 constexpr std::uint32_t kHiddenBit = 2;
-
-std::string_view trimmedBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // A connect that failed: the phase "connection closed", and a code where the library gave none.
 TransferResult failedConnect(TransferResult result, const TransferEvents& events) {
@@ -54,9 +49,9 @@ std::vector<DirEntry> QVFTP::DIRECTORY(std::string_view spec) {
     const bool all = spec.empty() || spec == "*.*" || spec == "*";
     for (auto& entry : listing.entries) {
         if (!all && !wildMatch(entry.name, spec)) continue;
-        const std::string_view name = trimmedBlanks(entry.name);
+        const std::string_view name = trimBlanks(entry.name);
         if (const auto blank = name.find(' '); blank != std::string_view::npos)
-            entry.name = std::string(trimmedBlanks(name.substr(blank + 1)));
+            entry.name = std::string(trimBlanks(name.substr(blank + 1)));
         entries.push_back(std::move(entry));
     }
     return entries;

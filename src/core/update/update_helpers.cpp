@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/common/ascii_case.h"
+#include "core/common/utf8_text.h"
 #include "core/common/wildcard.h"
 #include "core/platform/log_file.h"
 
@@ -282,9 +283,7 @@ std::string downloadWriteFailureMessage(std::string_view name, const fs::path& f
 std::uint64_t MAKEFILESIZE(std::string_view size) {
     const std::string text = asciiUpper(size);
     auto numberOf = [](std::string_view digits) -> std::uint64_t {
-        digits = digits.substr(digits.find_first_not_of(' ') == std::string_view::npos
-                                   ? digits.size()
-                                   : digits.find_first_not_of(' '));
+        digits = trimLeftBlanks(digits);
         double value = 0;
         if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{} ||
             !(value > 0))
