@@ -264,12 +264,17 @@ bool dryMatterGiven(const ProblemCopy& c, Prompter& prompter) {
 
 // The values the limits count on that the feed columns lack. A library may leave a nutrient blank in
 // every feed (the INRA values, E_NDF of the own library), or in some: a blank is read as 0, so the user
-// is told before the solve.
+// is told before the solve. The limits are those the copy already holds for the programme.
 ValuesMissing valuesMissingOf(const RationProblem& p, const ProblemCopy& c) {
-    return findValuesMissing(p, c.feedSource, [&](std::size_t n) {
-        const Limits l = nutrientLimits(p, n, nutrientRowName(p, n));
-        return l.fixed || l.upper ? ValueLimit::Capped : l.lower ? ValueLimit::Lower : ValueLimit::None;
-    });
+    std::vector<ValueLimit> limits(p.nutrientCount(), ValueLimit::None);
+    for (std::size_t i = 0; i < c.nutrientSource.size(); ++i) {
+        if (c.nutrientSource[i] >= limits.size()) continue;  // a row of the copy's own, none of the ration's
+        const Limits& l = c.nutrientLimits[i];
+        limits[c.nutrientSource[i]] = l.fixed || l.upper ? ValueLimit::Capped
+                                      : l.lower          ? ValueLimit::Lower
+                                                         : ValueLimit::None;
+    }
+    return findValuesMissing(p, c.feedSource, [&limits](std::size_t n) { return limits[n]; });
 }
 
 }  // namespace

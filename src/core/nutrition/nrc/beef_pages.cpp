@@ -238,16 +238,16 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
     const std::string trimmed = trimText(text);
     for (const auto& e : entries)
         if (trimText(e) == trimmed) return std::string(text);
-    const TypedNumber n =
-        readTypedNumber(trimmed, NumberSign::Unsigned, std::nullopt, beefListRule(list).unit());
+    const NumberFieldRule rule = beefListRule(list);
+    const TypedNumber n = readTypedNumber(trimmed, NumberSign::Unsigned, std::nullopt, rule.unit());
     if (!n.ok()) return std::string(text);
     // A comma is the decimal point as much as a point is; a typed fraction is kept. More decimals than
     // the list keeps stay as typed, for OK to refuse by name, never cut.
     const std::size_t point = n.number.find('.');
     const std::size_t typed = point == std::string::npos ? 0 : n.number.size() - point - 1;
-    if (typedDecimals(trimmed) > kTypedListDecimals) return std::string(text);
-    const unsigned decimals = std::max(
-        beefListRule(list).decimals, static_cast<unsigned>(std::min<std::size_t>(typed, kTypedListDecimals)));
+    if (typedDecimals(trimmed, rule.unit()) > kTypedListDecimals) return std::string(text);
+    const unsigned decimals =
+        std::max(rule.decimals, static_cast<unsigned>(std::min<std::size_t>(typed, kTypedListDecimals)));
     return SDAYA(n.number, decimals);
 }
 

@@ -594,6 +594,7 @@ TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
         {BeefList::DietTdn, "62.5", "       62.5"},
         {BeefList::DietTdn, "62", "         62"},
         {BeefList::DietTdn, "62,555", "62,555"},
+        {BeefList::DietTdn, "62,555%", "62,555%"},  // in a per cent list, with its sign too
         {BeefList::NegAdjust, "105,5", "      105.5"},
         {BeefList::DietEndf, "15", "       15.0"},
         {BeefList::HairDepth, "1,3", "        1.3"},
