@@ -201,10 +201,12 @@ bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
     if (!t->rows.empty()) return true;
     // Only the samples whose ration files lie in the base farm's data folder: a record without its
     // file would be offered for deletion at once and come back at the next start.
-    const fs::path dataFolder = farmDataFolderOf(folders.cDataRoot, kBaseFarmCode);
+    // The folder is read once for all the samples.
+    const auto files = readDataFolderFiles(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode));
+    if (!files) return true;
     bool added = false;
     for (const RegisterRecord& r : sampleRegisterRecords()) {
-        if (!registeredFileIn(dataFolder, r.FILENAME)) continue;
+        if (!registeredFileOf(*files, r.FILENAME)) continue;
         t->rows.push_back(rowOf(*t, r));
         added = true;
     }

@@ -1,5 +1,6 @@
 #include "core/library/matrix_backup.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <initializer_list>
@@ -22,12 +23,6 @@ namespace navo {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool sameFolder(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
-}
 
 // The file of that name in the folder, in whatever letter case it is stored.
 fs::path fileIn(const fs::path& folder, std::string_view name) {
@@ -186,20 +181,13 @@ BackupStamp backupStampNow(std::string farmCode) {
     return stamp;
 }
 
-std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view type) {
-    const auto library = libraryTypeOfText(type);
-    if (!library) return std::nullopt;
-    const LibraryLayout& layout = libraryLayout(*library);
-    return std::array<std::string_view, 2>{layout.matrixFile, layout.descFile};
-}
-
 bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
                   const fs::path& target, Progress* notice, const BackupStamp& stamp,
                   const ChangeFault& fault) {
     const auto library = libraryTypeOfText(type);
     if (!library || target.empty()) return false;
     const LibraryLayout& layout = libraryLayout(*library);
-    if (sameFolder(target, farmFolder)) {
+    if (samePath(target, farmFolder)) {
         prompter.show(MessageKind::Information, "Dikkat...", "Farklı bir sürücü/klasör seçilmedi...");
         return false;
     }
@@ -240,7 +228,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     const auto library = libraryTypeOfText(type);
     if (!library || source.empty()) return false;
     const LibraryLayout& layout = libraryLayout(*library);
-    if (sameFolder(source, farmFolder)) {
+    if (samePath(source, farmFolder)) {
         prompter.show(MessageKind::Information, "Uyarı...", "Farklı bir sürücü/klasör seçilmedi...");
         return false;
     }

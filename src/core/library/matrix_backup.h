@@ -6,7 +6,6 @@
 // crash at any step the folder holds the old pair or the new one, and every backup carries its stamp.
 #pragma once
 
-#include <array>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -18,10 +17,6 @@
 #include "core/library/library_change.h"
 
 namespace navo {
-
-// The matrix table and the description table of a matrix type ("NQVZ27", "INRA2018", "NRC2001",
-// "NASEM21"); nothing for any other type.
-std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view type);
 
 // Where and when a backup was taken: kept beside the backed-up tables, so that a restore can name them.
 struct BackupStamp {

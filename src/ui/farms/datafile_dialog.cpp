@@ -200,7 +200,7 @@ bool DATAFILE_DETAY::checkFileName() {
         const QScopedValueRollback guard(checking_, true);
         ctx_.prompter.show(MessageKind::Information, "Uyarı...",
                            registerUnheldRefusal("Dosya adı", fileName));
-        file_->setFocus();
+        selectRefusedBox(file_);
         return false;
     }
     name += ".RVD";
@@ -267,7 +267,7 @@ bool DATAFILE_DETAY::refuseUnheld(QLineEdit* box, const char* field) {
     const std::string value = farms::trimmed(box->text().toStdString());
     if (!registerUnheldCharacter(value)) return true;
     ctx_.prompter.show(MessageKind::Information, "Uyarı...", registerUnheldRefusal(field, value));
-    box->setFocus();
+    selectRefusedBox(box);
     return false;
 }
 

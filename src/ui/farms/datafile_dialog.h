@@ -65,7 +65,7 @@ class DATAFILE_DETAY : public NavoDialog {
     bool checkFileName();
     bool codeTaken(const std::string& code);
     // True when the register can hold the box's text; else the notice names the field and the character,
-    // and the box keeps its text and the focus.
+    // and the box keeps its text, selected, and the focus.
     bool refuseUnheld(QLineEdit* box, const char* field);
 
     FarmsContext ctx_;

@@ -328,7 +328,7 @@ TEST_F(FarmDialogsTest, BothFormsCompareCodesAsTheRegisterDoes) {
 }
 
 // A file name, code or name with a character the register cannot hold (it holds Windows-1254) is
-// refused by name in both forms; what was typed stays to be changed, and nothing is created.
+// refused by name in both forms; what was typed stays, selected, to be changed, and nothing is created.
 TEST_F(FarmDialogsTest, TextTheRegisterCannotHoldIsRefusedByNameInBothForms) {
     logInBase();
     for (const bool listMode : {false, true}) {
@@ -357,6 +357,8 @@ TEST_F(FarmDialogsTest, TextTheRegisterCannotHoldIsRefusedByNameInBothForms) {
             EXPECT_TRUE(prompter.last().text.starts_with(c.told)) << prompter.last().text;
             EXPECT_EQ(c.box->text(), QString::fromUtf8(c.typed));
             EXPECT_EQ(d.focusWidget(), c.box);
+            // Selected, so that the next text typed replaces it.
+            EXPECT_EQ(c.box->selectedText(), c.box->text());
             c.box->setText(before);
         }
         EXPECT_FALSE(asked);
