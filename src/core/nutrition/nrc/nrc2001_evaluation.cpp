@@ -9,6 +9,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
+#include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/number_field.h"
 
 namespace navo {
@@ -343,9 +344,11 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
         d.MilkTrueProtein = r.logic(31);
         d.MilkLactose = r.number(32);
     }
-    if (d.BCS < 1 || d.BCS > 5)
-        return refused(Nrc2001EvalError::BodyCondition, 5,
-                       "Vücut kondisyon skoru 1 ile 5 arasında olmalı: " + std::to_string(d.BCS));
+    // The condition score's ends and their words come from the dialog's range table, so that a changed
+    // scale changes this refusal with the dialog's.
+    const NumberFieldRule& condition = *nrc2001FieldRule(0, Nrc2001Page1::Condition);
+    if (d.BCS < condition.low || d.BCS > condition.high)
+        return refused(Nrc2001EvalError::BodyCondition, 5, numberRangeRefusal(condition, shown(d.BCS)));
     if (d.BW <= 0)
         return refused(Nrc2001EvalError::BodyWeight, 3,
                        "Canlı ağırlık sıfırdan büyük olmalı: " + shown(d.BW));
