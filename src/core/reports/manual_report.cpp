@@ -126,34 +126,45 @@ std::string oneLine(std::string caption) {
 
 void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& s) {
     t.line(kReportIndent5 + "§ BESİN MADDELERİ:");
-    t.line(kReportIndent7 + padCentre("Besin Maddesi", 25) + " Hesaplanan  " + padCentre("İstenen", 11));
+    // The upper limit stands in a column of its own after the difference to the requirement.
+    t.line(kReportIndent7 + padCentre("Besin Maddesi", 25) + " Hesaplanan  " + padCentre("İstenen", 11) +
+           " " + kReportBlank11 + " " + padCentre("Üst", 11));
     t.line(kReportIndent7 + padCentre("Adı", 25) + " " + padCentre("Değer", 11) + " " +
-           padCentre("Değer", 11) + " " + padCentre("Fark", 11));
+           padCentre("Değer", 11) + " " + padCentre("Fark", 11) + " " + padCentre("Sınır", 11));
     t.line(kReportIndent7 + repeated('-', 25) + " " + repeated('-', 11) + " " + repeated('-', 11) + " " +
-           repeated('-', 11));
-    s.aReportSummaryHeads[2].push_back(
-        {padCentre("Besin Maddesi", 25), "Hesaplanan ", padCentre("İstenen", 11), kReportBlank11});
-    s.aReportSummaryHeads[2].push_back(
-        {padCentre("Adı", 25), padCentre("Değer", 11), padCentre("Değer", 11), padCentre("Fark", 11)});
+           repeated('-', 11) + " " + repeated('-', 11));
+    s.aReportSummaryHeads[2].push_back({padCentre("Besin Maddesi", 25), "Hesaplanan ",
+                                        padCentre("İstenen", 11), kReportBlank11, padCentre("Üst", 11)});
+    s.aReportSummaryHeads[2].push_back({padCentre("Adı", 25), padCentre("Değer", 11), padCentre("Değer", 11),
+                                        padCentre("Fark", 11), padCentre("Sınır", 11)});
 
     const ManualRow& c = in.result.computed;
     const ManualRow& r = in.requirement;
     const ManualRow& d = in.result.differences;
+    const ManualRow& u = in.upper;
     const auto row = [&](const std::string& name, const std::string& computed, const std::string& required,
-                         const std::string& difference) {
+                         const std::string& difference, const std::string& upper) {
         ReportSummary::Row cells{padRight(name, 25), padLeft(trimBlanks(computed), 11),
-                                 padLeft(trimBlanks(required), 11), padLeft(trimBlanks(difference), 11)};
+                                 padLeft(trimBlanks(required), 11), padLeft(trimBlanks(difference), 11),
+                                 padLeft(trimBlanks(upper), 11)};
         t.line(joined(cells));
         s.aReportSummaryRows[2].push_back(std::move(cells));
     };
-    row(oneLine(std::string(kManualIntakeCaption)), c.dryMatter, r.dryMatter, d.dryMatter);
+    row(oneLine(std::string(kManualIntakeCaption)), c.dryMatter, r.dryMatter, d.dryMatter, u.dryMatter);
     for (std::size_t k = 0; k < in.columns.size(); ++k) {
         const auto at = [&](const ManualRow& m) {
             return k < m.nutrients.size() ? m.nutrients[k] : kBlankCell;
         };
-        row(oneLine(in.columns[k].caption()), at(c), at(r), at(d));
+        row(oneLine(in.columns[k].caption()), at(c), at(r), at(d), at(u));
     }
-    t.line(kReportIndent7 + repeated('-', 61));
+    t.line(kReportIndent7 + repeated('-', 73));
+    // A total above its upper limit is named under the table, as a shortfall shows in its difference.
+    const std::string excess = manualExcessLine(in.columns, in.result.excesses);
+    if (!excess.empty()) {
+        for (const std::string& l : wrappedLines(excess, kReportLineWidth - kReportIndent7.size()))
+            t.line(kReportIndent7 + l);
+        s.aNutrientNotes.push_back(excess);
+    }
 }
 
 // The feeds' missing values under their heading, before the cost, in the text and for the page; nothing
@@ -187,9 +198,8 @@ std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary&
     producerOrFileBlock(t, in.header, in.rationFile);
     animalBlock(t, in.animalDesc);
     valuesMissingSection(t, in, s);
-    t.line(kReportIndent5 + "§ MALİYET DURUMU: Günlük Maliyet = " + trimText(w.cost) + " " + p.CPBIRIX +
-           "/HB");
     s.cReportCostLine = costLine(w, p.CPBIRIX);
+    t.line(kReportIndent5 + "§ MALİYET DURUMU: " + s.cReportCostLine);
     t.blank();
 
     const std::string unit = unitText(p);
@@ -292,9 +302,10 @@ ManualReportRun MAN_RAPORAL(ManualReportContext& c, const std::vector<std::strin
     in.columns = manualColumns(p);
     in.feeds = manualFeeds(p, in.columns, earlierDryMatter);
     in.requirement = manualRequirementRow(p, in.columns);
+    in.upper = manualUpperLimitRow(p, in.columns);
     ManualReportRun run;
     // The report always computes first, so that its feed rows and its totals come from the same amounts.
-    run.result = computeManualRation({in.feeds, in.requirement});
+    run.result = computeManualRation({in.feeds, in.requirement, in.upper});
     if (run.result.refusal != ManualRefusal::None) {
         tellManualRefusal(c.prompter, run.result.refusal);
         return run;
