@@ -124,6 +124,34 @@ std::string oneLine(std::string caption) {
     return caption;
 }
 
+// A list "…: A, B, C" broken into lines of at most `width` characters between its items, so that each
+// item ("VITD 18400.000 > 10000.000") stays whole on one line; an item longer than a line is broken at
+// its blanks.
+std::vector<std::string> wrappedBetweenItems(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(", ", start);
+        const std::string item =
+            comma == std::string::npos ? text.substr(start) : text.substr(start, comma + 1 - start);
+        start = comma == std::string::npos ? text.size() : comma + 2;
+        const std::string joinedItem = current.empty() ? item : current + " " + item;
+        if (utf8CharCount(joinedItem) <= width) {
+            current = joinedItem;
+            continue;
+        }
+        if (!current.empty()) lines.push_back(std::move(current));
+        current.clear();
+        for (std::string& l : wrappedLines(item, width)) {
+            if (!current.empty()) lines.push_back(std::move(current));
+            current = std::move(l);
+        }
+    }
+    if (!current.empty()) lines.push_back(std::move(current));
+    return lines;
+}
+
 void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& s) {
     t.line(kReportIndent5 + "§ BESİN MADDELERİ:");
     // The upper limit stands in a column of its own after the difference to the requirement.
@@ -161,7 +189,7 @@ void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& 
     // A total above its upper limit is named under the table, as a shortfall shows in its difference.
     const std::string excess = manualExcessLine(in.columns, in.result.excesses);
     if (!excess.empty()) {
-        for (const std::string& l : wrappedLines(excess, kReportLineWidth - kReportIndent7.size()))
+        for (const std::string& l : wrappedBetweenItems(excess, kReportLineWidth - kReportIndent7.size()))
             t.line(kReportIndent7 + l);
         s.aNutrientNotes.push_back(excess);
     }

@@ -124,13 +124,19 @@ TEST(ManualReport, ATotalAboveItsUpperLimitIsNamedUnderTheNutrientTable) {
     EXPECT_LT(page.find(htmlText("UEM")), page.find(htmlText(excess)));
     EXPECT_LT(page.find(htmlText(excess)), page.find(htmlText("GVM: Günde Verilen Miktar")));
 
-    // Many excesses wrap inside the report's 100 columns, each named whole.
+    // Many excesses wrap inside the report's 100 columns between their items, each whole on its line.
     for (int k = 0; k < 9; ++k) in.result.excesses.push_back({0, "12345.678", "1234.567"});
     const auto wrapped = linesOf(manualDetailedReportText(in, s));
-    for (const std::string& l : wrapped) EXPECT_LE(utf8CharCount(l), 107u) << l;
-    EXPECT_NE(findLine(wrapped,
-                       "       Üst sınırı aşan besin maddeleri: UEM 5.778 > 2.167, UFL 12345.678 > 1234.567"),
-              nullptr);
+    const auto first = std::find_if(wrapped.begin(), wrapped.end(), [](const std::string& l) {
+        return l.find("Üst sınırı aşan") != std::string::npos;
+    });
+    ASSERT_GE(std::distance(first, wrapped.end()), 4);
+    const std::string ufl = "UFL 12345.678 > 1234.567";
+    EXPECT_EQ(first[0],
+              padRight("       Üst sınırı aşan besin maddeleri: UEM 5.778 > 2.167, " + ufl + ",", 100));
+    EXPECT_EQ(first[1], padRight("       " + ufl + ", " + ufl + ", " + ufl + ",", 100));
+    EXPECT_EQ(first[2], first[1]);
+    EXPECT_EQ(first[3], padRight("       " + ufl + ", " + ufl, 100));
 
     in.parameters.NRTIPI = 1;
     const std::string summary = manualSummaryReportText(in, s);
