@@ -114,9 +114,6 @@ std::string firstLimitOf(const RationProblem& problem, std::size_t n,
 
 ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<ManualColumn>& columns) {
     ManualRow row = blankManualRow(columns.size());
-    const auto firstOf = [&](std::size_t n, std::initializer_list<NutrientColumn> order) {
-        return firstLimitOf(problem, n, order);
-    };
     const NutrientSystem system = problem.nutrientSystem();
     const std::string_view dmName = system == NutrientSystem::Base   ? "KM"
                                     : system == NutrientSystem::Inra ? "DM"
@@ -125,12 +122,13 @@ ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<M
         if (const auto n = problem.nutrientPosition(dmName))
             row.dryMatterPercent = problem.nutrientCell(*n, NutrientColumn::OptimalValue);
     if (const auto n = problem.nutrientPosition("KMT")) {
-        row.dryMatter = firstOf(*n, {NutrientColumn::Fixed, NutrientColumn::Lower});
+        row.dryMatter = firstLimitOf(problem, *n, {NutrientColumn::Fixed, NutrientColumn::Lower});
         if (isBlank(row.dryMatter) && problem.results().nSolveCount > 0)
             row.dryMatter = problem.nutrientCell(*n, NutrientColumn::OptimalValue);
     }
     for (std::size_t k = 0; k < columns.size(); ++k)
-        row.nutrients[k] = firstOf(columns[k].nutrient, {NutrientColumn::Fixed, NutrientColumn::Lower});
+        row.nutrients[k] =
+            firstLimitOf(problem, columns[k].nutrient, {NutrientColumn::Fixed, NutrientColumn::Lower});
     return row;
 }
 

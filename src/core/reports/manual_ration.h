@@ -115,7 +115,7 @@ struct ManualRationResult {
 ManualRationResult computeManualRation(const ManualRationInput& input);
 
 // The line under the report's nutrient table that names each total above its upper limit: "Üst sınırı
-// aşan besin maddeleri: UEM 5.594 > 2.167, KMT 3.100 > 3.000" (the intake as "KMT"); empty without one.
+// aşan besin maddeleri: KMT 3.100 > 3.000, UEM 5.594 > 2.167" (the intake as "KMT"); empty without one.
 std::string manualExcessLine(const std::vector<ManualColumn>& columns,
                              const std::vector<ManualExcess>& excesses);
 
