@@ -61,4 +61,23 @@ inline RationData manualTwoFeedRation() {
     return d;
 }
 
+// A ewe's ration in the INRA system whose fill (UEM) has an upper limit of 2.167 alone: "Çayır kuru otu"
+// (3 kg as fed, 88 % DM, 1.50 UEM/kg DM), "Yonca kuru otu" (1.2 kg, 90 %, 1.20) and "Arpa" (0.6 kg, 87 %,
+// 1.00), with UFL (lower 2.035).
+//
+// By hand: dry matter 2.640 + 1.080 + 0.522 = 4.242 kg; UEM 3.960 + 1.296 + 0.522 = 5.778, above 2.167;
+// UFL 0.70 × 2.64 + 0.80 × 1.08 + 1.15 × 0.522 = 3.312.
+inline RationData manualEweRation() {
+    RationData d;
+    d.nNutrientSystem = NutrientSystem::Inra;
+    d.aRationParams = {"G", "      1.000", "TL", "Kg", kBlankCell, kBlankCell};
+    addManualFeed(d, "Çayır kuru otu", 3.0, 3.0);
+    addManualFeed(d, "Yonca kuru otu", 5.0, 1.2);
+    addManualFeed(d, "Arpa", 8.0, 0.6);
+    addManualNutrient(d, "DM", "%", {88.0, 90.0, 87.0});
+    addManualNutrient(d, "UFL", "", {0.70, 0.80, 1.15}, {}, 2.035);
+    addManualNutrient(d, "UEM", "", {1.50, 1.20, 1.00}, {}, {}, 2.167);
+    return d;
+}
+
 }  // namespace navo::test

@@ -76,7 +76,9 @@ ValuesMissing findValuesMissing(const RationProblem& p, const std::vector<std::s
         if (limits[n] == ValueLimit::None && !inRatio[n]) continue;
         blankEverywhere[n] =
             std::all_of(feeds.begin(), feeds.end(), [&](std::size_t i) { return noValue(n, i); });
-        if (blankEverywhere[n]) out.inEveryFeed.push_back(nutrientRowName(p, n));
+        if (!blankEverywhere[n]) continue;
+        out.inEveryFeed.push_back(nutrientRowName(p, n));
+        if (limits[n] == ValueLimit::Capped || inRatio[n]) out.cappedInEveryFeed = true;
     }
     // A nutrient no feed has a value of is named once, above; here only the feeds that lack what others have.
     const auto lacks = [&](std::size_t n, std::size_t feed) {
@@ -109,12 +111,12 @@ std::string inEveryFeedSentence(const std::vector<std::string>& nutrients) {
 std::vector<std::string> feedValuesMissingSentences(const ValuesMissing& missing) {
     std::vector<std::string> lines;
     if (!missing.underUpperLimits.empty())
-        lines.push_back("Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: " +
+        lines.push_back("Şu yem maddelerinde üst ya da sabit sınırı olan besin maddelerinin değeri yok: " +
                         feedList(missing.underUpperLimits) + ".");
     if (!missing.inRatios.empty())
         lines.push_back("Şu yem maddelerinde sınırı olan oranların besin maddelerinin değeri yok: " +
                         feedList(missing.inRatios) + ".");
-    if (!lines.empty())
+    if (!lines.empty() || missing.cappedInEveryFeed)
         lines.push_back(
             "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.");
     return lines;

@@ -37,6 +37,9 @@ struct ValuesMissing {
     std::vector<FeedValuesMissing> underUpperLimits;
     // The feeds without a value of either nutrient of a ratio with a limit, in feed order.
     std::vector<FeedValuesMissing> inRatios;
+    // A nutrient of `inEveryFeed` has an upper or fixed limit, or is in a ratio with a limit: its blank,
+    // counted as 0, may hide a limit broken.
+    bool cappedInEveryFeed = false;
 
     bool empty() const { return inEveryFeed.empty() && underUpperLimits.empty() && inRatios.empty(); }
     bool operator==(const ValuesMissing&) const = default;
@@ -57,9 +60,10 @@ ValueLimit ownValueLimit(const RationProblem& problem, std::size_t nutrient);
 
 // The sentence that names the nutrients no feed has a value of, as the notice words it.
 std::string inEveryFeedSentence(const std::vector<std::string>& nutrients);
-// The sentences that name the feeds lacking a value, one per kind ("Şu yem maddelerinde üst sınırı olan
-// besin maddelerinin değeri yok: Yonca Kuru Otu (UEM), Arpa (UEM, P)."), then what a blank does to the
-// limits; empty when no feed lacks one. The notices and the reports print the same sentences.
+// The sentences that name the feeds lacking a value, one per kind ("Şu yem maddelerinde üst ya da sabit
+// sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM), Arpa (UEM, P)."), then what a blank does
+// to the limits, also when only a nutrient blank in every feed is under such a limit; empty otherwise. The
+// notices and the reports print the same sentences.
 std::vector<std::string> feedValuesMissingSentences(const ValuesMissing& missing);
 // The notice before a solve or a computation: the nutrients no feed has a value of, the feeds lacking a
 // value and where the values are entered; empty when nothing is missing.

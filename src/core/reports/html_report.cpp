@@ -283,6 +283,8 @@ void writeSolution(PageWriter& w, const ReportPageInput& in, const ReportSummary
             if (!sectionWritten(s, k)) continue;
             w.subHeading(kLimitHeadings[k - 2]);
             w.sectionTable(s.aReportSummaryHeads[k], s.aReportSummaryRows[k], 2);
+            if (k == 2)
+                for (const std::string& l : s.aNutrientNotes) w.paragraph(l);
         }
         if (!in.manualReport) {
             if (s.nReportChosenFeeds != s.nReportProblemFeeds) {

@@ -98,15 +98,22 @@ std::vector<ManualFeed> manualFeeds(const RationProblem& problem, const std::vec
     return feeds;
 }
 
+namespace {
+
+// The first of the cells `order` of nutrient row n that is not blank, else the blank cell.
+std::string firstLimitOf(const RationProblem& problem, std::size_t n,
+                         std::initializer_list<NutrientColumn> order) {
+    for (NutrientColumn c : order) {
+        const std::string& cell = problem.nutrientCell(n, c);
+        if (!isBlank(cell)) return cell;
+    }
+    return kBlankCell;
+}
+
+}  // namespace
+
 ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<ManualColumn>& columns) {
     ManualRow row = blankManualRow(columns.size());
-    const auto firstOf = [&](std::size_t n, std::initializer_list<NutrientColumn> order) {
-        for (NutrientColumn c : order) {
-            const std::string& cell = problem.nutrientCell(n, c);
-            if (!isBlank(cell)) return cell;
-        }
-        return kBlankCell;
-    };
     const NutrientSystem system = problem.nutrientSystem();
     const std::string_view dmName = system == NutrientSystem::Base   ? "KM"
                                     : system == NutrientSystem::Inra ? "DM"
@@ -115,12 +122,23 @@ ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<M
         if (const auto n = problem.nutrientPosition(dmName))
             row.dryMatterPercent = problem.nutrientCell(*n, NutrientColumn::OptimalValue);
     if (const auto n = problem.nutrientPosition("KMT")) {
-        row.dryMatter = firstOf(*n, {NutrientColumn::Fixed, NutrientColumn::Lower});
+        row.dryMatter = firstLimitOf(problem, *n, {NutrientColumn::Fixed, NutrientColumn::Lower});
         if (isBlank(row.dryMatter) && problem.results().nSolveCount > 0)
             row.dryMatter = problem.nutrientCell(*n, NutrientColumn::OptimalValue);
     }
     for (std::size_t k = 0; k < columns.size(); ++k)
-        row.nutrients[k] = firstOf(columns[k].nutrient, {NutrientColumn::Fixed, NutrientColumn::Lower});
+        row.nutrients[k] =
+            firstLimitOf(problem, columns[k].nutrient, {NutrientColumn::Fixed, NutrientColumn::Lower});
+    return row;
+}
+
+ManualRow manualUpperLimitRow(const RationProblem& problem, const std::vector<ManualColumn>& columns) {
+    ManualRow row = blankManualRow(columns.size());
+    const auto upperOf = [&](std::size_t n) {
+        return firstLimitOf(problem, n, {NutrientColumn::Fixed, NutrientColumn::Upper});
+    };
+    if (const auto n = problem.nutrientPosition("KMT")) row.dryMatter = upperOf(*n);
+    for (std::size_t k = 0; k < columns.size(); ++k) row.nutrients[k] = upperOf(columns[k].nutrient);
     return row;
 }
 
@@ -170,7 +188,28 @@ ManualRationResult computeManualRation(const ManualRationInput& input) {
     d = blankManualRow(columns);
     d.dryMatter = difference(c.dryMatter, req.dryMatter);
     for (std::size_t k = 0; k < columns; ++k) d.nutrients[k] = difference(c.nutrients[k], req.nutrients[k]);
+
+    // The totals above their upper limits, compared as both are shown.
+    const auto excess = [&](std::optional<std::size_t> column, const std::string& total,
+                            const std::string& limit) {
+        if (!isBlank(limit) && val(total) > val(limit))
+            r.excesses.push_back({column, trimText(total), trimText(limit)});
+    };
+    excess(std::nullopt, c.dryMatter, input.upper.dryMatter);
+    for (std::size_t k = 0; k < columns; ++k) excess(k, c.nutrients[k], cellAt(input.upper.nutrients, k));
     return r;
+}
+
+std::string manualExcessLine(const std::vector<ManualColumn>& columns,
+                             const std::vector<ManualExcess>& excesses) {
+    std::string named;
+    for (const ManualExcess& e : excesses) {
+        const std::string name = !e.column                    ? std::string("KMT")
+                                 : *e.column < columns.size() ? columns[*e.column].name
+                                                              : std::string();
+        named += (named.empty() ? "" : ", ") + name + " " + e.total + " > " + e.limit;
+    }
+    return named.empty() ? named : "Üst sınırı aşan besin maddeleri: " + named;
 }
 
 ValuesMissing manualValuesMissing(const RationProblem& problem, const std::vector<ManualColumn>& columns) {

@@ -17,9 +17,10 @@ namespace navo {
 
 class RationProblem;
 
-// The labels of the three result rows and the text of the total column in the rows that have none.
+// The labels of the four result rows and the text of the total column in the rows that have none.
 inline constexpr std::string_view kManualComputedLabel = "Hesap Sonuçları:";
 inline constexpr std::string_view kManualRequiredLabel = "BM İhtiyaçları:";
+inline constexpr std::string_view kManualUpperLabel = "BM Üst Sınırları:";
 inline constexpr std::string_view kManualDifferenceLabel = "Farklar:";
 // The caption of the dry-matter intake column of the result grid: a daily amount, as the intake row's
 // unit says. The report names its row by the same caption.
@@ -42,7 +43,7 @@ std::vector<ManualColumn> manualColumns(const RationProblem& problem);
 
 // One row of the result grid: width-11 number texts, or blank cells.
 struct ManualRow {
-    std::string asFed;                   // MATFNAMETOT: total as-fed kg (the marker in rows 2 and 3)
+    std::string asFed;                   // MATFNAMETOT: total as-fed kg (the marker in the other rows)
     std::string cost;                    // MATFNAMETFIA: daily cost
     std::string dryMatterPercent;        // MATFNAMEKMO: dry matter, %
     std::string dryMatter;               // MATFNAMETKMT: dry matter intake, kg
@@ -74,10 +75,15 @@ std::vector<ManualFeed> manualFeeds(const RationProblem& problem, const std::vec
 // after a solve its solution value; every other nutrient its fixed value, else its lower limit (an
 // upper limit alone is no requirement). Blank where there is none.
 ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<ManualColumn>& columns);
+// The upper limit row ("BM Üst Sınırları:"): the intake ("KMT") and every nutrient its fixed value, else
+// its upper limit, so that a fixed value bounds the total both ways. Blank where there is none, and
+// always in the dry matter % column.
+ManualRow manualUpperLimitRow(const RationProblem& problem, const std::vector<ManualColumn>& columns);
 
 struct ManualRationInput {
     std::vector<ManualFeed> feeds;
     ManualRow requirement;
+    ManualRow upper;  // the upper limits; blank cells bound nothing
     // Whether the feed grid has a dry matter % column; its layout always has one.
     bool dryMatterColumn = true;
 };
@@ -85,18 +91,33 @@ struct ManualRationInput {
 // Why a computation was refused.
 enum class ManualRefusal { None, NoAmounts, NoDryMatterColumn };
 
+// A total of a computation above its upper limit, as the grids show both.
+struct ManualExcess {
+    std::optional<std::size_t> column;  // the nutrient column (ManualColumn); none: the dry matter intake
+    std::string total;                  // the computed total, trimmed
+    std::string limit;                  // the upper limit (or fixed value), trimmed
+    bool operator==(const ManualExcess&) const = default;
+};
+
 struct ManualRationResult {
     ManualRefusal refusal = ManualRefusal::None;
     std::vector<std::string> feedDryMatter;  // per feed; an out-of-stock feed keeps its earlier text
     ManualRow computed;                      // "Hesap Sonuçları:"
     ManualRow differences;                   // "Farklar:", computed minus required where one is required
+    std::vector<ManualExcess> excesses;      // the intake, then the nutrients in column order
 };
 
 // The computation: each in-stock feed's dry matter (amount × DM % / 100), the as-fed, cost, dry matter
-// and nutrient totals (content × dry matter kg, summed), the dry matter % of the rounded totals, and the
-// differences to the requirement. Out-of-stock feeds count for nothing. Refused when no feed has an
-// amount (out-of-stock feeds count here) or without a dry matter % column.
+// and nutrient totals (content × dry matter kg, summed), the dry matter % of the rounded totals, the
+// differences to the requirement and the totals above their upper limits (the totals as shown, to
+// three decimals). Out-of-stock feeds count for nothing. Refused when no feed has an amount
+// (out-of-stock feeds count here) or without a dry matter % column.
 ManualRationResult computeManualRation(const ManualRationInput& input);
+
+// The line under the report's nutrient table that names each total above its upper limit: "Üst sınırı
+// aşan besin maddeleri: KMT 3.100 > 3.000, UEM 5.594 > 2.167" (the intake as "KMT"); empty without one.
+std::string manualExcessLine(const std::vector<ManualColumn>& columns,
+                             const std::vector<ManualExcess>& excesses);
 
 // The values the ration's limits count on that the feeds of a computation lack: the feeds in stock with
 // an amount, each nutrient column under its own limit (the dry matter and intake columns read no value of

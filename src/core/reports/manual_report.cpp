@@ -124,36 +124,75 @@ std::string oneLine(std::string caption) {
     return caption;
 }
 
+// A list "…: A, B, C" broken into lines of at most `width` characters between its items, so that each
+// item ("VITD 18400.000 > 10000.000") stays whole on one line; an item longer than a line is broken at
+// its blanks.
+std::vector<std::string> wrappedBetweenItems(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(", ", start);
+        const std::string item =
+            comma == std::string::npos ? text.substr(start) : text.substr(start, comma + 1 - start);
+        start = comma == std::string::npos ? text.size() : comma + 2;
+        const std::string joinedItem = current.empty() ? item : current + " " + item;
+        if (utf8CharCount(joinedItem) <= width) {
+            current = joinedItem;
+            continue;
+        }
+        if (!current.empty()) lines.push_back(std::move(current));
+        current.clear();
+        for (std::string& l : wrappedLines(item, width)) {
+            if (!current.empty()) lines.push_back(std::move(current));
+            current = std::move(l);
+        }
+    }
+    if (!current.empty()) lines.push_back(std::move(current));
+    return lines;
+}
+
 void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& s) {
     t.line(kReportIndent5 + "§ BESİN MADDELERİ:");
-    t.line(kReportIndent7 + padCentre("Besin Maddesi", 25) + " Hesaplanan  " + padCentre("İstenen", 11));
+    // The upper limit stands in a column of its own after the difference to the requirement.
+    t.line(kReportIndent7 + padCentre("Besin Maddesi", 25) + " Hesaplanan  " + padCentre("İstenen", 11) +
+           " " + kReportBlank11 + " " + padCentre("Üst", 11));
     t.line(kReportIndent7 + padCentre("Adı", 25) + " " + padCentre("Değer", 11) + " " +
-           padCentre("Değer", 11) + " " + padCentre("Fark", 11));
+           padCentre("Değer", 11) + " " + padCentre("Fark", 11) + " " + padCentre("Sınır", 11));
     t.line(kReportIndent7 + repeated('-', 25) + " " + repeated('-', 11) + " " + repeated('-', 11) + " " +
-           repeated('-', 11));
-    s.aReportSummaryHeads[2].push_back(
-        {padCentre("Besin Maddesi", 25), "Hesaplanan ", padCentre("İstenen", 11), kReportBlank11});
-    s.aReportSummaryHeads[2].push_back(
-        {padCentre("Adı", 25), padCentre("Değer", 11), padCentre("Değer", 11), padCentre("Fark", 11)});
+           repeated('-', 11) + " " + repeated('-', 11));
+    s.aReportSummaryHeads[2].push_back({padCentre("Besin Maddesi", 25), "Hesaplanan ",
+                                        padCentre("İstenen", 11), kReportBlank11, padCentre("Üst", 11)});
+    s.aReportSummaryHeads[2].push_back({padCentre("Adı", 25), padCentre("Değer", 11), padCentre("Değer", 11),
+                                        padCentre("Fark", 11), padCentre("Sınır", 11)});
 
     const ManualRow& c = in.result.computed;
     const ManualRow& r = in.requirement;
     const ManualRow& d = in.result.differences;
+    const ManualRow& u = in.upper;
     const auto row = [&](const std::string& name, const std::string& computed, const std::string& required,
-                         const std::string& difference) {
+                         const std::string& difference, const std::string& upper) {
         ReportSummary::Row cells{padRight(name, 25), padLeft(trimBlanks(computed), 11),
-                                 padLeft(trimBlanks(required), 11), padLeft(trimBlanks(difference), 11)};
+                                 padLeft(trimBlanks(required), 11), padLeft(trimBlanks(difference), 11),
+                                 padLeft(trimBlanks(upper), 11)};
         t.line(joined(cells));
         s.aReportSummaryRows[2].push_back(std::move(cells));
     };
-    row(oneLine(std::string(kManualIntakeCaption)), c.dryMatter, r.dryMatter, d.dryMatter);
+    row(oneLine(std::string(kManualIntakeCaption)), c.dryMatter, r.dryMatter, d.dryMatter, u.dryMatter);
     for (std::size_t k = 0; k < in.columns.size(); ++k) {
         const auto at = [&](const ManualRow& m) {
             return k < m.nutrients.size() ? m.nutrients[k] : kBlankCell;
         };
-        row(oneLine(in.columns[k].caption()), at(c), at(r), at(d));
+        row(oneLine(in.columns[k].caption()), at(c), at(r), at(d), at(u));
     }
-    t.line(kReportIndent7 + repeated('-', 61));
+    t.line(kReportIndent7 + repeated('-', 73));
+    // A total above its upper limit is named under the table, as a shortfall shows in its difference.
+    const std::string excess = manualExcessLine(in.columns, in.result.excesses);
+    if (!excess.empty()) {
+        for (const std::string& l : wrappedBetweenItems(excess, kReportLineWidth - kReportIndent7.size()))
+            t.line(kReportIndent7 + l);
+        s.aNutrientNotes.push_back(excess);
+    }
 }
 
 // The feeds' missing values under their heading, before the cost, in the text and for the page; nothing
@@ -187,9 +226,8 @@ std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary&
     producerOrFileBlock(t, in.header, in.rationFile);
     animalBlock(t, in.animalDesc);
     valuesMissingSection(t, in, s);
-    t.line(kReportIndent5 + "§ MALİYET DURUMU: Günlük Maliyet = " + trimText(w.cost) + " " + p.CPBIRIX +
-           "/HB");
     s.cReportCostLine = costLine(w, p.CPBIRIX);
+    t.line(kReportIndent5 + "§ MALİYET DURUMU: " + s.cReportCostLine);
     t.blank();
 
     const std::string unit = unitText(p);
@@ -292,9 +330,10 @@ ManualReportRun MAN_RAPORAL(ManualReportContext& c, const std::vector<std::strin
     in.columns = manualColumns(p);
     in.feeds = manualFeeds(p, in.columns, earlierDryMatter);
     in.requirement = manualRequirementRow(p, in.columns);
+    in.upper = manualUpperLimitRow(p, in.columns);
     ManualReportRun run;
     // The report always computes first, so that its feed rows and its totals come from the same amounts.
-    run.result = computeManualRation({in.feeds, in.requirement});
+    run.result = computeManualRation({in.feeds, in.requirement, in.upper});
     if (run.result.refusal != ManualRefusal::None) {
         tellManualRefusal(c.prompter, run.result.refusal);
         return run;

@@ -33,12 +33,14 @@ struct ManualReportInput {
     std::vector<ManualColumn> columns;
     std::vector<ManualFeed> feeds;
     ManualRow requirement;
+    ManualRow upper;              // the upper limits (manualUpperLimitRow)
     ManualRationResult result;    // a computation of these feeds
     ValuesMissing valuesMissing;  // what the feeds lack of the values the limits count on
 };
 
 // The detailed report's text; fills `summary` (detail form: sections 1 and 3, the cost line, the lines
-// that name the values missing).
+// that name the values missing and the line under the nutrients that names the totals above their upper
+// limits).
 std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary& summary);
 // The summary report's text; fills `summary` (summary form: section 1, the cost line, the lines that name
 // the values missing).

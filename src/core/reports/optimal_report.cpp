@@ -293,6 +293,26 @@ const std::vector<std::string> kLimitCaption2{padCentre("Adı", 30), padCentre("
                                               padCentre("Değer", 11), padCentre("Değer", 11),
                                               padCentre("Fiyat", 11)};
 
+// The required value of nutrient problem row i in the ration's unit: the ration's own limit of the row's
+// kind, so that it prints as the ration holds it (the programme keeps a scaled nutrient to four decimals
+// of its scaled value: 241.244 g of HP is 2.4124 there, 241.240 scaled back), else the programme's scaled
+// back (the intake's default limits, which the ration does not hold).
+std::optional<double> nutrientRequired(const SolveOutcome& solve, const OptimalReportInput& in,
+                                       std::size_t i) {
+    const ProblemCopy& copy = solve.copy;
+    const ProblemRow& row = solve.programme.rows[i];
+    const std::optional<double> required = solve.ACTSINVALUE(i);
+    if (!required) return required;
+    if (row.source < copy.nutrientSource.size() &&
+        copy.nutrientSource[row.source] < in.nutrientLimits.size()) {
+        const Limits& own = in.nutrientLimits[copy.nutrientSource[row.source]];
+        const Limits& given = row.given;
+        const std::optional<double> v = given.fixed ? own.fixed : given.lower ? own.lower : own.upper;
+        if (v) return v;
+    }
+    return *required * copy.profile.scale(row.name);
+}
+
 // One limit row: label, kind, the required value (none for a row without a limit), the computed
 // value and the row's shadow price in the user's unit.
 void limitRow(ReportText& t, ReportSummary::Rows& rows, const SolveOutcome& solve, std::size_t i,
@@ -352,8 +372,7 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
                 c = dmPercent != 0.0 ? 100.0 - dmPercent : 0.0;
             else
                 c = contentSum(solve, w, row.source);
-            std::optional<double> required = solve.ACTSINVALUE(i);
-            if (required) *required *= copy.profile.scale(row.name);
+            const std::optional<double> required = nutrientRequired(solve, in, i);
             std::string label = row.name;
             const auto at = std::find(in.nutrientNames.begin(), in.nutrientNames.end(), row.name);
             if (at != in.nutrientNames.end()) {
@@ -696,6 +715,15 @@ bool OptimalReportWriter::askParameters() {
     return parameters_.has_value();
 }
 
+std::vector<Limits> rationNutrientLimits(const RationProblem& p) {
+    std::vector<Limits> limits;
+    for (std::size_t n = 0; n < p.nutrientCount(); ++n)
+        limits.push_back({p.nutrientNumber(n, NutrientColumn::Fixed),
+                          p.nutrientNumber(n, NutrientColumn::Lower),
+                          p.nutrientNumber(n, NutrientColumn::Upper)});
+    return limits;
+}
+
 bool OptimalReportWriter::write(const SolveOutcome& solve) {
     if (!parameters_) return false;
     OptimalReportInput in;
@@ -704,6 +732,7 @@ bool OptimalReportWriter::write(const SolveOutcome& solve) {
     in.animalDesc = p.animalDesc();
     in.nutrientNames = p.nutrientNames();
     in.nutrientUnits = p.nutrientUnits();
+    in.nutrientLimits = rationNutrientLimits(p);
     in.rationFile = c_.rationFile;
     in.sectionFlags = c_.settings.aReportSectionFlags;
     in.header = URETICIDETAYI(c_.folders, c_.farm, c_.prompter, c_.rationFile, c_.cReportFarmTitle);

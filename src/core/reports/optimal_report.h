@@ -45,11 +45,17 @@ struct OptimalReportInput {
     bool readyMatrixSource = false;
     std::vector<std::string> animalDesc;
     std::vector<std::string> nutrientNames, nutrientUnits;  // the ration's, parallel
-    std::filesystem::path rationFile;                       // the open ration file
+    // The limits of the ration's nutrient rows as it holds them, unscaled (rationNutrientLimits): the
+    // limit part prints a nutrient's required value from them; empty: from the programme's scaled copy.
+    std::vector<Limits> nutrientLimits;
+    std::filesystem::path rationFile;  // the open ration file
     std::array<bool, 6> sectionFlags{true, true, true, true, true, true};
     std::string date;  // "dd/mm/yyyy"
     std::string time;  // "hh:mm:ss"
 };
+
+// The fixed value, lower and upper limit of each nutrient row of the ration, as numbers.
+std::vector<Limits> rationNutrientLimits(const RationProblem& problem);
 
 // The report's text; fills `summary` (detail form: sections 1 to 6, the cost line and the feed
 // counts).

@@ -80,13 +80,14 @@ ReportParameterForm reportParameterDefaults(const RationProblem& ration, const U
 std::optional<std::string> formatAnimalCount(std::string_view typed) {
     const TypedNumber n = readTypedNumber(typed, NumberSign::Unsigned);
     if (n.status == NumberTextStatus::Blank) return kBlankCell;
-    if (!n.ok() || n.value > kMaxAnimalCount) return std::nullopt;
-    return typedNumberText(n.number, 3);
+    if (!n.ok() || n.value > kMaxAnimalCount || typedDecimals(typed) > kAnimalCountDecimals)
+        return std::nullopt;
+    return typedNumberText(n.number, kAnimalCountDecimals);
 }
 
 std::optional<double> animalCountOf(std::string_view text) {
     const std::optional<double> count = positiveNumberOf(text);
-    if (!count || *count > kMaxAnimalCount) return std::nullopt;
+    if (!count || *count > kMaxAnimalCount || typedDecimals(text) > kAnimalCountDecimals) return std::nullopt;
     return count;
 }
 
@@ -99,6 +100,10 @@ std::optional<ReportField> refusedReportField(const ReportParameterForm& form) {
 std::string reportFieldRefusal(const ReportParameterForm& form, ReportField field) {
     switch (field) {
         case ReportField::AnimalCount:
+            // A count with more decimals than the field holds is refused as such, never cut to them.
+            if (std::optional<std::string> decimals =
+                    tooManyDecimalsRefusal("Hayvan sayısı", form.animalCount, kAnimalCountDecimals))
+                return *decimals;
             return boxRefusal("Hayvan sayısı", form.animalCount,
                               "Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!");
         case ReportField::MixerCapacity:

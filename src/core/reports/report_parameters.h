@@ -61,19 +61,22 @@ struct ReportParameterForm {
 // mixerCapacityList (the placeholder when the settings hold no capacity), detailed.
 ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units);
 
+// The decimals of an animal count: a count with more is refused, never cut to them.
+inline constexpr unsigned kAnimalCountDecimals = 3;
 // The largest count of animals: no feed of up to 100 kg a head overflows the 11 characters of the
 // reports' herd column (GVM) with it, and the herd heading prints it whole ("99999.999 Hay.").
 inline constexpr double kMaxAnimalCount = 99999.999;
 
 // The animal count as its field shows it after losing the focus: a decimal point, three decimals,
 // right-aligned in 11 characters; 11 blanks for an empty text. Nothing for a text that is no number
-// (readTypedNumber), one with a sign ("-3", pasted) or one above kMaxAnimalCount: the field then keeps
-// the text as typed, for OK to refuse, rather than a number cut to fit or without its sign.
+// (readTypedNumber), one with a sign ("-3", pasted), one above kMaxAnimalCount or one with more than
+// kAnimalCountDecimals decimals ("12,3456"): the field then keeps the text as typed, for OK to refuse,
+// rather than a number cut to fit or without its sign.
 std::optional<std::string> formatAnimalCount(std::string_view typed);
 
-// The number of animals a count's text stands for: a number above 0 and at most kMaxAnimalCount, read by
-// the one number rule (readTypedNumber). Nothing for an empty text, 0, a negative count, a larger count
-// or a text that is no number.
+// The number of animals a count's text stands for: a number above 0 and at most kMaxAnimalCount with at
+// most kAnimalCountDecimals decimals, read by the one number rule (readTypedNumber). Nothing for an empty
+// text, 0, a negative count, a larger count, one with more decimals or a text that is no number.
 std::optional<double> animalCountOf(std::string_view text);
 
 // A field of the dialog that OK refuses.
@@ -87,7 +90,8 @@ enum class ReportField {
 // focus.
 std::optional<ReportField> refusedReportField(const ReportParameterForm& form);
 // The message of a refused field of `form`, which names it: a text that is no number as such ("Hayvan
-// sayısı bir sayı olmalıdır: 4a5"), any other with what the field takes.
+// sayısı bir sayı olmalıdır: 4a5"), a count with too many decimals as such ("Hayvan sayısı en çok 3
+// ondalık hane alır: 12,3456"), any other with what the field takes.
 std::string reportFieldRefusal(const ReportParameterForm& form, ReportField field);
 
 // The values of a filled form; nothing when a field is refused (refusedReportField).

@@ -7,6 +7,7 @@ void SETOZET(ReportSummary& s, bool summary) {
     for (auto& rows : s.aReportSummaryHeads) rows.clear();
     for (auto& rows : s.aReportSummaryRows) rows.clear();
     s.aSolveStatusLines.clear();
+    s.aNutrientNotes.clear();
     s.reportMix = ReportMix::Solution;
 }
 

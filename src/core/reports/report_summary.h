@@ -31,6 +31,8 @@ struct ReportSummary {
     // notes): a solve without an optimum, or one whose feeds lack values its limits count on, and a
     // manual ration whose feeds lack them; empty when there is nothing to say.
     std::vector<std::string> aSolveStatusLines;
+    // The lines under the nutrient table (section 2): a manual ration's totals above their upper limits.
+    std::vector<std::string> aNutrientNotes;
     // Whether the report's mix is a ration: a solve without an optimum heads its mix as none.
     ReportMix reportMix = ReportMix::Solution;
 };
@@ -38,8 +40,8 @@ struct ReportSummary {
 // The heading of the solution's table when the solve found no optimum.
 inline constexpr const char* kNotASolutionHeading = "MEVCUT ÇÖZÜM: (geçerli çözüm değildir)";
 
-// Starts a new report's tables: `summary` selects the summary form; clears the status lines and takes the
-// mix for a solution. Leaves the cost line and counts.
+// Starts a new report's tables: `summary` selects the summary form; clears the status lines and the
+// nutrient notes and takes the mix for a solution. Leaves the cost line and counts.
 void SETOZET(ReportSummary& s, bool summary);
 
 }  // namespace navo

@@ -1,5 +1,7 @@
 #include "ui/models/manual_ration_model.h"
 
+#include <algorithm>
+
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/qt_text.h"
@@ -162,31 +164,38 @@ class ManualResultRows final : public GridRowSource {
 ManualResultModel::ManualResultModel(const RationProblem& problem, QObject* parent)
     : GridTableModel(std::make_unique<ManualResultRows>(), parent), problem_(problem) {}
 
-void ManualResultModel::reset(std::vector<ManualColumn> columns, ManualRow requirement) {
+void ManualResultModel::reset(std::vector<ManualColumn> columns, ManualRow requirement, ManualRow upper) {
     auto& rows = static_cast<ManualResultRows&>(source());
-    rows.rows = {blankManualRow(columns.size()), std::move(requirement), blankManualRow(columns.size())};
-    // The intake and the nutrients below 0 (a shortfall) in the warning colour.
-    const CellRole shortfall = [](const GridCell& cell) -> QVariant {
-        return numberTextValue(cell.text) < 0 ? QVariant(kBrokenLimitTextColour) : QVariant();
+    rows.rows = {blankManualRow(columns.size()), std::move(requirement), blankManualRow(columns.size()),
+                 std::move(upper)};
+    excesses_.clear();
+    // The intake and the nutrients below 0 (a shortfall) and the totals above their upper limits in the
+    // warning colour.
+    const auto marked = [this](int column) -> CellRole {
+        return [this, column](const GridCell& cell) -> QVariant {
+            const bool over = cell.row == kComputed && exceeded(column);
+            return over || numberTextValue(cell.text) < 0 ? QVariant(kBrokenLimitTextColour) : QVariant();
+        };
     };
     std::vector<GridColumn> grid;
     GridColumn label =
         shown(kAsFed, fixedHeader(QStringLiteral("\nSonuç Kalemi")), Qt::AlignLeft | Qt::AlignVCenter);
     label.source.reset();
     label.text = [](const GridCell& cell) -> QVariant {
-        static const char* const labels[] = {"Hesap Sonuçları:", "BM İhtiyaçları:", "Farklar:"};
-        return QString::fromUtf8(labels[cell.row]);
+        static constexpr std::string_view labels[] = {kManualComputedLabel, kManualRequiredLabel,
+                                                      kManualDifferenceLabel, kManualUpperLabel};
+        return qtText(labels[cell.row]);
     };
     grid.push_back(std::move(label));
     grid.push_back(shown(kAsFed, fixedHeader(QStringLiteral("Top. YM,\nKg"))));
     grid.push_back(shown(kCost, fixedHeader(QStringLiteral("\nMaliyet"))));
     grid.push_back(shown(kDryMatterPercent, [this] { return manualDryMatterCaption(problem_); }));
     GridColumn intake = shown(kDryMatter, fixedHeader(kIntakeCaption));
-    intake.foreground = shortfall;
+    intake.foreground = marked(kDryMatter);
     grid.push_back(std::move(intake));
     for (std::size_t k = 0; k < columns.size(); ++k) {
         GridColumn c = shown(kFirstNutrient + k, fixedHeader(qtText(columns[k].caption())));
-        c.foreground = shortfall;
+        c.foreground = marked(kFirstNutrient + static_cast<int>(k));
         grid.push_back(std::move(c));
     }
     columns_ = std::move(columns);
@@ -197,7 +206,14 @@ void ManualResultModel::setResult(const ManualRationResult& result) {
     auto& rows = static_cast<ManualResultRows&>(source());
     rows.rows[kComputed] = result.computed;
     rows.rows[kDifference] = result.differences;
+    excesses_ = result.excesses;
     rows.tellChanged();
+}
+
+bool ManualResultModel::exceeded(int column) const {
+    return std::any_of(excesses_.begin(), excesses_.end(), [column](const ManualExcess& e) {
+        return e.column ? static_cast<int>(*e.column) + kFirstNutrient == column : column == kDryMatter;
+    });
 }
 
 const ManualRow& ManualResultModel::row(int r) const {

@@ -45,26 +45,31 @@ class ManualFeedModel : public RationTableModel {
     std::vector<std::string> dryMatter_;
 };
 
-// The three rows "Hesap Sonuçları:", "BM İhtiyaçları:" and "Farklar:". Negative intake and nutrient
-// values are drawn in the warning colour.
+// The four rows "Hesap Sonuçları:", "BM İhtiyaçları:", "Farklar:" and "BM Üst Sınırları:". Negative
+// intake and nutrient values (a shortfall in the differences) and the totals above their upper limits are
+// drawn in the warning colour.
 class ManualResultModel : public GridTableModel {
     Q_OBJECT
 
   public:
     enum Column { kLabel, kAsFed, kCost, kDryMatterPercent, kDryMatter, kFirstNutrient };
-    enum Row { kComputed, kRequired, kDifference };
+    enum Row { kComputed, kRequired, kDifference, kUpper };
 
     explicit ManualResultModel(const RationProblem& problem, QObject* parent = nullptr);
 
-    // New columns and requirement row; the computed and difference rows start blank.
-    void reset(std::vector<ManualColumn> columns, ManualRow requirement);
-    // The rows of a computation.
+    // New columns, requirement and upper limit rows; the computed and difference rows start blank.
+    void reset(std::vector<ManualColumn> columns, ManualRow requirement, ManualRow upper);
+    // The rows of a computation and its totals above their upper limits.
     void setResult(const ManualRationResult& result);
     const ManualRow& row(int r) const;
 
   private:
+    // Whether the computed total of model column `column` is above its upper limit.
+    bool exceeded(int column) const;
+
     const RationProblem& problem_;
     std::vector<ManualColumn> columns_;
+    std::vector<ManualExcess> excesses_;
 };
 
 }  // namespace navo

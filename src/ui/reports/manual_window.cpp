@@ -341,8 +341,9 @@ void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
     layout.addWidget(feedGrid_, 1);
 
     resultModel_ = new ManualResultModel(problem, this);
-    resultModel_->reset(feedModel_->nutrientColumns(),
-                        manualRequirementRow(problem, feedModel_->nutrientColumns()));
+    const std::vector<ManualColumn>& columns = feedModel_->nutrientColumns();
+    resultModel_->reset(columns, manualRequirementRow(problem, columns),
+                        manualUpperLimitRow(problem, columns));
     resultGrid_ = new QTableView(this);
     resultGrid_->setObjectName("BROWSER2");
     resultGrid_->setModel(resultModel_);
@@ -351,7 +352,7 @@ void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
     resultGrid_->installEventFilter(this);
     feedGrid_->installEventFilter(this);
     const int resultHeight = resultGrid_->horizontalHeader()->sizeHint().height() +
-                             3 * resultGrid_->verticalHeader()->defaultSectionSize() +
+                             resultModel_->rowCount() * resultGrid_->verticalHeader()->defaultSectionSize() +
                              2 * resultGrid_->frameWidth() +
                              resultGrid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     resultGrid_->setFixedHeight(resultHeight);
@@ -492,15 +493,16 @@ bool NQVZ_MAN_DWINDOW::compute(ValuesNotice notice) {
     const RationProblem& problem = host_.session().problem;
     const std::vector<ManualColumn>& columns = feedModel_->nutrientColumns();
     ManualRationInput input{manualFeeds(problem, columns, feedModel_->dryMatter()),
-                            manualRequirementRow(problem, columns)};
+                            manualRequirementRow(problem, columns), manualUpperLimitRow(problem, columns)};
     const ManualRationResult result = computeManualRation(input);
     if (result.refusal != ManualRefusal::None) {
         tellManualRefusal(prompter_, result.refusal);
         return false;
     }
     if (resultModel_->columnCount() != ManualResultModel::kFirstNutrient + static_cast<int>(columns.size()) ||
-        !(resultModel_->row(ManualResultModel::kRequired) == input.requirement))
-        resultModel_->reset(columns, input.requirement);
+        !(resultModel_->row(ManualResultModel::kRequired) == input.requirement) ||
+        !(resultModel_->row(ManualResultModel::kUpper) == input.upper))
+        resultModel_->reset(columns, input.requirement, input.upper);
     showResult(result);
     // A feed without a value under an upper limit counts as 0 in the totals: the user is told, once for
     // the same list while the amounts are typed.
@@ -542,8 +544,9 @@ bool NQVZ_MAN_DWINDOW::MAN_RAPORAL() {
         {}};
     const ManualReportRun run = navo::MAN_RAPORAL(context, feedModel_->dryMatter());
     if (run.result.refusal == ManualRefusal::None) {
-        resultModel_->reset(feedModel_->nutrientColumns(),
-                            manualRequirementRow(s.problem, feedModel_->nutrientColumns()));
+        const std::vector<ManualColumn>& columns = feedModel_->nutrientColumns();
+        resultModel_->reset(columns, manualRequirementRow(s.problem, columns),
+                            manualUpperLimitRow(s.problem, columns));
         showResult(run.result);
     }
     // The shell shows the report, and closes this window, once the command has returned.

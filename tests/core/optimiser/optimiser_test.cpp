@@ -567,22 +567,28 @@ TEST(InraOptimiser, RefusalsAndWarningsNameTheDryMatterRow) {
 }
 
 // A library may leave a nutrient blank in every feed (the INRA values, E_NDF of the own library): a
-// limit on it is named before the solve, in every nutrient system, and the solve goes on.
+// limit on it is named before the solve, in every nutrient system, and the solve goes on. Under an upper
+// limit the notice says too that the blank counts as 0, which the limit then never sees.
 TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
-    const std::string notice =
-        "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: UFL, PDI.\n\nDeğerlerini Referans "
-        "Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
+    const std::string named = "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: UFL, PDI.\n\n";
+    const std::string advice =
+        "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
+    const std::string lower = named + advice;
+    const std::string upper =
+        named +
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.\n\n" +
+        advice;
     struct Case {
         const char* what;
         NutrientSystem system;
         std::optional<double> lower, upper;
         SolveStatus status;
-        bool told;
+        const std::string& notice;
     };
     const Case cases[] = {
-        {"lower limits", NutrientSystem::Inra, 30.0, {}, SolveStatus::NoFeasibleRation, true},
-        {"upper limits only", NutrientSystem::Inra, {}, 30.0, SolveStatus::Optimum, true},
-        {"a base ration", NutrientSystem::Base, 30.0, {}, SolveStatus::NoFeasibleRation, true},
+        {"lower limits", NutrientSystem::Inra, 30.0, {}, SolveStatus::NoFeasibleRation, lower},
+        {"upper limits only", NutrientSystem::Inra, {}, 30.0, SolveStatus::Optimum, upper},
+        {"a base ration", NutrientSystem::Base, 30.0, {}, SolveStatus::NoFeasibleRation, lower},
     };
     for (const Case& c : cases) {
         Ration r(c.system);
@@ -600,8 +606,8 @@ TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
         const SolveOutcome o = solveAndApply(r.p, prompter, progress);
         EXPECT_EQ(o.status, c.status) << c.what;
         std::size_t told = 0;
-        for (const auto& m : prompter.messages) told += m.text == notice;
-        EXPECT_EQ(told, c.told ? 1u : 0u) << c.what;
+        for (const auto& m : prompter.messages) told += m.text == c.notice;
+        EXPECT_EQ(told, 1u) << c.what;
         if (c.lower) {
             EXPECT_EQ(r.p.results().cSolveStatus, "H") << c.what;
             EXPECT_NE(cell(r.p.nutrients(), 2, NutrientColumn::OptimalValue).find('*'), std::string::npos);
@@ -639,7 +645,8 @@ TEST(InraOptimiser, FeedsWithoutAValueUnderAnUpperLimitAreNamedBeforeTheSolve) {
     const std::string zero =
         "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
     const std::string alfalfa =
-        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu (UEM).";
+        "Şu yem maddelerinde üst ya da sabit sınırı olan besin maddelerinin değeri yok: Yonca Kuru Otu "
+        "(UEM).";
     const std::string barley =
         "Şu yem maddelerinde sınırı olan oranların besin maddelerinin değeri yok: "
         "Arpa (UFL/PDI oranında PDI).";
@@ -703,12 +710,13 @@ TEST(Optimiser, AFeedLackingSeveralValuesIsNamedOnceWithEach) {
     test::ScriptedProgress progress;
     const SolveOutcome o = solveRation(r.p, prompter, progress);
     ASSERT_TRUE(o.optimum());
-    const ValuesMissing expected{{"MG"}, {{"Arpa", {"P"}}, {"Mısır silajı", {"CA", "P"}}}, {}};
+    const ValuesMissing expected{{"MG"}, {{"Arpa", {"P"}}, {"Mısır silajı", {"CA", "P"}}}, {}, true};
     EXPECT_EQ(o.copy.valuesMissing, expected);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text.substr(0, prompter.messages[0].text.find("\n\nBoş")),
-              "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: MG.\n\nŞu yem maddelerinde üst "
-              "sınırı olan besin maddelerinin değeri yok: Arpa (P), Mısır silajı (CA, P).");
+    EXPECT_EQ(
+        prompter.messages[0].text.substr(0, prompter.messages[0].text.find("\n\nBoş")),
+        "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: MG.\n\nŞu yem maddelerinde üst ya da "
+        "sabit sınırı olan besin maddelerinin değeri yok: Arpa (P), Mısır silajı (CA, P).");
 }
 
 // A nameless nutrient row and a ratio naming a nutrient the ration lacks shift no other row; the upper

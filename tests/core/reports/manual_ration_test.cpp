@@ -16,7 +16,8 @@ struct Manual {
     explicit Manual(RationData d = test::manualTwoFeedRation()) : p(std::move(d)) {}
     std::vector<ManualColumn> columns() const { return manualColumns(p); }
     ManualRationInput input(const std::vector<std::string>& earlier = {}) const {
-        return {manualFeeds(p, columns(), earlier), manualRequirementRow(p, columns())};
+        return {manualFeeds(p, columns(), earlier), manualRequirementRow(p, columns()),
+                manualUpperLimitRow(p, columns())};
     }
     ManualRationResult compute(const std::vector<std::string>& earlier = {}) const {
         return computeManualRation(input(earlier));
@@ -69,6 +70,103 @@ TEST(ManualRation, RequirementRow) {
     EXPECT_EQ(req.dryMatter, manualCell(14.0));  // fixed
     // NEL lower only: the lower limit; HP upper only: nothing; CA fixed: its value.
     EXPECT_EQ(req.nutrients, (std::vector<std::string>{manualCell(20.0), kBlankCell, manualCell(100.0)}));
+}
+
+// The upper limit row: the fixed value, else the upper limit, of the intake and every nutrient; a lower
+// limit alone bounds nothing from above, and the dry matter % has no upper limit.
+TEST(ManualRation, UpperLimitRow) {
+    RationData d = test::manualTwoFeedRation();
+    d.aNutrientRows[3][columnIndex(NutrientColumn::Lower)] = manualCell(1000.0);  // HP 1000 to 3000
+    Manual m(d);
+    const ManualRow upper = manualUpperLimitRow(m.p, m.columns());
+    EXPECT_EQ(upper.asFed, "         =>");
+    EXPECT_EQ(upper.cost, kBlankCell);
+    EXPECT_EQ(upper.dryMatterPercent, kBlankCell);
+    EXPECT_EQ(upper.dryMatter, manualCell(14.0));  // the intake's fixed value
+    EXPECT_EQ(upper.nutrients, (std::vector<std::string>{kBlankCell, manualCell(3000.0), manualCell(100.0)}));
+
+    d.aNutrientRows[1][columnIndex(NutrientColumn::Fixed)] = kBlankCell;
+    d.aNutrientRows[1][columnIndex(NutrientColumn::Upper)] = manualCell(16.0);
+    EXPECT_EQ(manualUpperLimitRow(Manual(d).p, m.columns()).dryMatter, manualCell(16.0));
+}
+
+// The ewe's ration, 2.7 times over her fill capacity (UEM 2.167, an upper limit alone): the total is named
+// with its limit, though it has neither requirement nor difference.
+TEST(ManualRation, ATotalAboveItsUpperLimitIsNamed) {
+    Manual m(test::manualEweRation());
+    const ManualRationResult r = m.compute();
+    ASSERT_EQ(r.refusal, ManualRefusal::None);
+    EXPECT_EQ(r.computed.dryMatter, manualCell(4.242));
+    EXPECT_EQ(r.computed.nutrients, (std::vector<std::string>{manualCell(3.312), manualCell(5.778)}));
+    EXPECT_EQ(r.differences.nutrients, (std::vector<std::string>{manualCell(1.277), kBlankCell}));
+    EXPECT_EQ(r.excesses, (std::vector<ManualExcess>{{1, "5.778", "2.167"}}));
+    EXPECT_EQ(manualExcessLine(m.columns(), r.excesses),
+              "Üst sınırı aşan besin maddeleri: UEM 5.778 > 2.167");
+}
+
+// Which totals of the two-feed ration are above their limits (intake 13.200, NEL 22.000, HP 1760.000, CA
+// 74.800): a fixed value bounds both ways (below it shows in the difference, above it is named), a total
+// equal to its limit is within it, and the intake comes first.
+TEST(ManualRation, ExcessesOfFixedValuesAndUpperLimits) {
+    struct Case {
+        const char* what;
+        std::size_t row;  // the nutrient row changed
+        NutrientColumn limit;
+        double value;
+        std::vector<ManualExcess> excesses;
+    };
+    const Case cases[] = {
+        {"fixed CA above the total", 4, NutrientColumn::Fixed, 100.0, {}},
+        {"fixed CA below the total", 4, NutrientColumn::Fixed, 60.0, {{2, "74.800", "60.000"}}},
+        {"HP's upper limit equal to the total", 3, NutrientColumn::Upper, 1760.0, {}},
+        {"HP's upper limit just below", 3, NutrientColumn::Upper, 1759.999, {{1, "1760.000", "1759.999"}}},
+        {"fixed intake below the total",
+         1,
+         NutrientColumn::Fixed,
+         13.0,
+         {{std::nullopt, "13.200", "13.000"}}},
+        {"NEL's lower limit alone below the total", 2, NutrientColumn::Lower, 10.0, {}},
+    };
+    for (const Case& c : cases) {
+        RationData d = test::manualTwoFeedRation();
+        d.aNutrientRows[c.row][columnIndex(c.limit)] = manualCell(c.value);
+        EXPECT_EQ(Manual(d).compute().excesses, c.excesses) << c.what;
+    }
+    RationData d = test::manualTwoFeedRation();
+    d.aNutrientRows[1][columnIndex(NutrientColumn::Fixed)] = manualCell(13.0);
+    d.aNutrientRows[4][columnIndex(NutrientColumn::Fixed)] = manualCell(60.0);
+    Manual m(d);
+    const ManualRationResult r = m.compute();
+    EXPECT_EQ(manualExcessLine(m.columns(), r.excesses),
+              "Üst sınırı aşan besin maddeleri: KMT 13.200 > 13.000, CA 74.800 > 60.000");
+    EXPECT_EQ(r.differences.nutrients[2], manualCell(14.8));
+    EXPECT_EQ(manualExcessLine(m.columns(), {}), "");
+}
+
+// A nutrient with an upper (HP) or fixed (CA) limit that no feed has a value of escapes its limit as a
+// blank in some feeds does: the notice says what a blank does after naming it; one under a lower limit
+// alone (NEL) is named without that line.
+TEST(ManualRation, ACappedNutrientBlankInEveryFeedIsToldToCountAsZero) {
+    const std::string zero =
+        "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";
+    const std::string advice =
+        "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
+    struct Case {
+        std::size_t row;
+        const char* name;
+        bool capped;
+    };
+    for (const Case& c : {Case{3, "HP", true}, Case{4, "CA", true}, Case{2, "NEL", false}}) {
+        RationData d = test::manualTwoFeedRation();
+        d.aActiveMatrix[c.row] = {kBlankCell, kBlankCell};
+        Manual m(d);
+        const ValuesMissing missing = manualValuesMissing(m.p, m.columns());
+        EXPECT_EQ(missing.inEveryFeed, std::vector<std::string>{c.name});
+        EXPECT_EQ(missing.cappedInEveryFeed, c.capped) << c.name;
+        const std::string named =
+            "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: " + std::string(c.name) + ".\n\n";
+        EXPECT_EQ(valuesMissingNotice(missing), named + (c.capped ? zero + "\n\n" : "") + advice) << c.name;
+    }
 }
 
 TEST(ManualRation, IntakeRequirementFallsBackToLowerThenSolution) {

@@ -43,7 +43,8 @@ ManualReportInput twoFeedInput(RationData d = test::manualTwoFeedRation()) {
     in.columns = manualColumns(p);
     in.feeds = manualFeeds(p, in.columns);
     in.requirement = manualRequirementRow(p, in.columns);
-    in.result = computeManualRation({in.feeds, in.requirement});
+    in.upper = manualUpperLimitRow(p, in.columns);
+    in.result = computeManualRation({in.feeds, in.requirement, in.upper});
     return in;
 }
 
@@ -58,7 +59,8 @@ TEST(ManualReport, DetailedGolden) {
     EXPECT_NE(findLine(lines, "§ DOSYA: Veri Dosyasi..: SUT 1.RVD"), nullptr);
     EXPECT_NE(findLine(lines, "Rapor Dosyası.: SUT 1.TXT"), nullptr);
     EXPECT_EQ(findLine(lines, "ÜRETİCİ DETAYI"), nullptr);
-    EXPECT_NE(findLine(lines, "§ MALİYET DURUMU: Günlük Maliyet = 40.000 Krş/HB"), nullptr);
+    // The cost reads as the optimal report's.
+    EXPECT_NE(findLine(lines, "     § MALİYET DURUMU: Günlük Maliyet = 40.000 HB Krş/Gün"), nullptr);
     for (const std::string& l : lines) EXPECT_TRUE(utf8CharCount(l) == 100 || utf8CharCount(l) == 107) << l;
 
     EXPECT_EQ(s.nReportSummaryMode, 0);
@@ -79,15 +81,67 @@ TEST(ManualReport, DetailedGolden) {
     EXPECT_EQ(s.aReportSummaryHeads[0][0][5], padCentre("4 Hay.", 12));
     EXPECT_EQ(s.aReportSummaryHeads[0][2][1], "  Krş/Kg  ");
     // The nutrient table: the intake first, named as the window's column is (a daily amount), then every
-    // nutrient column; no difference for HP.
+    // nutrient column; no difference for HP, its upper limit in the last column, a fixed value in both.
     const auto& nutrients = s.aReportSummaryRows[2];
     ASSERT_EQ(nutrients.size(), 4u);
-    EXPECT_EQ(nutrients[0],
-              (ReportSummary::Row{padRight("KMT,Kg/Gün", 25), "     13.200", "     14.000", "     -0.800"}));
-    EXPECT_EQ(nutrients[2],
-              (ReportSummary::Row{padRight("HP,g", 25), "   1760.000", kBlankCell, kBlankCell}));
-    EXPECT_EQ(s.aReportSummaryHeads[2].size(), 2u);
+    EXPECT_EQ(nutrients[0], (ReportSummary::Row{padRight("KMT,Kg/Gün", 25), "     13.200", "     14.000",
+                                                "     -0.800", "     14.000"}));
+    EXPECT_EQ(nutrients[1], (ReportSummary::Row{padRight("NEL,Mcal", 25), "     22.000", "     20.000",
+                                                "      2.000", kBlankCell}));
+    EXPECT_EQ(nutrients[2], (ReportSummary::Row{padRight("HP,g", 25), "   1760.000", kBlankCell, kBlankCell,
+                                                "   3000.000"}));
+    ASSERT_EQ(s.aReportSummaryHeads[2].size(), 2u);
+    EXPECT_EQ(s.aReportSummaryHeads[2][1].back(), padCentre("Sınır", 11));
+    // Nothing above its upper limit: no line under the table.
+    EXPECT_EQ(findLine(lines, "Üst sınırı aşan"), nullptr);
+    EXPECT_TRUE(s.aNutrientNotes.empty());
     for (int k : {1, 3, 4, 5}) EXPECT_TRUE(s.aReportSummaryRows[k].empty());
+}
+
+// The ewe's ration over her fill capacity: the report shows UEM's upper limit in its own column and names
+// the excess under the nutrient table, in the text and on the page; the summary has no nutrient table.
+TEST(ManualReport, ATotalAboveItsUpperLimitIsNamedUnderTheNutrientTable) {
+    ManualReportInput in = twoFeedInput(test::manualEweRation());
+    ReportSummary s;
+    const std::string text = manualDetailedReportText(in, s);
+    const auto lines = linesOf(text);
+    const std::string excess = "Üst sınırı aşan besin maddeleri: UEM 5.778 > 2.167";
+    const std::string* uem = findLine(lines, "       UEM      ");
+    ASSERT_NE(uem, nullptr);
+    const std::string none(11, ' ');
+    EXPECT_EQ(*uem, padRight("       " + padRight("UEM", 25) + " " + padLeft("5.778", 11) + " " + none + " " +
+                                 none + " " + padLeft("2.167", 11),
+                             100));
+    const auto rule = std::find(lines.begin(), lines.end(), padRight("       " + std::string(73, '-'), 100));
+    ASSERT_NE(rule, lines.end());
+    ASSERT_NE(rule + 1, lines.end());
+    EXPECT_EQ(rule[1], padRight("       " + excess, 100));
+    EXPECT_EQ(s.aNutrientNotes, std::vector<std::string>{excess});
+    ReportPageInput pageIn;
+    pageIn.manualReport = true;
+    const std::string page = buildReportPage(pageIn, s, "12/12/2026", "");
+    ASSERT_NE(page.find(htmlText(excess)), std::string::npos);
+    EXPECT_LT(page.find(htmlText("UEM")), page.find(htmlText(excess)));
+    EXPECT_LT(page.find(htmlText(excess)), page.find(htmlText("GVM: Günde Verilen Miktar")));
+
+    // Many excesses wrap inside the report's 100 columns between their items, each whole on its line.
+    for (int k = 0; k < 9; ++k) in.result.excesses.push_back({0, "12345.678", "1234.567"});
+    const auto wrapped = linesOf(manualDetailedReportText(in, s));
+    const auto first = std::find_if(wrapped.begin(), wrapped.end(), [](const std::string& l) {
+        return l.find("Üst sınırı aşan") != std::string::npos;
+    });
+    ASSERT_GE(std::distance(first, wrapped.end()), 4);
+    const std::string ufl = "UFL 12345.678 > 1234.567";
+    EXPECT_EQ(first[0],
+              padRight("       Üst sınırı aşan besin maddeleri: UEM 5.778 > 2.167, " + ufl + ",", 100));
+    EXPECT_EQ(first[1], padRight("       " + ufl + ", " + ufl + ", " + ufl + ",", 100));
+    EXPECT_EQ(first[2], first[1]);
+    EXPECT_EQ(first[3], padRight("       " + ufl + ", " + ufl, 100));
+
+    in.parameters.NRTIPI = 1;
+    const std::string summary = manualSummaryReportText(in, s);
+    EXPECT_EQ(summary.find("Üst sınırı aşan"), std::string::npos);
+    EXPECT_TRUE(s.aNutrientNotes.empty());
 }
 
 TEST(ManualReport, SummaryGoldenWithMixerAndRegisterCode) {
@@ -346,7 +400,8 @@ TEST(ManualReportCommand, RefusedOrCancelledWritesNothing) {
 // alone (NEL) is not named, and feeds that lack nothing give neither.
 TEST(ManualReportCommand, FeedsWithoutAValueUnderAnUpperLimitAreNamed) {
     const std::string named =
-        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA), Arpa (HP).";
+        "Şu yem maddelerinde üst ya da sabit sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA), "
+        "Arpa (HP).";
     for (const int form : {2, 1}) {
         SCOPED_TRACE(form == 2 ? "detail" : "summary");
         WriterFixture f;
@@ -366,10 +421,11 @@ TEST(ManualReportCommand, FeedsWithoutAValueUnderAnUpperLimitAreNamed) {
         const std::vector<std::string> lines = linesOf(f.last.cLastReportText);
         const std::string* heading = findLine(lines, "     § EKSİK DEĞERLER:");
         ASSERT_NE(heading, nullptr);
-        EXPECT_NE(findLine(lines,
-                           "       Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: "
-                           "Yonca kuru otu (CA), Arpa"),
-                  nullptr);
+        EXPECT_NE(
+            findLine(lines,
+                     "       Şu yem maddelerinde üst ya da sabit sınırı olan besin maddelerinin değeri yok: "
+                     "Yonca kuru"),
+            nullptr);
         EXPECT_LT(f.last.cLastReportText.find("§ EKSİK DEĞERLER:"),
                   f.last.cLastReportText.find(form == 2 ? "§ MALİYET DURUMU:" : "§ YEM MADDELERİ"));
         ASSERT_GE(f.summary.aSolveStatusLines.size(), 2u);

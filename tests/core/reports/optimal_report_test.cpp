@@ -117,6 +117,7 @@ OptimalReportInput inputFor(const RationProblem& p) {
     in.animalDesc = {"Süt ineği, 600 kg canlı ağırlık", "Günlük süt: 30 kg"};
     in.nutrientNames = p.nutrientNames();
     in.nutrientUnits = p.nutrientUnits();
+    in.nutrientLimits = rationNutrientLimits(p);
     in.rationFile = "/veri/Rasyonlar/SUT INEGI.RVD";
     in.date = "12/12/2026";
     in.time = "04:05:06";
@@ -159,6 +160,29 @@ TEST(OptimalReport, DetailedGoldenWithFeedLeftOut) {
     // Every feed has its lower limit 0 in the programme, and barley its upper limit.
     EXPECT_EQ(summary.aReportSummaryRows[4].size(), 5u);
     EXPECT_TRUE(summary.aReportSummaryRows[3].empty() && summary.aReportSummaryHeads[3].empty());
+}
+
+// A limit of a nutrient the programme holds scaled (HP in hundreds of grams, to four decimals) prints as
+// the ration holds it, with the decimals the manual window shows: 3241.244, not 3241.240 scaled back.
+TEST(OptimalReport, ARequiredValuePrintsAsTheRationHoldsIt) {
+    Ration r;
+    threeFeeds(r, false);
+    r.p.setNutrientCell(3, NutrientColumn::Lower, cell(3241.244));
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    OptimalReportInput in = inputFor(r.p);
+    ReportSummary summary;
+    const std::vector<std::string> lines = linesOf(detailedReportText(o, in, summary));
+    ASSERT_EQ(summary.aReportSummaryRows[2].size(), 4u);
+    EXPECT_EQ(summary.aReportSummaryRows[2][3][2], "   3241.244");
+    EXPECT_EQ(summary.aReportSummaryRows[2][1][2], "     20.000");  // the intake's fixed value
+    EXPECT_NE(findLine(lines, "   3241.244"), nullptr);
+    // Without the ration's own limits, the programme's scaled value is all there is.
+    in.nutrientLimits.clear();
+    detailedReportText(o, in, summary);
+    EXPECT_EQ(summary.aReportSummaryRows[2][3][2], "   3241.240");
 }
 
 TEST(OptimalReport, DetailedNumbersAgreeWithTheSolve) {
@@ -1089,7 +1113,8 @@ TEST(OptimalReport, FeedsLackingAValueUnderAnUpperLimitAreNamedUnderTheStatus) {
     const SolveOutcome o = solveRation(r.p, prompter, progress);
     ASSERT_TRUE(o.optimum());
     const std::string named =
-        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Soya küspesi (CA), Mısır silajı "
+        "Şu yem maddelerinde üst ya da sabit sınırı olan besin maddelerinin değeri yok: Soya küspesi (CA), "
+        "Mısır silajı "
         "(CA), Yonca & <kuru> (CA).";
     const std::string zero =
         "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.";

@@ -56,12 +56,14 @@ TEST(ReportParameters, AnimalCountIsFormattedWithThreeDecimalsOnlyWhereItFits) {
         std::optional<std::string> shown;
     };
     const Case cases[] = {
-        {"12,5", "     12.500"},   {"0", "      0.000"},     {"99999.999", "  99999.999"},
-        {"", "           "},       {"100000", std::nullopt}, {"123456789012", std::nullopt},
-        {"1.2.3", std::nullopt},   {"-3", std::nullopt},     {"−3", std::nullopt},
-        {"5\t10", std::nullopt},    // two cells of a spreadsheet row, never 510
-        {" 40 baş", std::nullopt},  // a word after the number: no unit is pasted with it
-        {"40\n", "     40.000"},    // a spreadsheet cell copied with its line break
+        {"12,5", "     12.500"},    {"0", "      0.000"},     {"99999.999", "  99999.999"},
+        {"", "           "},        {"100000", std::nullopt}, {"123456789012", std::nullopt},
+        {"1.2.3", std::nullopt},    {"-3", std::nullopt},     {"−3", std::nullopt},
+        {"5\t10", std::nullopt},     // two cells of a spreadsheet row, never 510
+        {" 40 baş", std::nullopt},   // a word after the number: no unit is pasted with it
+        {"40\n", "     40.000"},     // a spreadsheet cell copied with its line break
+        {"12,3456", std::nullopt},   // more decimals than the field's three: never cut to 12.345
+        {"12,3450", "     12.345"},  // a trailing zero is no decimal
     };
     for (const Case& c : cases) EXPECT_EQ(navo::formatAnimalCount(c.typed), c.shown) << c.typed;
 }
@@ -113,6 +115,9 @@ TEST(ReportParameters, OkRefusesACountThatIsNoNumberOfAnimals) {
         {"0.001", false, std::nullopt},
         {"100000", false, F::AnimalCount},  // past the largest count the reports' herd column holds
         {"99999.9991", false, F::AnimalCount},
+        {"12,3456", false, F::AnimalCount},
+        {"0.0001", false, F::AnimalCount},
+        {"12.3450", false, std::nullopt},
         {"-3", false, F::AnimalCount},
         {"12345678", false, F::AnimalCount},
         {"123456789012", false, F::AnimalCount},
@@ -133,6 +138,15 @@ TEST(ReportParameters, OkRefusesACountThatIsNoNumberOfAnimals) {
         }
     }
     EXPECT_EQ(navo::animalCountOf(" 12,5 "), 12.5);
+
+    // The refusal names the field and what it does not take.
+    const auto refusal = [](const char* count) {
+        return navo::reportFieldRefusal({count, "TL", "Kg", true, "----Kg/Kg----", false},
+                                        navo::ReportField::AnimalCount);
+    };
+    EXPECT_EQ(refusal("12,3456"), "Hayvan sayısı en çok 3 ondalık hane alır: 12,3456");
+    EXPECT_EQ(refusal("1.2.3"), "Hayvan sayısı bir sayı olmalıdır: 1.2.3");
+    EXPECT_EQ(refusal("0"), "Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!");
 }
 
 TEST(ReportParameters, OkWritesTheRationParametersOnlyWhenMarkedChanged) {

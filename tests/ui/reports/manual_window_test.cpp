@@ -109,14 +109,21 @@ TEST_F(ManualWindowTest, OpensOnTheRationWithItsGridsAndOnlyOnce) {
     EXPECT_EQ(w->feedGrid()->currentIndex().column(), ManualFeedModel::kAmount);
 
     ManualResultModel* result = w->resultModel();
-    ASSERT_EQ(result->rowCount(), 3);
+    ASSERT_EQ(result->rowCount(), 4);
     EXPECT_EQ(shownText(result, 0, 0), "Hesap Sonuçları:");
     EXPECT_EQ(shownText(result, 1, 0), "BM İhtiyaçları:");
     EXPECT_EQ(shownText(result, 2, 0), "Farklar:");
+    EXPECT_EQ(shownText(result, 3, 0), "BM Üst Sınırları:");
     EXPECT_EQ(shownText(result, 0, 1), "=>");
     EXPECT_EQ(shownText(result, 1, 4), "14.000");
     EXPECT_EQ(shownText(result, 1, 5), "20.000");
-    EXPECT_EQ(shownText(result, 1, 6), "");  // HP has an upper limit only
+    EXPECT_EQ(shownText(result, 1, 6), "");          // HP has an upper limit only: no requirement,
+    EXPECT_EQ(shownText(result, 3, 6), "3000.000");  // its upper limit in the row below
+    EXPECT_EQ(shownText(result, 3, 5), "");          // NEL's lower limit bounds nothing from above
+    EXPECT_EQ(shownText(result, 3, 7), "100.000");   // CA's fixed value both ways
+    // Every row of the result grid is in sight.
+    const QTableView* grid = w->resultGrid();
+    EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(3) + grid->rowHeight(3));
     EXPECT_FALSE(w->lCalcDone());
     EXPECT_FALSE(session.problem.lManualAmountsChanged());
     // No animal description: its viewer is off.
@@ -165,6 +172,58 @@ TEST_F(ManualWindowTest, AmountsAreTypedIntoTheRationAndComputed) {
     EXPECT_EQ(test::elidedCells(*w->resultGrid()), std::vector<std::string>{});
     for (int c = 0; c < result->columnCount(); ++c)
         EXPECT_EQ(w->resultGrid()->columnWidth(c), w->feedGrid()->columnWidth(c)) << c;
+}
+
+// The ewe's ration over her fill capacity (UEM 2.167, an upper limit alone): the window shows the limit
+// in the upper limit row and the total above it in red, as a shortfall's difference is; a fixed value is
+// a limit both ways.
+TEST_F(ManualWindowTest, ATotalAboveItsUpperLimitIsShownInRed) {
+    NQVZ_MAN_DWINDOW* w = open(test::manualEweRation());
+    ASSERT_NE(w, nullptr);
+    ManualResultModel* result = w->resultModel();
+    constexpr int kUfl = ManualResultModel::kFirstNutrient, kUem = kUfl + 1;
+    const auto colour = [&](int row, int column) {
+        return result->data(result->index(row, column), Qt::ForegroundRole);
+    };
+    EXPECT_EQ(shownText(result, ManualResultModel::kRequired, kUem), "");
+    EXPECT_EQ(shownText(result, ManualResultModel::kUpper, kUem), "2.167");
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(shownText(result, ManualResultModel::kComputed, kUem), "5.778");
+    EXPECT_EQ(colour(ManualResultModel::kComputed, kUem).value<QColor>(), kBrokenLimitTextColour);
+    EXPECT_EQ(shownText(result, ManualResultModel::kDifference, kUem), "");
+    EXPECT_FALSE(colour(ManualResultModel::kUpper, kUem).isValid());
+    // UFL above its lower limit alone: nothing marked.
+    EXPECT_FALSE(colour(ManualResultModel::kComputed, kUfl).isValid());
+    EXPECT_FALSE(colour(ManualResultModel::kDifference, kUfl).isValid());
+    // Less hay brings the fill under the limit: the mark goes with the next computation.
+    typeAmount(w, 0, "0,3");
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(shownText(result, ManualResultModel::kComputed, kUem), "2.214");
+    typeAmount(w, 1, "0,5");
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(shownText(result, ManualResultModel::kComputed, kUem), "1.458");
+    EXPECT_FALSE(colour(ManualResultModel::kComputed, kUem).isValid());
+}
+
+TEST_F(ManualWindowTest, AFixedValueBoundsTheTotalBothWays) {
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    ManualResultModel* result = w->resultModel();
+    constexpr int kCa = ManualResultModel::kFirstNutrient + 2;
+    const auto colour = [&](int row) { return result->data(result->index(row, kCa), Qt::ForegroundRole); };
+    // 74.8 g of CA against a fixed 100: short, the difference in red.
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(shownText(result, ManualResultModel::kDifference, kCa), "-25.200");
+    EXPECT_EQ(colour(ManualResultModel::kDifference).value<QColor>(), kBrokenLimitTextColour);
+    EXPECT_FALSE(colour(ManualResultModel::kComputed).isValid());
+    // Against a fixed 60: over, the total in red and the limit beside it.
+    session.problem.setNutrientCell(4, NutrientColumn::Fixed, "     60.000");
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(shownText(result, ManualResultModel::kRequired, kCa), "60.000");
+    EXPECT_EQ(shownText(result, ManualResultModel::kUpper, kCa), "60.000");
+    EXPECT_EQ(shownText(result, ManualResultModel::kDifference, kCa), "14.800");
+    EXPECT_EQ(colour(ManualResultModel::kComputed).value<QColor>(), kBrokenLimitTextColour);
+    EXPECT_FALSE(colour(ManualResultModel::kDifference).isValid());
 }
 
 // An amount typed that is no number ("1.2.3"), one too long for its cell or a pasted minus is refused
@@ -263,7 +322,8 @@ TEST_F(ManualWindowTest, AComputationNamesFeedsWithoutAValueUnderAnUpperLimit) {
     NQVZ_MAN_DWINDOW* w = open(d);
     ASSERT_NE(w, nullptr);
     const std::string notice =
-        "Şu yem maddelerinde üst sınırı olan besin maddelerinin değeri yok: Yonca kuru otu (CA).\n\n"
+        "Şu yem maddelerinde üst ya da sabit sınırı olan besin maddelerinin değeri yok: Yonca kuru otu "
+        "(CA).\n\n"
         "Boş değer 0 sayılır: karşılanmış görünen bir sınır aşılmış ya da karşılanmamış olabilir.\n\n"
         "Değerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
     const auto told = [&] {

@@ -224,7 +224,8 @@ TEST_F(ReportParameterDialog, TextsThatAreNoCapacityAreRefused) {
 // "Hayvan sayısı" refuses what is no count of animals as "Karıştırıcıda" refuses what is no capacity:
 // OK and Return keep the dialog open, with a message naming the field, the focus in the field and its
 // text selected, whether the text was typed or came with the ration; nothing reaches the ration. A
-// count too long for the field or the report, or with a second point, stays as typed: never cut.
+// count too long for the field or the report, with a second point or with more decimals than its three,
+// stays as typed: never cut.
 TEST_F(ReportParameterDialog, CountsThatAreNoCountAreRefused) {
     struct Case {
         const char* stored;  // the ration's count
@@ -232,10 +233,11 @@ TEST_F(ReportParameterDialog, CountsThatAreNoCountAreRefused) {
         const char* shown;   // the field after the typing and Tab; null: as typed
     };
     const Case cases[] = {
-        {"1.000", "", "           "}, {"1.000", "0", "      0.000"},      {"1.000", "0,000", "      0.000"},
-        {"1.000", ".", nullptr},      {"1.000", "123456789012", nullptr}, {"1.000", "12345678", nullptr},
-        {"1.000", "1.2.3", nullptr},  {"           ", nullptr, nullptr},  {"-2.000", nullptr, nullptr},
-        {"1.000", "100000", nullptr}, {"0.000", nullptr, nullptr},        {"abc", nullptr, nullptr},
+        {"1.000", "", "           "},  {"1.000", "0", "      0.000"},      {"1.000", "0,000", "      0.000"},
+        {"1.000", ".", nullptr},       {"1.000", "123456789012", nullptr}, {"1.000", "12345678", nullptr},
+        {"1.000", "1.2.3", nullptr},   {"           ", nullptr, nullptr},  {"-2.000", nullptr, nullptr},
+        {"1.000", "100000", nullptr},  {"0.000", nullptr, nullptr},        {"abc", nullptr, nullptr},
+        {"1.000", "12,3456", nullptr}, {"1.000", "0,0001", nullptr},       {"12.3456", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + (c.typed ? c.typed : "-"));
@@ -259,8 +261,9 @@ TEST_F(ReportParameterDialog, CountsThatAreNoCountAreRefused) {
         ASSERT_EQ(prompter.messages.size(), 1u);
         const std::string count = navo::trimText(d->HAYSAY()->text().toStdString());
         EXPECT_EQ(prompter.last().text,
-                  navo::isMalformedNumber(count)
-                      ? "Hayvan sayısı bir sayı olmalıdır: " + count
+                  navo::isMalformedNumber(count) ? "Hayvan sayısı bir sayı olmalıdır: " + count
+                  : navo::typedDecimals(count) > 3
+                      ? "Hayvan sayısı en çok 3 ondalık hane alır: " + count
                       : std::string("Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!"));
         QTest::keyClick(d->HAYSAY(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
