@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/entry/feed_rules.h"
+#include "core/platform/kept_file.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/ration/ration_file_format.h"
@@ -794,8 +795,10 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(readFileBytes(dir / "X.RVD"), before);
     EXPECT_TRUE(q.lFeedsChanged() && q.lMatrixChanged());  // still to be saved
     EXPECT_TRUE(f.isOpen());
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path() == keptFileLockName(dir / "X.RVD")) continue;  // the open file's hold
         EXPECT_EQ(entry.path().filename(), "X.RVD") << "left behind: " << entry.path();
+    }
 
     // The next save, without the fault, goes through.
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -270,6 +271,39 @@ TEST_F(ShellWithWindows, SaveAsWithANameTooLongAsksAgainWithTheTypedName) {
     EXPECT_EQ(offered, (QStringList{QString::fromStdString((dir / "KISA.RVD").string()), typed}));
     EXPECT_EQ(shell->rationFile(), dir / "KISA.RVD");
     EXPECT_FALSE(fs::exists(dir / (std::string(63, 'U') + ".RVD")));
+}
+
+// After "Farklı Kaydet" the code list shows the ration now open: the code of the registered file it was
+// saved over, the placeholder for a name the register does not hold.
+TEST_F(ShellWithWindows, AfterSaveAsTheCodeListShowsTheFileNowOpen) {
+    selectFarm(session.folders, session.farm, kBaseFarmCode);
+    fs::create_directories(session.folders.cFarmDataFolder);
+    ASSERT_TRUE(ISISLETMEEXIST(session.folders, session.farm, prompter));
+    ASSERT_TRUE(loginFarmCodes(session.folders, prompter));
+    ASSERT_TRUE(TEMRASDBFKONT(session.folders, prompter));
+    const fs::path data = session.folders.cFarmDataFolder;
+    test::writeRationFile(data / "A.RVD", test::threeFeedProblem());
+    test::writeRationFile(data / "B.RVD", test::threeFeedProblem(2));
+    ASSERT_TRUE(appendRegisterRecords(
+        session.folders, session.farm, prompter,
+        {{"AKOD", "A", "NRC", {}, {}, "A.RVD"}, {"BKOD", "B", "NRC", {}, {}, "B.RVD"}}));
+    shell->REFILLCB();
+    ASSERT_TRUE(shell->DOOPENFILE(data / "A.RVD"));
+    EXPECT_TRUE(shell->OCB()->currentText().endsWith("AKOD")) << shell->OCB()->currentText().toStdString();
+
+    QString chosen = QString::fromStdString((data / "B").string());
+    shell->dialogs().chooseSaveAs = [&](QWidget*, const QString&, const QString&) {
+        return std::make_pair(chosen, 1);
+    };
+    prompter.queue(Answer::Yes);
+    ASSERT_TRUE(shell->FKAYDET());
+    EXPECT_EQ(shell->rationFile(), data / "B.RVD");
+    EXPECT_TRUE(shell->OCB()->currentText().endsWith("BKOD")) << shell->OCB()->currentText().toStdString();
+
+    chosen = QString::fromStdString((data / "C").string());
+    ASSERT_TRUE(shell->FKAYDET());
+    EXPECT_EQ(shell->rationFile(), data / "C.RVD");
+    EXPECT_EQ(shell->OCB()->currentIndex(), 0);
 }
 
 // With no ration open, a ration chosen while a changed NASEM window is open asks the window first:
