@@ -2,6 +2,7 @@
 // program read or last wrote, or asks; the second to open is told the file is open in the first.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/app/save_as.h"
@@ -51,23 +52,37 @@ std::string priceOnDisk(const fs::path& file, std::size_t i) {
     return trimText(p.feedCell(i, FeedColumn::Price));
 }
 
-// Mısır silajı changed in one program, Arpa in the other: the second save asks by name; Hayır writes
-// nothing and keeps the edit to be saved, Evet writes that program's whole ration over the other's.
-TEST(RationInTwoPrograms, TheSecondSaveAsksAndTheSecondOpenIsTold) {
-    TempDir dir;
-    const fs::path file = dir / "SÜT.RVD";
-    test::writeRationFile(file, test::threeFeedProblem());
-
-    std::unique_ptr<Program> first;  // made in the other program alone
-    OtherProgram other({
-        [&] {
+// One ration file on a data root and the program that opens it first, another program (whose
+// `first` is made there alone), and the steps it takes.
+class RationInTwoPrograms : public ::testing::Test {
+  protected:
+    RationInTwoPrograms() { test::writeRationFile(file, test::threeFeedProblem()); }
+    // The first program opens the ration: 0 when it opened without a notice.
+    std::function<int()> opens() {
+        return [this] {
             first = std::make_unique<Program>(file);
             return first->opened && !first->toldOpenElsewhere() ? 0 : 1;
-        },
-        [&] {
+        };
+    }
+    // It changes Mısır silajı's price to 0.31 and saves: 0 when it saved without a question.
+    std::function<int()> savesMaize() {
+        return [this] {
             first->problem.setFeedCell(2, FeedColumn::Price, numberText(0.31, 11, 4));
             return first->commands.KAYDET() && first->prompter.messages.empty() ? 0 : 1;
-        },
+        };
+    }
+
+    TempDir dir;
+    const fs::path file = dir / "SÜT.RVD";
+    std::unique_ptr<Program> first;
+};
+
+// Mısır silajı changed in one program, Arpa in the other: the second save asks by name; Hayır writes
+// nothing and keeps the edit to be saved, Evet writes that program's whole ration over the other's.
+TEST_F(RationInTwoPrograms, TheSecondSaveAsksAndTheSecondOpenIsTold) {
+    OtherProgram other({
+        opens(),
+        savesMaize(),
         [&] {
             // After the second program's save, a save of this one asks in turn.
             first->problem.setFeedCell(1, FeedColumn::Price, numberText(0.61, 11, 4));
@@ -116,16 +131,8 @@ TEST(RationInTwoPrograms, TheSecondSaveAsksAndTheSecondOpenIsTold) {
 
 // A ration opened while no other program has it is not told; closed in one program, the file is held
 // by the other alone.
-TEST(RationInTwoPrograms, AClosedRationIsNoLongerOpenElsewhere) {
-    TempDir dir;
-    const fs::path file = dir / "SÜT.RVD";
-    test::writeRationFile(file, test::threeFeedProblem());
-    std::unique_ptr<Program> first;
-    OtherProgram other({[&] {
-                            first = std::make_unique<Program>(file);
-                            return first->opened ? 0 : 1;
-                        },
-                        [&] {
+TEST_F(RationInTwoPrograms, AClosedRationIsNoLongerOpenElsewhere) {
+    OtherProgram other({opens(), [&] {
                             first->commands.CLOSEDATA();
                             return 0;
                         }});
@@ -139,19 +146,8 @@ TEST(RationInTwoPrograms, AClosedRationIsNoLongerOpenElsewhere) {
 
 // "Farklı Kaydet" after Hayır keeps this program's ration whole: the copy is the file as this program
 // read it with its edit, not the other program's save.
-TEST(RationInTwoPrograms, SaveAsAfterHayirWritesThisProgramsRation) {
-    TempDir dir;
-    const fs::path file = dir / "SÜT.RVD";
-    test::writeRationFile(file, test::threeFeedProblem());
-    std::unique_ptr<Program> first;
-    OtherProgram other({[&] {
-                            first = std::make_unique<Program>(file);
-                            return first->opened ? 0 : 1;
-                        },
-                        [&] {
-                            first->problem.setFeedCell(2, FeedColumn::Price, numberText(0.31, 11, 4));
-                            return first->commands.KAYDET() ? 0 : 1;
-                        }});
+TEST_F(RationInTwoPrograms, SaveAsAfterHayirWritesThisProgramsRation) {
+    OtherProgram other({opens(), savesMaize()});
     ASSERT_EQ(other.next(), 0);
     Program second(file);
     ASSERT_EQ(other.next(), 0);

@@ -12,6 +12,7 @@
 #include "core/platform/kept_file.h"
 #include "core/ration/ration_file_format.h"
 #include "ration_fixture.h"
+#include "support/failing_table.h"
 #include "support/farm_folders.h"
 #include "support/register_name_cases.h"
 #include "support/temp_dir.h"
@@ -166,19 +167,6 @@ TEST(SaveAs, ExistingTargetIsReplacedOnlyByAFinishedCopy) {
     EXPECT_EQ(r.statusText, "Açık dosyayı kendi üzerine kaydetme teşebbüsü...");
 }
 
-// A table writer whose appends fail once `allowed` records are written: a disk that fills up.
-class FailingTable : public DbfTable {
-  public:
-    explicit FailingTable(int allowed) : allowed_(allowed) {}
-    bool append() override {
-        if (allowed_-- <= 0) return fail("Kayıt eklenemedi", "disk dolu");
-        return DbfTable::append();
-    }
-
-  private:
-    int allowed_;
-};
-
 // A copy that cannot be written over a file already there leaves that file as it was, says so, and
 // keeps the ration open with its changes; nothing is left beside it.
 TEST(SaveAs, ACopyThatFailsKeepsTheFileItWasToReplace) {
@@ -190,7 +178,7 @@ TEST(SaveAs, ACopyThatFailsKeepsTheFileItWasToReplace) {
         { std::ofstream(target) << "the user's other ration"; }
         Open o(dir / "ESKI.RVD");
         o.problem.setFeedCell(0, FeedColumn::Price, "     0.3500");
-        FailingTable failing(2);
+        test::FailingTable failing(2);
         o.commands.saveOptions.writer = &failing;
         o.prompter.queue(Answer::Yes);
         const auto r = FKAYDET(o.commands, o.prompter, (dir / "hedef").string(), kind);

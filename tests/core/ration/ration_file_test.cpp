@@ -13,6 +13,7 @@
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_saver.h"
+#include "support/failing_table.h"
 #include "support/file_bytes.h"
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
@@ -756,18 +757,7 @@ TEST(RationFile, DamagedFilesLoadNothing) {
 
 // ---- Interrupted save
 
-// A table that stops accepting records after a few, as a full disk or a killed program would.
-class FailingTable : public DbfTable {
-  public:
-    explicit FailingTable(int allowed) : allowed_(allowed) {}
-    bool append() override {
-        if (allowed_-- <= 0) return fail("Kayıt eklenemedi", "disk dolu");
-        return DbfTable::append();
-    }
-
-  private:
-    int allowed_;
-};
+using test::FailingTable;
 
 TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     TempDir dir;

@@ -61,6 +61,15 @@ class ShellWithWindows : public ::testing::Test {
         QApplication::processEvents();
     }
 
+    // The base farm as the log-in leaves it: its data folder and ration register made.
+    void logInBaseFarm() {
+        selectFarm(session.folders, session.farm, kBaseFarmCode);
+        fs::create_directories(session.folders.cFarmDataFolder);
+        ASSERT_TRUE(ISISLETMEEXIST(session.folders, session.farm, prompter));
+        ASSERT_TRUE(loginFarmCodes(session.folders, prompter));
+        ASSERT_TRUE(TEMRASDBFKONT(session.folders, prompter));
+    }
+
     template <typename W>
     W* activeWindow() const {
         QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
@@ -276,11 +285,7 @@ TEST_F(ShellWithWindows, SaveAsWithANameTooLongAsksAgainWithTheTypedName) {
 // After "Farklı Kaydet" the code list shows the ration now open: the code of the registered file it was
 // saved over, the placeholder for a name the register does not hold.
 TEST_F(ShellWithWindows, AfterSaveAsTheCodeListShowsTheFileNowOpen) {
-    selectFarm(session.folders, session.farm, kBaseFarmCode);
-    fs::create_directories(session.folders.cFarmDataFolder);
-    ASSERT_TRUE(ISISLETMEEXIST(session.folders, session.farm, prompter));
-    ASSERT_TRUE(loginFarmCodes(session.folders, prompter));
-    ASSERT_TRUE(TEMRASDBFKONT(session.folders, prompter));
+    ASSERT_NO_FATAL_FAILURE(logInBaseFarm());
     const fs::path data = session.folders.cFarmDataFolder;
     test::writeRationFile(data / "A.RVD", test::threeFeedProblem());
     test::writeRationFile(data / "B.RVD", test::threeFeedProblem(2));
@@ -430,11 +435,7 @@ TEST_F(ShellWithWindows, ThePadsWindowMenuListsTheNasemWindowBeneathIt) {
 // it was opened or saved under when it lies in that farm's data folder. A save under a new name, the
 // ration register, a new farm and a report pad closed over the maximised NASEM window all keep it so.
 TEST_F(ShellWithWindows, TheCaptionKeepsItsRuleAfterSaveAsRegisterNewFarmAndThePad) {
-    selectFarm(session.folders, session.farm, kBaseFarmCode);
-    fs::create_directories(session.folders.cFarmDataFolder);
-    ASSERT_TRUE(ISISLETMEEXIST(session.folders, session.farm, prompter));
-    ASSERT_TRUE(loginFarmCodes(session.folders, prompter));
-    ASSERT_TRUE(TEMRASDBFKONT(session.folders, prompter));
+    ASSERT_NO_FATAL_FAILURE(logInBaseFarm());
     const fs::path data = session.folders.cFarmDataFolder;
     test::writeRationFile(data / "A.RVD", test::threeFeedProblem());
     ASSERT_TRUE(shell->DOOPENFILE(data / "A.RVD"));
