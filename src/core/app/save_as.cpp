@@ -138,36 +138,36 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
         if (answer != Answer::Yes) return result;
         target = replaced->file;
     }
-    // The new file starts as a copy of the open one as it is on disk and then takes the pending edits;
-    // the open file is not written, so it stays as it was until the user saves it.
-    const auto copyFailed = [&] {
-        ERRMESS(prompter, std::nullopt,
-                "Yeni dosyaya veriler aktarılamadı...\n\nŞimdi bu dosyayı sileceğim. Sonra tekrar denyiniz!");
+    // The copy is the ration as this program has it: the open file as it was read or last written, with
+    // the pending edits. It is written whole beside the target and only then takes the target's name, so
+    // that a failure leaves a file already there as it was. The open file itself is not written.
+    const bool replacing = fs::is_regular_file(target, ec);
+    const auto copyFailed = [&](const std::string& why) {
+        std::string text = "Yeni dosyaya veriler aktarılamadı...";
+        if (!why.empty()) text += "\n\n" + why;
+        text += replacing
+                    ? "\n\n" + target.filename().string() + " dosyası değiştirilmedi. Sonra tekrar deneyiniz!"
+                    : "\n\nŞimdi bu dosyayı sileceğim. Sonra tekrar denyiniz!";
+        ERRMESS(prompter, std::nullopt, text);
         return result;
     };
-    if (kind == RationFileKind::Rvd) {
-        if (!copyRationTable(open, target, kind)) return copyFailed();
-        // A failed save has told the user; a copy without the edits would mislead, so it goes.
-        if (!commands.saveIntoCopy(target, true)) {
-            fs::remove(target, ec);
-            return result;
-        }
-    } else {
-        // The variant is made from a full ration table written beside it and removed afterwards.
-        // Held until it is removed: each step writes it anew through a temporary file of its own,
-        // which takes the hold over.
-        const HeldTempFile held = newTempFileBeside(target);
-        const fs::path& work = held.path();
-        if (work.empty() || !copyRationTable(open, work, RationFileKind::Rvd)) {
-            if (!work.empty()) fs::remove(work, ec);
-            return copyFailed();
-        }
-        const bool saved = commands.saveIntoCopy(work, false);
-        const bool copied = saved && copyRationTable(work, target, kind);
-        fs::remove(work, ec);
-        if (!saved) return result;
-        if (!copied) return copyFailed();
+    // Held until it is renamed or removed: the variant's step writes it anew through a temporary file
+    // of its own, which takes the hold over.
+    HeldTempFile held = newTempFileBeside(target);
+    const fs::path work = held.path();
+    if (work.empty()) return copyFailed({});
+    std::string why;
+    const auto plan = commands.writeCopy(work, why);
+    bool placed = plan.has_value();
+    if (placed && kind == RationFileKind::Rvd) {
+        placed = held.renameTo(target, ec);
+    } else if (placed) {
+        // The variant is made from the full ration table: every field but the INRA feed code.
+        placed = copyRationTable(work, target, kind);
     }
+    if (kind == RationFileKind::Ovd || !placed) fs::remove(work, ec);
+    if (!placed) return copyFailed(why);
+    if (kind == RationFileKind::Rvd && !commands.openCopy(target, *plan)) return result;
     result.saved = true;
     result.file = target;
     result.statusText = "Dosya başarıyla farklı kaydedildi...";

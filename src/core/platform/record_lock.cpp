@@ -108,6 +108,10 @@ RecordLock RecordLock::take(const std::filesystem::path& lockFile, Kind kind) {
     return unlocked(EAGAIN);
 }
 
+bool RecordLock::share() {
+    return fd_ >= 0 && lockByte(fd_, F_RDLCK) == 0;
+}
+
 void RecordLock::release() {
     if (fd_ < 0) return;
     // Held alone (the shared lock of a reader turns exclusive only then), the file goes before the lock:

@@ -34,6 +34,9 @@ class RecordLock {
 
     Status status() const { return status_; }
     const std::string& problem() const { return problem_; }
+    // Turns a held exclusive lock into a shared one in one step, so that no other holder takes the
+    // lock exclusively in between. False when nothing is held.
+    bool share();
     // Lets the lock go, and removes the lock file when no other holder has it open under a lock.
     void release();
 

@@ -88,6 +88,8 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
                              loadOptions.rebuild->pricesUpdated() && problem_.anyDataChanged();
         if (problem_.matrix().empty() || problem_.nutrientNames().size() < 3) lNewRation = true;
     }
+    if (const auto notice = heldElsewhereNotice(file_.kept()))
+        prompter_.show(MessageKind::Information, "Uyarı...", *notice);
     MI_ENADISABLE();
     return true;
 }
@@ -159,18 +161,29 @@ bool RationFileCommands::KAYDET() {
     return saved;
 }
 
-bool RationFileCommands::saveIntoCopy(const fs::path& copy, bool becomeOpen) {
-    const fs::path open = file_.path();
-    const bool wasChanged = problem_.anyDataChanged();
-    bool saved = DATAFOPEN(copy) && KAYDET();
-    if (saved && becomeOpen) return true;
-    // The original is open again; what was changed stays to be saved there.
-    if (!DATAFOPEN(open)) {
-        MI_ENADISABLE();
-        return false;
+std::optional<SavePlan> RationFileCommands::writeCopy(const fs::path& copy, std::string& error) {
+    views_.writeBackPendingEdits();
+    if (!file_.isOpen()) {
+        error = "Açık rasyon dosyası yok.";
+        return std::nullopt;
     }
-    if (wasChanged) problem_.markAllChanged();
-    return saved;
+    RationTableImage image;
+    SavePlan plan;
+    if (!readRationTable(file_.table(), image, error) || !applyRationToImage(problem_, image, plan, error) ||
+        !writeRationTable(copy, image, error, saveOptions.writer))
+        return std::nullopt;
+    return plan;
+}
+
+bool RationFileCommands::openCopy(const fs::path& copy, const SavePlan& plan) {
+    const fs::path open = file_.path();
+    if (DATAFOPEN(copy)) {
+        markSaved(problem_, plan);
+        pricesFromLibrary_ = false;
+        return true;
+    }
+    if (!DATAFOPEN(open)) MI_ENADISABLE();
+    return false;
 }
 
 bool RationFileCommands::FILECLOSE() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,10 +62,13 @@ class RationFileCommands {
     bool ESKIDDONUSTUR(const std::filesystem::path& file);
     // `KAYDET`: lets the windows write back their edits, then saves the changed parts.
     bool KAYDET();
-    // Writes the ration as it stands (pending edits included) into `copy`, a copy of the open table,
-    // leaving the open file on disk as it is. With `becomeOpen` the copy is the open file afterwards;
-    // otherwise the open file is open again with its changes still to be saved. False when told why.
-    bool saveIntoCopy(const std::filesystem::path& copy, bool becomeOpen);
+    // Writes the ration as it stands (pending edits included) as a new table at `copy`: the open file as
+    // it was read or last written, whatever another program made of it since, with every change. The
+    // open file is not written and the changed flags stay. What the copy took, or nothing with `error`.
+    std::optional<SavePlan> writeCopy(const std::filesystem::path& copy, std::string& error);
+    // `copy`, written by writeCopy with `plan`, becomes the open file, the ration saved there. False when
+    // it cannot be opened: the file open before is open again, its changes still to be saved.
+    bool openCopy(const std::filesystem::path& copy, const SavePlan& plan);
     // `FILECLOSE`: closes the windows, asks to save a changed ration, closes the file. False when a
     // window refused to close, the question was cancelled or the save failed: the file stays open.
     bool FILECLOSE();

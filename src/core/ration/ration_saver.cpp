@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/common/messages.h"
+#include "core/platform/kept_file.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
 
@@ -282,6 +283,14 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
         return;
     }
 
+    // Another program's save since this one read the file is written over only when the user says so;
+    // Hayır writes nothing and the changes stay to be saved (under another name, say).
+    if (!mayWriteOver(prompter, file.kept())) {
+        error = name + " dosyası siz açtıktan sonra başka bir programda değiştirildi.";
+        return;
+    }
+    // The table read is the file as this program read or last wrote it, whatever the name leads to now:
+    // the save writes the ration whole as this program has it.
     RationTableImage image;
     if (!readRationTable(file.table(), image, error)) {
         failed(error);
@@ -294,7 +303,7 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
     }
 
     // The table stays closed while its replacement is renamed into place, and is opened again after.
-    file.close();
+    file.closeTable();
     std::string reopenError;
     if (!writeRationTable(path, image, error, options.writer)) {
         file.open(path, reopenError);  // the old file is still in place
@@ -306,6 +315,10 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
                 name + " dosyası kaydedildi, ancak yeniden açılamadı...\n\n" + reopenError);
 
     ok = true;
+    markSaved(p, plan);
+}
+
+void markSaved(RationProblem& p, const SavePlan& plan) {
     if (plan.feeds) {
         p.clearChanged(ProblemPart::Feeds);
         p.clearChanged(ProblemPart::Stock);

@@ -1,7 +1,8 @@
 // The ration file saver: writes the parts of the active ration problem whose changed flag is set into
 // the open ration file. The file is read whole, changed in memory exactly where the changed parts go,
 // and written as a complete new table that replaces the old one in one rename: an interruption leaves
-// the old file or the new one, whole. A failed save says why, keeps the file and the changed flags.
+// the old file or the new one, whole. A failed save says why, keeps the file and the changed flags. A
+// file that another program wrote since this one read it is written over only when the user says so.
 #pragma once
 
 #include <string>
@@ -34,5 +35,8 @@ struct SavePlan {
 };
 bool applyRationToImage(const RationProblem& problem, RationTableImage& image, SavePlan& plan,
                         std::string& error);
+// The problem saved as `plan` tells: the changed flags the save covered are cleared, the parameter items
+// are those written.
+void markSaved(RationProblem& problem, const SavePlan& plan);
 
 }  // namespace navo

@@ -102,7 +102,9 @@ RationFile::RationFile() = default;
 RationFile::~RationFile() = default;
 
 bool RationFile::open(const fs::path& file, std::string& error) {
-    close();
+    if (file != kept_.path()) close();
+    closeTable();
+    const auto asRead = fileIdentity(file);
     auto table = std::make_unique<DbfTable>();
     table->setLimits(kRationTableLimits);
     // The write bits say read-only even to a user whom the system would let write anyway.
@@ -111,19 +113,26 @@ bool RationFile::open(const fs::path& file, std::string& error) {
         ::stat(file.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(file.c_str(), W_OK) == 0;
     if (!table->open(file, DbShare::Shared, writable ? DbAccess::ReadWrite : DbAccess::ReadOnly)) {
         error = table->status() ? table->status()->description : std::string();
+        kept_.release();
         return false;
     }
     table_ = std::move(table);
     path_ = file;
     readOnly_ = !writable;
+    kept_.keep(file, asRead);
     return true;
 }
 
-void RationFile::close() {
+void RationFile::closeTable() {
     if (table_) table_->close();
     table_.reset();
     path_.clear();
     readOnly_ = false;
+}
+
+void RationFile::close() {
+    closeTable();
+    kept_.release();
 }
 
 bool RationFile::isOpen() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/db/dbf_table.h"
+#include "core/platform/kept_file.h"
 
 namespace navo {
 
@@ -52,7 +53,8 @@ bool writeRationTable(const std::filesystem::path& target, const RationTableImag
                       DbfTable* writer = nullptr);
 
 // `oRationFile`: the ration table that is open, opened shared. No object (isOpen() false) when no ration
-// file is open.
+// file is open. While it is open the file is held (KeptFile), so that another program opening it learns
+// that it is open here, and a save can tell whether another program wrote the file since it was read.
 class RationFile {
   public:
     RationFile();
@@ -61,11 +63,16 @@ class RationFile {
     RationFile& operator=(const RationFile&) = delete;
 
     // Opens the table (closing one that is open). A file that the user may not write is opened
-    // read-only, as it is: its mode is not changed. False with the table's status text in `error`.
+    // read-only, as it is: its mode is not changed. False with the table's status text in `error`. The
+    // file is held from here until close(); opened again (after a save), it keeps its hold.
     bool open(const std::filesystem::path& file, std::string& error);
     // Whether the open file may not be written, so that a save must be refused.
     bool readOnly() const { return readOnly_; }
     void close();
+    // Closes the table while a save replaces the file, keeping the hold for the open that follows.
+    void closeTable();
+    // The file as the table was read, and its hold.
+    const KeptFile& kept() const { return kept_; }
     bool isOpen() const;
     const std::filesystem::path& path() const { return path_; }
     DbfTable& table() { return *table_; }
@@ -75,6 +82,7 @@ class RationFile {
   private:
     std::unique_ptr<DbfTable> table_;
     std::filesystem::path path_;
+    KeptFile kept_;
     bool readOnly_ = false;
 };
 

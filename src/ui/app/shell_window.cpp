@@ -744,6 +744,12 @@ bool SSHELLWINDOW::FKAYDET() {
     }
     if (!result.statusText.empty()) setStatusMessage(qtText(result.statusText));
     MI_ENADISABLE();
+    // The copy is the open ration now: the code list shows its code (the placeholder when the register
+    // names no such file), listing it afresh for a register record whose file the copy has just made.
+    if (result.saved && commands_->isOpen() && commands_->oRationFile().path() == result.file) {
+        REFILLCB();
+        SETFCODETOCB(result.file);
+    }
     return result.saved;
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "core/common/messages.h"
+#include "core/platform/file_helpers.h"
+#include "core/platform/kept_file.h"
 #include "core/reports/report_pad_files.h"
 #include "ui/common/icons.h"
 
@@ -349,7 +351,9 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     pad->setName(name);
 
     // The file is read before the pad is registered, so that a failed read leaves nothing behind.
-    if (!isUntitledPadName(path)) {
+    const bool untitled = isUntitledPadName(path);
+    const auto asRead = untitled ? std::nullopt : fileIdentity(path);
+    if (!untitled) {
         const auto unreadable = [&] {
             ERRMESS(services_.prompter, std::nullopt, name.toStdString() + " dosyası okunamıyor...");
             return false;
@@ -398,6 +402,15 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     p->LCHANGE(false);
     edited_ = false;
     refreshMenuStates();
+    if (!untitled) {
+        // Another pad of this program showing the file is no other program.
+        const bool ownPad = std::any_of(pads_.begin(), pads_.end(), [&](const PADWIN* other) {
+            return other != p && !other->keptFile().empty() && samePath(other->keptFile().path(), path);
+        });
+        p->keepFile(path, asRead);
+        if (const auto notice = heldElsewhereNotice(p->keptFile()); notice && !ownPad)
+            services_.prompter.show(MessageKind::Information, "Uyarı...", *notice);
+    }
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "core/common/number_entry_rule.h"
 #include "core/common/regular_file.h"
 #include "core/platform/desktop_programs.h"
+#include "core/platform/file_helpers.h"
 #include "core/reports/report_pad_files.h"
 #include "core/reports/rtf_document.h"
 #include "ui/common/file_dialogs.h"
@@ -445,14 +446,31 @@ bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
     return false;
 }
 
+void PADWIN::keepFile(const std::filesystem::path& file, std::optional<FileIdentity> asRead) {
+    kept_.keep(file, asRead);
+}
+
+// The pad wrote `target`: it is the file the pad has from now on.
+void PADWIN::keepWritten(const std::filesystem::path& target) {
+    if (!kept_.empty() && samePath(target, kept_.path()))
+        kept_.written();
+    else
+        kept_.keep(target, fileIdentity(target));
+}
+
 PADWIN::SaveOutcome PADWIN::save() {
     if (isUntitledPadName(name_.toStdString())) return saveAs();
     // The farm's data folder, or the folder the user last saved this pad into with "Farklı Kaydet".
     const std::filesystem::path folder =
         savedFolder_.empty() ? services_.folders.cFarmDataFolder : savedFolder_;
     const std::filesystem::path target = folder / name_.toStdString();
+    // Over the file the pad read or last wrote, another program's save since is written over only when
+    // the user says so; Hayır keeps the text here, to be saved under another name.
+    if (!kept_.empty() && samePath(target, kept_.path()) && !mayWriteOver(services_.prompter, kept_))
+        return SaveOutcome::Refused;
     if (!writeTo(target, padFileKind(name_.toStdString()) == PadFileKind::RichText))
         return SaveOutcome::Failed;
+    keepWritten(target);
     changed_ = false;
     return SaveOutcome::Saved;
 }
@@ -472,6 +490,7 @@ PADWIN::SaveOutcome PADWIN::saveAs() {
         if (a != Answer::Yes) return SaveOutcome::Refused;
     }
     if (!writeTo(target, padSavesRichText(target))) return SaveOutcome::Failed;
+    keepWritten(target);
     changed_ = false;
     savedFolder_ = target.parent_path();
     setName(QString::fromStdString(target.filename().string()));

@@ -12,6 +12,7 @@
 
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
+#include "core/platform/kept_file.h"
 #include "core/reports/text_report.h"
 #include "ui/common/help_key.h"
 #include "ui/common/prompting_dialog.h"
@@ -146,6 +147,10 @@ class PADWIN : public QWidget, public HelpTopicOwner {
 
     // Content, without marking the pad changed.
     void setPadText(const QString& text);
+    // The file the text was read from, with its identity taken before the read: held while the pad
+    // shows it, and looked at again before a save writes over it.
+    void keepFile(const std::filesystem::path& file, std::optional<FileIdentity> asRead);
+    const KeptFile& keptFile() const { return kept_; }
     // False (the pad unchanged) when the file is not RTF the pad can read.
     bool loadRichTextFile(const std::filesystem::path& file, std::string* error = nullptr);
     QString padText() const;
@@ -196,12 +201,15 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     SaveOutcome save();
     SaveOutcome saveAs();
     bool writeTo(const std::filesystem::path& target, bool richText);
+    void keepWritten(const std::filesystem::path& target);
 
     PadServices services_;
     QVRICHEDIT* edit_;
     QString name_;
     // Where "Farklı Kaydet" last wrote the pad; empty: the farm's data folder.
     std::filesystem::path savedFolder_;
+    // The file the pad read or last wrote.
+    KeptFile kept_;
     int width_ = kLineTwips;
     bool changed_ = false;
     bool loading_ = false;

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/db/dbf_table.h"
 #include "core/farms/farm_table.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/register_edit.h"
+#include "core/platform/kept_file.h"
 #include "core/ration/ration_file_format.h"
 #include "ration_fixture.h"
+#include "support/failing_table.h"
 #include "support/farm_folders.h"
 #include "support/register_name_cases.h"
 #include "support/temp_dir.h"
@@ -79,7 +82,8 @@ TEST(SaveAs, ANameLongerThanTheRegisterFieldIsRefusedWithTheLimit) {
         EXPECT_NE(o.prompter.last().text.find("en çok 50 karakter"), std::string::npos);
         EXPECT_EQ(o.commands.oRationFile().path(), dir / "ESKI.RVD");
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    // The open ration and its hold's side file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
     // 46 characters and the extension fit.
     EXPECT_TRUE(
         FKAYDET(o.commands, o.prompter, (dir / std::string(46, 'u')).string(), RationFileKind::Rvd).saved);
@@ -122,7 +126,9 @@ TEST(SaveAs, TheOriginalFileStaysAsItWasOnDisk) {
         const bool variant = kind == RationFileKind::Ovd;
         EXPECT_EQ(o.commands.oRationFile().path(), variant ? dir / "ESKI.RVD" : dir / "YENİ.RVD");
         EXPECT_EQ(o.problem.anyDataChanged(), variant);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+        // The two rations and the side file of the open one's hold.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+        EXPECT_TRUE(fs::exists(keptFileLockName(o.commands.oRationFile().path())));
     }
 }
 
@@ -159,6 +165,40 @@ TEST(SaveAs, ExistingTargetIsReplacedOnlyByAFinishedCopy) {
     r = FKAYDET(o.commands, o.prompter, (dir / "ESKI.rvd").string(), RationFileKind::Rvd);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.statusText, "Açık dosyayı kendi üzerine kaydetme teşebbüsü...");
+}
+
+// A copy that cannot be written over a file already there leaves that file as it was, says so, and
+// keeps the ration open with its changes; nothing is left beside it.
+TEST(SaveAs, ACopyThatFailsKeepsTheFileItWasToReplace) {
+    for (const auto kind : {RationFileKind::Rvd, RationFileKind::Ovd}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TempDir dir;
+        test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
+        const fs::path target = dir / (kind == RationFileKind::Rvd ? "HEDEF.RVD" : "HEDEF.OVD");
+        { std::ofstream(target) << "the user's other ration"; }
+        Open o(dir / "ESKI.RVD");
+        o.problem.setFeedCell(0, FeedColumn::Price, "     0.3500");
+        test::FailingTable failing(2);
+        o.commands.saveOptions.writer = &failing;
+        o.prompter.queue(Answer::Yes);
+        const auto r = FKAYDET(o.commands, o.prompter, (dir / "hedef").string(), kind);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(o.prompter.last().kind, MessageKind::Error);
+        EXPECT_TRUE(o.prompter.last().text.starts_with("Yeni dosyaya veriler aktarılamadı...\n\n"));
+        EXPECT_NE(o.prompter.last().text.find("disk dolu"), std::string::npos);
+        EXPECT_TRUE(o.prompter.last().text.ends_with(target.filename().string() +
+                                                     " dosyası değiştirilmedi. Sonra tekrar deneyiniz!"))
+            << o.prompter.last().text;
+        EXPECT_EQ(bytes(target), "the user's other ration");
+        EXPECT_EQ(o.commands.oRationFile().path(), dir / "ESKI.RVD");
+        EXPECT_TRUE(o.problem.lFeedsChanged());
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{".ESKI.RVD.kilit", "ESKI.RVD", target.filename().string()}));
+    }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/entry/feed_rules.h"
+#include "core/platform/kept_file.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_saver.h"
+#include "support/failing_table.h"
 #include "support/file_bytes.h"
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
@@ -755,18 +757,7 @@ TEST(RationFile, DamagedFilesLoadNothing) {
 
 // ---- Interrupted save
 
-// A table that stops accepting records after a few, as a full disk or a killed program would.
-class FailingTable : public DbfTable {
-  public:
-    explicit FailingTable(int allowed) : allowed_(allowed) {}
-    bool append() override {
-        if (allowed_-- <= 0) return fail("Kayıt eklenemedi", "disk dolu");
-        return DbfTable::append();
-    }
-
-  private:
-    int allowed_;
-};
+using test::FailingTable;
 
 TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     TempDir dir;
@@ -794,8 +785,10 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(readFileBytes(dir / "X.RVD"), before);
     EXPECT_TRUE(q.lFeedsChanged() && q.lMatrixChanged());  // still to be saved
     EXPECT_TRUE(f.isOpen());
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path() == keptFileLockName(dir / "X.RVD")) continue;  // the open file's hold
         EXPECT_EQ(entry.path().filename(), "X.RVD") << "left behind: " << entry.path();
+    }
 
     // The next save, without the fault, goes through.
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,6 +59,15 @@ class ShellWithWindows : public ::testing::Test {
         test::writeRationFile(dir / name, data);
         ASSERT_TRUE(shell->DOOPENFILE(dir / name));
         QApplication::processEvents();
+    }
+
+    // The base farm as the log-in leaves it: its data folder and ration register made.
+    void logInBaseFarm() {
+        selectFarm(session.folders, session.farm, kBaseFarmCode);
+        fs::create_directories(session.folders.cFarmDataFolder);
+        ASSERT_TRUE(ISISLETMEEXIST(session.folders, session.farm, prompter));
+        ASSERT_TRUE(loginFarmCodes(session.folders, prompter));
+        ASSERT_TRUE(TEMRASDBFKONT(session.folders, prompter));
     }
 
     template <typename W>
@@ -272,6 +282,35 @@ TEST_F(ShellWithWindows, SaveAsWithANameTooLongAsksAgainWithTheTypedName) {
     EXPECT_FALSE(fs::exists(dir / (std::string(63, 'U') + ".RVD")));
 }
 
+// After "Farklı Kaydet" the code list shows the ration now open: the code of the registered file it was
+// saved over, the placeholder for a name the register does not hold.
+TEST_F(ShellWithWindows, AfterSaveAsTheCodeListShowsTheFileNowOpen) {
+    ASSERT_NO_FATAL_FAILURE(logInBaseFarm());
+    const fs::path data = session.folders.cFarmDataFolder;
+    test::writeRationFile(data / "A.RVD", test::threeFeedProblem());
+    test::writeRationFile(data / "B.RVD", test::threeFeedProblem(2));
+    ASSERT_TRUE(appendRegisterRecords(
+        session.folders, session.farm, prompter,
+        {{"AKOD", "A", "NRC", {}, {}, "A.RVD"}, {"BKOD", "B", "NRC", {}, {}, "B.RVD"}}));
+    shell->REFILLCB();
+    ASSERT_TRUE(shell->DOOPENFILE(data / "A.RVD"));
+    EXPECT_TRUE(shell->OCB()->currentText().endsWith("AKOD")) << shell->OCB()->currentText().toStdString();
+
+    QString chosen = QString::fromStdString((data / "B").string());
+    shell->dialogs().chooseSaveAs = [&](QWidget*, const QString&, const QString&) {
+        return std::make_pair(chosen, 1);
+    };
+    prompter.queue(Answer::Yes);
+    ASSERT_TRUE(shell->FKAYDET());
+    EXPECT_EQ(shell->rationFile(), data / "B.RVD");
+    EXPECT_TRUE(shell->OCB()->currentText().endsWith("BKOD")) << shell->OCB()->currentText().toStdString();
+
+    chosen = QString::fromStdString((data / "C").string());
+    ASSERT_TRUE(shell->FKAYDET());
+    EXPECT_EQ(shell->rationFile(), data / "C.RVD");
+    EXPECT_EQ(shell->OCB()->currentIndex(), 0);
+}
+
 // With no ration open, a ration chosen while a changed NASEM window is open asks the window first:
 // "İptal" keeps the window and opens nothing; "Hayır" closes it and the ration opens.
 TEST_F(ShellWithWindows, ARefusedCloseOpensNoRation) {
@@ -396,11 +435,7 @@ TEST_F(ShellWithWindows, ThePadsWindowMenuListsTheNasemWindowBeneathIt) {
 // it was opened or saved under when it lies in that farm's data folder. A save under a new name, the
 // ration register, a new farm and a report pad closed over the maximised NASEM window all keep it so.
 TEST_F(ShellWithWindows, TheCaptionKeepsItsRuleAfterSaveAsRegisterNewFarmAndThePad) {
-    selectFarm(session.folders, session.farm, kBaseFarmCode);
-    fs::create_directories(session.folders.cFarmDataFolder);
-    ASSERT_TRUE(ISISLETMEEXIST(session.folders, session.farm, prompter));
-    ASSERT_TRUE(loginFarmCodes(session.folders, prompter));
-    ASSERT_TRUE(TEMRASDBFKONT(session.folders, prompter));
+    ASSERT_NO_FATAL_FAILURE(logInBaseFarm());
     const fs::path data = session.folders.cFarmDataFolder;
     test::writeRationFile(data / "A.RVD", test::threeFeedProblem());
     ASSERT_TRUE(shell->DOOPENFILE(data / "A.RVD"));

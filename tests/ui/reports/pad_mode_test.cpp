@@ -1,6 +1,7 @@
 #include "ui/reports/pad_mode.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,7 +13,11 @@
 #include <fstream>
 #include <memory>
 
+#include "core/common/atomic_file.h"
+#include "core/platform/kept_file.h"
 #include "core/reports/report_pad_files.h"
+#include "support/file_bytes.h"
+#include "support/other_program.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/common/menu_bar_letters.h"
@@ -192,6 +197,43 @@ TEST_F(PadMode, APadOpenedFromAnotherFolderSavesIntoTheFarmFolder) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "NOT.TXT"));
     EXPECT_EQ(*navo::readPadTextFile(elsewhere), "eski");
     EXPECT_EQ(shell.status, QStringList{"Dosya başarıyla kaydedildi!"});
+}
+
+// Another program on the same data root keeps the pad's file open and then saves it: the pad's open is
+// told, and its save asks by name; Hayır (here from the close question's Evet) writes nothing and keeps
+// the pad open with its text, Evet writes the pad's text.
+TEST_F(PadMode, AnotherProgramsSaveIsWrittenOverOnlyAfterAsking) {
+    const std::string path = file("ORTAK.TXT", "ilk metin\r\n");
+    navo::KeptFile othersHold;  // held in the other program alone
+    navo::test::OtherProgram other(
+        {[&] {
+             othersHold.keep(path, navo::fileIdentity(path));
+             return 0;
+         },
+         [&] { return navo::writeFileAtomically(path, "onun metni\r\n") ? 0 : 1; }});
+    ASSERT_EQ(other.next(), 0);
+    mode.REPORTPAD();
+    ASSERT_TRUE(mode.RE_DOOPENFILE(QString::fromStdString(path)));
+    EXPECT_TRUE(prompter.last().text.starts_with("ORTAK.TXT dosyası şu anda başka bir programda da açık."));
+    PADWIN* pad = mode.CHILDWINDOWS().back();
+
+    ASSERT_EQ(other.next(), 0);
+    pad->ODCRICHEDIT()->setPlainText("benim metnim");
+    prompter.queue(Answer::Yes);  // the close question's save
+    prompter.queue(Answer::No);
+    pad->closePad();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.last().text,
+              "ORTAK.TXT dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine yazılsın mı?");
+    EXPECT_EQ(navo::test::readFileBytes(path), "onun metni\r\n");
+    ASSERT_EQ(mode.CHILDWINDOWS().back(), pad);
+    EXPECT_TRUE(pad->LCHANGE());
+    EXPECT_EQ(pad->padText(), "benim metnim");
+
+    prompter.queue(Answer::Yes);
+    mode.menu()->action(padcmd::Save)->trigger();
+    EXPECT_FALSE(pad->LCHANGE());
+    EXPECT_EQ(navo::test::readFileBytes(path), "benim metnim");
 }
 
 TEST_F(PadMode, DroppedFilesOpenOneByOne) {

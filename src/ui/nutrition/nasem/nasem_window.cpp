@@ -725,6 +725,7 @@ bool NAS_SAMPLE_DWINDOW::SONKONT() {
         }
     }
     ration_.clear();
+    kept_.release();
     return true;
 }
 

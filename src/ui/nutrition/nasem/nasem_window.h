@@ -24,6 +24,7 @@
 #include "core/nutrition/nasem/nasem_report.h"
 #include "core/nutrition/nasem/nasem_sample_ration.h"
 #include "core/nutrition/requirement_set.h"
+#include "core/platform/kept_file.h"
 #include "ui/common/command_registry.h"
 #include "ui/common/help_key.h"
 #include "ui/common/window_host.h"
@@ -258,6 +259,8 @@ class NAS_SAMPLE_DWINDOW : public QWidget,
 
     WindowHost& host_;
     NasemSampleRation ration_;
+    // The open file as it was read or last written, held while it is open.
+    KeptFile kept_;
     int listener_ = 0;
     NasemRationModel* model_ = nullptr;
     NasemRationGrid* grid_ = nullptr;

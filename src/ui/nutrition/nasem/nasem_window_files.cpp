@@ -10,6 +10,7 @@
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "core/nutrition/sample_ration_limits.h"
 #include "core/platform/file_helpers.h"
+#include "core/platform/kept_file.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/qt_text.h"
@@ -48,6 +49,7 @@ bool NAS_SAMPLE_DWINDOW::writeSample(const fs::path& file) {
     }
     ration_.markSaved();
     host_.session().nasemIntakeSources[intakeSourceKey(file)] = ration_.intakeSource();
+    if (file == kept_.path()) kept_.written();
     return true;
 }
 
@@ -70,6 +72,7 @@ bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
     const fs::path& open = ration_.sampleFile();
     if (!open.empty() && fs::equivalent(open, file, ec)) return false;
     // The file is read whole before anything changes: a failed read leaves the window as it was.
+    const auto asRead = fileIdentity(file);
     auto read = openNasemSample(file, host_.libraryServers());
     if (auto* failure = std::get_if<NasemOpenFailure>(&read)) {
         if (!failure->message.empty()) prompter.show(MessageKind::Error, kNasemCaption, failure->message);
@@ -82,6 +85,7 @@ bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
     if (!sample.dropped.empty())
         prompter.show(MessageKind::Information, kNasemCaption, nasemDroppedFeedsNotice(sample.dropped));
     loadNasemSample(ration_, std::move(sample), file);
+    kept_.keep(file, asRead);
     forgetResults();
     POSTINIT();
     // A file written in this run comes back with the intake source it was written with (the file keeps
@@ -90,6 +94,8 @@ bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
     if (const auto it = kept.find(intakeSourceKey(file)); it != kept.end())
         ration_.chooseIntakeSource(it->second, prompter);
     setFileCaption();
+    if (const auto notice = heldElsewhereNotice(kept_))
+        prompter.show(MessageKind::Information, kNasemCaption, *notice);
     return true;
 }
 
@@ -115,6 +121,7 @@ bool NAS_SAMPLE_DWINDOW::FILENEW2() {
         return false;
     }
     ration_.setSampleFile(path);
+    kept_.keep(path, fileIdentity(path));
     setFileCaption();
     refresh();
     return true;
@@ -142,6 +149,7 @@ bool NAS_SAMPLE_DWINDOW::FILECLOSE() {
                            [this] { return FILESAVE(); }))
         return false;
     ration_.closeFile();
+    kept_.release();
     forgetResults();
     POSTINIT();
     setFileCaption();
@@ -157,6 +165,9 @@ bool NAS_SAMPLE_DWINDOW::saveSample() {
         host_.prompter().show(MessageKind::Information, kNasemCaption, "Hayvan tanımı henüz yapılmadı...");
         return false;
     }
+    // Another program's save since this window read the file is written over only when the user says
+    // so; Hayır keeps the changes here, to be saved under another name.
+    if (!mayWriteOver(host_.prompter(), kept_)) return false;
     return writeSample(ration_.sampleFile());
 }
 
@@ -189,6 +200,7 @@ bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
     // The whole sample goes into the new file; the old one keeps its last saved state.
     if (!writeSample(target)) return false;
     ration_.setSampleFile(target);
+    kept_.keep(target, fileIdentity(target));
     setFileCaption();
     host_.setStatusMessage(QString::fromUtf8("Dosya başarıyla kaydedildi..."));
     refresh();

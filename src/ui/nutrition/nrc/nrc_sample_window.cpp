@@ -862,12 +862,14 @@ bool ORNEK_COZ_WIND::writeTo(const std::filesystem::path& path, bool fresh) {
         return false;
     }
     ration_.setChanged(false);
+    if (path == kept_.path()) kept_.written();
     return true;
 }
 
 bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
     if (path.empty()) return false;
     if (file_ && *file_ == path) return false;
+    const auto asRead = fileIdentity(path);
     auto read = readSampleFile(path);
     if (const auto* error = std::get_if<SampleFileError>(&read)) {
         prompter().show(MessageKind::Error, "Hata...", error->message);
@@ -882,6 +884,7 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
     }
     if (file_ && !FILECLOSE()) return false;
     file_ = path;
+    kept_.keep(path, asRead);
     if (content.hasRecords) {
         ration_.setBasisAsRead(content.dmBase.value_or(true));
         ration_.setAnimalAsRead(std::move(content.lines), std::move(content.animal));
@@ -897,6 +900,8 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
     OPENREPSECE();
     updateCaption();
     refreshState();
+    if (const auto notice = heldElsewhereNotice(kept_))
+        prompter().show(MessageKind::Information, kWarning, *notice);
     return true;
 }
 
@@ -911,6 +916,7 @@ bool ORNEK_COZ_WIND::FILECLOSE() {
         return false;
     ration_.clear();
     file_.reset();
+    kept_.release();
     report_->clear();
     QPushButton* all = button("PBSECKALDIR");
     all->setText("Hep. Seç");
@@ -963,6 +969,9 @@ bool ORNEK_COZ_WIND::FILESAVE() {
     grid_->commitOpenEditor();
     if (!ration_.VGCHANGE()) return true;
     if (!file_) return FILENEW();
+    // Another program's save since this window read the file is written over only when the user says
+    // so; Hayır keeps the changes here, to be saved under another name.
+    if (!mayWriteOver(prompter(), kept_)) return false;
     return writeTo(*file_);
 }
 
@@ -991,6 +1000,7 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
         // The target is replaced whole by the new file; nothing is deleted before it exists.
         if (!writeTo(path, true)) return false;
         file_ = path;
+        kept_.keep(path, fileIdentity(path));
         setWindowTitle("NAVO_Qvz 2.7 - " + QString::fromStdString(path.string()));
         refreshState();
         return true;
@@ -1002,6 +1012,7 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
     }
     host_.setStatusMessage("Dosya başarıyla kaydedildi...");
     file_.reset();
+    kept_.release();
     return DOOPENFILE(path);
 }
 

@@ -21,6 +21,7 @@
 #include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/nrc/nrc_sample_ration.h"
 #include "core/nutrition/requirement_set.h"
+#include "core/platform/kept_file.h"
 #include "ui/common/command_registry.h"
 #include "ui/common/help_key.h"
 #include "ui/common/window_host.h"
@@ -215,6 +216,8 @@ class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow, p
     std::vector<QPushButton*> buttons_;
     CommandActions actions_;
     std::optional<std::filesystem::path> file_;
+    // The open file as it was read or last written, held while it is open.
+    KeptFile kept_;
     RequirementSet reqRows_;
     bool dmiEstimate_ = true;
     bool closing_ = false;

@@ -23,14 +23,18 @@
 
 #include "../../windows/fake_window_host.h"
 #include "../../windows/grid_typing.h"
+#include "core/common/atomic_file.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_encipher.h"
 #include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
+#include "core/platform/kept_file.h"
 #include "shipped_nasem_library.h"
 #include "support/calendar_time.h"
 #include "support/dialog_fakes.h"
+#include "support/file_bytes.h"
 #include "support/nasem_animals.h"
+#include "support/other_program.h"
 #include "support/scripted_prompter.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_matrix_view.h"
@@ -310,6 +314,48 @@ TEST(NasemEvaluation, TheSampleRationIsSavedAndOpenedAgainAlsoAtStart) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->ration().rowCount(), 3u);
     EXPECT_EQ(opened->ration().sampleFile(), file);
+}
+
+// Another program on the same data root keeps the window's file open and then saves it (a new file
+// renamed over it, as every save makes it): the window's open is told, and its save asks by name; Hayır
+// writes nothing and keeps the edit, Evet writes the window's sample.
+TEST(NasemEvaluation, AnotherProgramsSaveIsWrittenOverOnlyAfterAsking) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    const fs::path file = f.host.data.folders.cFarmDataFolder / "ortak.NSM";
+    KeptFile othersHold;  // held in the other program alone
+    test::OtherProgram other({[&] {
+                                  othersHold.keep(file, fileIdentity(file));
+                                  return 0;
+                              },
+                              [&] { return writeFileAtomically(file, test::readFileBytes(file)) ? 0 : 1; }});
+    f.compose();
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("ortak")); };
+    ASSERT_TRUE(w.FILESAVE());
+    ASSERT_TRUE(w.FILECLOSE());
+    ASSERT_EQ(other.next(), 0);
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    EXPECT_TRUE(
+        f.host.prompts.last().text.starts_with("ortak.NSM dosyası şu anda başka bir programda da açık."));
+
+    ASSERT_EQ(other.next(), 0);
+    const std::string theirs = test::readFileBytes(file);
+    ASSERT_TRUE(test::typeInto(*w.grid(), 2, kAmount, "5"));
+    f.host.prompts.queue(Answer::No);
+    EXPECT_FALSE(w.FILESAVE());
+    EXPECT_EQ(f.host.prompts.last().text,
+              "ortak.NSM dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine yazılsın mı?");
+    EXPECT_EQ(test::readFileBytes(file), theirs);
+    EXPECT_TRUE(w.ration().changed());
+    EXPECT_EQ(w.ration().aSampleFeeds()[2].amount, "      5.000");
+    EXPECT_TRUE(w.menuAction("FILESAVEAS")->isEnabled());
+
+    f.host.prompts.queue(Answer::Yes);
+    EXPECT_TRUE(w.FILESAVE());
+    EXPECT_FALSE(w.ration().changed());
+    const auto read = readNasemSampleFile(file);
+    ASSERT_TRUE(std::holds_alternative<NasemSampleRead>(read));
+    EXPECT_EQ(std::get<NasemSampleRead>(read).sample.rows[2].amount, "      5.000");
 }
 
 // A file holding a body weight past its box's range (0, as an earlier build could store it): the file

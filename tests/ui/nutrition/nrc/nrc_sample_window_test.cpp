@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "../../reports/report_columns.h"
+#include "core/common/atomic_file.h"
 #include "core/common/number_cell_text.h"
 #include "core/common/number_entry_rule.h"
 #include "core/dialogs/picker_commands.h"
@@ -24,7 +25,9 @@
 #include "core/library/library_encipher.h"
 #include "core/nutrition/model_memory.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
+#include "core/platform/kept_file.h"
 #include "support/file_bytes.h"
+#include "support/other_program.h"
 #include "ui/models/elided_cells.h"
 #include "ui/models/frozen_columns_view.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
@@ -346,6 +349,49 @@ TEST_F(NrcSampleWindow, SaveAsCopiesAnUnchangedFileAndWritesAChangedOne) {
               "      7.000");
     EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(folder / "KOPYA.MAK")).rows[0][RYM_MIKT],
               kBlankCell);
+}
+
+// Another program on the same data root keeps the window's file open and then saves it (a new file
+// renamed over it, as every save makes it): the window's open is told, and its save asks by name; Hayır
+// writes nothing and keeps the edit, Evet writes the window's ration, and the next save is its own.
+TEST_F(NrcSampleWindow, AnotherProgramsSaveIsWrittenOverOnlyAfterAsking) {
+    const auto file = host.data.folders.cFarmDataFolder / "ortak.MAK";
+    KeptFile othersHold;  // held in the other program alone
+    test::OtherProgram other({[&] {
+                                  othersHold.keep(file, fileIdentity(file));
+                                  return 0;
+                              },
+                              [&] { return writeFileAtomically(file, test::readFileBytes(file)) ? 0 : 1; }});
+    describeAndPick();
+    typeInto(1, RYM_MIKT, "3");
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("ortak"); };
+    ASSERT_TRUE(window.FILESAVE());
+    ASSERT_TRUE(window.FILECLOSE());
+    ASSERT_EQ(other.next(), 0);
+    ASSERT_TRUE(window.DOOPENFILE(file));
+    EXPECT_TRUE(
+        host.prompts.last().text.starts_with("ortak.MAK dosyası şu anda başka bir programda da açık."));
+
+    ASSERT_EQ(other.next(), 0);
+    const std::string theirs = test::readFileBytes(file);
+    typeInto(1, RYM_MIKT, "7");
+    host.prompts.queue(Answer::No);
+    EXPECT_FALSE(window.FILESAVE());
+    EXPECT_EQ(host.prompts.last().text,
+              "ortak.MAK dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine yazılsın mı?");
+    EXPECT_EQ(host.prompts.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(test::readFileBytes(file), theirs);
+    EXPECT_TRUE(window.ration().VGCHANGE());
+    EXPECT_EQ(window.ration().rows()[1][RYM_MIKT], "      7.000");
+    EXPECT_TRUE(window.commandState().window.sampleFileOpen);  // "Farklı Kaydet" stays at hand
+
+    host.prompts.queue(Answer::Yes);
+    EXPECT_TRUE(window.FILESAVE());
+    EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(file)).rows[1][RYM_MIKT], "      7.000");
+    const auto asked = host.prompts.messages.size();
+    typeInto(1, RYM_MIKT, "8");
+    EXPECT_TRUE(window.FILESAVE());
+    EXPECT_EQ(host.prompts.messages.size(), asked);
 }
 
 TEST_F(NrcSampleWindow, CancelOnTheCloseQuestionKeepsTheWindow) {
@@ -693,6 +739,7 @@ TEST_F(NrcSampleWindow, AValuePastItsRangeInAFileOpensAsStoredAndTheRunNamesIt) 
     ASSERT_EQ(window.ration().aAniDescLines()[3], "Canlı Ağırlık (Kg): 0");
     window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("eski"); };
     ASSERT_TRUE(window.FILESAVE());
+    ASSERT_TRUE(window.FILECLOSE());  // a file open elsewhere would be told at the open
 
     ORNEK_COZ_WIND other(host);
     const std::size_t shown = host.prompts.messages.size();
