@@ -143,17 +143,22 @@ struct NutrientList {
         : servers(quiet, farm), list(readDescriptionList(servers, kType)) {}
 };
 
+// A nutrient's name, unit and decimals as the property dialog hands them back.
+NutrientPropertyChange properties(const std::string& name, const std::string& unit, unsigned decimals) {
+    NutrientPropertyChange c;
+    c.LBDEG = true;
+    c.SBMADI = name;
+    c.SBRIM = unit;
+    c.decimals = decimals;
+    return c;
+}
+
 // The nutrient list with a new name for A: its save rewrites the description table alone.
 Window listEditor(const Root& root) {
     auto w = std::make_shared<NutrientList>(root.farm);
     EXPECT_TRUE(w->list);
-    NutrientPropertyChange name;
-    name.LBDEG = true;
-    name.SBMADI = "Yeni ad";
-    name.SBRIM = "%";
-    name.decimals = 2;
     ScriptedPrompter quiet;
-    EXPECT_TRUE(w->list->BMEDIT(quiet, 1, name));
+    EXPECT_TRUE(w->list->BMEDIT(quiet, 1, properties("Yeni ad", "%", 2)));
     const NutrientSaveFolders folders = root.folders;
     return {[w, folders](ScriptedPrompter& p) {
                 return KAYDET(folders, *w->list, p) == NutrientSaveResult::DescriptionsSaved;
@@ -258,13 +263,8 @@ void otherMatrixSave(const Root& root, const Probe& probe) {
 void otherListSave(const Root& root, const Probe& probe) {
     NutrientList other(root.farm);
     ASSERT_TRUE(other.list);
-    NutrientPropertyChange unit;
-    unit.LBDEG = true;
-    unit.SBMADI = "C";
-    unit.SBRIM = "g/kg";
-    unit.decimals = 1;
     ScriptedPrompter p;
-    ASSERT_TRUE(other.list->BMEDIT(p, 3, unit));
+    ASSERT_TRUE(other.list->BMEDIT(p, 3, properties("C", "g/kg", 1)));
     probeAt(p, {"Değişiklikler kaydedildi..."}, probe);
     EXPECT_EQ(KAYDET(root.folders, *other.list, p), NutrientSaveResult::DescriptionsSaved);
 }

@@ -282,26 +282,48 @@ TEST(NutrientColumnEditor, PropertyDialogShowsTheWholeName) {
     }
 }
 
+// The program started and logged in to a farm that holds the small base library; the shell's questions
+// are answered from `p`. Its windows close, and the current folder comes back, as the object goes.
+struct ShellOnFarm {
+    fs::path cwd = fs::current_path();
+    TempDir dir;
+    ScriptedPrompter p;
+    Session session;
+    std::unique_ptr<SSHELLWINDOW> shell;
+    fs::path farm;
+
+    ShellOnFarm() {
+        fs::create_directories(dir / "kur" / "data");
+        fs::create_directories(dir / "ev");
+        StartupOptions options;
+        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+        options.sources.executableFolder = dir / "kur";
+        options.lockFolder = dir / "kilit";
+        options.login = [](Session& s, Prompter& pr, StartupWork& w) { return baseFarmLogin(s, pr, w); };
+        shell = startApplication(session, p, {"navo-qvz"}, options);
+        farm = session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
+        fs::create_directories(farm);
+        writeLibrary(farm, LibraryType::NQVZ27);
+    }
+    ~ShellOnFarm() {
+        if (shell) shell->CLOSEWINDOWSEXIST();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell.reset();
+        fs::current_path(cwd);
+    }
+    ShellOnFarm(const ShellOnFarm&) = delete;
+    ShellOnFarm& operator=(const ShellOnFarm&) = delete;
+};
+
 // The whole road in the running program: choose the base library, open the editor from the shell's
 // menu, add a nutrient, move another, save, and find the new column with every old value in place.
 TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
-    const fs::path cwd = fs::current_path();
-    TempDir dir;
-    fs::create_directories(dir / "kur" / "data");
-    fs::create_directories(dir / "ev");
-    StartupOptions options;
-    options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-    options.sources.executableFolder = dir / "kur";
-    options.lockFolder = dir / "kilit";
-    options.login = [](Session& s, Prompter& pr, StartupWork& w) { return baseFarmLogin(s, pr, w); };
-    ScriptedPrompter p;
-    Session session;
-    auto shell = startApplication(session, p, {"navo-qvz"}, options);
-    ASSERT_TRUE(shell);
-    const fs::path farm =
-        session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
-    fs::create_directories(farm);
-    writeLibrary(farm, LibraryType::NQVZ27);
+    ShellOnFarm onFarm;
+    ASSERT_TRUE(onFarm.shell);
+    ScriptedPrompter& p = onFarm.p;
+    Session& session = onFarm.session;
+    auto& shell = onFarm.shell;
+    const fs::path& farm = onFarm.farm;
 
     EXPECT_FALSE(shell->isCommandEnabled("RM_BMEDITWIN"));
     shell->runCommand("RMSEC_PRG");
@@ -362,10 +384,6 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
     EXPECT_EQ(table.cellText(0, *table.columnOf("A")), num("1.5"));
     EXPECT_EQ(table.cellText(0, *table.columnOf("B")), num("2.5"));
     EXPECT_EQ(editor->grid()->model()->headerData(7, Qt::Horizontal).toString().simplified(), "YAG, %");
-    shell->CLOSEWINDOWSEXIST();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell.reset();
-    fs::current_path(cwd);
 }
 
 // One program, one user: a nutrient deleted in the list and not saved, then "Matris Yazımı". The list
@@ -373,23 +391,11 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
 // editor shows the rebuilt table and a price saved there leaves a whole pair whose descriptions name its
 // fields.
 TEST(NutrientColumnEditor, TheMatrixEditorOpenedOverAnEditedListReadsTheRebuiltPair) {
-    const fs::path cwd = fs::current_path();
-    TempDir dir;
-    fs::create_directories(dir / "kur" / "data");
-    fs::create_directories(dir / "ev");
-    StartupOptions options;
-    options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-    options.sources.executableFolder = dir / "kur";
-    options.lockFolder = dir / "kilit";
-    options.login = [](Session& s, Prompter& pr, StartupWork& w) { return baseFarmLogin(s, pr, w); };
-    ScriptedPrompter p;
-    Session session;
-    auto shell = startApplication(session, p, {"navo-qvz"}, options);
-    ASSERT_TRUE(shell);
-    const fs::path farm =
-        session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
-    fs::create_directories(farm);
-    writeLibrary(farm, LibraryType::NQVZ27);
+    ShellOnFarm onFarm;
+    ASSERT_TRUE(onFarm.shell);
+    ScriptedPrompter& p = onFarm.p;
+    auto& shell = onFarm.shell;
+    const fs::path& farm = onFarm.farm;
     shell->runCommand("RMSEC_PRG");
     ASSERT_TRUE(shell->runCommand("RM_BMEDITWIN"));
     auto* list = qobject_cast<BM_EDIT_WIN*>(shell->GETDATAWINDOW("BM_EDIT_WIN")->widget());
@@ -444,10 +450,6 @@ TEST(NutrientColumnEditor, TheMatrixEditorOpenedOverAnEditedListReadsTheRebuiltP
     for (d.goTop(); !d.eof(); d.skip()) described.push_back(trimText(asString(d.fieldGet("ABRRE"))));
     EXPECT_EQ(described, (std::vector<std::string>{"KM", "B"}));
     d.close();
-    shell->CLOSEWINDOWSEXIST();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell.reset();
-    fs::current_path(cwd);
 }
 
 }  // namespace
