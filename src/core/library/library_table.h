@@ -85,9 +85,6 @@ class LibraryTable {
     // matrix table; both tables are closed again. Nothing, after the opener's message, when either
     // table does not open. The table keeps the identity of the pair it read, for its save.
     static std::optional<LibraryTable> load(ReferenceMatrixServers& servers, LibraryType type);
-    // The pair the table was read from as it stood then (and after each save of the table); nothing for
-    // a table not read from the files.
-    const std::optional<PairIdentity>& readIdentity() const { return readIdentity_; }
 
     LibraryType type() const { return type_; }
     const LibraryEditorLayout& layout() const { return libraryEditorLayout(type_); }
@@ -211,6 +208,8 @@ class LibraryTable {
     bool lMatrixSaved_ = false;
     std::optional<std::size_t> nClipboardColumn_;
     std::optional<std::size_t> nMoveSourceRow_;
+    // The pair the table was read from as it stood then (and after each save of the table); nothing for
+    // a table not read from the files.
     std::optional<PairIdentity> readIdentity_;
 };
 
