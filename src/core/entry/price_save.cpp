@@ -7,6 +7,7 @@
 #include "core/common/utf8_text.h"
 #include "core/entry/feed_rules.h"
 #include "core/library/crypt_db_server.h"
+#include "core/library/pair_identity.h"
 #include "core/library/reference_matrix.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
@@ -67,11 +68,31 @@ bool readLibrary(ReferenceMatrixServers& servers, bool inra, std::vector<Library
     return pricePos > 0;
 }
 
+// The servers' openers leave the held pair to its holder while the object lives.
+class HeldPairOpens {
+  public:
+    HeldPairOpens(ReferenceMatrixServers& servers, LibraryType type) : servers_(servers) {
+        servers_.setHeldPair(type);
+    }
+    ~HeldPairOpens() { servers_.setHeldPair(std::nullopt); }
+    HeldPairOpens(const HeldPairOpens&) = delete;
+    HeldPairOpens& operator=(const HeldPairOpens&) = delete;
+
+  private:
+    ReferenceMatrixServers& servers_;
+};
+
 }  // namespace
 
 PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServers& servers,
                                Prompter& prompter) {
     const bool inra = problem.nutrientSystem() == NutrientSystem::Inra;
+    // The library is held from its read to the rename of its copy: another program's restore or rebuild
+    // waits, and this save never puts back a table that was replaced after it was read.
+    const LibraryType type = inra ? LibraryType::INRA2018 : LibraryType::NQVZ27;
+    const auto hold = holdPairForSave(prompter, servers.farmFolder(), type, std::nullopt);
+    if (!hold) return PriceSaveResult::Held;
+    const HeldPairOpens opens(servers, type);
     std::vector<LibraryPriceRecord> records;
     unsigned width = 11;
     fs::path file;
@@ -98,7 +119,7 @@ PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServ
     {
         SilentPrompter quiet;
         CRYPTDBSERVER copy(quiet);
-        copy.setLibraryType(inra ? LibraryType::INRA2018 : LibraryType::NQVZ27);
+        copy.setLibraryType(type);
         if (!copy.open(work.tempPath(), DbShare::Exclusive, DbAccess::ReadWrite))
             return fail(copy.status() ? copy.status()->description : std::string());
         for (const PriceWrite& w : plan.writes)

@@ -47,12 +47,15 @@ PricePlan planPriceSave(const RationProblem& problem, const std::vector<LibraryP
 enum class PriceSaveResult {
     Written,    // the library holds the prices (or had them already)
     NotOpened,  // the library could not be opened (its opener told the user)
+    Held,       // another program holds the library, or a change it left could not be ended: nothing
+                // was written, the user was told
     Refused,    // a price does not fit: nothing was written, the notice named the feeds
     Failed      // the write failed: the library is as it was, the notice told why
 };
 
 // Writes the plan into a copy of the library table, which is then renamed over it, so an interrupted
-// save leaves the library as it was.
+// save leaves the library as it was. The library's pair is held from the read to the rename, and a
+// change another program left waiting is ended first, as an open ends it.
 PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServers& servers,
                                Prompter& prompter);
 

@@ -11,6 +11,7 @@
 #include "core/db/table_rewrite.h"
 #include "core/library/library_change.h"
 #include "core/library/matrix_backup.h"
+#include "core/library/pair_identity.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -96,7 +97,30 @@ void info(Prompter& prompter, std::string_view text) {
 
 }  // namespace
 
-std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& servers, LibraryType type) {
+namespace {
+
+// The descriptive fields before the first nutrient field of a matrix table: those before its dry-matter
+// field, else the type's count.
+std::size_t leadFieldsOf(const DbfTable& matrix, const LibraryLayout& layout) {
+    const std::size_t dm = matrix.fieldPos(layout.dmField);
+    return dm > 0 ? dm - 1 : std::min<std::size_t>(layout.leadFields, matrix.fieldCount());
+}
+
+// The names of the nutrient fields of the type's matrix table in `folder`, in field order; nothing
+// when the table is missing or cannot be read.
+std::vector<std::string> nutrientFieldNames(const fs::path& folder, const LibraryLayout& layout) {
+    const auto file = findFileNoCase(folder, layout.matrixFile);
+    DbfTable matrix;
+    matrix.setLimits(kLibraryTableLimits);
+    if (!file || !matrix.open(*file, DbShare::Shared, DbAccess::ReadOnly)) return {};
+    std::vector<std::string> names;
+    for (std::size_t p = leadFieldsOf(matrix, layout) + 1; p <= matrix.fieldCount(); ++p)
+        names.push_back(matrix.fieldName(p));
+    return names;
+}
+
+// One read of the list, as `readDescriptionList` describes it.
+std::optional<DescriptionList> readListOnce(ReferenceMatrixServers& servers, LibraryType type) {
     if (!servers.openDescriptions(type)) return std::nullopt;
     DBSERVERR& desc = *servers.oNutrientDescServer;
     std::vector<NutrientColumnRow> rows;
@@ -112,7 +136,23 @@ std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& serve
         rows.push_back(std::move(row));
     }
     desc.close();
+    // The name each row's column has in the matrix table now, for the rebuild to find it by.
+    const std::vector<std::string> names = nutrientFieldNames(servers.farmFolder(), libraryLayout(type));
+    for (NutrientColumnRow& row : rows)
+        if (*row.diskColumn <= names.size()) row.diskField = names[*row.diskColumn - 1];
     return DescriptionList(type, std::move(rows));
+}
+
+}  // namespace
+
+std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& servers, LibraryType type) {
+    std::optional<DescriptionList> list;
+    const auto identity = readWithPairIdentity(servers.farmFolder(), type, [&] {
+        list = readListOnce(servers, type);
+        return list.has_value();
+    });
+    if (list) list->setReadIdentity(identity);
+    return list;
 }
 
 std::optional<DescriptionList> loadDescriptionList(ReferenceMatrixServers& servers, LibraryType type) {
@@ -198,13 +238,14 @@ bool holdOldTables(const LibraryLayout& layout, const fs::path& matrixFile, cons
 }
 
 // Where each field of the new table takes its value in the old one (0: nowhere). Fixed fields by name
-// among the old table's descriptive fields, nutrient columns by the position each row remembers. A wider
-// text field of the old table keeps its width in `fields`: nothing is cut.
-std::vector<std::size_t> fieldSources(const DbfTable& oldMatrix, const LibraryLayout& layout,
-                                      const DescriptionList& list, std::vector<DbfField>& fields) {
-    const std::size_t dm = oldMatrix.fieldPos(layout.dmField);
-    const std::size_t oldLead =
-        dm > 0 ? dm - 1 : std::min<std::size_t>(layout.leadFields, oldMatrix.fieldCount());
+// among the old table's descriptive fields. A nutrient column from the column its row described when the
+// list was read, found by the name that column had then: at the place it had, else as the one field of
+// that name; an added nutrient from nowhere. A wider text field of the old table keeps its width in
+// `fields`: nothing is cut. Nothing, with the name in `missing`, when a row's column is not found.
+std::optional<std::vector<std::size_t>> fieldSources(const DbfTable& oldMatrix, const LibraryLayout& layout,
+                                                     const DescriptionList& list,
+                                                     std::vector<DbfField>& fields, std::string& missing) {
+    const std::size_t oldLead = leadFieldsOf(oldMatrix, layout);
     const std::size_t fixedCount = rebuiltFixedFields(list.type()).size();
     std::vector<std::size_t> sources;
     for (std::size_t i = 0; i < fixedCount; ++i) {
@@ -218,9 +259,33 @@ std::vector<std::size_t> fieldSources(const DbfTable& oldMatrix, const LibraryLa
             fields[i].width = std::max(fields[i].width, oldMatrix.fields()[from - 1].width);
         sources.push_back(from);
     }
+    const auto named = [&](std::size_t p, const std::string& name) {
+        return p > oldLead && p <= oldMatrix.fieldCount() &&
+               equalsIgnoringAsciiCase(oldMatrix.fieldName(p), name);
+    };
     for (const NutrientColumnRow* r : describedRows(list)) {
-        const std::size_t from = r->diskColumn ? oldLead + *r->diskColumn : 0;
-        sources.push_back(from <= oldMatrix.fieldCount() ? from : 0);
+        if (!r->diskColumn) {
+            sources.push_back(0);
+            continue;
+        }
+        std::size_t from = 0;
+        if (named(oldLead + *r->diskColumn, r->diskField)) {
+            from = oldLead + *r->diskColumn;
+        } else {
+            // Moved: the one field of that name, never one of several.
+            std::size_t found = 0;
+            for (std::size_t p = oldLead + 1; p <= oldMatrix.fieldCount(); ++p)
+                if (named(p, r->diskField)) {
+                    from = p;
+                    ++found;
+                }
+            if (found != 1) from = 0;
+        }
+        if (r->diskField.empty() || from == 0) {
+            missing = r->diskField.empty() ? trimText(r->abbreviation) : r->diskField;
+            return std::nullopt;
+        }
+        sources.push_back(from);
     }
     return sources;
 }
@@ -283,14 +348,15 @@ bool replaceTablePair(const LibraryHold& hold, const TablePair& pair, Prompter& 
 
 }  // namespace
 
-bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionList& list, Prompter& prompter,
+bool restructureLibrary(const NutrientSaveFolders& folders, DescriptionList& list, Prompter& prompter,
                         const RestructureFault& fault) {
     const LibraryLayout& layout = libraryLayout(list.type());
     const auto fails = [&](RestructureStep step) { return fault && fault(step); };
     // The farm's pair is held against other programs to the end; a change interrupted earlier is
-    // completed first, so that this one starts from one generation.
-    const LibraryHold hold = LibraryHold::take(folders.farmFolder, list.type(), LibraryHold::Kind::Change);
-    if (!holdAvailable(prompter, hold) || !endUnfinishedChange(prompter, hold)) return false;
+    // completed first, so that this one starts from one generation, which must be the one the list was
+    // read from.
+    const auto hold = holdPairForSave(prompter, folders.farmFolder, list.type(), list.readIdentity());
+    if (!hold) return false;
     std::error_code ec;
     fs::create_directories(folders.workFolder, ec);
     const TablePair pair{farmFile(folders.farmFolder, layout.matrixFile),
@@ -304,7 +370,16 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
     DbfTable oldDesc;
     if (!holdOldTables(layout, pair.matrixFile, pair.descFile, oldMatrix, oldDesc, prompter)) return false;
     std::vector<DbfField> fields = RM_CREATESTRUCT(list);
-    const std::vector<std::size_t> sources = fieldSources(oldMatrix, layout, list, fields);
+    std::string missing;
+    const auto found = fieldSources(oldMatrix, layout, list, fields, missing);
+    if (!found) {
+        prompter.show(MessageKind::Warning, "Uyarı...",
+                      missing + " alanı " + std::string(layout.matrixFile) + " dosyasında (" +
+                          folders.farmFolder.string() +
+                          ") bulunamadı; değişiklikleriniz kaydedilmedi. Pencereyi kapatıp yeniden açınız.");
+        return false;
+    }
+    const std::vector<std::size_t>& sources = *found;
     DbStatus status;
     if (fails(RestructureStep::CreateMatrix) || !DbfTable::create(pair.newMatrix, fields, &status)) {
         info(prompter, "Yeni RM dosyası oluşturulamıyor.");
@@ -320,16 +395,21 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         info(prompter, "Yeni dosya oluşturulamıyor.");
         return false;
     }
-    if (!replaceTablePair(hold, pair, prompter, fails)) return false;
+    if (!replaceTablePair(*hold, pair, prompter, fails)) return false;
     oldMatrix.close();
     oldDesc.close();
+    list.takeSavedPair(pairIdentity(folders.farmFolder, list.type()), true);
     info(prompter, "Değişiklikler kaydedildi...");
     info(prompter, "Referans Matriste gerekli değişiklik yapıldı...");
     return true;
 }
 
-bool BMKAYDI(const fs::path& farmFolder, const DescriptionList& list, Prompter& prompter) {
+bool BMKAYDI(const fs::path& farmFolder, DescriptionList& list, Prompter& prompter) {
     const LibraryLayout& layout = libraryLayout(list.type());
+    // Written under the pair's hold, over the description table the list was read from only: a restore
+    // another program is making meanwhile never has its table replaced without a word.
+    const auto hold = holdPairForSave(prompter, farmFolder, list.type(), list.readIdentity());
+    if (!hold) return false;
     const fs::path descFile = farmFile(farmFolder, layout.descFile);
     DbfTable held;
     if (fs::exists(descFile) && !held.open(descFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
@@ -342,6 +422,7 @@ bool BMKAYDI(const fs::path& farmFolder, const DescriptionList& list, Prompter& 
         return false;
     }
     held.close();
+    list.takeSavedPair(pairIdentity(farmFolder, list.type()), false);
     info(prompter, "Değişiklikler kaydedildi...");
     return true;
 }

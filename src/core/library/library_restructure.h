@@ -6,8 +6,8 @@
 // The rebuild never leaves a mixed or half-written pair: the new matrix table and the new description
 // table are written whole in the work folder, then both replace the farm's pair by rename as one step;
 // any failure leaves both old files byte for byte and takes the work files away. Values follow their
-// column by position (each row remembers the column it describes on disk), so repeated names keep
-// their own values; enciphered texts are copied as stored.
+// column (each row remembers the column it describes on disk and that column's name), so repeated names
+// keep their own values; enciphered texts are copied as stored.
 #pragma once
 
 #include <filesystem>
@@ -64,14 +64,18 @@ struct NutrientSaveFolders {
 };
 
 // Rebuilds the matrix table of the list's library and writes the list as its description table, both
-// or neither. Says what went wrong ("Öncaki RM dosyası silinemiyor..." for a matrix table held open
-// elsewhere) and returns false, the farm's pair untouched; on success says both are saved.
-bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionList& list, Prompter& prompter,
+// or neither, under the pair's hold and only over the pair the list was read from (holdPairForSave).
+// Each nutrient's values come from the column its row described when the list was read, found by that
+// column's name then; a column no longer there is refused by name. Says what went wrong ("Öncaki RM
+// dosyası silinemiyor..." for a matrix table held open elsewhere) and returns false, the farm's pair
+// untouched; on success says both are saved, and the list takes the new pair as the one it was read from.
+bool restructureLibrary(const NutrientSaveFolders& folders, DescriptionList& list, Prompter& prompter,
                         const RestructureFault& fault = {});
 
 // `BMKAYDI` on its own: rewrites the description table from the list (the matrix table is not
-// touched) and says "Değişiklikler kaydedildi...". False after the reason was shown.
-bool BMKAYDI(const std::filesystem::path& farmFolder, const DescriptionList& list, Prompter& prompter);
+// touched), under the pair's hold and only over the pair the list was read from, and says
+// "Değişiklikler kaydedildi...". False after the reason was shown.
+bool BMKAYDI(const std::filesystem::path& farmFolder, DescriptionList& list, Prompter& prompter);
 
 // What a save did.
 enum class NutrientSaveResult { NothingToSave, DescriptionsSaved, Rebuilt, Failed };

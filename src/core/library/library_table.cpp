@@ -140,7 +140,10 @@ LibraryTable::LibraryTable(LibraryType type, std::vector<DbfField> fields, std::
     for (auto& row : rows_) row.resize(fields_.size());
 }
 
-std::optional<LibraryTable> LibraryTable::load(ReferenceMatrixServers& servers, LibraryType type) {
+namespace {
+
+// One read of the pair, as `LibraryTable::load` describes it.
+std::optional<LibraryTable> readLibraryTable(ReferenceMatrixServers& servers, LibraryType type) {
     if (!servers.openDescriptions(type)) return std::nullopt;
     std::vector<NutrientDescription> descriptions;
     {
@@ -175,6 +178,18 @@ std::optional<LibraryTable> LibraryTable::load(ReferenceMatrixServers& servers, 
     matrix.close();
     return LibraryTable(type, std::move(fields), std::move(rows), std::move(descriptions),
                         servers.nMatrixLeadFields);
+}
+
+}  // namespace
+
+std::optional<LibraryTable> LibraryTable::load(ReferenceMatrixServers& servers, LibraryType type) {
+    std::optional<LibraryTable> table;
+    const auto identity = readWithPairIdentity(servers.farmFolder(), type, [&] {
+        table = readLibraryTable(servers, type);
+        return table.has_value();
+    });
+    if (table) table->readIdentity_ = identity;
+    return table;
 }
 
 const NutrientDescription* LibraryTable::descriptionOf(std::size_t column) const {
@@ -592,9 +607,10 @@ bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path&
         records.push_back(std::move(record));
     }
     // Written under a hold of the pair: a restore or rebuild another program is making meanwhile is
-    // never mixed with this table, and is said to be under way instead.
-    const LibraryHold hold = LibraryHold::take(farmFolder, type_, LibraryHold::Kind::Change);
-    if (!holdAvailable(prompter, hold)) return false;
+    // never mixed with this table, and is said to be under way instead; a pair changed since the table
+    // was read is never written over.
+    const auto hold = holdPairForSave(prompter, farmFolder, type_, readIdentity_);
+    if (!hold) return false;
     SilentPrompter quiet;
     CRYPTDBSERVER own(quiet);
     CRYPTDBSERVER& out = writer ? *writer : own;
@@ -605,6 +621,7 @@ bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path&
         return false;
     }
     fields_ = std::move(fields);
+    if (readIdentity_) readIdentity_ = pairIdentity(farmFolder, type_);
     prompter.show(MessageKind::Information, "Bilgi...", "Değişiklikler Referans Matris'e kaydedildi...");
     lRMChange_ = false;
     lMatrixSaved_ = true;

@@ -19,6 +19,7 @@
 #include "core/common/prompter.h"
 #include "core/db/dbf_table.h"
 #include "core/library/crypt_db_server.h"
+#include "core/library/pair_identity.h"
 #include "core/library/reference_matrix.h"
 
 namespace navo {
@@ -82,7 +83,7 @@ class LibraryTable {
 
     // Reads the library of `type` through the shared servers: its descriptions (`GETBMDATA`), then its
     // matrix table; both tables are closed again. Nothing, after the opener's message, when either
-    // table does not open.
+    // table does not open. The table keeps the identity of the pair it read, for its save.
     static std::optional<LibraryTable> load(ReferenceMatrixServers& servers, LibraryType type);
 
     LibraryType type() const { return type_; }
@@ -184,8 +185,9 @@ class LibraryTable {
     void TCALC();
 
     // `RMATRIXKAYDI`: writes the whole table to the library file in `farmFolder` through a new file
-    // renamed over the old one. On success says so, clears the change flag and sets the saved flag;
-    // a failure says why and keeps the old file and the change flag. `writer` is the enciphering server
+    // renamed over the old one, under the pair's hold and only over the pair it read (holdPairForSave).
+    // On success says so, clears the change flag and sets the saved flag; a failure or a refusal says
+    // why and keeps the old file, the rows and the change flag. `writer` is the enciphering server
     // that writes the new file (tests pass one that fails); a fresh one when null.
     bool RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path& farmFolder,
                       CRYPTDBSERVER* writer = nullptr);
@@ -206,6 +208,9 @@ class LibraryTable {
     bool lMatrixSaved_ = false;
     std::optional<std::size_t> nClipboardColumn_;
     std::optional<std::size_t> nMoveSourceRow_;
+    // The pair the table was read from as it stood then (and after each save of the table); nothing for
+    // a table not read from the files.
+    std::optional<PairIdentity> readIdentity_;
 };
 
 // `RMYEDEKLE`: backs the pair of `type` up from `farmFolder` into `backupFolder` (created when missing)

@@ -46,6 +46,21 @@ void DescriptionList::markSaved() {
     alan3Deg_ = false;
 }
 
+void DescriptionList::takeSavedPair(const PairIdentity& identity, bool rebuilt) {
+    readIdentity_ = identity;
+    if (!rebuilt) return;
+    std::size_t column = 0;
+    for (NutrientColumnRow& r : rows_) {
+        if (!hasAbbreviation(r)) {
+            r.diskColumn.reset();
+            r.diskField.clear();
+            continue;
+        }
+        r.diskColumn = ++column;
+        r.diskField = asciiUpper(trimBlanks(r.abbreviation));
+    }
+}
+
 bool DescriptionList::isDryMatter(std::size_t row) const {
     return row < rows_.size() && isDryMatterAbbreviation(rows_[row].abbreviation);
 }
@@ -157,6 +172,7 @@ void DescriptionList::BOSKAYSIL() {
         }
         nSecKayit_.reset();
         std::erase_if(rows_, [](const auto& r) { return !hasAbbreviation(r); });
+        renumberFrom(0);
     }
     lBosKayit_ = false;
 }

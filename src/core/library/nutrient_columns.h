@@ -3,8 +3,10 @@
 // delete, choose and move, property change, removal of blank rows) and the flags that tell the save
 // what to write.
 //
-// Every row remembers which nutrient column of the matrix table on disk it describes, so that a save
-// can carry each column's values to the row's new place by position, whatever the rows are named.
+// Every row remembers which nutrient column of the matrix table on disk it describes and the name that
+// column had when the list was read, so that a save can carry each column's values to the row's new
+// place, whatever the row is named now; the list remembers the pair it was read from, so that a save
+// writes only over that pair.
 // Rows count from 0 here; a row's `NUM` is its position + 1.
 #pragma once
 
@@ -16,6 +18,7 @@
 
 #include "core/common/prompter.h"
 #include "core/library/crypt_db_server.h"
+#include "core/library/pair_identity.h"
 
 namespace navo {
 
@@ -29,6 +32,9 @@ struct NutrientColumnRow {
     // The nutrient column k (from 1) of the matrix table on disk that this row describes: field
     // nMatrixLeadFields + k. Nothing for a nutrient added in the editor.
     std::optional<std::size_t> diskColumn;
+    // The name of that column in the matrix table when the list was read; empty for an added nutrient,
+    // and for a column the matrix table did not have or that could not be read then.
+    std::string diskField;
 };
 
 // What the nutrient property dialog hands back after OK with a change.
@@ -74,6 +80,12 @@ class DescriptionList {
     bool canMove() const { return nSecKayit_.has_value(); }
     // Forgets the flags after the list was written.
     void markSaved();
+    // The pair the list was read from as it stood then; nothing for a list not read from the files.
+    const std::optional<PairIdentity>& readIdentity() const { return readIdentity_; }
+    // After the list's own save: the pair as it now stands, and with `rebuilt` every described row's
+    // column in the rebuilt matrix table (the rows in order, each column named by its abbreviation).
+    void takeSavedPair(const PairIdentity& identity, bool rebuilt);
+    void setReadIdentity(std::optional<PairIdentity> identity) { readIdentity_ = std::move(identity); }
 
     bool isDryMatter(std::size_t row) const;
 
@@ -92,8 +104,8 @@ class DescriptionList {
     // current) and forgets the choice. The moved row's new position; nothing without a choice or when
     // the row stays where it was.
     std::optional<std::size_t> BMSKAYDIR(std::size_t current);
-    // `BOSKAYSIL`: removes every row without abbreviation. Removing a row that describes a column on
-    // disk changes the columns, so it marks the list for a rebuild.
+    // `BOSKAYSIL`: removes every row without abbreviation and numbers the rows 1, 2, 3 … again. Removing
+    // a row that describes a column on disk changes the columns, so it marks the list for a rebuild.
     void BOSKAYSIL();
     // `ALANSEEK`: whether a row has this abbreviation (both trimmed, any letter case).
     bool ALANSEEK(std::string_view abbreviation) const;
@@ -116,6 +128,7 @@ class DescriptionList {
     bool alan3Deg_ = false;
     bool lBosKayit_ = false;
     std::optional<std::size_t> nSecKayit_;
+    std::optional<PairIdentity> readIdentity_;
 };
 
 }  // namespace navo

@@ -242,6 +242,7 @@ std::optional<std::filesystem::path> ReferenceMatrixServers::locate(std::string_
 }
 
 bool ReferenceMatrixServers::finishChange(LibraryType type) {
+    if (heldPair_ == type) return true;
     return endUnfinishedChange(prompter_, cFarmFolder_, type,
                                "\n\nKütüphane açılmadı; dosyalar değiştirilmedi.");
 }

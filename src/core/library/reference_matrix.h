@@ -82,6 +82,11 @@ class ReferenceMatrixServers {
     // Closes both servers (those that are open).
     void closeAll();
 
+    // While a caller holds the pair of `type` for a change (library_change.h) and has ended under its
+    // hold a change left waiting, the openers of that type leave that to the caller: a hold of their own
+    // would meet the caller's. Nothing again when the caller lets go.
+    void setHeldPair(std::optional<LibraryType> type) { heldPair_ = type; }
+
     std::unique_ptr<CRYPTDBSERVER> oRefMatrixServer;
     std::unique_ptr<DBSERVERR> oNutrientDescServer;
     unsigned nMatrixLeadFields = 4;
@@ -95,6 +100,7 @@ class ReferenceMatrixServers {
 
     Prompter& prompter_;
     std::filesystem::path cFarmFolder_;
+    std::optional<LibraryType> heldPair_;
 };
 
 // The description record joined to matrix field `pos` (record pos - nMatrixLeadFields), its UNIT

@@ -235,6 +235,9 @@ void openLibraryEditor(WindowHost& host) {
             name, [] { return nullptr; }, show);
         return;
     }
+    // The other windows close first, so that the editor reads the pair after their saves (a nutrient
+    // list's rebuild among them) have ended.
+    if (!host.CLOSEWINDOWSEXIST()) return;
     const std::filesystem::path farmFolder = farmTablesFolder(session);
     Prompter& prompter = session.libraryServers->prompter();
     if (!findFileNoCase(farmFolder, libraryLayout(*type).matrixFile) &&

@@ -266,6 +266,85 @@ TEST(LibraryRestructure, RepeatedInraNamesKeepTheirOwnValues) {
     EXPECT_EQ(m.fieldName(13), "Y");
 }
 
+// The rebuild takes each nutrient's values from the column its row described when the list was read,
+// found by that column's name then, never by its place alone: a renamed nutrient keeps its values, a
+// matrix table whose columns moved behind the list's back (as no identity of the pair tells, here by
+// forgetting it) gives each nutrient its own values, and one that lost a column is refused by name.
+TEST(LibraryRestructure, TheRebuildFindsEachColumnByItsNameWhenRead) {
+    const auto valuesOf = [](const Farm& farm, const char* field) {
+        navo::SilentPrompter quiet;
+        navo::CRYPTDBSERVER m(quiet);
+        EXPECT_TRUE(m.open(farm.matrix(LibraryType::NQVZ27)));
+        std::vector<std::string> values;
+        for (m.goTop(); !m.eof(); m.skip())
+            values.push_back(navo::trimText(navo::asString(m.fieldGet(field))));
+        return values;
+    };
+    // The base library's nutrients rewritten in another order, or without B.
+    const auto rewriteMatrix = [](const Farm& farm, const std::vector<std::string>& nutrients) {
+        std::vector<navo::test::FeedRecord> feeds;
+        for (int f = 1; f <= 3; ++f) {
+            const std::string n = std::to_string(f);
+            navo::test::FeedRecord feed{{"KOD", n}, {"YM_ADI", "Yem " + n}, {"KM", num("9" + n + ".0")}};
+            for (const auto& name : nutrients)
+                if (name != "KM")
+                    feed[name] = num(std::string(name == "A" ? "1" : name == "B" ? "2" : "3") + n + "." + n);
+            feeds.push_back(std::move(feed));
+        }
+        navo::test::writeMatrix(farm.folders.farmFolder, LibraryType::NQVZ27, feeds,
+                                withNutrients(kBaseLead, nutrients));
+    };
+
+    {
+        SCOPED_TRACE("renamed");
+        Farm farm;
+        writeBaseLibrary(farm);
+        auto list = readList(farm, LibraryType::NQVZ27);
+        navo::NutrientPropertyChange rename;
+        rename.LADEG = true;
+        rename.SKISALTMA = "AA";
+        ScriptedPrompter p({Answer::No});
+        ASSERT_TRUE(list.BMEDIT(p, 1, rename));
+        ASSERT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Rebuilt);
+        EXPECT_EQ(valuesOf(farm, "AA"), (std::vector<std::string>{"11.1", "12.1", "13.1"}));
+        EXPECT_EQ(valuesOf(farm, "B"), (std::vector<std::string>{"21.2", "22.2", "23.2"}));
+    }
+    {
+        SCOPED_TRACE("moved behind the list's back");
+        Farm farm;
+        writeBaseLibrary(farm);
+        auto list = readList(farm, LibraryType::NQVZ27);
+        list.setReadIdentity(std::nullopt);
+        rewriteMatrix(farm, {"KM", "C", "A", "B"});
+        ScriptedPrompter p({Answer::Yes, Answer::Yes, Answer::No});
+        ASSERT_TRUE(list.BMDELETE(p, 2));
+        ASSERT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Rebuilt);
+        EXPECT_EQ(valuesOf(farm, "A"), (std::vector<std::string>{"11.1", "12.2", "13.3"}));
+        EXPECT_EQ(valuesOf(farm, "C"), (std::vector<std::string>{"31.1", "32.2", "33.3"}));
+    }
+    {
+        SCOPED_TRACE("a column gone");
+        Farm farm;
+        writeBaseLibrary(farm);
+        auto list = readList(farm, LibraryType::NQVZ27);
+        list.setReadIdentity(std::nullopt);
+        rewriteMatrix(farm, {"KM", "A", "C"});
+        const std::string matrixBefore = navo::test::readFileBytes(farm.matrix(LibraryType::NQVZ27));
+        const std::string descBefore = navo::test::readFileBytes(farm.desc(LibraryType::NQVZ27));
+        ScriptedPrompter p({Answer::Yes, Answer::Yes});
+        ASSERT_TRUE(list.BMDELETE(p, 3));
+        EXPECT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Failed);
+        EXPECT_EQ(p.last().text,
+                  "B alanı MATKUMAD7.DBF dosyasında (" + farm.folders.farmFolder.string() +
+                      ") bulunamadı; değişiklikleriniz kaydedilmedi. Pencereyi kapatıp yeniden "
+                      "açınız.");
+        EXPECT_EQ(navo::test::readFileBytes(farm.matrix(LibraryType::NQVZ27)), matrixBefore);
+        EXPECT_EQ(navo::test::readFileBytes(farm.desc(LibraryType::NQVZ27)), descBefore);
+        EXPECT_TRUE(farm.workFolderEmpty());
+        EXPECT_TRUE(list.ALAN3DEG()) << "the edit stays";
+    }
+}
+
 TEST(LibraryRestructure, NasemPricesStayTextWithTheirDecimals) {
     Farm farm;
     const LibraryType nasem = LibraryType::NASEM21;

@@ -155,6 +155,7 @@ TEST(DescriptionList, AddReusesTheFirstBlankRowAndBlankRowsGoBeforeSaving) {
     EXPECT_EQ(list.size(), 3u);
     list.BOSKAYSIL();
     EXPECT_EQ(order(list), "KM A ");
+    EXPECT_TRUE(numbered(list)) << "No counts 1, 2 after the blank row between them went";
     EXPECT_FALSE(list.LBOSKAYIT());
     EXPECT_FALSE(list.BMCHANGE());
 
@@ -162,6 +163,7 @@ TEST(DescriptionList, AddReusesTheFirstBlankRowAndBlankRowsGoBeforeSaving) {
     auto fromDisk = listOf({"KM", "", "B"});
     fromDisk.BOSKAYSIL();
     EXPECT_EQ(order(fromDisk), "KM B ");
+    EXPECT_TRUE(numbered(fromDisk));
     EXPECT_TRUE(fromDisk.ALAN3DEG());
 }
 

@@ -594,7 +594,11 @@ TEST_F(LibraryEditor, AFailedSaveAtCloseKeepsTheWindowAndTheChanges) {
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->RMCHANGE());
-    EXPECT_EQ(prompter.last().kind, MessageKind::Error);
+    // The pair it read is gone: nothing is written, and the save says why.
+    EXPECT_EQ(prompter.last().kind, MessageKind::Warning);
+    EXPECT_TRUE(
+        prompter.last().text.ends_with("değişiklikleriniz kaydedilmedi. Pencereyi kapatıp yeniden açınız."))
+        << prompter.last().text;
     // Declining the save then closes.
     prompter.queue(Answer::No);
     EXPECT_TRUE(window->close());

@@ -282,26 +282,48 @@ TEST(NutrientColumnEditor, PropertyDialogShowsTheWholeName) {
     }
 }
 
+// The program started and logged in to a farm that holds the small base library; the shell's questions
+// are answered from `p`. Its windows close, and the current folder comes back, as the object goes.
+struct ShellOnFarm {
+    fs::path cwd = fs::current_path();
+    TempDir dir;
+    ScriptedPrompter p;
+    Session session;
+    std::unique_ptr<SSHELLWINDOW> shell;
+    fs::path farm;
+
+    ShellOnFarm() {
+        fs::create_directories(dir / "kur" / "data");
+        fs::create_directories(dir / "ev");
+        StartupOptions options;
+        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+        options.sources.executableFolder = dir / "kur";
+        options.lockFolder = dir / "kilit";
+        options.login = [](Session& s, Prompter& pr, StartupWork& w) { return baseFarmLogin(s, pr, w); };
+        shell = startApplication(session, p, {"navo-qvz"}, options);
+        farm = session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
+        fs::create_directories(farm);
+        writeLibrary(farm, LibraryType::NQVZ27);
+    }
+    ~ShellOnFarm() {
+        if (shell) shell->CLOSEWINDOWSEXIST();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell.reset();
+        fs::current_path(cwd);
+    }
+    ShellOnFarm(const ShellOnFarm&) = delete;
+    ShellOnFarm& operator=(const ShellOnFarm&) = delete;
+};
+
 // The whole road in the running program: choose the base library, open the editor from the shell's
 // menu, add a nutrient, move another, save, and find the new column with every old value in place.
 TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
-    const fs::path cwd = fs::current_path();
-    TempDir dir;
-    fs::create_directories(dir / "kur" / "data");
-    fs::create_directories(dir / "ev");
-    StartupOptions options;
-    options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-    options.sources.executableFolder = dir / "kur";
-    options.lockFolder = dir / "kilit";
-    options.login = [](Session& s, Prompter& pr, StartupWork& w) { return baseFarmLogin(s, pr, w); };
-    ScriptedPrompter p;
-    Session session;
-    auto shell = startApplication(session, p, {"navo-qvz"}, options);
-    ASSERT_TRUE(shell);
-    const fs::path farm =
-        session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
-    fs::create_directories(farm);
-    writeLibrary(farm, LibraryType::NQVZ27);
+    ShellOnFarm onFarm;
+    ASSERT_TRUE(onFarm.shell);
+    ScriptedPrompter& p = onFarm.p;
+    Session& session = onFarm.session;
+    auto& shell = onFarm.shell;
+    const fs::path& farm = onFarm.farm;
 
     EXPECT_FALSE(shell->isCommandEnabled("RM_BMEDITWIN"));
     shell->runCommand("RMSEC_PRG");
@@ -362,10 +384,72 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
     EXPECT_EQ(table.cellText(0, *table.columnOf("A")), num("1.5"));
     EXPECT_EQ(table.cellText(0, *table.columnOf("B")), num("2.5"));
     EXPECT_EQ(editor->grid()->model()->headerData(7, Qt::Horizontal).toString().simplified(), "YAG, %");
-    shell->CLOSEWINDOWSEXIST();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell.reset();
-    fs::current_path(cwd);
+}
+
+// One program, one user: a nutrient deleted in the list and not saved, then "Matris Yazımı". The list
+// closes with its question (Evet rebuilds the pair) before the matrix editor reads the pair, so the
+// editor shows the rebuilt table and a price saved there leaves a whole pair whose descriptions name its
+// fields.
+TEST(NutrientColumnEditor, TheMatrixEditorOpenedOverAnEditedListReadsTheRebuiltPair) {
+    ShellOnFarm onFarm;
+    ASSERT_TRUE(onFarm.shell);
+    ScriptedPrompter& p = onFarm.p;
+    auto& shell = onFarm.shell;
+    const fs::path& farm = onFarm.farm;
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(shell->runCommand("RM_BMEDITWIN"));
+    auto* list = qobject_cast<BM_EDIT_WIN*>(shell->GETDATAWINDOW("BM_EDIT_WIN")->widget());
+    ASSERT_TRUE(list);
+    list->setCurrentRow(1);
+    p.queue(Answer::Yes);  // "Seçili besin maddesi siliniyor!"
+    p.queue(Answer::Yes);  // "… Referans Matris'den de kaldırılacak!"
+    list->button("PBSIL")->click();
+    ASSERT_EQ(list->list().size(), 2u);
+
+    p.queue(Answer::Yes);  // "Besin maddesi tanımları değişti." Kaydet
+    p.queue(Answer::No);   // no backup
+    p.messages.clear();
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    ASSERT_GE(p.messages.size(), 1u);
+    EXPECT_EQ(p.messages[0].text, "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?");
+    RM_EDIT_WINDOW* editor = nullptr;
+    for (const auto& child : shell->GETDATAWINDOWS())
+        if (child && !child->isHidden()) editor = qobject_cast<RM_EDIT_WINDOW*>(child->widget());
+    ASSERT_TRUE(editor);
+    const LibraryTable& table = editor->table();
+    EXPECT_FALSE(table.columnOf("A")) << "the editor read the rebuilt pair";
+    ASSERT_EQ(table.columnCount(), 6u);
+    ASSERT_EQ(table.descriptions().size(), 2u);
+    EXPECT_EQ(table.descriptionOf(5)->abbreviation, "B");
+
+    // A price typed and saved.
+    const std::size_t price = *table.columnOf("FIATI");
+    editor->grid()->goTo(0, static_cast<int>(price));
+    QTest::keyClicks(editor->grid(), "3");
+    QLineEdit* cell = nullptr;
+    for (QLineEdit* e : editor->grid()->viewport()->findChildren<QLineEdit*>())
+        if (!e->isHidden()) cell = e;
+    ASSERT_TRUE(cell);
+    QTest::keyClicks(cell, ",25");
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    editor->PBKAYDET();
+    EXPECT_EQ(p.last().text, "Değişiklikler Referans Matris'e kaydedildi...");
+
+    CRYPTDBSERVER m(p);
+    ASSERT_TRUE(m.open(farm / "MATKUMAD7.DBF"));
+    ASSERT_EQ(m.fieldCount(), 6u);
+    EXPECT_EQ(m.fieldName(5), "KM");
+    EXPECT_EQ(m.fieldName(6), "B");
+    EXPECT_EQ(asString(m.fieldGet("B")), num("2.5"));
+    EXPECT_EQ(trimText(asString(m.fieldGet("FIATI"))), "3.2500");
+    m.close();
+    DbfTable d;
+    ASSERT_TRUE(d.open(farm / "NQVZBMDESC7.DBF"));
+    std::vector<std::string> described;
+    for (d.goTop(); !d.eof(); d.skip()) described.push_back(trimText(asString(d.fieldGet("ABRRE"))));
+    EXPECT_EQ(described, (std::vector<std::string>{"KM", "B"}));
+    d.close();
 }
 
 }  // namespace
