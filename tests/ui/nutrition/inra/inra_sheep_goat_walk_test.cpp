@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
@@ -29,7 +31,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InraSheepGoatWalk : public test::ReportWalk {};
+class InraSheepGoatWalk : public test::ReportWalk {
+  protected:
+    // Rapor > INRA-BM İhtiyaçları Raporu, "Koyun", "Süt Veren / Emziren": `fill` describes the ewe in her
+    // form and confirms it. The report the model wrote, or empty when it wrote none.
+    std::string eweReport(const std::function<void(InraEweDialog*)>& fill) {
+        shell = startApplication(session, prompter, {"navo-qvz"}, options);
+        EXPECT_TRUE(shell);
+        if (!shell) return {};
+        bool formSeen = false;
+        test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
+            d->button(5)->click();
+            test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
+                test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
+                    formSeen = true;
+                    fill(f);
+                });
+                c->firstButton()->click();
+            });
+            d->okButton()->click();
+        });
+        shell->action("INRA_NUT_REQ_REP")->trigger();
+        EXPECT_TRUE(formSeen);
+        std::ifstream in(session.folders.tempDataFolder() / kInraDairyEweReportFile, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+// Types `text` over what the ewe form's `field` holds, as a user does.
+void typeInto(InraEweDialog* f, InraEweDialog::Field field, const char* text) {
+    f->field(field)->setFocus();
+    f->field(field)->selectAll();
+    QTest::keyClicks(f->field(field), text);
+}
 
 TEST_F(InraSheepGoatWalk, TheLambsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
@@ -67,44 +101,21 @@ TEST_F(InraSheepGoatWalk, TheLambsReportOpensInThePad) {
 }
 
 TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
-    shell = startApplication(session, prompter, {"navo-qvz"}, options);
-    ASSERT_TRUE(shell);
-    bool formSeen = false;
-    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
-        d->button(5)->click();
-        test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
-            test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
-                formSeen = true;
-                using F = InraEweDialog::Field;
-                const auto type = [f](F field, const char* text) {
-                    f->field(field)->setFocus();
-                    f->field(field)->selectAll();
-                    QTest::keyClicks(f->field(field), text);
-                };
-                // 2 l a day at 70 and 55 g/l, no litter gain, the box "weaned" left empty: no figure of
-                // hers reads her days in milk (nor, without a gain, her mature weight), greyed.
-                type(F::LiveWeight, "60");
-                type(F::MilkYield, "2");
-                type(F::MilkFat, "70");
-                type(F::MilkProtein, "55");
-                type(F::WeeksToLambing, "0");
-                type(F::LitterGain, "0");
-                EXPECT_FALSE(f->field(F::DaysInMilk)->isEnabled());
-                EXPECT_FALSE(f->field(F::MatureWeight)->isEnabled());
-                EXPECT_FALSE(f->weanedBox()->isChecked());
-                f->okButton()->click();
-            });
-            c->firstButton()->click();
-        });
-        d->okButton()->click();
+    using F = InraEweDialog::Field;
+    const std::string text = eweReport([](InraEweDialog* f) {
+        // 2 l a day at 70 and 55 g/l, no litter gain, the box "weaned" left empty: no figure of hers
+        // reads her days in milk (nor, without a gain, her mature weight), greyed.
+        typeInto(f, F::LiveWeight, "60");
+        typeInto(f, F::MilkYield, "2");
+        typeInto(f, F::MilkFat, "70");
+        typeInto(f, F::MilkProtein, "55");
+        typeInto(f, F::WeeksToLambing, "0");
+        typeInto(f, F::LitterGain, "0");
+        EXPECT_FALSE(f->field(F::DaysInMilk)->isEnabled());
+        EXPECT_FALSE(f->field(F::MatureWeight)->isEnabled());
+        EXPECT_FALSE(f->weanedBox()->isChecked());
+        f->okButton()->click();
     });
-    shell->action("INRA_NUT_REQ_REP")->trigger();
-    EXPECT_TRUE(formSeen);
-
-    const fs::path file = session.folders.tempDataFolder() / kInraDairyEweReportFile;
-    ASSERT_TRUE(fs::exists(file));
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
     // Maintenance 0.74376 and her milk's 1.3115: the milk measures her lactation; open, she has no
     // pregnancy term.
     EXPECT_NE(text.find("NET ENERJİ İHTİYACI (UFL):               2.06 (UFL/Gün)"), std::string::npos);
@@ -124,41 +135,21 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
 // a day on day 20, no milk yield. Her fat and protein open with her litter's gain; the report says her
 // yield came from it and gives the calcium of 1.79 l, not a dry ewe's 5.85 g.
 TEST_F(InraSheepGoatWalk, ASucklingEwesReportTakesHerMilkFromHerLittersGain) {
-    shell = startApplication(session, prompter, {"navo-qvz"}, options);
-    ASSERT_TRUE(shell);
-    bool formSeen = false;
-    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
-        d->button(5)->click();
-        test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
-            test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
-                formSeen = true;
-                using F = InraEweDialog::Field;
-                const auto type = [f](F field, const char* text) {
-                    f->field(field)->setFocus();
-                    f->field(field)->selectAll();
-                    QTest::keyClicks(f->field(field), text);
-                };
-                type(F::LiveWeight, "60");
-                type(F::Condition, "3");
-                type(F::MilkYield, "0");
-                type(F::WeeksToLambing, "0");
-                EXPECT_FALSE(f->field(F::MilkFat)->isEnabled());
-                type(F::LitterGain, "0,40");
-                EXPECT_TRUE(f->field(F::MilkFat)->isEnabled());
-                EXPECT_TRUE(f->field(F::DaysInMilk)->isEnabled());
-                type(F::DaysInMilk, "20");
-                test::walkShot(*f, "inra_suckling_ewe_form");
-                f->okButton()->click();
-            });
-            c->firstButton()->click();
-        });
-        d->okButton()->click();
+    using F = InraEweDialog::Field;
+    const std::string text = eweReport([](InraEweDialog* f) {
+        typeInto(f, F::LiveWeight, "60");
+        typeInto(f, F::Condition, "3");
+        typeInto(f, F::MilkYield, "0");
+        typeInto(f, F::WeeksToLambing, "0");
+        EXPECT_FALSE(f->field(F::MilkFat)->isEnabled());
+        typeInto(f, F::LitterGain, "0,40");
+        EXPECT_TRUE(f->field(F::MilkFat)->isEnabled());
+        EXPECT_TRUE(f->field(F::DaysInMilk)->isEnabled());
+        typeInto(f, F::DaysInMilk, "20");
+        test::walkShot(*f, "inra_suckling_ewe_form");
+        f->okButton()->click();
     });
-    shell->action("INRA_NUT_REQ_REP")->trigger();
-    EXPECT_TRUE(formSeen);
     EXPECT_TRUE(prompter.messages.empty());
-    std::ifstream in(session.folders.tempDataFolder() / kInraDairyEweReportFile, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("       Süt verimi girilmedi: batın artışından 1.79 l/gün alındı"),
               std::string::npos);
     const auto line = [](const std::string& label, const std::string& value) {
