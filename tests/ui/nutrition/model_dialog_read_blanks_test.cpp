@@ -223,6 +223,19 @@ std::vector<Case> inraCases() {
                                           ewe.field(E::LitterGain), ewe.field(E::MilkFat),
                                           ewe.field(E::MilkProtein)};
          }},
+        {"INRA suckling ewe without milk",
+         [](Prompter& p) {
+             // Her litter's gain stands for her milk: its fat and protein and her days in milk are read.
+             auto d = std::make_unique<InraEweDialog>(nullptr, p);
+             fill<InraEweDialog, E>(*d, {{E::LiveWeight, "60"},
+                                         {E::DailyGain, "50"},
+                                         {E::MatureWeight, "70"},
+                                         {E::MilkYield, "0"},
+                                         {E::DaysInMilk, "20"},
+                                         {E::WeeksToLambing, "0"},
+                                         {E::LitterGain, "0.40"}});
+             return d;
+         }},
         {"INRA dairy goat",
          [](Prompter& p) {
              auto d = std::make_unique<InraDairyGoatDialog>(nullptr, p);

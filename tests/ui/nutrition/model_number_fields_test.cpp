@@ -132,10 +132,12 @@ TEST(ModelNumberFields, TextThatIsNoNumberStaysAsTypedAndOkRefusesItByName) {
         const std::unique_ptr<NavoDialog> dialog = made->make(&window, host.prompts);
         ModelNumberEdit* field = c.field(dialog.get());
         ASSERT_NE(field, nullptr);
-        // Every other open field holds a number, so that OK passes its checks of blank fields.
-        for (auto* other : dialog->findChildren<ModelNumberEdit*>())
-            if (other != field && other->isEnabled() && other->text().trimmed().isEmpty())
-                other->setText("1");
+        // Every other open field holds a number, so that OK passes its checks of blank fields; a number
+        // may open a field it reads (a ewe's litter gain her days in milk), filled on the second round.
+        for (int round = 0; round < 2; ++round)
+            for (auto* other : dialog->findChildren<ModelNumberEdit*>())
+                if (other != field && other->isEnabled() && other->text().trimmed().isEmpty())
+                    other->setText("1");
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
 

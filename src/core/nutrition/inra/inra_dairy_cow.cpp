@@ -139,6 +139,12 @@ double shownWeek(const InraDairyCowResult& r) {
     return r.nMineralWeek == 1 ? 0 : r.nMineralWeek;
 }
 
+// The cow as the description and the report title her: pregnant only with a pregnancy week shown.
+const char* cowKind(const InraDairyCowResult& r) {
+    if (r.in.nLactState != 1) return "KURUDAKİ İNEK";
+    return shownWeek(r) > 0 ? "GEBE/SÜT VEREN İNEK" : "SÜT VEREN İNEK";
+}
+
 }  // namespace
 
 double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in) {
@@ -228,7 +234,7 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
     };
     const auto& in = r.in;
     set.lines = {
-        in.nLactState == 1 ? "TİPİ: GEBE/SÜT VEREN İNEK" : "TİPİ: KURUDAKİ İNEK",
+        std::string("TİPİ: ") + cowKind(r),
         descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 0),
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
         descriptionLine(rangeLabel("VÜCUT KONDİSYON SKORU ({}): ", kInraDairyCowConditionRange.low,
@@ -251,8 +257,8 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
 
 std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out = inraReportStart(now, in.nLactState == 1 ? "GEBE/SÜT VEREN İNEK: " : "KURUDAKİ İNEK: ",
-                                      "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
+    ModelReport out =
+        inraReportStart(now, std::string(cowKind(r)) + ": ", "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
     const auto animal = [&out](std::string_view label, const std::string& value, std::string_view unit) {
         inraReportLine(out, label, 37, value, unit);
     };

@@ -55,6 +55,19 @@ bool suckledFromLitterGain(const InraEweInputs& in) {
     return in.nMilkYield <= 0 && in.nLitterGain > 0;
 }
 
+// A ewe suckles her lambs without a milk yield given when her litter gains and is not weaned: the usual
+// entry for a meat ewe, whose milk nobody weighs. Her litter's gain then measures her lactation, and
+// every figure that reads a milk yield takes the yield that lactation stands for (milkStoodFor).
+bool sucklingWithoutMilk(const InraEweInputs& in) {
+    return !in.lLambsWeaned && in.nLitterGain > 0 && !(in.nMilkYield > 0);
+}
+
+// The energy of a litre of her milk, UFL: from fat and protein in g/l, a gram of protein carrying about
+// 0.6 of the energy of a gram of fat, so ewe milk comes to about 0.7 UFL a litre.
+double milkEnergyPerLitre(const InraEweInputs& in) {
+    return 0.686 * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
+}
+
 // The litter-gain equations fall with the days in milk and pass below zero late in lactation, and the
 // protein of pregnancy passes below zero in the sixth week for a litter under 0.6 kg; a need below zero
 // counts as none.
@@ -84,9 +97,7 @@ void energy(InraEweResult& r) {
     }
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in);
     r.nUflPregnancy = latePregnant(in) ? -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751 : 0;
-    // Milk energy from fat and protein in g/l: a gram of protein carries about 0.6 of the energy of a
-    // gram of fat, so ewe milk comes to about 0.7 UFL a litre.
-    const double milk = 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
+    const double milk = in.nMilkYield * milkEnergyPerLitre(in);
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     r.nUflLactation = !lactating(in) ? 0
                       : suckledFromLitterGain(in)
@@ -119,9 +130,21 @@ void protein(InraEweResult& r) {
     r.nPdiTotal = r.nPdiMaint + r.nPdiMetabolic + r.nPdiPregnancy + r.nPdiLactation + r.nPdiGain;
 }
 
+// The milk yield her minerals, vitamins and intake capacity read: the yield typed, or for a ewe suckling
+// without one the yield whose energy by the milk equation, at the form's fat and protein, equals her
+// litter-gain lactation energy, to the hundredth of a litre the form's yield box holds (so that the
+// same yield typed gives the same figures). Otherwise a suckling ewe at the peak of her lactation would
+// keep a dry ewe's calcium and phosphorus.
+void milkStoodFor(InraEweResult& r) {
+    const auto& in = r.in;
+    r.lMilkFromLitterGain = sucklingWithoutMilk(in);
+    r.nMilkYield =
+        r.lMilkFromLitterGain ? MROUND(r.nUflLactation / milkEnergyPerLitre(in), 2) : in.nMilkYield;
+}
+
 void minerals(InraEweResult& r) {
     const auto& in = r.in;
-    const double lw = in.nLiveWeight, mw = in.nMatureWeight, adg = in.nDailyGain, my = in.nMilkYield;
+    const double lw = in.nLiveWeight, mw = in.nMatureWeight, adg = in.nDailyGain, my = r.nMilkYield;
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in), dmi = r.nIntake;
     const double adgKg = adg / 1000;
     const bool late = latePregnant(in), milking = my > 0;
@@ -148,10 +171,16 @@ void minerals(InraEweResult& r) {
 void vitamins(InraEweResult& r) {
     const auto& in = r.in;
     const double lw = in.nLiveWeight;
-    const bool late = latePregnant(in), milking = in.nMilkYield > 0;
+    const bool late = latePregnant(in), milking = r.nMilkYield > 0;
     r.nVitA = 333 * lw + (late ? 152 * lw : 0) + (milking ? 178 * lw : 0);
     r.nVitD = 1000 * r.nIntake;
     r.nVitE = 10 * lw + (late ? 6 * lw : 0) + (milking ? 6 * lw : 0);
+}
+
+// A ewe in milk whose litter gains (her milk typed, or taken from the litter's gain) takes the
+// lactation-week rules.
+bool capacityByLactationWeek(const InraEweResult& r) {
+    return r.nMilkYield > 0 && r.in.nLitterGain > 0;
 }
 
 // A ewe in milk whose litter gains takes the lactation-week rules, else a ewe more than 100 days
@@ -162,7 +191,7 @@ void intakeCapacity(InraEweResult& r) {
     const auto& in = r.in;
     const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
     r.nIntakeCapacity = base;
-    if (in.nMilkYield > 0 && in.nLitterGain > 0) {
+    if (capacityByLactationWeek(r)) {
         const double week = MROUND(in.nDaysInMilk / 7, 0), gl = in.nLitterGain, dim = in.nDaysInMilk;
         if (week >= 1 && week <= 3)
             r.nIntakeCapacity = 0.8 * (3.0 * gl + base);
@@ -178,9 +207,15 @@ void intakeCapacity(InraEweResult& r) {
 // What a ewe that gives no milk shows for her milk's fat and protein, which then choose no figure.
 constexpr const char* kNoMilkText = "süt yok";
 
-// A description line of the milk's fat or protein: the figure when she gives milk.
+// A description line of the milk's fat or protein: the figure when she gives milk or suckles.
 std::string milkLine(const std::string& label, double value, const InraEweInputs& in) {
-    return in.nMilkYield > 0 ? descriptionLine(label, value, 5, 3) : label + kNoMilkText;
+    return inraEweReads(InraEweField::MilkFat, in) ? descriptionLine(label, value, 5, 3)
+                                                   : label + kNoMilkText;
+}
+
+// What the description and the report say of a suckling ewe's milk taken from her litter's gain.
+std::string milkFromLitterText(const InraEweResult& r) {
+    return "Süt verimi girilmedi: batın artışından " + formatFixed(r.nMilkYield, 2) + " l/gün alındı";
 }
 
 // Whether the lambs are weaned, as the description and the report say it.
@@ -209,7 +244,14 @@ bool inraEweReads(InraEweField field, const InraEweInputs& in) {
     switch (field) {
         case F::MilkFat:
         case F::MilkProtein:
-            return in.nMilkYield > 0;
+            return in.nMilkYield > 0 || sucklingWithoutMilk(in);
+        case F::MatureWeight:
+            // Only the calcium and phosphorus of a gain read it.
+            return in.nDailyGain > 0;
+        case F::DaysInMilk:
+            // Only the litter-gain equations and the lactation weeks of the capacity, both written in
+            // the litter's gain, read them; weaned lambs leave the capacity's weeks to a milked ewe.
+            return in.nLitterGain > 0 && (!in.lLambsWeaned || in.nMilkYield > 0);
         case F::LitterWeight:
         case F::LitterGain:
             return in.nLitterSize > 0;
@@ -224,15 +266,17 @@ bool inraEweReads(InraEweField field, const InraEweInputs& in) {
 InraFields<InraEweField> inraEweFields(const InraEweInputs& in) {
     using F = InraEweField;
     const auto reads = [&in](F field) { return inraEweReads(field, in); };
-    const bool noLambs = in.nLitterSize == 0;
+    // A litter size that is no number (more decimals than the box holds) does not ask for weeks to
+    // lambing either: the refusal names the litter size itself.
+    const bool noLambs = !(in.nLitterSize > 0);
     return {{F::LiveWeight, kInraEweWeightRange, in.nLiveWeight},
             {F::DailyGain, kInraEweGainRange, in.nDailyGain},
-            {F::MatureWeight, kInraEweMatureWeightRange, in.nMatureWeight},
+            {F::MatureWeight, kInraEweMatureWeightRange, in.nMatureWeight, reads(F::MatureWeight)},
             {F::Condition, kInraEweConditionRange, in.nBodyCondition},
             {F::MilkYield, kInraEweMilkRange, in.nMilkYield},
             {F::MilkFat, kInraEweFatRange, in.nMilkFat, reads(F::MilkFat)},
             {F::MilkProtein, kInraEweProteinRange, in.nMilkProtein, reads(F::MilkProtein)},
-            {F::DaysInMilk, kInraEweDaysInMilkRange, in.nDaysInMilk},
+            {F::DaysInMilk, kInraEweDaysInMilkRange, in.nDaysInMilk, reads(F::DaysInMilk)},
             {.field = F::WeeksToLambing,
              .range = kInraEweWeeksToLambingRange,
              .value = in.nWeeksToLambing,
@@ -263,7 +307,7 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
     // The capacity to two decimals, as the report prints it. That of a milked ewe falls
     // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
     if (MROUND(r.nIntakeCapacity, 2) <= 0) {
-        const bool milked = in.nMilkYield > 0;
+        const bool milked = capacityByLactationWeek(r);
         std::string named = "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) +
                             " kg, vücut kondisyon skoru " + inraShortNumber(in.nBodyCondition);
         named += milked ? ", laktasyon günü " + inraShortNumber(in.nDaysInMilk) + ", batın ağırlık artışı " +
@@ -278,11 +322,12 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
     // The potassium of a high yield can outrun the intake, which takes the magnesium coefficient below 0.
     if (r.nMgAbsCoef <= 0)
         return InraEweRefusal{
-            F::MilkYield,
+            r.lMilkFromLitterGain ? F::LitterGain : F::MilkYield,
             inraNonPositiveText("magnezyumun emilim katsayısı " + modelNumberTrimmed(r.nMgAbsCoef, 12, 2),
                                 "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) + " kg, süt verimi " +
-                                    inraShortNumber(in.nMilkYield) + " lit/gün, ağırlık artışı " +
-                                    inraShortNumber(in.nDailyGain) + " g/gün")};
+                                    inraShortNumber(r.nMilkYield) +
+                                    (r.lMilkFromLitterGain ? " lit/gün (batın artışından)" : " lit/gün") +
+                                    ", ağırlık artışı " + inraShortNumber(in.nDailyGain) + " g/gün")};
     return std::nullopt;
 }
 
@@ -292,6 +337,7 @@ InraEweResult computeInraEwe(const InraEweInputs& in) {
     r.nDaysPregnant = pregnant(in) ? (kPregnancyWeeks - in.nWeeksToLambing) * 7 : 0;
     energy(r);
     protein(r);
+    milkStoodFor(r);
     minerals(r);
     vitamins(r);
     intakeCapacity(r);
@@ -332,7 +378,8 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         descriptionLine(
             rangeLabel("VÜCUT KOND. SKORU ({}) : ", kInraEweConditionRange.low, kInraEweConditionRange.high),
             in.nBodyCondition, 5, 3),
-        descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
+        r.lMilkFromLitterGain ? milkFromLitterText(r)
+                              : descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
         milkLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, in),
         milkLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, in),
         // What chose her lactation and pregnancy figures.
@@ -360,10 +407,13 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2,
                   rangeLabel("{}", kInraEweConditionRange.low, kInraEweConditionRange.high));
     inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
-    inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
+    if (r.lMilkFromLitterGain)
+        out.item(milkFromLitterText(r));
+    else
+        inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     for (const auto& [label, value] :
          {std::pair{"SÜT YAĞ İÇERİĞİ:", in.nMilkFat}, std::pair{"SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein}}) {
-        if (in.nMilkYield > 0)
+        if (inraEweReads(InraEweField::MilkFat, in))
             inraValueLine(out, label, value, 8, 2, "g/Lit");
         else
             inraTextLine(out, label, kNoMilkText);

@@ -84,12 +84,15 @@ inline constexpr InraRange kInraEweHorizontalRange{"Yatay mesafe (km)", 0, 20};
 // in sheep fill units (UEM), not in the cattle fill units (UEL) of the cows and goats.
 inline constexpr const char* kInraEweFillUnit = "UEM";
 
-// Whether the ewe as typed reads the field: the milk's fat and protein only when she gives milk, the
-// litter's birth weight and gain only with lambs in the litter, the two distances only for "Fazla";
-// every other field always.
+// Whether the ewe as typed reads the field: the milk's fat and protein only when she gives milk or
+// suckles her lambs without a milk yield given (her litter gaining, not weaned), the mature weight only
+// when she gains, the days in milk only when her litter gains (lambs not weaned, or milked), the litter's
+// birth weight and gain only with lambs in the litter, the two distances only for "Fazla"; every other
+// field always.
 bool inraEweReads(InraEweField field, const InraEweInputs& in);
 // The form's number fields for the ewe as typed (inraEweReads). With no lambs in the litter (a litter
-// size of 0) the weeks to lambing, the litter's birth weight and its gain may be blank or 0.
+// size of 0, or one that is no number, which its own range check then refuses) the weeks to lambing, the
+// litter's birth weight and its gain may be blank or 0.
 InraFields<InraEweField> inraEweFields(const InraEweInputs& in);
 
 using InraEweRefusal = InraRefusal<InraEweField>;
@@ -104,6 +107,10 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in);
 struct InraEweResult {
     InraEweInputs in;
     double nDaysPregnant = 0;  // DP: (21 - WBL) × 7 when pregnant, else 0
+    // MY as her minerals, vitamins and intake capacity read it, l/d: the yield typed, or for a ewe suckling
+    // without one (her litter gaining, not weaned) the yield her litter-gain lactation energy stands for.
+    double nMilkYield = 0;
+    bool lMilkFromLitterGain = false;  // nMilkYield is taken from the litter's gain
     double nUflMaint = 0, nUflActivity = 0, nUflPregnancy = 0, nUflLactation = 0, nUflGain = 0;
     double nUflTotal = 0;  // UFL/d
     double nIntake = 0;    // DMI: kg DM/d

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/app/help.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
@@ -66,13 +67,12 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
     addLabelledRow(grazingGrid, 0, 0, "Kısa (km/gün):", grazing_);
     add(grazing, grazingGrid, Field::Vertical, "Dikey mesafe (km):", "Dikey mesafe");
     add(grazing, grazingGrid, Field::Horizontal, "Yatay mesafe (km):", "Yatay mesafe");
-    const auto farEnables = [this] {
-        const bool far = grazing_->currentIndex() == static_cast<int>(InraGrazing::Far);
-        field(Field::Vertical)->setEnabled(far);
-        field(Field::Horizontal)->setEnabled(far);
-    };
-    farEnables();
-    connect(grazing_, &QComboBox::currentIndexChanged, this, farEnables);
+    // The boxes no figure of the ewe as typed reads are greyed, and open again as soon as one does.
+    for (ModelNumberEdit* edit : fields_)
+        connect(edit, &QLineEdit::textChanged, this, &InraEweDialog::greyUnread);
+    connect(weaned_, &QCheckBox::toggled, this, &InraEweDialog::greyUnread);
+    connect(grazing_, &QComboBox::currentIndexChanged, this, &InraEweDialog::greyUnread);
+    greyUnread();
 
     auto* columns = new QGridLayout;
     columns->addWidget(weight, 0, 0);
@@ -87,10 +87,28 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
     whole->addLayout(buttons);
 }
 
-bool InraEweDialog::accepting() {
+InraEweDialog::~InraEweDialog() {
+    // A shown form destroyed with the focus in a box: the box is rewritten as it loses the focus while
+    // the base class takes the children down, and the change must not reach this form, gone by then.
+    for (ModelNumberEdit* edit : fields_) disconnect(edit, nullptr, this, nullptr);
+}
+
+void InraEweDialog::greyUnread() {
+    const InraEweInputs in = typedInputs();
+    for (Field f : {Field::MatureWeight, Field::MilkFat, Field::MilkProtein, Field::DaysInMilk,
+                    Field::Vertical, Field::Horizontal})
+        field(f)->setEnabled(inraEweReads(f, in));
+}
+
+InraEweInputs InraEweDialog::typedInputs() const {
     const bool far = grazing_->currentIndex() == static_cast<int>(InraGrazing::Far);
     InraEweInputs in;
-    const auto v = [this](Field f) { return inraFieldValue(field(f)); };
+    // A greyed box is no figure of hers: a text in it that is no number, which she could not mend there,
+    // is taken as 0 like a blank.
+    const auto v = [this](Field f) {
+        const double value = inraFieldValue(field(f));
+        return !field(f)->isEnabled() && std::isnan(value) ? 0 : value;
+    };
     in.nLiveWeight = v(Field::LiveWeight);
     in.nDailyGain = v(Field::DailyGain);
     in.nMatureWeight = v(Field::MatureWeight);
@@ -108,6 +126,11 @@ bool InraEweDialog::accepting() {
     in.nHorizontalKm = far ? v(Field::Horizontal) : 0;
     in.cGrazingDistance = static_cast<InraGrazing>(std::max(0, grazing_->currentIndex()));
     in.lLambsWeaned = weaned_->isChecked();
+    return in;
+}
+
+bool InraEweDialog::accepting() {
+    const InraEweInputs in = typedInputs();
     if (const auto blank = blankFieldOf(fields_, inraEweFields(in))) {
         warn(field(blank->field), blank->text);
         return false;

@@ -1,7 +1,8 @@
-// `SEWE_SD_DLG` "Süt Veren/Emziren Koyun": the form of the INRA ewe. Every number field is required;
-// "Fazla" in the grazing list enables and requires the two distances; OK refuses, with a message and the
-// focus on the field, what the model refuses (a live weight of 0, a condition score outside 0 to 5,
-// weeks to lambing outside 0 to 21, inputs giving an intake capacity at or below 0).
+// `SEWE_SD_DLG` "Süt Veren/Emziren Koyun": the form of the INRA ewe. Every number field she reads is
+// required, and a field she does not read is greyed ("Fazla" in the grazing list enables and requires the
+// two distances); OK refuses, with a message and the focus on the field, what the model refuses (a live
+// weight of 0, a condition score outside 0 to 5, weeks to lambing outside 0 to 21, inputs giving an
+// intake capacity at or below 0).
 #pragma once
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@ class InraEweDialog : public ModelDialog {
     using Field = InraEweField;
 
     InraEweDialog(QWidget* owner, Prompter& prompter);
+    ~InraEweDialog() override;
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
     QComboBox* grazingBox() const { return grazing_; }
     QCheckBox* weanedBox() const { return weaned_; }
@@ -30,6 +32,13 @@ class InraEweDialog : public ModelDialog {
     bool accepting() override;
 
   private:
+    // Greys the boxes that no figure of the ewe as typed reads (her mature weight without a gain, her
+    // days in milk without a litter gain, her milk's fat and protein when she neither gives milk nor
+    // suckles, the distances unless "Fazla"); not required, they keep what they hold.
+    void greyUnread();
+    // The inputs as the boxes hold them.
+    InraEweInputs typedInputs() const;
+
     std::vector<ModelNumberEdit*> fields_;
     QComboBox* grazing_ = nullptr;
     QCheckBox* weaned_ = nullptr;

@@ -270,6 +270,31 @@ TEST(InraDairyCow, DryFirstCalvingCowReport) {
     EXPECT_EQ(lines.back(), std::string(49, ' ') + "<>" + std::string(49, ' '));
 }
 
+// A cow is titled pregnant only with a pregnancy week to show: not inseminated, or inseminated this week
+// (week 1, shown as 0), she is a milking cow, not "GEBE/SÜT VEREN" beside "GEBELİK DURUMU: 0.00".
+TEST(InraDairyCow, TitledPregnantOnlyWithAPregnancyWeek) {
+    struct Case {
+        int state;
+        double lactationWeek, inseminationWeek;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {1, 10, 0, "SÜT VEREN İNEK"},       {1, 10, 10, "SÜT VEREN İNEK"}, {1, 10, 12, "SÜT VEREN İNEK"},
+        {1, 20, 13, "GEBE/SÜT VEREN İNEK"}, {2, 10, 0, "KURUDAKİ İNEK"},   {2, 40, 13, "KURUDAKİ İNEK"},
+    };
+    for (const auto& c : cases) {
+        auto in = cow(650, c.state == 1 ? 30 : 0);
+        in.nLactState = c.state;
+        in.nLactationWeek = c.lactationWeek;
+        in.nInseminationWeek = c.inseminationWeek;
+        const auto r = computeInraDairyCow(in);
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.inseminationWeek));
+        EXPECT_EQ(inraDairyCowRequirementSet(r).lines[0], std::string("TİPİ: ") + c.kind);
+        const auto lines = test::linesOf(inraDairyCowReport(r, std::tm{}));
+        EXPECT_EQ(lines[7], padRight(std::string("       ") + c.kind + ": ", 100));
+    }
+}
+
 // Every input that chooses a figure is printed: the lactation and insemination weeks (which make the
 // pregnancy week), the parity, the activity, the condition and the calf's birth weight, in the
 // description after the nine lines above the nutrient grid and in the report's animal section.

@@ -2,10 +2,16 @@
 // hand-checked figures, the lamb's table, and the rows, lines and reports both hand over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/requirement_transfer.h"
@@ -303,9 +309,13 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
         {"milked, no litter gain, week 2", 2, 14, 0, 0, base},
         {"milked, no litter gain, week 9", 2, 60, 0, 0, base},
         {"milked, no litter gain, late pregnant", 2, 60, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
-        {"dry, late pregnant", 0, 0, 0.3, 5, base + 0.0503 * 8 - 0.152 * 2},
-        {"dry, early pregnant", 0, 0, 0.3, 15, base},
-        {"dry, open", 0, 0, 0.3, 0, base},
+        {"dry, late pregnant", 0, 0, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
+        {"dry, early pregnant", 0, 0, 0, 15, base},
+        {"dry, open", 0, 0, 0, 0, base},
+        // Suckling with no milk yield given: her litter's gain stands for her milk, and she takes the
+        // lactation weeks as a milked ewe does, late in pregnancy too.
+        {"suckling, no milk, week 2", 0, 14, 0.3, 0, 0.8 * (0.9 + base)},
+        {"suckling, no milk, week 4, late pregnant", 0, 28, 0.3, 5, base + 0.9},
     };
     for (const auto& c : cases) {
         auto in = housedEwe();
@@ -320,6 +330,213 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
         EXPECT_NEAR(computeInraEwe(in).nIntakeCapacity, c.capacity, 1e-9);
     }
     EXPECT_NEAR(base + 0.9, 2.5169, 5e-5);
+}
+
+// The ewe of the issue that brought the rule: 60 kg at condition 3, twins gaining 0.40 kg a day on day
+// 20, the form's 79 g/l fat and 62 g/l protein, no milk weighed. Her litter's gain gives 1.291 UFL of
+// lactation, which by the milk equation (0.72023 UFL a litre) is 1.79 l: her minerals, vitamins and
+// capacity are those of 1.79 l, no longer a dry ewe's (Ca 5.85 g, P 2.59 g, 1.509 UEM). Figures by hand.
+TEST(InraEwe, ASucklingEweWithoutMilkTakesTheYieldHerLitterStandsFor) {
+    auto in = housedEwe();
+    in.nBodyCondition = 3;
+    in.nDaysInMilk = 20;
+    in.nLitterGain = 0.4;
+    const auto r = computeInraEwe(in);
+    EXPECT_NEAR(r.nUflLactation, 1.291, 1e-9);  // −0.2192 − 0.014 + 1.464 + 0.0602
+    EXPECT_NEAR(r.nUflTotal, 2.03476, 5e-6);
+    EXPECT_NEAR(r.nPdiTotal, 215.808, 5e-4);  // 69.288 + 146.52
+    EXPECT_TRUE(r.lMilkFromLitterGain);
+    EXPECT_DOUBLE_EQ(r.nMilkYield, 1.79);  // 1.291 / (0.686 × 1.0499) = 1.7925
+    EXPECT_NEAR(r.nCaAbs, 2.34018 + 1.9 * 1.79, 1e-9);
+    EXPECT_DOUBLE_EQ(r.nCaTotal, 14.35);
+    EXPECT_NEAR(r.nPAbs, 1.55487 + 1.5 * 1.79, 1e-9);
+    EXPECT_DOUBLE_EQ(r.nPTotal, 7.07);
+    EXPECT_NEAR(r.nMgAbs, 0.84 + 0.18 * 1.79, 1e-9);
+    EXPECT_NEAR(r.nPotassium, 6.9 + 1.4 * 1.79, 1e-9);
+    EXPECT_NEAR(r.nSodium, 0.9 + 1.38 + 0.45 * 1.79, 1e-9);
+    EXPECT_NEAR(r.nChlorine, 3.63, 1e-9);
+    EXPECT_NEAR(r.nVitA, 30660, 1e-9);
+    EXPECT_NEAR(r.nVitE, 960, 1e-9);
+    EXPECT_NEAR(r.nIntakeCapacity, 2.16725, 5e-5);  // week 3: 0.8 × (1.2 + 1.50906)
+
+    // With 2.00 l typed: Ca 15.35 g, P 7.59 g, the same 2.167 UEM; energy and protein still by the litter.
+    auto milked = in;
+    milked.nMilkYield = 2;
+    const auto m = computeInraEwe(milked);
+    EXPECT_FALSE(m.lMilkFromLitterGain);
+    EXPECT_DOUBLE_EQ(m.nCaTotal, 15.35);
+    EXPECT_DOUBLE_EQ(m.nPTotal, 7.59);
+    EXPECT_NEAR(m.nIntakeCapacity, 2.16725, 5e-5);
+    EXPECT_EQ(m.nUflTotal, r.nUflTotal);
+
+    // The description and the report say where her yield came from, and show the fat and protein that
+    // chose it.
+    const auto set = inraEweRequirementSet(r);
+    ASSERT_EQ(set.lines.size(), 15u);
+    EXPECT_EQ(set.lines[5], "Süt verimi girilmedi: batın artışından 1.79 l/gün alındı");
+    EXPECT_EQ(set.lines[6], "SÜT YAĞ TESTİ (g/Lit): 79.00");
+    EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): 62.00");
+    EXPECT_EQ(set.rows[6].lower, "     14.350");  // CA
+    const auto lines = test::linesOf(inraEweReport(r, reportClock()));
+    ASSERT_EQ(lines.size(), 42u);
+    EXPECT_EQ(lines[12], padRight("       Süt verimi girilmedi: batın artışından 1.79 l/gün alındı", 100));
+    EXPECT_NE(lines[13].find("   79.00 (g/Lit)"), std::string::npos) << lines[13];
+    const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca): ");
+    ASSERT_NE(ca, nullptr);
+    EXPECT_NE(ca->find("   14.35 (g/Gün)"), std::string::npos) << *ca;
+}
+
+// The ewe's stages, each against an oracle written from the published equations and the departures the
+// help lists: open; pregnant 15, 7, 6, 3 and 1 weeks before lambing (gaining 50 g a day); lambed and dry;
+// suckling twins gaining 0.01 and 0.40 kg a day on days 20, 56, 98 and 140, with 2 l of milk typed and
+// without; milked with no litter gaining; milked with her lambs weaned. A suckling ewe without a milk
+// yield has the figures of the yield her litter-gain energy stands for typed in the form.
+TEST(InraEwe, StagesAgainstTheOracle) {
+    struct Oracle {
+        double ufl, pdi, caAbs, ca, pAbs, p, mgAbs, mg, k, na, cl, vitA, vitD, vitE, uem, milk;
+    };
+    const auto round2 = [](double v) { return std::round(v * 100) / 100; };
+    const auto oracle = [&round2](const InraEweInputs& e) {
+        const double lw = e.nLiveWeight, w = e.nWeeksToLambing, gl = e.nLitterGain, dim = e.nDaysInMilk;
+        const bool pregnant = w > 0 && e.nLitterSize > 0, late = pregnant && w <= 6;
+        const double bwl = pregnant ? e.nLitterBirthWeight : 0, dp = pregnant ? (21 - w) * 7 : 0;
+        // What measures her lactation: none when neither milk nor a litter gain is given; the milk once
+        // the lambs are weaned or when no litter gains; the litter while the lambs suckle, up to day 98
+        // or as long as no milk is given.
+        enum { None, Litter, Milk } measure = None;
+        if (e.nMilkYield <= 0 && gl <= 0)
+            measure = None;
+        else if (e.lLambsWeaned || gl <= 0)
+            measure = Milk;
+        else if (e.nMilkYield <= 0 || dim <= 98)
+            measure = Litter;
+        else
+            measure = Milk;
+        const double perLitre = 0.686 * (0.0071 * e.nMilkFat + 0.0043 * e.nMilkProtein + 0.2224);
+        const double elLitter = std::max(0.0, -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602);
+        const double plLitter = std::max(0.0, -3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64);
+        const double el = measure == Litter ? elLitter : measure == Milk ? e.nMilkYield * perLitre : 0;
+        const double pl = measure == Litter ? plLitter
+                          : measure == Milk ? e.nMilkYield * e.nMilkProtein / 0.58
+                                            : 0;
+        const double my = e.nMilkYield > 0                       ? e.nMilkYield
+                          : measure == Litter && !e.lLambsWeaned ? round2(elLitter / perLitre)
+                                                                 : 0;
+        const bool growing = e.nDailyGain > 0 && dp <= 100;
+        Oracle o{};
+        o.milk = my;
+        o.ufl = 0.0345 * std::pow(lw, 0.75) +
+                (late ? -0.0145 * w * bwl + 0.0896 * bwl - 0.0096 * w + 0.0751 : 0) + el +
+                (growing ? 0.28 * e.nDailyGain / 100 : 0);
+        const double dmi = 0.0209 * lw;
+        o.pdi = dmi * 0.5 * (5.7 + 0.074 * 402.6) / 0.58 + 0.312 * lw + 0.2 * std::pow(lw, 0.6) / 0.58 +
+                0.22 * std::pow(lw, 0.75) / 0.58 +
+                (late ? std::max(0.0, -1.28 * w * bwl + 12.6 * bwl - 3.41 * w + 17.6) : 0) + pl +
+                (growing ? 0.13 * e.nDailyGain / 0.58 : 0);
+        const double size = std::pow(e.nMatureWeight / lw, 0.28), adgKg = e.nDailyGain / 1000;
+        o.caAbs = 0.67 * dmi + 0.025 * lw + (6.75 * size + 1.2) * adgKg +
+                  (late ? (0.0093 * w * w - 0.127 * w + 0.571) * bwl + 0.263 : 0) + 1.9 * my;
+        o.pAbs = 0.905 * dmi + 0.002 * lw + 0.3 + (3.19 * size + 1.2) * adgKg +
+                 (late ? (-0.03 * w + 0.24) * bwl - 0.04 * w + 0.33 : 0) + 1.5 * my;
+        o.ca = round2(o.caAbs / 0.4);
+        o.p = round2(o.pAbs / 0.6);
+        const bool milk = my > 0;
+        o.mgAbs = 0.014 * lw + 0.4 * adgKg + (late ? 0.03 : 0) + (milk ? 0.18 * my : 0);
+        o.k = (milk ? 0.115 : 0.07) * lw + 1.8 * adgKg + (late ? 0.2 : 0) + 1.4 * my;
+        o.na = (milk ? 0.038 : 0.015) * lw + 0.9 * adgKg + (late ? 0.3 : 0) + 0.45 * my;
+        o.cl = 0.058 * lw + 0.7 * adgKg + (late ? 0.4 : 0) + (milk ? 0.15 : 0);
+        o.mg = round2(o.mgAbs / (0.456 - 0.004 * o.k / dmi));
+        o.vitA = (333 + (late ? 152 : 0) + (milk ? 178 : 0)) * lw;
+        o.vitD = 1000 * dmi;
+        o.vitE = (10 + (late ? 6 : 0) + (milk ? 6 : 0)) * lw;
+        const double base = (0.1 - 0.01 * e.nBodyCondition) * std::pow(lw, 0.75);
+        o.uem = base;
+        if (milk && gl > 0) {
+            const double week = std::round(dim / 7);
+            if (week >= 1 && week <= 3)
+                o.uem = 0.8 * (3 * gl + base);
+            else if (week > 3 && week <= 6)
+                o.uem = 3 * gl + base;
+            else if (week >= 7 && week <= 20)
+                o.uem = base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
+        } else if (dp > 100) {
+            o.uem = base + 0.0503 * e.nLitterBirthWeight - 0.152 * e.nLitterSize;
+        }
+        return o;
+    };
+
+    struct Stage {
+        std::string name;
+        InraEweInputs in;
+    };
+    std::vector<Stage> stages;
+    const auto ewe = [] {
+        auto in = housedEwe();
+        in.nMatureWeight = 70;
+        in.nBodyCondition = 3;
+        in.nLitterBirthWeight = 8;
+        return in;
+    };
+    stages.push_back({"open", ewe()});
+    for (const double weeks : {15, 7, 6, 3, 1}) {
+        auto in = ewe();
+        in.nWeeksToLambing = weeks;
+        in.nDailyGain = 50;
+        stages.push_back({"pregnant, " + formatFixed(weeks, 0) + " weeks to lambing", in});
+    }
+    auto dry = ewe();
+    dry.nDaysInMilk = 20;
+    dry.lLambsWeaned = true;
+    stages.push_back({"lambed, dry", dry});
+    for (const double gain : {0.01, 0.4})
+        for (const double day : {20, 56, 98, 140})
+            for (const double milk : {0.0, 2.0}) {
+                auto in = ewe();
+                in.nLitterGain = gain;
+                in.nDaysInMilk = day;
+                in.nMilkYield = milk;
+                stages.push_back({"suckling, gain " + formatFixed(gain, 2) + ", day " + formatFixed(day, 0) +
+                                      ", milk " + formatFixed(milk, 2),
+                                  in});
+            }
+    auto milked = ewe();
+    milked.nMilkYield = 2;
+    milked.nDaysInMilk = 60;
+    stages.push_back({"milked, no litter gain", milked});
+    auto weaned = milked;
+    weaned.lLambsWeaned = true;
+    weaned.nLitterGain = 0.3;
+    stages.push_back({"milked, lambs weaned", weaned});
+
+    std::size_t fromLitter = 0;
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        ASSERT_FALSE(inraEweInputsMessage(stage.in));
+        const auto r = computeInraEwe(stage.in);
+        const Oracle o = oracle(stage.in);
+        const std::pair<double, double> figures[] = {
+            {r.nUflTotal, o.ufl}, {r.nPdiTotal, o.pdi}, {r.nCaAbs, o.caAbs},        {r.nCaTotal, o.ca},
+            {r.nPAbs, o.pAbs},    {r.nPTotal, o.p},     {r.nMgAbs, o.mgAbs},        {r.nMgTotal, o.mg},
+            {r.nPotassium, o.k},  {r.nSodium, o.na},    {r.nChlorine, o.cl},        {r.nVitA, o.vitA},
+            {r.nVitD, o.vitD},    {r.nVitE, o.vitE},    {r.nIntakeCapacity, o.uem}, {r.nMilkYield, o.milk}};
+        for (std::size_t i = 0; i < std::size(figures); ++i)
+            EXPECT_NEAR(figures[i].first, figures[i].second, 1e-9) << "figure " << i;
+        if (!r.lMilkFromLitterGain) continue;
+        // The same ewe with that yield typed: the same minerals, vitamins and capacity, cell for cell.
+        ++fromLitter;
+        auto typed = stage.in;
+        typed.nMilkYield = r.nMilkYield;
+        const auto t = computeInraEwe(typed);
+        if (r.nMilkYield > 0) {
+            const auto rows = inraEweRequirementSet(r).rows, typedRows = inraEweRequirementSet(t).rows;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const std::string name = trimText(rows[i].name);
+                if (name == "UFL" || name == "PDI") continue;  // past day 98 a typed yield measures those
+                EXPECT_EQ(rows[i].lower + rows[i].upper, typedRows[i].lower + typedRows[i].upper) << name;
+            }
+        }
+    }
+    EXPECT_EQ(fromLitter, 8u);
 }
 
 // What the ewe's model refuses, each beside the nearest value it takes: the message names the input the

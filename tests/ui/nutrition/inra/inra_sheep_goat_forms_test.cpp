@@ -360,8 +360,8 @@ TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
 }
 
 // A dry ewe (no milk) with a milk fat of 0 and her protein left blank: "Tamam" takes what she does not
-// read as it stands. Once she gives milk, the fat is held to its range by name; a text that is no number
-// is refused though she does not read it.
+// read as it stands. Once she gives milk, the fat is held to its range by name, and a text that is no
+// number is refused.
 TEST(InraEweDialogTest, FieldsTheEweDoesNotReadAreTakenAsTyped) {
     using F = InraEweDialog::Field;
     test::ScriptedPrompter prompter;
@@ -390,10 +390,107 @@ TEST(InraEweDialogTest, FieldsTheEweDoesNotReadAreTakenAsTyped) {
     InraEweDialog garbled(nullptr, prompter);
     garbled.show();
     fillEwe(garbled);
+    garbled.field(F::MilkYield)->setFieldText("1.5");
     garbled.field(F::MilkFat)->setFieldText("1.2.3");
     garbled.okButton()->click();
     EXPECT_NE(garbled.result(), QDialog::Accepted);
     EXPECT_EQ(prompter.messages.size(), 2u);
+}
+
+// The boxes no figure of the ewe as typed reads are greyed and not asked for, and open as soon as one
+// does: her mature weight with a gain, her days in milk with a litter gaining (lambs not weaned, or
+// milked), her milk's fat and protein with milk or suckling lambs, the distances with "Fazla".
+TEST(InraEweDialogTest, BoxesNoFigureReadsAreGreyed) {
+    using F = InraEweDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraEweDialog d(nullptr, prompter);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto open = [&d] {
+        std::vector<F> fields;
+        for (F f : {F::MatureWeight, F::MilkFat, F::MilkProtein, F::DaysInMilk, F::Vertical, F::Horizontal})
+            if (d.field(f)->isEnabled()) fields.push_back(f);
+        return fields;
+    };
+    using Open = std::vector<F>;
+    EXPECT_EQ(open(), Open{});  // a fresh form: no gain, no milk, no litter gain, housed
+    typeOver(d.field(F::DailyGain), "50");
+    EXPECT_EQ(open(), Open{F::MatureWeight});
+    typeOver(d.field(F::LitterGain), "0,4");  // suckling, no milk typed
+    EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein, F::DaysInMilk}));
+    d.weanedBox()->setChecked(true);  // weaned, no milk: nothing of her milk is read
+    EXPECT_EQ(open(), Open{F::MatureWeight});
+    typeOver(d.field(F::MilkYield), "2");
+    EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein, F::DaysInMilk}));
+    typeOver(d.field(F::LitterGain), "0");  // milked with no litter gaining: her days choose nothing
+    EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein}));
+    d.grazingBox()->setCurrentIndex(3);
+    EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein, F::Vertical, F::Horizontal}));
+
+    // A greyed box is not asked for, and a text in it that is no number is not read.
+    InraEweDialog dry(nullptr, prompter);
+    dry.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dry));
+    dry.field(F::LiveWeight)->setFieldText("60");
+    dry.field(F::MilkYield)->setFieldText("0");
+    dry.field(F::WeeksToLambing)->setFieldText("0");
+    dry.field(F::LitterGain)->setFieldText("0");
+    dry.field(F::DaysInMilk)->setFieldText("1.2.3");
+    dry.field(F::MilkFat)->clear();
+    for (F f : {F::MatureWeight, F::MilkFat, F::MilkProtein, F::DaysInMilk})
+        EXPECT_FALSE(dry.field(f)->isEnabled());
+    dry.okButton()->click();
+    ASSERT_EQ(dry.result(), QDialog::Accepted) << prompter.last().text;
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(dry.inputs().nDaysInMilk, 0);
+    EXPECT_EQ(dry.inputs().nMatureWeight, 0);
+}
+
+// A suckling ewe with no milk yield given (her litter gaining, lambs not weaned): her milk's fat and
+// protein choose the yield her litter stands for, so the form asks for them and holds them to their
+// ranges as for a milked ewe, and her days in milk too.
+TEST(InraEweDialogTest, ASucklingEweWithoutMilkIsAskedHerMilksFatProteinAndDays) {
+    using F = InraEweDialog::Field;
+    const Typed<F> cases[] = {
+        {F::MilkFat, "7,9", "7.90",
+         "Süt yağı (g/lit) 20 ile 150 arasında olmalıdır! Bu alan g/lit cinsindendir: %7.9 = 79 g/lit.",
+         F::MilkFat},
+        {F::MilkProtein, "", "", "Süt proteini (g/lit) girilmedi: 20 ile 100 arasında bir değer giriniz!",
+         F::MilkProtein},
+        {F::DaysInMilk, "", "", "Lak. gün sayısı (gün) girilmedi: 0 ile 365 arasında bir değer giriniz!",
+         F::DaysInMilk},
+        {F::DaysInMilk, "20", "20.00", nullptr, F::DaysInMilk},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPrompter prompter;
+        InraEweDialog d(nullptr, prompter);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        fillEwe(d);
+        d.field(F::DaysInMilk)->setFieldText("20");
+        d.field(F::LitterGain)->setFieldText("0.40");
+        if (!*c.text) d.field(c.field)->clear();
+        expectTyped(d, prompter, c);
+    }
+}
+
+// An open ewe (weeks to lambing left blank) whose litter size is typed with three decimals: refused under
+// the litter size's name, not asked for her weeks to lambing.
+TEST(InraEweDialogTest, ALitterSizeWithTooManyDecimalsIsNamedItself) {
+    using F = InraEweDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraEweDialog d(nullptr, prompter);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    fillEwe(d);
+    d.field(F::WeeksToLambing)->clear();
+    typeOver(d.field(F::LitterSize), "2,125");
+    d.okButton()->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text.rfind("Batında kuzu sayısı (adet) ", 0), 0u) << prompter.last().text;
+    EXPECT_NE(prompter.last().text.find("2,125"), std::string::npos) << prompter.last().text;
+    EXPECT_EQ(QApplication::focusWidget(), d.field(F::LitterSize));
 }
 
 // A ewe with no lambs in her litter: weeks to lambing, the litter's birth weight and its gain are taken

@@ -1,8 +1,9 @@
 // A user's walks from the shell: Rapor > INRA-BM İhtiyaçları Raporu, "Koyun", "Büyüyen / Besi", 40 kg at
 // 400 g/day, and the report pad showing the lamb's 170.00 g PDI; "Süt Veren / Emziren", a ewe milked
 // with her lambs not marked weaned, and the report showing her milk's energy and what chose it, her
-// litter and her grazing; "Keçi", "Süt Veren/Gebe": a goat past her ranges refused, then her report
-// naming her pregnancy, and a cancelled form writing nothing.
+// litter and her grazing; a suckling ewe without a milk yield, and her report taking it from her litter;
+// "Keçi", "Süt Veren/Gebe": a goat past her ranges refused, then her report naming her pregnancy, and a
+// cancelled form writing nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,10 +12,13 @@
 #include <QTest>
 #include <QTextEdit>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
 #include "../report_walk_fixture.h"
+#include "core/common/utf8_text.h"
 #include "core/nutrition/inra/inra_frame.h"
 #include "ui/nutrition/inra/inra_ewe_dialog.h"
 #include "ui/nutrition/inra/inra_goat_dialog.h"
@@ -27,7 +31,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InraSheepGoatWalk : public test::ReportWalk {};
+class InraSheepGoatWalk : public test::ReportWalk {
+  protected:
+    // Rapor > INRA-BM İhtiyaçları Raporu, "Koyun", "Süt Veren / Emziren": `fill` describes the ewe in her
+    // form and confirms it. The report the model wrote, or empty when it wrote none.
+    std::string eweReport(const std::function<void(InraEweDialog*)>& fill) {
+        shell = startApplication(session, prompter, {"navo-qvz"}, options);
+        EXPECT_TRUE(shell);
+        if (!shell) return {};
+        bool formSeen = false;
+        test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
+            d->button(5)->click();
+            test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
+                test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
+                    formSeen = true;
+                    fill(f);
+                });
+                c->firstButton()->click();
+            });
+            d->okButton()->click();
+        });
+        shell->action("INRA_NUT_REQ_REP")->trigger();
+        EXPECT_TRUE(formSeen);
+        std::ifstream in(session.folders.tempDataFolder() / kInraDairyEweReportFile, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+// Types `text` over what the ewe form's `field` holds, as a user does.
+void typeInto(InraEweDialog* f, InraEweDialog::Field field, const char* text) {
+    f->field(field)->setFocus();
+    f->field(field)->selectAll();
+    QTest::keyClicks(f->field(field), text);
+}
 
 TEST_F(InraSheepGoatWalk, TheLambsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
@@ -65,47 +101,25 @@ TEST_F(InraSheepGoatWalk, TheLambsReportOpensInThePad) {
 }
 
 TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
-    shell = startApplication(session, prompter, {"navo-qvz"}, options);
-    ASSERT_TRUE(shell);
-    bool formSeen = false;
-    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
-        d->button(5)->click();
-        test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
-            test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
-                formSeen = true;
-                using F = InraEweDialog::Field;
-                const auto type = [f](F field, const char* text) {
-                    f->field(field)->setFocus();
-                    f->field(field)->selectAll();
-                    QTest::keyClicks(f->field(field), text);
-                };
-                // 2 l a day at 70 and 55 g/l on day 60, no litter gain, the box "weaned" left empty.
-                type(F::LiveWeight, "60");
-                type(F::MatureWeight, "70");
-                type(F::MilkYield, "2");
-                type(F::MilkFat, "70");
-                type(F::MilkProtein, "55");
-                type(F::DaysInMilk, "60");
-                type(F::WeeksToLambing, "0");
-                type(F::LitterGain, "0");
-                EXPECT_FALSE(f->weanedBox()->isChecked());
-                f->okButton()->click();
-            });
-            c->firstButton()->click();
-        });
-        d->okButton()->click();
+    using F = InraEweDialog::Field;
+    const std::string text = eweReport([](InraEweDialog* f) {
+        // 2 l a day at 70 and 55 g/l, no litter gain, the box "weaned" left empty: no figure of hers
+        // reads her days in milk (nor, without a gain, her mature weight), greyed.
+        typeInto(f, F::LiveWeight, "60");
+        typeInto(f, F::MilkYield, "2");
+        typeInto(f, F::MilkFat, "70");
+        typeInto(f, F::MilkProtein, "55");
+        typeInto(f, F::WeeksToLambing, "0");
+        typeInto(f, F::LitterGain, "0");
+        EXPECT_FALSE(f->field(F::DaysInMilk)->isEnabled());
+        EXPECT_FALSE(f->field(F::MatureWeight)->isEnabled());
+        EXPECT_FALSE(f->weanedBox()->isChecked());
+        f->okButton()->click();
     });
-    shell->action("INRA_NUT_REQ_REP")->trigger();
-    EXPECT_TRUE(formSeen);
-
-    const fs::path file = session.folders.tempDataFolder() / kInraDairyEweReportFile;
-    ASSERT_TRUE(fs::exists(file));
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
     // Maintenance 0.74376 and her milk's 1.3115: the milk measures her lactation; open, she has no
     // pregnancy term.
     EXPECT_NE(text.find("NET ENERJİ İHTİYACI (UFL):               2.06 (UFL/Gün)"), std::string::npos);
-    EXPECT_NE(text.find("LAKTASYON GÜN SAYISI:                   60.00 (gün)"), std::string::npos);
+    EXPECT_NE(text.find("LAKTASYON GÜN SAYISI:                    0.00 (gün)"), std::string::npos);
     EXPECT_NE(text.find("KUZULAR SÜTTEN KESİLDİ:                 Hayır"), std::string::npos);
     EXPECT_NE(text.find("DOĞUMA KALAN SÜRE:                       0.00 (hafta)"), std::string::npos);
     EXPECT_NE(text.find("BATIN AĞIRLIK ARTIŞI:                   0.000 (kg/gün)"), std::string::npos);
@@ -115,6 +129,37 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
     EXPECT_TRUE(padShows("2.06 (UFL/Gün)"));
     EXPECT_TRUE(prompter.messages.empty());
     test::walkShot(*shell, "inra_ewe_report_pad");
+}
+
+// "Süt Veren / Emziren", a meat ewe whose milk nobody weighs: 60 kg at condition 3, twins gaining 0.40 kg
+// a day on day 20, no milk yield. Her fat and protein open with her litter's gain; the report says her
+// yield came from it and gives the calcium of 1.79 l, not a dry ewe's 5.85 g.
+TEST_F(InraSheepGoatWalk, ASucklingEwesReportTakesHerMilkFromHerLittersGain) {
+    using F = InraEweDialog::Field;
+    const std::string text = eweReport([](InraEweDialog* f) {
+        typeInto(f, F::LiveWeight, "60");
+        typeInto(f, F::Condition, "3");
+        typeInto(f, F::MilkYield, "0");
+        typeInto(f, F::WeeksToLambing, "0");
+        EXPECT_FALSE(f->field(F::MilkFat)->isEnabled());
+        typeInto(f, F::LitterGain, "0,40");
+        EXPECT_TRUE(f->field(F::MilkFat)->isEnabled());
+        EXPECT_TRUE(f->field(F::DaysInMilk)->isEnabled());
+        typeInto(f, F::DaysInMilk, "20");
+        test::walkShot(*f, "inra_suckling_ewe_form");
+        f->okButton()->click();
+    });
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_NE(text.find("       Süt verimi girilmedi: batın artışından 1.79 l/gün alındı"),
+              std::string::npos);
+    const auto line = [](const std::string& label, const std::string& value) {
+        return "       " + padRight(label, 37) + value;
+    };
+    EXPECT_NE(text.find(line("SÜT YAĞ İÇERİĞİ:", "   79.00 (g/Lit)")), std::string::npos);
+    EXPECT_NE(text.find(line("KALSİYUM İHTİYACI (Ca): ", "   14.35 (g/Gün)")), std::string::npos);
+    EXPECT_NE(text.find(line("TÜKETİM KAPASİTESİ (UEM): ", "    2.17 (UEM/Gün)")), std::string::npos);
+    EXPECT_TRUE(padShows("batın artışından 1.79 l/gün alındı"));
+    test::walkShot(*shell, "inra_suckling_ewe_report_pad");
 }
 
 // "Keçi", "Süt Veren/Gebe": "6o" typed for 60 kg and 151 days of pregnancy are refused with the form
