@@ -38,12 +38,18 @@ namespace fs = std::filesystem;
 
 const fs::path kData = NAVO_SHIPPED_DATA_DIR;
 
-// Fails the test on any message or question.
+// Fails the test on any message or question but the one notice it is told to expect, which it counts.
 class FailingPrompter final : public Prompter {
   public:
     void show(MessageKind, std::string_view caption, std::string_view text) override {
+        if (!expectedNotice.empty() && text.find(expectedNotice) != std::string_view::npos) {
+            ++expectedNoticesShown;
+            return;
+        }
         ADD_FAILURE() << "message " << caption << " " << text;
     }
+    std::string expectedNotice;
+    int expectedNoticesShown = 0;
     Answer ask(MessageKind, std::string_view caption, std::string_view text, Buttons) override {
         ADD_FAILURE() << "question " << caption << " " << text;
         return Answer::Cancel;
@@ -66,10 +72,13 @@ const std::vector<std::string> kSampleFiles = {"ÖRNEK BESİ RASYONU.RVD", "ÖRN
                                                "ÖRNEK DÜVE RASYONU.RVD", "ÖRNEK SÜT RASYONU.RVD"};
 
 // Opens a ration file of `farmFolder`'s data folder as the shell does, with or without the matrix
-// rebuilt from the library, and solves it.
+// rebuilt from the library, and solves it. A file that is open already is opened as a second program
+// opens it: told once that it is open elsewhere.
 struct OpenedRation {
-    OpenedRation(const fs::path& farmFolder, const fs::path& file, bool readyMatrix)
+    OpenedRation(const fs::path& farmFolder, const fs::path& file, bool readyMatrix,
+                 bool openElsewhere = false)
         : servers(prompter, farmFolder), rebuild(servers, matcher), commands(problem, prompter, views) {
+        if (openElsewhere) prompter.expectedNotice = "dosyası şu anda başka bir programda da açık";
         commands.loadOptions.lReadyMatrixSource = readyMatrix;
         commands.loadOptions.rebuild = &rebuild;
         opened = commands.DOOPENFILE(file);
@@ -216,9 +225,10 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
         SCOPED_TRACE(sample);
         const fs::path file = farm / "Data" / sample;
         OpenedRation asSaved(farm.path(), file, false);
-        OpenedRation rebuilt(farm.path(), file, true);
+        OpenedRation rebuilt(farm.path(), file, true, true);
         ASSERT_TRUE(asSaved.opened);
         ASSERT_TRUE(rebuilt.opened);
+        EXPECT_EQ(rebuilt.prompter.expectedNoticesShown, 1);
         // The library holds the sample's own values and prices: the rebuild changes nothing, so
         // closing the sample asks no save question.
         EXPECT_FALSE(rebuilt.problem.changedParts().any()) << sample;
