@@ -203,13 +203,16 @@ bool startSession(Session& session, Prompter& prompter, const FolderSources& sou
     // a folder that cannot be read counts as there.
     const fs::path& data = session.folders.cFarmDataFolder;
     const FolderState state = folderStateOf(data);
-    if (state == FolderState::NotAFolder)
+    // A link that leads nowhere is named as a file in its place is: no folder can be made there.
+    if (state == FolderState::NotAFolder || isDanglingLink(data))
         // Named, and nothing is put in its place or beside it; the start goes on, as other farms, the
         // library and the reports do not need it.
-        prompter.show(MessageKind::Warning, "Uyarı...",
-                      folderFaultText(data, state) +
-                          ": temel işletmenin rasyon dosyaları bu klasörde durur.\n\nDosyayı başka bir yere "
-                          "taşıyıp klasörü yerine koyunuz.");
+        prompter.show(
+            MessageKind::Warning, "Uyarı...",
+            folderFaultText(data, state) + ": temel işletmenin rasyon dosyaları bu klasörde durur.\n\n" +
+                (state == FolderState::NotAFolder
+                     ? "Dosyayı başka bir yere taşıyıp klasörü yerine koyunuz."
+                     : "Bağlantının gösterdiği klasörü yerine getiriniz ya da bağlantıyı kaldırınız."));
     else if (state == FolderState::Missing && !baseDataFolderWentMissing(session.folders))
         fs::create_directories(data, ec);
     if (ec) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -52,6 +53,11 @@ constexpr std::string_view kJournalAdvice =
     "bu bir yedek klasörüyse yedeği yeniden alınız. Bu kaydı elle silmek eski ve yeni tabloları "
     "karıştırabilir.";
 
+constexpr std::string_view kLeftoversAdvice =
+    "Dosyalara dokunulmadı. Kütüphaneyi yedekten yeniden yükleyiniz (Matris İşlemleri > Yedekten Al); bu "
+    "bir yedek klasörüyse yedeği yeniden alınız. Bu dosyaları elle silmek değiştirilen bir tabloyu "
+    "kaybettirebilir.";
+
 bool isFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(fs::symlink_status(p, ec));
@@ -100,10 +106,36 @@ struct JournalRead {
     std::string why;
 };
 
-// A name for a message: a long one is cut.
+// A character a message would not show: a control character, a byte-order mark or another invisible
+// format character.
+bool invisible(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+// A name for a message: a long one is cut, and a character that would not show (a byte-order mark
+// before a journal's first line) is written as its code ("<U+FEFF>").
 std::string shownName(std::string_view name) {
     constexpr std::size_t kShown = 60;
-    return "\"" + utf8Left(name, kShown) + (utf8CharCount(name) > kShown ? "…" : "") + "\"";
+    const std::string cut = utf8Left(name, kShown);
+    std::string shown;
+    for (std::size_t i = 0; i < cut.size();) {
+        char32_t c = 0;
+        const std::size_t length = utf8SequenceLength(cut, i, &c);
+        char code[16];
+        if (length == 0) {  // a byte of no UTF-8 character
+            std::snprintf(code, sizeof code, "<%02X>",
+                          static_cast<unsigned>(static_cast<unsigned char>(cut[i])));
+            shown += code;
+        } else if (invisible(c)) {
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+            shown += code;
+        } else {
+            shown.append(cut, i, length);
+        }
+        i += length == 0 ? 1 : length;
+    }
+    return "\"" + shown + (utf8CharCount(name) > kShown ? "…" : "") + "\"";
 }
 
 JournalRead readJournal(const fs::path& folder, const LibraryLayout& layout, const fs::path& journal) {
@@ -172,16 +204,17 @@ JournalRead readJournal(const fs::path& folder, const LibraryLayout& layout, con
         e.file = fileIn(folder, line);
         r.change.entries.push_back(std::move(e));
     }
-    if (!counted) {
-        if (r.change.entries.empty()) return refused("dosya adı yok");
-        r.state = JournalRead::State::Whole;
-        return r;
-    }
+    // An earlier version's journal has no count and no last line to show it whole: it is obeyed only
+    // when it names both tables, as every change of the pair does; naming one it is treated as a
+    // counted journal naming one is.
+    if (!counted && r.change.entries.empty()) return refused("dosya adı yok");
     r.state = JournalRead::State::Incomplete;
-    if (!closed)
+    if (counted && !closed)
         r.why = "yarıda kesilmiş";
-    else if (r.change.entries.size() != count)
+    else if (counted && r.change.entries.size() != count)
         r.why = "adlandırdığı dosyaların sayısı ilk satırındakini tutmuyor";
+    else if (!matrix && !desc)
+        r.why = "iki tablodan hiçbirini adlandırmıyor";
     else if (!matrix || !desc)
         r.why = "iki tablodan yalnız birini adlandırıyor";
     else
@@ -265,14 +298,42 @@ void endChange(const fs::path& folder, const std::vector<Entry>& entries, const 
 void removeStaged(const fs::path& folder, const ChangeFiles& files, const fs::path& journal) {
     bool removed = false;
     std::error_code ec;
-    for (const fs::path& file : {files.matrix, files.desc, files.stamp})
-        for (const fs::path& f : {stagedTableName(file), keptTableName(file)})
-            if (isFile(f)) removed = fs::remove(f, ec) || removed;
+    // The matrix table's new copy last, so that what an interruption leaves is never taken for a change
+    // whose renames had begun (renameLeftovers).
+    for (const fs::path& f :
+         {keptTableName(files.matrix), keptTableName(files.desc), keptTableName(files.stamp),
+          stagedTableName(files.stamp), stagedTableName(files.desc), stagedTableName(files.matrix)})
+        if (isFile(f)) removed = fs::remove(f, ec) || removed;
     if (isFile(journal)) {
         if (removed) syncFolder(folder);
         removed = fs::remove(journal, ec) || removed;
     }
     if (removed) syncFolder(folder);
+}
+
+// With no journal: the files beside the type's tables that show a change had begun its renames. Every
+// change stores the matrix table's new copy first, takes it away last when it stops before its journal,
+// and renames it first: while it is there (or nothing is), no rename has begun. Without it, another
+// new copy or a copy of an old table was left by a change whose renames had begun.
+std::vector<fs::path> renameLeftovers(const ChangeFiles& files) {
+    if (isFile(stagedTableName(files.matrix))) return {};
+    std::vector<fs::path> left;
+    for (const fs::path& f :
+         {stagedTableName(files.desc), stagedTableName(files.stamp), keptTableName(files.matrix),
+          keptTableName(files.desc), keptTableName(files.stamp)})
+        if (isFile(f)) left.push_back(f);
+    return left;
+}
+
+std::string leftoversText(const LibraryLayout& layout, const fs::path& journal,
+                          const std::vector<fs::path>& left) {
+    std::string names;
+    for (const fs::path& f : left) names += (names.empty() ? "" : ", ") + shownName(f.filename().string());
+    return "kaydı (" + journal.filename().string() +
+           ") yok, ama bir değişikliğin dosyaları yeniden adlandırmaya başladığını gösteren dosyalar "
+           "duruyor: " +
+           names + ". " + std::string(layout.matrixFile) + " ve " + std::string(layout.descFile) +
+           " birbirine karışmış olabilir; bir .eski dosyası, değiştirilen tablonun tek kopyası olabilir.";
 }
 
 // No rename has begun while the matrix table's new copy, renamed first by every change, and that of
@@ -350,7 +411,8 @@ ChangeOutcome changeLibraryFiles(const LibraryHold& hold, const std::vector<Chan
     const auto notMade = [&](const fs::path& file, const std::string& why) {
         if (error) *error = file.filename().string() + ": " + why;
         std::error_code ec;
-        for (const fs::path& f : stored) fs::remove(f, ec);
+        // The matrix table's new copy, stored first, goes last (renameLeftovers).
+        for (auto f = stored.rbegin(); f != stored.rend(); ++f) fs::remove(*f, ec);
         return ChangeOutcome::NotMade;
     };
 
@@ -425,6 +487,13 @@ LibraryChange finishLibraryChange(const LibraryHold& hold, std::string* error) {
     const fs::path journal = libraryJournalName(files.matrix);
     if (!isFile(journal)) {
         // No journal: a change stopped before it, and the files are the old ones; what it stored goes.
+        // Unless what lies there shows that renames had begun and the journal was taken away (by hand):
+        // then the pair may be mixed and an old table's copy may be its only copy, and all is kept.
+        const std::vector<fs::path> left = renameLeftovers(files);
+        if (!left.empty()) {
+            if (error) *error = leftoversText(layout, journal, left);
+            return LibraryChange::Leftovers;
+        }
         removeStaged(folder, files, journal);
         return LibraryChange::None;
     }
@@ -500,6 +569,10 @@ bool tellChange(Prompter& prompter, LibraryType type, const fs::path& folder, Li
             MESS2(prompter, unfinishedChangeText(type, why) + " " + std::string(kJournalAdvice) +
                                 std::string(afterFailure));
             return false;
+        case LibraryChange::Leftovers:
+            MESS2(prompter, unfinishedChangeText(type, why) + " " + std::string(kLeftoversAdvice) +
+                                std::string(afterFailure));
+            return false;
         case LibraryChange::Held:
             if (!quietWhenHeld)
                 prompter.show(MessageKind::Warning, "Uyarı...", heldElsewhereText(type, folder));
@@ -520,7 +593,8 @@ bool endUnfinishedChange(Prompter& prompter, const fs::path& folder, LibraryType
 bool endUnfinishedChange(Prompter& prompter, const LibraryHold& hold, std::string* replaced) {
     std::string why;
     const LibraryChange change = finishLibraryChange(hold, &why);
-    if (replaced && (change == LibraryChange::Failed || change == LibraryChange::Refused)) {
+    if (replaced && (change == LibraryChange::Failed || change == LibraryChange::Refused ||
+                     change == LibraryChange::Leftovers)) {
         *replaced = unfinishedChangeText(hold.type(), why);
         return true;
     }

@@ -112,6 +112,7 @@ enum class LibraryChange {
     Undone,     // an interrupted change was undone (or never began its renames): the old files are in place
     Failed,     // a rename or the undo failed: the journal stays for the next try
     Refused,    // the journal is not one to obey: nothing was touched, and nothing will be
+    Leftovers,  // no journal, but files that show a change had begun its renames: all kept, and named
     Held        // another program is making a change there (or reads the files while a journal waits)
 };
 // Carries an interrupted change of the type's files in `folder` to its end, or to its undo when it was
@@ -119,8 +120,10 @@ enum class LibraryChange {
 // change another program holds is left alone (Held). The journal is checked before it is obeyed: one
 // that names a file outside the change, or holds a NUL, is refused and nothing is touched; one that was
 // cut short, or names one table alone, is rolled back when no rename has begun yet and refused
-// otherwise. `error` says why for Failed and Refused: only a restore (or a new backup) that replaces the
-// pair whole ends a refused change.
+// otherwise; an earlier version's journal, which has no count, is obeyed only when it names both tables.
+// With no journal, what a change stored goes, unless it shows that the change had begun its renames
+// (Leftovers). `error` says why for Failed, Refused and Leftovers: only a restore (or a new backup) that
+// replaces the pair whole ends such a change.
 LibraryChange finishLibraryChange(const std::filesystem::path& folder, LibraryType type,
                                   std::string* error = nullptr);
 // The same under a hold of kind Change that the caller keeps for the work that follows.

@@ -53,6 +53,7 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
             break;
         case LibraryChange::Failed:
         case LibraryChange::Refused:
+        case LibraryChange::Leftovers:
         case LibraryChange::Held:
             return EncipherOutcome::Unfinished;
     }

@@ -15,6 +15,7 @@
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_change.h"
+#include "core/library/pair_check.h"
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
 
@@ -148,6 +149,20 @@ bool reportChange(Prompter& prompter, WorkingNotice& working, LibraryType type, 
 
 }  // namespace
 
+std::string backupDoneText(std::string_view type, const fs::path& target) {
+    const auto library = libraryTypeOfText(type);
+    const LibraryLayout& layout = libraryLayout(library.value_or(LibraryType::NQVZ27));
+    return std::string(layout.matrixFile) + " ve " + std::string(layout.descFile) + " dosyaları '" +
+           target.string() + "' dizinine yedeklendi. Yedekleme tamamlandı.";
+}
+
+std::string restoreDoneText(std::string_view type, const fs::path& source) {
+    const auto library = libraryTypeOfText(type);
+    const LibraryLayout& layout = libraryLayout(library.value_or(LibraryType::NQVZ27));
+    return std::string(layout.matrixFile) + " ve " + std::string(layout.descFile) + " dosyaları '" +
+           source.string() + "' dizinindeki yedekten geri yüklendi. Geri yükleme tamamlandı.";
+}
+
 fs::path backupStampPath(const fs::path& folder, std::string_view matrixTable) {
     return backupStampName(folder / matrixTable);
 }
@@ -205,6 +220,14 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
         }
         files.push_back(ChangedFile::copy(fileIn(target, name), from));
     }
+    // A pair whose tables disagree is never backed up: it would replace a good backup with a mixed one.
+    if (const auto refused = libraryPairRefusal(
+            farmFolder, *library, nullptr, nullptr,
+            "Yedek alınmadı; klasördeki önceki yedek değiştirilmedi. Kütüphaneyi yedekten yeniden yükleyiniz "
+            "(Matris İşlemleri > Yedekten Al).")) {
+        ERRMESS(prompter, std::nullopt, *refused);
+        return false;
+    }
     if (!mayReplaceBackup(prompter, target, layout, stamp, holds->unfinished)) return false;
     WorkingNotice working(notice);
     // The stamp changes with the pair, so that an older stamp never stays beside new tables: a backup
@@ -245,6 +268,14 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
                     std::string(tables[i]) + " Veritabanı dosyası seçilen dizinde yok...");
             return false;
         }
+    }
+    // A backup whose tables disagree would install a mixed pair: refused before the question.
+    if (const auto refused =
+            libraryPairRefusal(source, *library, nullptr, nullptr,
+                               "Yedek geri yüklenmedi; işletmenin dosyaları değiştirilmedi. Başka bir yedek "
+                               "seçiniz.")) {
+        ERRMESS(prompter, std::nullopt, *refused);
+        return false;
     }
     const auto stamp = readBackupStamp(source, layout.matrixFile);
     std::string question = std::string(tables[0]) + " ve " + std::string(tables[1]) +

@@ -58,4 +58,8 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const std::filesys
                    const std::filesystem::path& source, Progress* notice = nullptr,
                    std::string_view currentFarm = {}, const ChangeFault& fault = {});
 
+// The notices that end a backup and a restore the user asked for: which tables went where.
+std::string backupDoneText(std::string_view type, const std::filesystem::path& target);
+std::string restoreDoneText(std::string_view type, const std::filesystem::path& source);
+
 }  // namespace navo

@@ -8,6 +8,7 @@
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_change.h"
+#include "core/library/pair_check.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -261,6 +262,12 @@ bool ReferenceMatrixServers::openMatrix(LibraryType type, std::vector<std::vecto
     }
     const std::size_t dm = server->fieldPos(layout.dmField);
     nMatrixLeadFields = dm > 0 ? static_cast<unsigned>(dm - 1) : layout.leadFields;
+    // A matrix whose descriptions are another pair's would show every value under another nutrient.
+    if (const auto refused = libraryPairRefusal(cFarmFolder_, type, server.get(), openDescriptionsOf(type))) {
+        server->close();
+        ERRMESS(prompter_, std::nullopt, *refused);
+        return false;
+    }
     // The type's plain-field list; the server chose the same one from the type.
     server->SETNOCRYPTFLDS();
     // A library enciphered with another library's key (or damaged) would show and save nonsense for
@@ -275,6 +282,7 @@ bool ReferenceMatrixServers::openMatrix(LibraryType type, std::vector<std::vecto
         return false;
     }
     oRefMatrixServer = std::move(server);
+    matrixType_ = type;
     return true;
 }
 
@@ -290,8 +298,28 @@ bool ReferenceMatrixServers::openDescriptions(LibraryType type) {
         MESS2(prompter_, std::string(layout.descFile) + " veri dosyası açılamadı! : " + why);
         return false;
     }
+    // The descriptions are checked against the matrix they describe; a list that builds a new library
+    // from its descriptions opens them before there is a matrix.
+    if (const auto refused = libraryPairRefusal(cFarmFolder_, type, openMatrixOf(type), server.get(),
+                                                kMixedPairAdvice, true)) {
+        server->close();
+        ERRMESS(prompter_, std::nullopt, *refused);
+        return false;
+    }
     oNutrientDescServer = std::move(server);
+    descType_ = type;
     return true;
+}
+
+const DbfTable* ReferenceMatrixServers::openMatrixOf(LibraryType type) const {
+    return oRefMatrixServer && oRefMatrixServer->isOpen() && matrixType_ == type ? oRefMatrixServer.get()
+                                                                                 : nullptr;
+}
+
+DbfTable* ReferenceMatrixServers::openDescriptionsOf(LibraryType type) {
+    return oNutrientDescServer && oNutrientDescServer->isOpen() && descType_ == type
+               ? oNutrientDescServer.get()
+               : nullptr;
 }
 
 void ReferenceMatrixServers::closeAll() {

@@ -65,6 +65,8 @@ class ReferenceMatrixServers {
     const std::filesystem::path& farmFolder() const { return cFarmFolder_; }
     Prompter& prompter() { return prompter_; }
 
+    // Both openers check first that the pair's two tables agree (pair_check.h) and refuse, naming the
+    // first field that disagrees, a pair that does not.
     // Opens the library's matrix table once every enciphered value was read and found to be a number.
     // `liveRecords`, when given, takes the values of every field of each record not marked deleted, in
     // table order, as that check read them (a reader of the whole table need not read it again).
@@ -98,9 +100,16 @@ class ReferenceMatrixServers {
     // Completes an interrupted change of the type's pair before it is opened; false after a message.
     bool finishChange(LibraryType type);
 
+    // The table of `type` this program holds open through these servers, for the check of the pair
+    // (an exclusive open cannot be made twice); nothing when it is not open.
+    const DbfTable* openMatrixOf(LibraryType type) const;
+    DbfTable* openDescriptionsOf(LibraryType type);
+
     Prompter& prompter_;
     std::filesystem::path cFarmFolder_;
     std::optional<LibraryType> heldPair_;
+    LibraryType matrixType_ = LibraryType::NQVZ27;  // of the table the matrix server opened last
+    LibraryType descType_ = LibraryType::NQVZ27;    // of the table the description server opened last
 };
 
 // The description record joined to matrix field `pos` (record pos - nMatrixLeadFields), its UNIT

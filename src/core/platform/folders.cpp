@@ -28,9 +28,19 @@ FolderState folderStateOf(const fs::path& folder) {
     return ec ? FolderState::Unreadable : FolderState::Folder;
 }
 
+bool isDanglingLink(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return false;
+    return fs::status(path, ec).type() == fs::file_type::not_found;
+}
+
 std::string folderFaultText(const fs::path& folder, FolderState state) {
+    std::error_code ec;
     switch (state) {
         case FolderState::Missing:
+            if (isDanglingLink(folder))
+                return folder.string() + " bir bağlantı, ama gösterdiği klasör (" +
+                       std::filesystem::read_symlink(folder, ec).string() + ") yok";
             return folder.string() + " klasörü bulunamadı";
         case FolderState::NotAFolder:
             return folder.string() + " bir dosya, klasör değil";

@@ -61,9 +61,12 @@ enum class FolderState {
     Unreadable   // a folder that cannot be listed, or one whose state cannot be learnt
 };
 FolderState folderStateOf(const std::filesystem::path& folder);
+// Whether `path` is a symbolic link whose target does not exist.
+bool isDanglingLink(const std::filesystem::path& path);
 // The words that name a folder that is no readable folder, by what stands in its place: "<folder>
-// klasörü bulunamadı", "<folder> bir dosya, klasör değil" or "<folder> klasörü okunamadı" (also for a
-// folder that can be read by now: it could not a moment ago).
+// klasörü bulunamadı", "<folder> bir bağlantı, ama gösterdiği klasör (<target>) yok", "<folder> bir
+// dosya, klasör değil" or "<folder> klasörü okunamadı" (also for a folder that can be read by now: it
+// could not a moment ago).
 std::string folderFaultText(const std::filesystem::path& folder, FolderState state);
 
 // Where the folders are looked for.

@@ -315,8 +315,13 @@ bool SSHELLWINDOW::RM_YEDEKLE() {
     const fs::path farmFolder = farmTablesFolder(session_);
     QtNotice notice(this, noticePauseMs);
     // The backup remembers the farm and time it was taken, so that a restore can name them.
-    return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
-                        &notice, backupStampNow(session_.farm.cFarmCode));
+    const fs::path target = folder.trimmed().toStdString();
+    if (!backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, target, &notice,
+                      backupStampNow(session_.farm.cFarmCode)))
+        return false;
+    notice.close();
+    prompter_.show(MessageKind::Information, "Duyuru...", backupDoneText(session_.cRefMatrixType, target));
+    return true;
 }
 
 bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
@@ -327,8 +332,13 @@ bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
     if (folder.trimmed().isEmpty()) return false;
     const fs::path farmFolder = farmTablesFolder(session_);
     QtNotice notice(this, noticePauseMs);
-    return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
-                         &notice, session_.farm.cFarmCode);
+    const fs::path source = folder.trimmed().toStdString();
+    if (!restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, source, &notice,
+                       session_.farm.cFarmCode))
+        return false;
+    notice.close();
+    prompter_.show(MessageKind::Information, "Duyuru...", restoreDoneText(session_.cRefMatrixType, source));
+    return true;
 }
 
 }  // namespace navo

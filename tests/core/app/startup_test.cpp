@@ -204,6 +204,9 @@ TEST(Startup, ADataFolderThatCannotBeReadIsLeftAlone) {
         {"a file in its place", [](const fs::path& data) { writeText(data, "not a folder"); },
          " bir dosya, klasör değil: temel işletmenin rasyon dosyaları bu klasörde durur.\n\n"
          "Dosyayı başka bir yere taşıyıp klasörü yerine koyunuz."},
+        {"a link that leads nowhere", [](const fs::path& data) { fs::create_symlink("nowhere", data); },
+         " bir bağlantı, ama gösterdiği klasör (nowhere) yok: temel işletmenin rasyon dosyaları bu klasörde "
+         "durur.\n\nBağlantının gösterdiği klasörü yerine getiriniz ya da bağlantıyı kaldırınız."},
         {"a check that fails", [](const fs::path& data) { fs::create_symlink(data.filename(), data); }, ""},
     };
     const fs::path cwd = fs::current_path();

@@ -13,6 +13,7 @@
 
 #include "core/app/startup.h"
 #include "core/library/library_change.h"
+#include "core/library/library_fixture.h"
 #include "core/library/library_table.h"
 #include "support/calendar_time.h"
 #include "support/child_process.h"
@@ -302,14 +303,29 @@ void restoreRefused(const fs::path& root) {
     EXPECT_FALSE(restoreMatrix(p, "NQVZ27", root / kFarm, root / kBackups));
 }
 
+// A whole base-library pair in `folder` with these nutrients (a backup and a restore check that the two
+// tables agree) and `feeds` feeds.
+void putPair(const fs::path& folder, const std::vector<std::string>& nutrients, int feeds) {
+    fs::create_directories(folder);
+    std::vector<DbfField> fields = {
+        {"KOD", 'N', 3, 0}, {"YM_ADI", 'C', 30, 0}, {"FIATI", 'C', 11, 0}, {"GRUBU", 'C', 11, 0}};
+    std::vector<test::DescRow> desc;
+    for (const auto& n : nutrients) {
+        fields.push_back({n, 'C', 11, 0});
+        desc.push_back({n, "%"});
+    }
+    test::writeDescriptions(folder, LibraryType::NQVZ27, desc);
+    std::vector<test::FeedRecord> rows;
+    for (int f = 1; f <= feeds; ++f) rows.push_back({{"KOD", std::to_string(f)}, {"YM_ADI", "Yem"}});
+    test::writeMatrix(folder, LibraryType::NQVZ27, rows, fields);
+}
+
 void putFarmPair(const fs::path& root) {
-    put(root / kFarm / "MATKUMAD7.DBF", std::string(3000, 'm'));
-    put(root / kFarm / "NQVZBMDESC7.DBF", "farm descriptions");
+    putPair(root / kFarm, {"KM", "HP"}, 40);
 }
 
 void putBackup(const fs::path& root, const std::string& stampFarm) {
-    put(root / kBackups / "MATKUMAD7.DBF", "backup matrix");
-    put(root / kBackups / "NQVZBMDESC7.DBF", std::string(5000, 'd'));
+    putPair(root / kBackups, {"KM", "HP", "RDP", "NDF"}, 3);
     if (!stampFarm.empty())
         put(root / kBackups / "MATKUMAD7.DBF.yedek",
             "İşletme: " + stampFarm + "\r\nTarih: 01.02.2026 10:00\r\n");
@@ -584,6 +600,15 @@ TEST(MatrixBackup, AJournalIsCheckedBeforeItIsObeyed) {
          LibraryChange::Refused, Then::Untouched, "NUL"},
         {"removing a table", "/dosya 2\n/sil MATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false,
          LibraryChange::Refused, Then::Untouched, "silmek"},
+        // An earlier version's journal naming one table is never carried forward as the new pair.
+        {"of an earlier version naming one table", "MATKUMAD7.DBF\n", false, LibraryChange::Undone,
+         Then::OldPair, ""},
+        {"of an earlier version naming one table after a rename", "MATKUMAD7.DBF\n", true,
+         LibraryChange::Refused, Then::Untouched, "iki tablodan yalnız birini"},
+        {"naming only the stamp after a rename", "/dosya 1\nMATKUMAD7.DBF.yedek\n/son\n", true,
+         LibraryChange::Refused, Then::Untouched, "iki tablodan hiçbirini"},
+        {"after a byte-order mark", "\xEF\xBB\xBF/dosya 2\nMATKUMAD7.DBF\nNQVZBMDESC7.DBF\n/son\n", false,
+         LibraryChange::Refused, Then::Untouched, "\"<U+FEFF>/dosya 2\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -634,6 +659,49 @@ TEST(MatrixBackup, AJournalIsCheckedBeforeItIsObeyed) {
                     {"NQVZBMDESC7.DBF", get(dir / kBackups / "NQVZBMDESC7.DBF")}};
         EXPECT_EQ(stateOf(farm), expected);
         EXPECT_EQ(stateOf(dir / "Isletme/yedek"), beside);
+    }
+}
+
+// With no journal, what a change stored before it goes; what shows that its renames had begun (the
+// journal deleted by hand) is kept and named, and the pair is not used until a restore replaces it.
+TEST(MatrixBackup, LeftoversOfRenamesWithoutAJournalAreKeptAndNamed) {
+    struct Case {
+        const char* label;
+        std::vector<const char*> left;
+        LibraryChange result;
+    };
+    const Case cases[] = {
+        {"stopped while storing", {"MATKUMAD7.DBF.yeni"}, LibraryChange::None},
+        {"stopped before the journal",
+         {"MATKUMAD7.DBF.yeni", "NQVZBMDESC7.DBF.yeni", "MATKUMAD7.DBF.eski"},
+         LibraryChange::None},
+        {"the matrix renamed", {"NQVZBMDESC7.DBF.yeni", "MATKUMAD7.DBF.eski"}, LibraryChange::Leftovers},
+        {"both renamed", {"MATKUMAD7.DBF.eski"}, LibraryChange::Leftovers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const fs::path farm = dir / kFarm;
+        put(farm / "MATKUMAD7.DBF", "matrix");
+        put(farm / "NQVZBMDESC7.DBF", "descriptions");
+        for (const char* f : c.left) put(farm / f, f);
+        const FolderState before = stateOf(farm);
+        std::string why;
+        EXPECT_EQ(finishLibraryChange(farm, LibraryType::NQVZ27, &why), c.result) << why;
+        if (c.result == LibraryChange::None) {
+            EXPECT_EQ(fileCount(farm), 2u);
+            continue;
+        }
+        EXPECT_EQ(stateOf(farm), before);
+        ScriptedPrompter open;
+        EXPECT_FALSE(endUnfinishedChange(open, farm, LibraryType::NQVZ27));
+        const std::string& text = open.last().text;
+        for (const char* f : c.left)
+            EXPECT_NE(text.find("\"" + std::string(f) + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find("MATKUMAD7.DBF.degisim) yok"), std::string::npos) << text;
+        EXPECT_NE(text.find("karışmış olabilir"), std::string::npos) << text;
+        EXPECT_NE(text.find("Yedekten Al"), std::string::npos) << text;
+        EXPECT_EQ(stateOf(farm), before);
     }
 }
 

@@ -855,10 +855,9 @@ TEST_F(ShellStart, MatrixBackupNeedsAChosenMatrixAndRestoreAsksFirst) {
     ASSERT_TRUE(start());
     EXPECT_FALSE(enabled("RM_YEDEKLE"));
     const fs::path farm = session.folders.cFarmFolder;
-    {
-        std::ofstream(farm / "MATKUMAD7.DBF") << "m";
-        std::ofstream(farm / "NQVZBMDESC7.DBF") << "d";
-    }
+    test::writeDescriptions(farm, LibraryType::NQVZ27, {{"KM", "%"}, {"HP", "%"}});
+    test::writeMatrix(farm, LibraryType::NQVZ27, {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}},
+                      {{"KOD", 'N', 3, 0}, {"YM_ADI", 'C', 30, 0}, {"KM", 'C', 11, 0}, {"HP", 'C', 11, 0}});
     shell->runCommand("RMSEC_PRG");
     ASSERT_TRUE(enabled("RM_YEDEKLE"));
     ASSERT_TRUE(enabled("RM_YEDEKTEN_AL"));
@@ -868,9 +867,18 @@ TEST_F(ShellStart, MatrixBackupNeedsAChosenMatrixAndRestoreAsksFirst) {
     };
     ASSERT_TRUE(shell->runCommand("RM_YEDEKLE"));
     EXPECT_TRUE(fs::exists(dir / "yedek" / "NQVZBMDESC7.DBF"));
+    // Each ends with a notice that it is done.
+    EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF ve NQVZBMDESC7.DBF dosyaları '" +
+                                        (dir / "yedek").string() +
+                                        "' dizinine yedeklendi. Yedekleme tamamlandı.");
     prompter.queue(Answer::No);
     shell->runCommand("RM_YEDEKTEN_AL");
     EXPECT_TRUE(prompter.last().asked);
+    prompter.queue(Answer::Yes);
+    shell->runCommand("RM_YEDEKTEN_AL");
+    EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF ve NQVZBMDESC7.DBF dosyaları '" +
+                                        (dir / "yedek").string() +
+                                        "' dizinindeki yedekten geri yüklendi. Geri yükleme tamamlandı.");
     shell->runCommand("RMSEC_PRG");
     EXPECT_FALSE(enabled("RM_YEDEKLE"));
 }
