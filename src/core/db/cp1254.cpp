@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -143,6 +144,24 @@ std::size_t cp1254Unheld(std::string_view text) {
         i += used;
     }
     return std::string_view::npos;
+}
+
+std::optional<std::string> cp1254UnheldCharacter(std::string_view text) {
+    const std::size_t at = cp1254Unheld(text);
+    if (at == std::string_view::npos) return std::nullopt;
+    char32_t cp = 0;
+    const std::size_t used = utf8SequenceLength(text, at, &cp);
+    if (used != 0 && text[at] != 0) return "\"" + std::string(text.substr(at, used)) + "\"";
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
+    return std::string(byte) + " baytı";
+}
+
+std::string cp1254UnheldRefusal(std::string_view field, std::string_view value, std::string_view where) {
+    return std::string(field) + " \"" + std::string(value) + "\" içinde " + std::string(where) +
+           " yazılamayan bir karakter var: " + cp1254UnheldCharacter(value).value_or("") +
+           "\n\nBu tablo yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. Lütfen bu karakteri "
+           "değiştiriniz...";
 }
 
 std::string utf8ToCp1254(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,15 @@ std::size_t utf8ToCp1254(std::string_view text, char* out, std::size_t width);
 // a character without a Windows-1254 form, a byte of a malformed UTF-8 sequence, or NUL. npos when the
 // text reads back from such a field exactly as it was written.
 std::size_t cp1254Unheld(std::string_view text);
+
+// The first character of `text` that a Windows-1254 field cannot hold, as the user is told of it: the
+// character in quotes ("\"≥\""), or a byte that is no UTF-8 (or NUL) by its value ("0xDD baytı");
+// nothing when the text is held as it is.
+std::optional<std::string> cp1254UnheldCharacter(std::string_view text);
+
+// The refusal of a text a table cannot hold: "<field> \"<value>\" içinde <where> yazılamayan bir
+// karakter var: <character>" and the advice that the table holds only Turkish Windows (Windows-1254)
+// characters. `where` names the table as the user knows it, in the dative ("rasyon kaydına").
+std::string cp1254UnheldRefusal(std::string_view field, std::string_view value, std::string_view where);
 
 }  // namespace navo

@@ -703,14 +703,26 @@ bool DbfTable::fieldPut(std::string_view name, const DbfValue& value) {
 
 // Checks a value against its field and makes the bytes of a number, logical or date in `fixed`; text
 // is only checked, to be encoded straight into the record. False with a status for a refused value.
+bool DbfTable::heldText(const DbfField& f, std::string_view text) {
+    // A character without a Windows-1254 form would be stored as "?": text the user never typed, and
+    // two names made one. Refused within what the field holds (the rest is cut anyway).
+    const std::size_t at = cp1254Unheld(text);
+    if (at == std::string_view::npos || utf8CharCount(text.substr(0, at)) >= f.width) return true;
+    return fail("Karakter hatası", fileLabel(path_) + ": " + f.name + " alanına \"" + std::string(text) +
+                                       "\" yazılamadı: " + cp1254UnheldCharacter(text).value_or("") +
+                                       " bir Windows-1254 karakteri değil");
+}
+
 bool DbfTable::fixedBytes(const DbfField& f, const DbfValue& value, char* fixed) {
     auto wrongKind = [&] {
         return fail("Veri türü hatası", fileLabel(path_) + ": " + f.name + " alanına uymayan değer");
     };
     if (std::holds_alternative<std::monostate>(value)) return true;
     switch (f.type) {
-        case 'C':
-            return std::holds_alternative<std::string>(value) || wrongKind();
+        case 'C': {
+            const auto* text = std::get_if<std::string>(&value);
+            return text ? heldText(f, *text) : wrongKind();
+        }
         case 'N':
         case 'F': {
             const auto* d = std::get_if<double>(&value);

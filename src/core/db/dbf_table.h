@@ -174,6 +174,9 @@ class DbfTable {
 
   protected:
     bool fail(std::string caption, std::string description, DbFault fault = DbFault::Other);
+    // True when the character field `f` holds `text` as it is; else false with a "Karakter hatası"
+    // status that names the field and the first character without a Windows-1254 form.
+    bool heldText(const DbfField& f, std::string_view text);
 
   private:
     struct Layout;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
 #include "core/ration/ration_problem.h"
 
 namespace navo {
@@ -39,11 +40,13 @@ void GroupDefinition::toggle(std::size_t row) {
     changed_ = true;
 }
 
-std::optional<std::string_view> GroupDefinition::checkName(std::string_view typed) const {
-    if (!newGroup() || input_.groupNames.empty()) return std::nullopt;
+std::optional<std::string> GroupDefinition::checkName(std::string_view typed) const {
+    if (!newGroup()) return std::nullopt;
     const std::string name = trimText(typed);
+    if (cp1254Unheld(name) != std::string_view::npos)
+        return cp1254UnheldRefusal("Grup adı", name, "rasyon dosyasına");
     if (std::find(input_.groupNames.begin(), input_.groupNames.end(), name) != input_.groupNames.end())
-        return kGroupNameTaken;
+        return std::string(kGroupNameTaken);
     return std::nullopt;
 }
 
@@ -54,13 +57,13 @@ void GroupDefinition::keep(std::string_view typedName) {
 }
 
 GroupDefinition::SaveResult GroupDefinition::save(std::string_view typedName) {
-    if (ticks_.count() < 2) return {SaveOutcome::Refused, kTooFewGroupFeeds, false};
+    if (ticks_.count() < 2) return {SaveOutcome::Refused, std::string(kTooFewGroupFeeds), false};
     // An existing group shows its own name in the (disabled) box.
     const std::string_view name = newGroup() ? typedName : std::string_view(*input_.existingName);
-    if (isBlank(name)) return {SaveOutcome::Refused, kNoGroupName, true};
+    if (isBlank(name)) return {SaveOutcome::Refused, std::string(kNoGroupName), true};
     // A taken name stays in the box after its refusal: a save by the keyboard, which the box does not
     // leave, refuses it again.
-    if (const auto taken = checkName(name)) return {SaveOutcome::Refused, *taken, true};
+    if (auto taken = checkName(name)) return {SaveOutcome::Refused, std::move(*taken), true};
     if (changed_)
         keep(typedName);
     else
@@ -68,11 +71,11 @@ GroupDefinition::SaveResult GroupDefinition::save(std::string_view typedName) {
     return {SaveOutcome::Saved, {}, false};
 }
 
-std::optional<std::string_view> GroupDefinition::saveOnClose(std::string_view typedName) {
+std::optional<std::string> GroupDefinition::saveOnClose(std::string_view typedName) {
     const std::string_view name = newGroup() ? typedName : std::string_view(*input_.existingName);
     if (isBlank(name)) {
         answer_ = {};
-        return kNoGroupNameOnClose;
+        return std::string(kNoGroupNameOnClose);
     }
     if (const auto taken = checkName(name)) {
         answer_ = {};

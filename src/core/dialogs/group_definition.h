@@ -65,14 +65,15 @@ class GroupDefinition {
     void toggle(std::size_t row);
 
     // `EDITFOCUSCHANGE`: the name box lost the focus. A new group's name equal to an existing group's
-    // name (exactly) is refused: the refusal text, after which the box keeps the name selected.
-    std::optional<std::string_view> checkName(std::string_view typed) const;
+    // name (exactly), or holding a character the ration file cannot hold (no Windows-1254 form: it would
+    // be stored as "?"), is refused: the refusal text, after which the box keeps the name selected.
+    std::optional<std::string> checkName(std::string_view typed) const;
 
     enum class SaveOutcome { Saved, Refused };
     struct SaveResult {
         SaveOutcome outcome;
-        std::string_view refusal;  // for Refused: kTooFewGroupFeeds, kNoGroupName or kGroupNameTaken
-        bool focusName = false;    // the refusal concerns the name box (else the list)
+        std::string refusal;     // for Refused: kTooFewGroupFeeds, kNoGroupName or checkName's text
+        bool focusName = false;  // the refusal concerns the name box (else the list)
     };
     // "&Kaydet": refuses fewer than two ticks, then an empty or a taken name; otherwise the dialog
     // closes, with the answer saved when a tick changed.
@@ -83,7 +84,7 @@ class GroupDefinition {
     // The closing question answered Yes: saves; with an empty name nothing is saved and the notice
     // kNoGroupNameOnClose is returned, with a taken one kGroupNameTaken (the dialog then stays open with
     // its ticks).
-    std::optional<std::string_view> saveOnClose(std::string_view typedName);
+    std::optional<std::string> saveOnClose(std::string_view typedName);
 
     const GroupDefinitionAnswer& answer() const { return answer_; }
 

@@ -4,6 +4,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/table_io.h"
@@ -170,7 +171,21 @@ bool logInFarm(Folders& folders, FarmState& farm, Prompter& prompter, std::strin
     return true;
 }
 
+std::optional<std::size_t> refuseUnheldFarmText(Prompter& prompter, const FarmRecord& record) {
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"İşletme kodu", &record.OPERCODE}, {"İşletmeci", &record.PRODUCER}, {"Adres", &record.ADRESS1},
+        {"Adres", &record.ADRESS2},         {"Adres", &record.ADRESS3},      {"Posta kodu", &record.POSTCODE},
+        {"Telefon", &record.TELNUMBR},      {"Fax", &record.FAXNUMBR},       {"E_Mail", &record.EMAIL}};
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        if (cp1254Unheld(*fields[i].second) != std::string_view::npos) {
+            info(prompter, cp1254UnheldRefusal(fields[i].first, *fields[i].second, "işletme tablosuna"));
+            return i;
+        }
+    return std::nullopt;
+}
+
 bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record) {
+    if (refuseUnheldFarmText(prompter, record)) return false;
     auto t = openFarmTable(folders, prompter);
     if (!t) return false;
     if (t->rows.empty()) t->rows.push_back(baseRow(*t));
@@ -206,6 +221,7 @@ NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const Farm
 }
 
 bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record) {
+    if (refuseUnheldFarmText(prompter, record)) return false;
     std::string code;
     if (checkNewFarm(folders, prompter, record, &code) != NewFarmCheck::Ok) return false;
     const std::string typedCode = farms::trimmed(record.OPERCODE);

@@ -60,6 +60,12 @@ std::optional<std::vector<std::string>> loginFarmCodes(const Folders& folders, P
 // a folder inside the farms' folder is refused with a message.
 bool logInFarm(Folders& folders, FarmState& farm, Prompter& prompter, std::string_view code);
 
+// The field of `record` (0 OPERCODE .. 8 EMAIL, in the table's order) that holds a character the farm
+// table cannot hold (no Windows-1254 form: it would be stored as "?"), after telling the user which
+// field, text and character; nothing when the table holds every field as typed. The farm writers ask it
+// before they write anything.
+std::optional<std::size_t> refuseUnheldFarmText(Prompter& prompter, const FarmRecord& record);
+
 // Rewrites the base farm's record (the first one) with `record`; its code stays as stored.
 bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record);
 

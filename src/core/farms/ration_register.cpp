@@ -1,7 +1,9 @@
 #include "core/farms/ration_register.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include "core/common/atomic_file.h"
@@ -10,6 +12,7 @@
 #include "core/farms/farm_text.h"
 #include "core/farms/table_io.h"
 #include "core/platform/file_helpers.h"
+#include "core/platform/record_lock.h"
 
 namespace navo {
 
@@ -75,6 +78,50 @@ bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& pr
     DbStatus err;
     if (farms::writeTable(file, t.fields, t.rows, err)) return true;
     MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanına yazılamadı! : " + err.description);
+    return false;
+}
+
+// The register's lock for one read and write, or nothing after a message when another program's writer
+// keeps it beyond a few short tries (each writer holds it for a moment only). A folder that keeps no
+// locks gives an empty hold: the writer then works as if it were alone.
+std::optional<RecordLock> holdRegister(const fs::path& file, Prompter& prompter) {
+    using namespace std::chrono_literals;
+    const fs::path side = registerLockName(file);
+    for (int round = 0; round < 10; ++round) {
+        RecordLock lock = RecordLock::take(side, RecordLock::Kind::Exclusive);
+        if (lock.status() != RecordLock::Status::Busy) return lock;
+        std::this_thread::sleep_for(20ms);
+    }
+    MESS2(prompter,
+          GETFILENAME2(file) +
+              " rasyon kontrol veritabanına şu anda başka bir program yazıyor; değişiklik kaydedilmedi."
+              "\n\nBiraz sonra tekrar deneyiniz.");
+    return std::nullopt;
+}
+
+// What a change of the register's records asks for.
+enum class RegisterEdit {
+    Write,   // write the records as the change left them
+    Keep,    // nothing to write: the register stays as it is, and that is no failure
+    Refuse,  // refused (the change told the user why): nothing is written
+};
+
+// Reads the register under its lock, lets `change` change what it holds and writes it back before the
+// lock goes. True when the register was written or had nothing to change.
+bool updateRegister(const fs::path& file, Prompter& prompter,
+                    const std::function<RegisterEdit(farms::TableData&)>& change) {
+    const auto hold = holdRegister(file, prompter);
+    if (!hold) return false;
+    auto t = openRegister(file, prompter);
+    if (!t) return false;
+    switch (change(*t)) {
+        case RegisterEdit::Write:
+            return writeRegister(file, *t, prompter);
+        case RegisterEdit::Keep:
+            return true;
+        case RegisterEdit::Refuse:
+            break;
+    }
     return false;
 }
 
@@ -195,22 +242,21 @@ void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prom
 }
 
 bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
-    const fs::path file = baseRegisterPath(folders);
-    auto t = openRegister(file, prompter);
-    if (!t) return false;
-    if (!t->rows.empty()) return true;
-    // Only the samples whose ration files lie in the base farm's data folder: a record without its
-    // file would be offered for deletion at once and come back at the next start.
-    // The folder is read once for all the samples.
-    const auto files = readDataFolderFiles(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode));
-    if (!files) return true;
-    bool added = false;
-    for (const RegisterRecord& r : sampleRegisterRecords()) {
-        if (!registeredFileOf(*files, r.FILENAME)) continue;
-        t->rows.push_back(rowOf(*t, r));
-        added = true;
-    }
-    return !added || writeRegister(file, *t, prompter);
+    return updateRegister(baseRegisterPath(folders), prompter, [&](farms::TableData& t) {
+        if (!t.rows.empty()) return RegisterEdit::Keep;
+        // Only the samples whose ration files lie in the base farm's data folder: a record without its
+        // file would be offered for deletion at once and come back at the next start.
+        // The folder is read once for all the samples.
+        const auto files = readDataFolderFiles(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode));
+        if (!files) return RegisterEdit::Keep;
+        bool added = false;
+        for (const RegisterRecord& r : sampleRegisterRecords()) {
+            if (!registeredFileOf(*files, r.FILENAME)) continue;
+            t.rows.push_back(rowOf(t, r));
+            added = true;
+        }
+        return added ? RegisterEdit::Write : RegisterEdit::Keep;
+    });
 }
 
 bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter) {
@@ -240,6 +286,17 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     // read (a share not mounted yet, a farm copied without it) says nothing of any record's file: no
     // record is listed and none is offered for deletion; the user is told when a record names a file.
     const std::optional<RegisterFileIndex> files = readDataFolderFiles(folders.cFarmDataFolder);
+    // A farm folder that holds the data folder under two names of one letter case ("Data" and "DATA",
+    // copied from a disk that ignores case) reads one of them: a record whose file is in the other one
+    // is told of, never offered for deletion.
+    std::vector<std::pair<fs::path, RegisterFileIndex>> twins;
+    for (const fs::path& twin : caseTwinFolders(folders.cFarmDataFolder))
+        if (auto index = readDataFolderFiles(twin)) twins.emplace_back(twin, std::move(*index));
+    const auto inTwin = [&](const std::string& stored) -> const fs::path* {
+        for (const auto& [twin, index] : twins)
+            if (registeredFileOf(index, stored)) return &twin;
+        return nullptr;
+    };
     bool unread = false;
     // Empty records hold nothing and go; records that lack their code, their file name or their file
     // stay out of the list and go only when the user says so.
@@ -248,15 +305,14 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
         std::optional<std::string> file;  // the file the record names, none when it names none
         bool stale = false;
     };
-    farms::TableData kept{t->fields, {}};
-    kept.rows.reserve(t->rows.size());
     std::vector<Kept> keptRecords;
     keptRecords.reserve(t->rows.size());
-    std::string staleList, foreignList;
-    bool dropped = false;
+    std::vector<RegisterRecord> staleRecords;
+    std::string staleList, foreignList, twinList;
+    bool blanks = false;
     for (auto& row : t->rows) {
         if (blankRow(row)) {
-            dropped = true;
+            blanks = true;
             continue;
         }
         RegisterRecord r = recordOf(*t, row);
@@ -266,48 +322,82 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
             const std::string line = r.RASCODE + ": " + r.FILENAME;
             if (!toldNames || toldNames->insert(file.string() + "\n" + line).second)
                 foreignList += "\n" + line;
-            kept.rows.push_back(std::move(row));
             keptRecords.push_back({std::move(r.RASCODE), std::nullopt, false});
             continue;
         }
         unread = unread || (!files && !r.FILENAME.empty());
         auto named = r.FILENAME.empty() || !files ? std::nullopt : registeredFileOf(*files, r.FILENAME);
-        const bool stale = files && (r.RASCODE.empty() || !named);
-        if (stale)
+        bool stale = files && (r.RASCODE.empty() || !named);
+        if (stale && !named && !r.FILENAME.empty())
+            if (const fs::path* twin = inTwin(r.FILENAME)) {
+                twinList += "\n" + r.RASCODE + ": " + r.FILENAME + " (" + twin->filename().string() + ")";
+                stale = false;
+            }
+        if (stale) {
             staleList += "\n" + (r.RASCODE.empty() ? std::string("(kodsuz)") : r.RASCODE) + ": " +
                          (r.FILENAME.empty() ? std::string("(dosya adı yok)") : r.FILENAME);
-        kept.rows.push_back(std::move(row));
+            staleRecords.push_back(r);
+        }
         keptRecords.push_back({std::move(r.RASCODE), std::move(named), stale});
     }
     if (unread)
         prompter.show(MessageKind::Warning, "Uyarı...",
                       dataFolderFaultText(folders.cFarmDataFolder, "rasyon kayıtları korundu."));
+    if (!twins.empty()) {
+        std::string names = "\"" + folders.cFarmDataFolder.filename().string() + "\"";
+        for (const auto& [twin, index] : twins) names += ", \"" + twin.filename().string() + "\"";
+        const std::string told = file.string() + "\n" + names + twinList;
+        if (!toldNames || toldNames->insert(told).second)
+            prompter.show(
+                MessageKind::Warning, "Uyarı...",
+                folders.cFarmDataFolder.parent_path().string() +
+                    " klasöründe adı yalnız harf büyüklüğüyle ayrılan birden fazla veri klasörü var: " +
+                    names + ".\n\nRasyon dosyaları \"" + folders.cFarmDataFolder.filename().string() +
+                    "\" klasöründen okunuyor." +
+                    (twinList.empty() ? std::string()
+                                      : "\n\nBu kayıtların dosyası öteki klasörde; kayıtlar "
+                                        "korundu, listede yer almıyor:" +
+                                            twinList) +
+                    "\n\nDosyaları tek bir klasörde toplayınız.");
+    }
     // The user is told how to go on: such a record names no file here and can only be deleted.
     if (!foreignList.empty())
         refuseRegisterFileName(prompter, foreignList +
                                              "\n\nBu kayıtlar Rasyonlar > Kayıtlı Rasyonlar ile silinebilir; "
                                              "hiçbir dosya silinmez.");
+    bool deleteStale = false;
     if (!staleList.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
                                       "Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:\n" +
                                           staleList + "\n\nBu kayıtlar silinsin mi?",
                                       Buttons::YesNoDefaultNo);
-        if (a == Answer::Yes) {
-            std::size_t to = 0;
-            for (std::size_t i = 0; i < keptRecords.size(); ++i) {
-                if (keptRecords[i].stale) continue;
-                if (to != i) {
-                    kept.rows[to] = std::move(kept.rows[i]);
-                    keptRecords[to] = std::move(keptRecords[i]);
-                }
-                ++to;
-            }
-            kept.rows.resize(to);
-            keptRecords.resize(to);
-            dropped = true;
-        }
+        deleteStale = a == Answer::Yes;
+        if (deleteStale) std::erase_if(keptRecords, [](const Kept& k) { return k.stale; });
     }
-    if (dropped) writeRegister(file, kept, prompter);
+    if (blanks || deleteStale) {
+        // The register is read again under its lock: what another program wrote since the read above
+        // (its new ration) stays; only the empty records and the records the user agreed to delete go.
+        updateRegister(file, prompter, [&](farms::TableData& now) {
+            std::vector<bool> drop(now.rows.size(), false);
+            for (std::size_t i = 0; i < now.rows.size(); ++i) drop[i] = blankRow(now.rows[i]);
+            if (deleteStale)
+                for (const RegisterRecord& gone : staleRecords)
+                    for (std::size_t i = 0; i < now.rows.size(); ++i)
+                        if (!drop[i] && recordOf(now, now.rows[i]) == gone) {
+                            drop[i] = true;
+                            break;
+                        }
+            if (std::find(drop.begin(), drop.end(), true) == drop.end()) return RegisterEdit::Keep;
+            std::size_t to = 0;
+            for (std::size_t i = 0; i < now.rows.size(); ++i)
+                if (!drop[i]) {
+                    if (to != i) now.rows[to] = std::move(now.rows[i]);
+                    ++to;
+                }
+            now.rows.resize(to);
+            return RegisterEdit::Write;
+        });
+    }
 
     std::vector<RationCodeItem> items = {noRationCodeItem()};
     std::unordered_set<std::string> listed;
@@ -407,12 +497,11 @@ bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& promp
     // New records come from the forms, which ask for a code and a name: one without either is refused
     // by name rather than left out without a word.
     if (keepOld && !refuseIncompleteRecords(prompter, records)) return false;
-    const fs::path file = rationRegisterPath(folders, farm);
-    auto t = openRegister(file, prompter);
-    if (!t) return false;
-    if (!keepOld) t->rows.clear();
-    for (const RegisterRecord& r : records) t->rows.push_back(rowOf(*t, r));
-    return writeRegister(file, *t, prompter);
+    return updateRegister(rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t) {
+        if (!keepOld) t.rows.clear();
+        for (const RegisterRecord& r : records) t.rows.push_back(rowOf(t, r));
+        return RegisterEdit::Write;
+    });
 }
 
 }  // namespace
@@ -427,6 +516,55 @@ bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompt
     return storeRecords(folders, farm, prompter, records, true);
 }
 
+bool saveRegisterChanges(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                         const std::vector<RegisterChange>& changes) {
+    std::vector<RegisterRecord> edited;
+    for (const RegisterChange& c : changes)
+        if (c.now && *c.now != c.asRead) edited.push_back(*c.now);
+    if (!refuseLongFileNames(prompter, edited) || !refuseUnheldRecords(prompter, edited)) return false;
+    return updateRegister(rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t) {
+        // Each change takes the first record now there that equals the one it showed and that no other
+        // change took.
+        std::vector<RegisterRecord> present;
+        present.reserve(t.rows.size());
+        for (const auto& row : t.rows) present.push_back(recordOf(t, row));
+        std::vector<bool> taken(t.rows.size(), false), dropped(t.rows.size(), false);
+        bool any = false;
+        for (const RegisterChange& c : changes) {
+            if (c.now && *c.now == c.asRead) continue;
+            std::size_t at = 0;
+            while (at < present.size() && (taken[at] || present[at] != c.asRead)) ++at;
+            if (at == present.size()) {
+                if (!c.now) continue;  // deleted here and gone there too
+                info(prompter, "\"" + c.asRead.RASCODE + "\" (" + c.asRead.FILENAME +
+                                   ") rasyon kaydı bu pencere açıldıktan sonra başka bir programda "
+                                   "değiştirildi ya da silindi; değişiklikleriniz kaydedilmedi.\n\n"
+                                   "Pencereyi kapatıp yeniden açınız.");
+                return RegisterEdit::Refuse;
+            }
+            taken[at] = true;
+            any = true;
+            if (c.now)
+                t.rows[at] = rowOf(t, *c.now);
+            else
+                dropped[at] = true;
+        }
+        if (!any) return RegisterEdit::Keep;
+        std::size_t to = 0;
+        for (std::size_t i = 0; i < t.rows.size(); ++i)
+            if (!dropped[i]) {
+                if (to != i) t.rows[to] = std::move(t.rows[i]);
+                ++to;
+            }
+        t.rows.resize(to);
+        return RegisterEdit::Write;
+    });
+}
+
+fs::path registerLockName(const fs::path& registerFile) {
+    return registerFile.parent_path() / ("." + registerFile.filename().string() + ".kilit");
+}
+
 namespace {
 
 enum class AppendOutcome { Added, CodeExists, FileExists, RegisterError };
@@ -436,6 +574,8 @@ AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const Regis
                            bool checkFile) {
     if (!refuseLongFileNames(prompter, {record}) || !refuseUnheldRecords(prompter, {record}))
         return AppendOutcome::RegisterError;
+    const auto hold = holdRegister(file, prompter);
+    if (!hold) return AppendOutcome::RegisterError;
     auto t = openRegister(file, prompter);
     if (!t) return AppendOutcome::RegisterError;
     const std::string code = farms::compareForm(record.RASCODE);
@@ -457,13 +597,13 @@ AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const Regis
 
 // Takes back the record that appendRecord added for `code`.
 void removeRecord(const fs::path& file, Prompter& prompter, std::string_view code) {
-    auto t = openRegister(file, prompter);
-    if (!t) return;
     const std::string key = farms::compareForm(code);
-    std::erase_if(t->rows, [&](const farms::TableRow& row) {
-        return farms::compareForm(recordOf(*t, row).RASCODE) == key;
+    updateRegister(file, prompter, [&](farms::TableData& t) {
+        std::erase_if(t.rows, [&](const farms::TableRow& row) {
+            return farms::compareForm(recordOf(t, row).RASCODE) == key;
+        });
+        return RegisterEdit::Write;
     });
-    writeRegister(file, *t, prompter);
 }
 
 }  // namespace

@@ -108,6 +108,27 @@ std::optional<std::size_t> codeItemForFile(const Folders& folders, const FarmSta
 // whole when the write fails (told).
 bool replaceRegister(const Folders& folders, const FarmState& farm, Prompter& prompter,
                      const std::vector<RegisterRecord>& records);
+// One record the register dialog showed, as it was read, and what the user made of it: nothing when the
+// row was deleted.
+struct RegisterChange {
+    RegisterRecord asRead;
+    std::optional<RegisterRecord> now;
+};
+
+// Applies the user's changes to the register as it holds now, read again under the register's lock
+// (`registerLockName`): each change's record is looked up among the records now there (equal in every
+// field, one record per change); a deleted one goes, an edited one takes its new fields. A record the
+// dialog never showed (another program's new ration) stays as it is, and a deleted record that is gone
+// already is nothing to delete. An edited record that is no longer there as it was read (another program
+// changed or deleted it) is refused by name and nothing is written. False after a message when nothing
+// was written.
+bool saveRegisterChanges(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                         const std::vector<RegisterChange>& changes);
+
+// The side file whose record lock every writer of a register holds from its read to its write, so that
+// no writer of another program writes between them: ".<register name>.kilit" beside it.
+std::filesystem::path registerLockName(const std::filesystem::path& registerFile);
+
 // Appends `records` behind the register's own records, which stay as they are. A record without a code
 // or a name is refused by name and nothing is written.
 bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,

@@ -61,14 +61,7 @@ std::string registerFileNameTooLong(std::string_view fileName) {
 }
 
 std::optional<std::string> registerUnheldCharacter(std::string_view text) {
-    const std::size_t at = cp1254Unheld(text);
-    if (at == std::string_view::npos) return std::nullopt;
-    char32_t cp = 0;
-    const std::size_t used = utf8SequenceLength(text, at, &cp);
-    if (used != 0 && text[at] != 0) return "\"" + std::string(text.substr(at, used)) + "\"";
-    char byte[8];
-    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
-    return std::string(byte) + " baytı";
+    return cp1254UnheldCharacter(text);
 }
 
 std::string registerUnheldRefusal(std::string_view field, std::string_view value) {

@@ -7,6 +7,7 @@
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/password_hash.h"
 #include "core/farms/table_io.h"
@@ -194,6 +195,7 @@ UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::st
     const std::string name = TRUPPERQV(trimBlanks(newName));
     if (name.empty()) return {UserChangeStatus::EmptyName, {}};
     if (utf8CharCount(name) > kUserNameWidth) return {UserChangeStatus::NameTooLong, {}};
+    if (cp1254Unheld(name) != std::string_view::npos) return {UserChangeStatus::NameUnheld, {}};
     if (normalizePassword(newPassword).empty()) return {UserChangeStatus::EmptyPassword, {}};
     const auto holder = u->find(name);
     if (holder && (add || *holder != *current)) return {UserChangeStatus::NameTaken, {}};

@@ -68,6 +68,7 @@ enum class UserChangeStatus {
     WrongPassword,  // the logged-in user's current password does not match
     EmptyName,
     NameTooLong,  // more than 20 characters
+    NameUnheld,   // a character the table cannot hold (no Windows-1254 form)
     EmptyPassword,
     NameTaken,   // another user has that name
     TableError,  // reported to the user

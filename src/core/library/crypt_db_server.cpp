@@ -94,8 +94,10 @@ DbfValue CRYPTDBSERVER::fieldGet(std::string_view name) {
 bool CRYPTDBSERVER::fieldPut(std::size_t pos, const DbfValue& value) {
     if (pos == 0 || pos > fieldCount()) return false;
     if (const auto* s = std::get_if<std::string>(&value); s && !emptyText(*s) && !isPlainField(pos)) {
-        // The file holds Windows-1254: a character without a form there is stored as "?", so the text
-        // is brought to what the file can hold before it is enciphered, and reads back as stored.
+        // The file holds Windows-1254: a character without a form there is refused before it is
+        // enciphered (the cipher's output would hide it from the table's own check); past the field's
+        // width, where the text is cut, it is brought to what the file holds.
+        if (!heldText(fields()[pos - 1], *s)) return false;
         return DBSERVERR::fieldPut(pos, DbfValue(matrixCrypt(cp1254ToUtf8(utf8ToCp1254(*s)), cCryptKey_)));
     }
     return DBSERVERR::fieldPut(pos, value);

@@ -9,6 +9,7 @@
 #include "core/common/number_entry_rule.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/feed_energy.h"
 #include "core/library/library_change.h"
@@ -586,8 +587,26 @@ void LibraryTable::TCALC() {
             if (auto* s = std::get_if<std::string>(&row[c]); s && !isBlank(*s)) *s = SDAYA(*s, 2);
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> LibraryTable::unheldTextCell() const {
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        for (std::size_t c = 0; c < rows_[r].size() && c < fields_.size(); ++c)
+            if (const auto* s = std::get_if<std::string>(&rows_[r][c]);
+                s && cp1254Unheld(*s) != std::string_view::npos)
+                return std::pair{r, c};
+    return std::nullopt;
+}
+
 bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path& farmFolder,
                                 CRYPTDBSERVER* writer) {
+    // Text the table cannot hold is named with its cell before anything is held or written.
+    if (const auto cell = unheldTextCell()) {
+        const auto [row, column] = *cell;
+        prompter.show(
+            MessageKind::Information, "Uyarı...",
+            cp1254UnheldRefusal(std::to_string(row + 1) + ". satırın " + fields_[column].name + " alanı",
+                                trimBlanks(asString(rows_[row][column])), "Referans Matris'e"));
+        return false;
+    }
     const std::string_view fileName = libraryLayout(type_).matrixFile;
     const std::filesystem::path file = findFileNoCase(farmFolder, fileName).value_or(farmFolder / fileName);
     std::vector<DbfField> fields = fields_;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/common/number_entry_rule.h"
@@ -183,6 +184,11 @@ class LibraryTable {
     bool SE_CALC(Prompter& prompter);
     // `TCALC`: every non-blank text of the columns from the eighth on rewritten with 2 decimals.
     void TCALC();
+
+    // The first cell (row, column) whose text the table cannot hold (a character without a Windows-1254
+    // form, which the file would store as "?"); nothing when every cell is held. The save refuses such
+    // a table by name before it writes anything.
+    std::optional<std::pair<std::size_t, std::size_t>> unheldTextCell() const;
 
     // `RMATRIXKAYDI`: writes the whole table to the library file in `farmFolder` through a new file
     // renamed over the old one, under the pair's hold and only over the pair it read (holdPairForSave).

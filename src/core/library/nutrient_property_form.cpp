@@ -6,6 +6,7 @@
 #include "core/common/number_entry_rule.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
 
 namespace navo {
 
@@ -79,6 +80,13 @@ NutrientPropertyForm::OkOutcome NutrientPropertyForm::ok(Prompter& prompter) {
                       "içerebilir, en çok 10 karakter!");
         return {Abbreviation, 0};
     }
+    // A name or unit the description table cannot hold would be stored with "?" in its place.
+    for (Field f : {Name, Unit})
+        if (lBDeg_ && cp1254Unheld(trimText(texts_[f])) != std::string_view::npos) {
+            prompter.show(MessageKind::Information, "Uyarı...",
+                          cp1254UnheldRefusal(kLabels[f], trimText(texts_[f]), "besin maddesi tanımlarına"));
+            return {f, 0};
+        }
     if (lBDeg_ && !decimalsOf(texts_[Decimals])) {
         prompter.show(MessageKind::Information, "Uyarı...",
                       boxRefusal("Desimal hane sayısı", texts_[Decimals],

@@ -1,10 +1,10 @@
 #include "core/platform/file_helpers.h"
 
-#include <fnmatch.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
@@ -130,6 +130,47 @@ bool SFCOPY(const fs::path& source, const fs::path& target) {
     return copyFileAtomically(from, to);
 }
 
+namespace {
+
+// The UTF-8 characters of `text`, each as its bytes; a byte of a malformed sequence stands alone.
+std::vector<std::string_view> charactersOf(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t used = std::max<std::size_t>(1, utf8SequenceLength(text, i, &cp));
+        out.push_back(text.substr(i, used));
+        i += used;
+    }
+    return out;
+}
+
+// Whether the file name matches the pattern: "*" any run of characters, "?" one character, every other
+// character itself with the ASCII letters in either case. Other letters (Turkish ones among them) match
+// only themselves, whatever the C library's locale says of their case: under tr_TR it would fold "I" to
+// "ı" and no longer to "i".
+bool namePatternMatches(std::string_view name, std::string_view pattern) {
+    const auto n = charactersOf(name);
+    const auto p = charactersOf(pattern);
+    // row[j]: the first i characters of the name match the first j of the pattern.
+    std::vector<char> row(p.size() + 1, 0), next(p.size() + 1, 0);
+    row[0] = 1;
+    for (std::size_t j = 1; j <= p.size() && p[j - 1] == "*"; ++j) row[j] = 1;
+    for (std::size_t i = 1; i <= n.size(); ++i) {
+        next[0] = 0;
+        for (std::size_t j = 1; j <= p.size(); ++j) {
+            const std::string_view pc = p[j - 1];
+            if (pc == "*")
+                next[j] = next[j - 1] || row[j];
+            else
+                next[j] = row[j - 1] && (pc == "?" || equalsIgnoringAsciiCase(pc, n[i - 1]));
+        }
+        std::swap(row, next);
+    }
+    return row[p.size()] != 0;
+}
+
+}  // namespace
+
 bool DELETEFILES(const fs::path& folder, std::string_view pattern) {
     if (folder.empty()) return false;
     const std::string glob = pattern == "*.*" ? std::string("*") : std::string(pattern);
@@ -139,7 +180,7 @@ bool DELETEFILES(const fs::path& folder, std::string_view pattern) {
         const std::string name = it->path().filename().string();
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc) || name.front() == '.') continue;
-        if (::fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) == 0) files.push_back(it->path());
+        if (namePatternMatches(name, glob)) files.push_back(it->path());
     }
     if (ec) return false;
     std::sort(files.begin(), files.end());

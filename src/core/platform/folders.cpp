@@ -1,5 +1,6 @@
 #include "core/platform/folders.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/common/messages.h"
@@ -13,6 +14,22 @@ namespace fs = std::filesystem;
 
 fs::path dataFolderOf(const fs::path& farmFolder) {
     return resolveNoCase(farmFolder / "Data");
+}
+
+std::vector<fs::path> caseTwinFolders(const fs::path& folder) {
+    std::vector<fs::path> out;
+    const std::string name = folder.filename().string();
+    if (name.empty()) return out;
+    const std::string key = noCaseFileKey(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string other = it->path().filename().string();
+        std::error_code kind;
+        if (other != name && noCaseFileKey(other) == key && it->is_directory(kind)) out.push_back(it->path());
+    }
+    if (ec) return {};
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 FolderState folderStateOf(const fs::path& folder) {

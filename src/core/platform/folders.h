@@ -53,6 +53,11 @@ struct Folders {
 // the folder takes it from here, so that no writer makes a second "Data" beside the user's own.
 std::filesystem::path dataFolderOf(const std::filesystem::path& farmFolder);
 
+// The other folders beside `folder` whose names differ from its own in letter case only ("DATA" beside
+// "Data": a farm copied from a disk that ignores case), sorted by name; none when there are none or the
+// folder above cannot be listed.
+std::vector<std::filesystem::path> caseTwinFolders(const std::filesystem::path& folder);
+
 // What stands at a folder's place.
 enum class FolderState {
     Folder,      // a folder whose entries can be listed

@@ -117,6 +117,11 @@ void ISLETME_DETAY_DLG::PBTAMAM() {
         }
     }
     FarmRecord r = typed();
+    // Text the farm table cannot hold is refused by name with its box selected, before anything else.
+    if (const auto field = refuseUnheldFarmText(ctx_.prompter, r)) {
+        selectRefusedBox(edits_[*field]);
+        return;
+    }
     if (!edits_[0]->isReadOnly()) {
         std::string safe;
         const NewFarmCheck check = checkNewFarm(ctx_.folders, ctx_.prompter, r, &safe);

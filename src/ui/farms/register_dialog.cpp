@@ -107,7 +107,11 @@ void IRASKODAD_EKLE_DLG::setUp() {
     }
     if (viewMode_) {
         setWindowTitle(QStringLiteral("Kayıtlı Rasyon Bilgileri"));
-        for (const auto& r : *records) addRow(r);
+        for (const auto& r : *records) {
+            rowOrigins_.push_back(shown_.size());
+            shown_.push_back(r);
+            addRow(r);
+        }
     } else {
         setWindowTitle(QStringLiteral("Eksik Rasyon Bilgisi Ekle Diyaloğu"));
         missingMode_ = true;
@@ -296,6 +300,7 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
         return;
     if (file) deletedFiles_.push_back(*file);
     rows_.erase(rows_.begin() + row);
+    if (static_cast<std::size_t>(row) < rowOrigins_.size()) rowOrigins_.erase(rowOrigins_.begin() + row);
     model_->removeRow(row);
     rowsDeleted_ = true;
     markChanged();
@@ -310,19 +315,31 @@ void IRASKODAD_EKLE_DLG::PBKAYDET() {
         grid_->setFocus();
         return;
     }
-    // View mode writes back every record the user did not delete, as it is (a nameless one from an older
-    // register too); completion mode adds the rows completed through the form, which asks for code and
-    // name, and leaves the other files unregistered.
-    std::vector<RegisterRecord> keep;
-    for (const auto& r : rows_)
-        if (!missingMode_ || !farms::trimmed(r.RASCODE).empty()) keep.push_back(r);
-
+    // View mode applies the user's own changes to the register as it is now: the rows deleted go, every
+    // other record stays as it is there (a nameless one from an older register, another program's new
+    // ration); completion mode adds the rows completed through the form, which asks for code and name,
+    // and leaves the other files unregistered.
+    bool written = false;
+    if (missingMode_) {
+        std::vector<RegisterRecord> keep;
+        for (const auto& r : rows_)
+            if (!farms::trimmed(r.RASCODE).empty()) keep.push_back(r);
+        written = appendRegisterRecords(ctx_.folders, ctx_.farm, ctx_.prompter, keep);
+    } else {
+        std::vector<RegisterChange> changes;
+        changes.reserve(shown_.size());
+        for (const RegisterRecord& r : shown_) changes.push_back({r, std::nullopt});
+        for (std::size_t row = 0; row < rows_.size() && row < rowOrigins_.size(); ++row)
+            changes[rowOrigins_[row]].now = rows_[row];
+        written = saveRegisterChanges(ctx_.folders, ctx_.farm, ctx_.prompter, changes);
+    }
     // The register is written first; the files of deleted rows go only once it is safely stored.
-    const bool written = missingMode_ ? appendRegisterRecords(ctx_.folders, ctx_.farm, ctx_.prompter, keep)
-                                      : replaceRegister(ctx_.folders, ctx_.farm, ctx_.prompter, keep);
     if (!written) return;  // told why; the rows and every file stay
     if (rowsDeleted_) {
+        // A file that a record of the register names (as it is now) stays.
+        const auto now = readRegister(ctx_.folders, ctx_.farm, ctx_.prompter);
         for (const auto& f : deletedFiles_) {
+            if (!now || !recordsNaming(ctx_.folders, *now, f.filename().string()).empty()) continue;
             const fs::path file = resolveNoCase(f);
             SFDELETE(file);
             std::error_code ec;

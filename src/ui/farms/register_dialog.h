@@ -2,8 +2,9 @@
 // Completion mode ("Eksik Rasyon Bilgisi Ekle Diyaloğu") lists the ration files of the farm's data
 // folder that have no register record, with the nutrient system read from each file; a row is completed
 // through the data-file dialog and the completed rows are added to the register. View mode ("Kayıtlı
-// Rasyon Bilgileri") lists the register; rows can be deleted, and the save writes the register anew
-// and only then deletes the ration files of the deleted rows.
+// Rasyon Bilgileri") lists the register; rows can be deleted, and the save deletes their records from
+// the register as it is by then (another program's new record stays) and only then deletes the ration
+// files of the deleted rows.
 #pragma once
 
 #include <QStandardItemModel>
@@ -94,6 +95,9 @@ class IRASKODAD_EKLE_DLG : public NavoDialog {
     NutrientSystem openRationSystem_ = NutrientSystem::None;
     std::vector<std::string> registerCodes_;
     std::vector<RegisterRecord> rows_;
+    // View mode: the records as the dialog read them, and for each row the record it shows.
+    std::vector<RegisterRecord> shown_;
+    std::vector<std::size_t> rowOrigins_;
     QStandardItemModel* model_;
     QTableView* grid_;
     QPushButton* save_;

@@ -11,6 +11,7 @@
 
 #include "core/app/help.h"
 #include "core/common/messages.h"
+#include "core/db/cp1254.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/user_table.h"
 #include "ui/common/qv_controls.h"
@@ -224,6 +225,11 @@ void NEWPASSWORDDIALOG::PBTAMAM() {
         case UserChangeStatus::NameTooLong:
             prompter_.show(MessageKind::Information, "Uyarı...",
                            "Kullanıcı adı en çok " + std::to_string(kUserNameWidth) + " karakter olabilir!");
+            selectRefusedBox(name_);
+            return;
+        case UserChangeStatus::NameUnheld:
+            prompter_.show(MessageKind::Information, "Uyarı...",
+                           cp1254UnheldRefusal("Kullanıcı adı", name, "kullanıcı tablosuna"));
             selectRefusedBox(name_);
             return;
         case UserChangeStatus::EmptyName:

@@ -23,6 +23,7 @@
 #include "core/common/messages.h"
 #include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
 #include "core/entry/cell_rules.h"
 #include "ui/common/dialog_font.h"
 #include "ui/common/grid_style.h"
@@ -602,6 +603,12 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
                         return false;
                     }
                     text = trimText(*number);
+                }
+                // A character the library table cannot hold would be stored as "?".
+                if (cp1254Unheld(text) != std::string_view::npos) {
+                    if (tell)
+                        refuseHeader(edit, cp1254UnheldRefusal(caption, trimText(text), "Referans Matris'e"));
+                    return false;
                 }
                 if (isName) text = form_->normaliseName(text);
                 edit->setText(qtText(text));

@@ -282,7 +282,13 @@ void RM_EDIT_WINDOW::PBKAYDET() {
 
 bool RM_EDIT_WINDOW::KAYDET() {
     if (!table_->changed()) return true;
-    return table_->RMATRIXKAYDI(services_.prompter, services_.farmFolder);
+    if (table_->RMATRIXKAYDI(services_.prompter, services_.farmFolder)) return true;
+    // A cell whose text the table cannot hold is selected for the next text.
+    if (const auto cell = table_->unheldTextCell()) {
+        grid_->goTo(static_cast<int>(cell->first), static_cast<int>(cell->second));
+        grid_->setFocus();
+    }
+    return false;
 }
 
 bool RM_EDIT_WINDOW::SONKONT() {

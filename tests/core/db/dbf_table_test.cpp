@@ -171,7 +171,15 @@ TEST(DbfTable, TurkishTextIsStoredAsWindows1254) {
         ASSERT_TRUE(t.append());
         ASSERT_TRUE(t.fieldPut("A", std::string("şğİıÇÖ")));  // six characters fill six bytes
         ASSERT_TRUE(t.fieldPut("B", std::string("Üçüncü")));  // cut to four characters
-        ASSERT_TRUE(t.fieldPut("C", std::string("a中€")));    // no Windows-1254 form: '?'
+        ASSERT_TRUE(t.fieldPut("C", std::string("a?€")));
+        // A character without a Windows-1254 form is refused by name; the field keeps what it held.
+        EXPECT_FALSE(t.fieldPut("C", std::string("a中€")));
+        ASSERT_TRUE(t.status());
+        EXPECT_EQ(t.status()->caption, "Karakter hatası");
+        EXPECT_EQ(t.status()->description,
+                  "TR.DBF: C alanına \"a中€\" yazılamadı: \"中\" bir Windows-1254 karakteri değil");
+        // Past the field's width the text is cut anyway: nothing there is refused.
+        EXPECT_TRUE(t.fieldPut("B", std::string("Üçün中")));
     }
     const std::string raw = readFileBytes(file);
     EXPECT_EQ(static_cast<unsigned char>(raw[29]), 0xCA);  // language driver: Turkish Windows

@@ -54,6 +54,22 @@ TEST(GroupDefinition, NewNamesAreComparedExactly) {
     EXPECT_FALSE(edit.checkName("Kaba"));
 }
 
+// The ration file holds Windows-1254: a name with another character would be stored with "?".
+TEST(GroupDefinition, ANameTheRationFileCannotHoldIsRefusedByName) {
+    GroupDefinition d(fourFeeds());
+    d.toggle(0);
+    d.toggle(1);
+    const std::string refusal =
+        "Grup adı \"Кормы 🐄\" içinde rasyon dosyasına yazılamayan bir karakter var: \"К\"";
+    EXPECT_EQ(d.checkName(" Кормы 🐄 ").value_or("").rfind(refusal, 0), 0u);
+    const auto r = d.save("Кормы 🐄");
+    EXPECT_EQ(r.outcome, GroupDefinition::SaveOutcome::Refused);
+    EXPECT_EQ(r.refusal.rfind(refusal, 0), 0u);
+    EXPECT_TRUE(r.focusName);
+    EXPECT_TRUE(d.saveOnClose("Кормы 🐄"));
+    EXPECT_FALSE(d.answer().saved);
+}
+
 TEST(GroupDefinition, AnExistingGroupIsTickedFromItsMatrixRowAndAskedOnClose) {
     navo::RationProblem r;
     r.setNutrientSystem(navo::NutrientSystem::Inra);

@@ -8,8 +8,10 @@
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_table.h"
 #include "core/farms/register_edit.h"
+#include "core/platform/record_lock.h"
 #include "core/ration/ration_file_commands.h"
 #include "farm_fixture.h"
+#include "support/other_program.h"
 #include "support/register_name_cases.h"
 
 using namespace navo;
@@ -744,4 +746,130 @@ TEST_F(RegisterTest, ARecordWithAFullPathIsToldOfOnce) {
         }
     }
     EXPECT_EQ(codes().size(), 2u);
+}
+
+TEST_F(RegisterTest, ASavedChangeTouchesOnlyTheRecordsItChangedInTheRegisterAsItIsNow) {
+    const auto shown = readRegister(folders, farm, prompter);
+    ASSERT_TRUE(shown && shown->size() == 4u);
+    // Another program registers a ration while the dialog is open.
+    ASSERT_TRUE(appendRegisterRecords(folders, farm, prompter, {{"D", "Dört", "NRC", {}, {}, "D.RVD"}}));
+    RegisterRecord boga = (*shown)[1];
+    boga.RASNAME = "Boğa rasyonu";
+    std::vector<RegisterChange> changes;
+    for (const auto& r : *shown) changes.push_back({r, r});
+    changes[0].now.reset();  // deleted
+    changes[1].now = boga;   // edited
+    ASSERT_TRUE(saveRegisterChanges(folders, farm, prompter, changes));
+    const auto now = readRegister(folders, farm, prompter);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(*now, (std::vector<RegisterRecord>{
+                        boga, (*shown)[2], (*shown)[3], {"D", "Dört", "NRC", {}, {}, "D.RVD"}}));
+    // Saved once more from the same reading: the deleted record is gone already, nothing more goes.
+    changes[1].now = (*shown)[1];
+    ASSERT_TRUE(saveRegisterChanges(folders, farm, prompter, {changes[0]}));
+    EXPECT_EQ(readRegister(folders, farm, prompter), now);
+
+    // An edit of a record another program changed since is refused by name, and nothing is written.
+    const std::string before = readFileBytes(baseRegister());
+    RegisterRecord sut = (*shown)[3];
+    sut.RASNAME = "Süt";
+    prompter.messages.clear();
+    EXPECT_FALSE(
+        saveRegisterChanges(folders, farm, prompter, {{(*shown)[2], std::nullopt}, {sut, (*shown)[3]}}));
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(
+        prompter.last().text.find("\"ÖRNEK SÜT\" (ÖRNEK SÜT RASYONU.RVD) rasyon kaydı bu pencere açıldıktan "
+                                  "sonra başka bir programda değiştirildi ya da silindi; değişiklikleriniz "
+                                  "kaydedilmedi."),
+        std::string::npos);
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+}
+
+TEST_F(RegisterTest, WhileAnotherProgramWritesTheRegisterNoWriterWritesAndEachSaysSo) {
+    const fs::path lockFile = registerLockName(baseRegister());
+    EXPECT_EQ(lockFile, root() / ".TEMELRAS.DBF.kilit");
+    RecordLock held;
+    test::OtherProgram other({[&] {
+                                  held = RecordLock::take(lockFile, RecordLock::Kind::Exclusive);
+                                  return held.status() == RecordLock::Status::Held ? 1 : 0;
+                              },
+                              [&] {
+                                  held.release();
+                                  return 1;
+                              }});
+    ASSERT_EQ(other.next(), 1);
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    const std::string before = readFileBytes(baseRegister());
+    const auto shown = readRegister(folders, farm, prompter);
+    ASSERT_TRUE(shown);
+    const std::string busy =
+        "TEMELRAS.DBF rasyon kontrol veritabanına şu anda başka bir program yazıyor; "
+        "değişiklik kaydedilmedi.";
+    const std::function<bool()> writers[] = {
+        [&] {
+            return saveRegisterChanges(folders, farm, prompter, {{shown->front(), std::nullopt}});
+        },
+        [&] {
+            return appendRegisterRecords(folders, farm, prompter, {{"D", "Dört", "NRC", {}, {}, "D.RVD"}});
+        },
+        [&] {
+            return ADDFEEDKOD(folders, farm, prompter, {"D", "Dört", "NRC", {}, {}, "D.RVD"}) ==
+                   AddRationStatus::Added;
+        },
+        [&] { return createNewRation(folders, farm, prompter, request("E", "E"), makeRation).created; },
+    };
+    for (std::size_t i = 0; i < std::size(writers); ++i) {
+        prompter.messages.clear();
+        EXPECT_FALSE(writers[i]()) << i;
+        ASSERT_FALSE(prompter.messages.empty()) << i;
+        EXPECT_NE(prompter.last().text.find(busy), std::string::npos) << i << ": " << prompter.last().text;
+        EXPECT_EQ(readFileBytes(baseRegister()), before) << i;
+    }
+    EXPECT_FALSE(fs::exists(folders.cFarmDataFolder / "E.RVD"));
+    // The code list's deletion, agreed to, deletes nothing while the register is held.
+    prompter.queue(Answer::Yes);
+    GETRASKODLIST(folders, farm, prompter);
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+
+    ASSERT_EQ(other.next(), 1);
+    EXPECT_TRUE(saveRegisterChanges(folders, farm, prompter, {{shown->front(), std::nullopt}}));
+    EXPECT_EQ(codes().size(), 3u);
+}
+
+TEST_F(RegisterTest, TheCodeListsDeletionKeepsARecordWrittenWhileItsQuestionWasOpen) {
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    touchRation("D.RVD");
+    ScriptedPrompter other;
+    prompter.onMessage = [&] {
+        if (!prompter.messages.empty() && prompter.messages.back().asked) {
+            ASSERT_TRUE(appendRegisterRecords(folders, farm, other, {{"D", "Dört", "NRC", {}, {}, "D.RVD"}}));
+        }
+    };
+    prompter.queue(Answer::Yes);
+    GETRASKODLIST(folders, farm, prompter);
+    prompter.onMessage = nullptr;
+    EXPECT_EQ(codes(), (std::vector<std::string>{"ÖRNEK SÜT", "D"}));
+}
+
+TEST_F(RegisterTest, DataAndDATAAreBothNamedAndARecordWhoseFileIsInTheOtherIsNotOfferedForDeletion) {
+    const fs::path other = root() / "DATA";
+    fs::create_directories(other);
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    ASSERT_TRUE(DbfTable::create(other / "ÖRNEK BESİ RASYONU.RVD", {{"YMBMAT", 'C', 20, 0}}));
+    std::unordered_set<std::string> told;
+    prompter.queue(Answer::Yes);
+    const auto items = GETRASKODLIST(folders, farm, prompter, &told);
+    EXPECT_EQ(items.size(), 2u);  // only ÖRNEK SÜT's file is in the folder read
+    std::string notice, question;
+    for (const auto& m : prompter.messages) (m.asked ? question : notice) += m.text;
+    EXPECT_NE(notice.find("\"Data\", \"DATA\""), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Rasyon dosyaları \"Data\" klasöründen okunuyor."), std::string::npos) << notice;
+    EXPECT_NE(notice.find("ÖRNEK BESİ: ÖRNEK BESİ RASYONU.RVD (DATA)"), std::string::npos) << notice;
+    EXPECT_EQ(question.find("ÖRNEK BESİ"), std::string::npos) << question;
+    EXPECT_NE(question.find("ÖRNEK BOĞA"), std::string::npos) << question;
+    EXPECT_EQ(codes(), (std::vector<std::string>{"ÖRNEK BESİ", "ÖRNEK SÜT"}));
+    // Told once for the session's list.
+    prompter.messages.clear();
+    GETRASKODLIST(folders, farm, prompter, &told);
+    EXPECT_TRUE(prompter.messages.empty());
 }

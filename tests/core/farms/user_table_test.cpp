@@ -194,6 +194,7 @@ TEST_F(UserTableTest, AddAndChangeUsers) {
         {"yanlış", "ali", "p", UserChangeStatus::WrongPassword},
         {"qx57", "  ", "p", UserChangeStatus::EmptyName},
         {"qx57", "ABCDEFGHIJKLMNOPQRSTU", "p", UserChangeStatus::NameTooLong},
+        {"qx57", "Иван", "p", UserChangeStatus::NameUnheld},  // would be stored as "????"
         {"qx57", "ali", " ", UserChangeStatus::EmptyPassword},
         {"qx57", "talp", "p", UserChangeStatus::NameTaken},
     };

@@ -537,6 +537,40 @@ TEST(LibraryTable, ASaveWaitsForAnotherProgramsChangeOfThePair) {
     EXPECT_NE(navo::test::readFileBytes(file), before);
 }
 
+// A feed name the table cannot hold would be stored as "???? ? ??": the save names the cell and writes
+// nothing, neither through the table's own check nor through the enciphering server's.
+TEST(LibraryTable, TextTheTableCannotHoldIsRefusedByItsCellAndNothingIsWritten) {
+    UnsavedEdit edit;
+    auto& [dir, file, before, prompter, servers, t] = edit;
+    ASSERT_TRUE(t);
+    const std::size_t name = col(*t, "YM_ADI");
+    ASSERT_TRUE(t->putCell(1, name, "Иван 🐄 東京"));
+    EXPECT_EQ(t->unheldTextCell(), (std::pair<std::size_t, std::size_t>{1, name}));
+    EXPECT_FALSE(t->RMATRIXKAYDI(prompter, dir.path()));
+    EXPECT_NE(prompter.last().text.find("2. satırın YM_ADI alanı \"Иван 🐄 東京\" içinde Referans Matris'e "
+                                        "yazılamayan bir karakter var: \"И\""),
+              std::string::npos)
+        << prompter.last().text;
+    EXPECT_TRUE(t->changed());
+    EXPECT_EQ(navo::test::readFileBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // no stray file
+
+    navo::SilentPrompter quiet;
+    navo::CRYPTDBSERVER server(quiet);
+    ASSERT_TRUE(server.open(file, navo::DbShare::Exclusive));
+    server.setLibraryType(LibraryType::NQVZ27);
+    ASSERT_TRUE(server.goTo(1));
+    EXPECT_FALSE(server.fieldPut("YM_ADI", navo::DbfValue(std::string("Arpa 🐄"))));
+    ASSERT_TRUE(server.status());
+    EXPECT_EQ(server.status()->caption, "Karakter hatası");
+    server.close();
+    EXPECT_EQ(navo::test::readFileBytes(file), before);
+
+    ASSERT_TRUE(t->putCell(1, name, "İvan Tokyo"));
+    EXPECT_FALSE(t->unheldTextCell());
+    EXPECT_TRUE(t->RMATRIXKAYDI(prompter, dir.path()));
+}
+
 TEST(LibraryTable, BaseLibraryBeyond999FeedsGetsAFourDigitCode) {
     navo::test::TempDir dir;
     navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});

@@ -266,6 +266,19 @@ TEST(NutrientPropertyForm, OkNamesAndFocusesTheFirstEmptyFieldAndReportsOnlyChan
     blank.edit(NutrientPropertyForm::Unit, " ");
     EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Unit);
     EXPECT_EQ(p.last().text, "Birim girilmedi!");
+    // A name or unit the description table cannot hold is named with its character.
+    blank.edit(NutrientPropertyForm::Decimals, "2");
+    blank.edit(NutrientPropertyForm::Unit, "µg/kg");  // µ is a Windows-1254 character
+    blank.edit(NutrientPropertyForm::Name, "Энергия");
+    EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Name);
+    EXPECT_EQ(
+        p.last().text.rfind("Besin maddesi adı \"Энергия\" içinde besin maddesi tanımlarına yazılamayan "
+                            "bir karakter var: \"Э\"",
+                            0),
+        0u);
+    blank.edit(NutrientPropertyForm::Name, "Ad");
+    blank.edit(NutrientPropertyForm::Unit, "Mcal→kg");
+    EXPECT_EQ(blank.ok(p).focus, NutrientPropertyForm::Unit);
     blank.edit(NutrientPropertyForm::Unit, "%");
     p.messages.clear();
     blank.edit(NutrientPropertyForm::Decimals, "12");

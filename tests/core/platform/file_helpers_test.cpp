@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "core/platform/file_attributes.h"
+#include "support/comma_locale.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -183,6 +185,34 @@ TEST(FileHelpers, DeleteFilesByPatternOrNames) {
     EXPECT_FALSE(navo::DELETEFILES(dir.path(), std::vector<std::string>{"none.dbf", "z.dbf"}));
     EXPECT_TRUE(fs::exists(dir / "z.dbf"));  // stopped at the first failure
     EXPECT_TRUE(navo::DELETEFILES(dir.path(), std::vector<std::string>{}));
+}
+
+TEST(FileHelpers, DeleteFilesFoldsOnlyAsciiLettersWhateverTheLocale) {
+    // Under tr_TR the C library folds "I" to "ı": a pattern would no longer find "liste.tmp".
+    NAVO_UNDER_COMMA_LOCALE(turkish);
+    navo::test::TempDir dir;
+    const char* names[] = {"liste.tmp", "LISTE.TMP", "ılık.tmp", "İNEK.tmp", "inek.tmp", "şİ.TMP"};
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> deleted;
+    };
+    const Case cases[] = {
+        {"LIST?.TMP", {"LISTE.TMP", "liste.tmp"}},
+        {"*I*.tmp", {"LISTE.TMP", "liste.tmp", "inek.tmp"}},  // not ı nor İ: no ASCII I
+        {"İNEK.*", {"İNEK.tmp"}},                             // İ answers to itself alone
+        {"??.tmp", {"şİ.TMP"}},                               // "?" is one character, not one byte
+    };
+    for (const Case& c : cases) {
+        for (const char* name : names) writeFileBytes(dir / name, "x");
+        EXPECT_TRUE(navo::DELETEFILES(dir.path(), c.pattern)) << c.pattern;
+        std::vector<std::string> gone;
+        for (const char* name : names)
+            if (!fs::exists(dir / name)) gone.emplace_back(name);
+        std::vector<std::string> expected = c.deleted;
+        std::sort(expected.begin(), expected.end());
+        std::sort(gone.begin(), gone.end());
+        EXPECT_EQ(gone, expected) << c.pattern;
+    }
 }
 
 TEST(FileHelpers, FolderTests) {

@@ -821,3 +821,84 @@ TEST_F(FarmDialogsTest, TabLeavesTheRegisterGridForItsButtons) {
         EXPECT_EQ(d.grid()->currentIndex().row(), 1);
     }
 }
+
+TEST_F(FarmDialogsTest, ViewModeSavesOnlyItsOwnDeletionsOverAnotherProgramsNewRecord) {
+    logInBase();
+    const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
+    writeRationFile(besi, {});
+    // Two programs on one data root: each reads the register in its own "Kayıtlı Rasyonlar".
+    navo::IRASKODAD_EKLE_DLG first(nullptr, context(), true);
+    navo::test::ScriptedPrompter otherPrompter;
+    navo::FarmsContext otherContext{folders, farm, otherPrompter};
+    navo::IRASKODAD_EKLE_DLG second(nullptr, otherContext, true);
+    ASSERT_TRUE(first.ready() && second.ready());
+    first.show();
+    second.show();
+    first.grid()->setCurrentIndex(first.model()->index(0, 0));
+    prompter.queue(navo::Answer::Yes);
+    first.deleteButton()->click();
+    // Meanwhile the second program deletes the same row and saves, and a new ration is made (Ctrl+Y).
+    second.grid()->setCurrentIndex(second.model()->index(0, 0));
+    otherPrompter.queue(navo::Answer::Yes);
+    second.deleteButton()->click();
+    second.saveButton()->click();
+    ASSERT_EQ(second.RESULT(), 1);
+    navo::NewRationRequest request;
+    request.code = "YENİ";
+    request.name = "Yeni rasyon";
+    request.startDate = "01/02/2024";
+    request.endDate = "  /  /  ";
+    request.fileName = "YENİ";
+    const auto made =
+        navo::createNewRation(folders, farm, otherPrompter, request, [](const fs::path& p, const fs::path&) {
+            return navo::DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}});
+        });
+    ASSERT_TRUE(made.created);
+
+    // The first program's save deletes what it deleted (gone already) and keeps the record it never showed.
+    first.saveButton()->click();
+    EXPECT_EQ(first.RESULT(), 1);
+    std::vector<std::string> codes;
+    for (const auto& r : registerRecords()) codes.push_back(r.RASCODE);
+    EXPECT_EQ(codes, (std::vector<std::string>{"ÖRNEK BOĞA", "ÖRNEK_DÜVE", "ÖRNEK SÜT", "YENİ"}));
+    EXPECT_TRUE(fs::exists(made.file));
+    EXPECT_FALSE(fs::exists(besi));
+}
+
+TEST_F(FarmDialogsTest, NewFarmTextTheFarmTableCannotHoldIsRefusedByNameWithItsBoxSelected) {
+    struct Case {
+        std::size_t box;
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {1, "Иан 🐄 çiftçi",
+         "İşletmeci \"Иан 🐄 çiftçi\" içinde işletme tablosuna yazılamayan bir karakter var: \"И\""},
+        {2, "東京 köy", "Adres \"東京 köy\" içinde işletme tablosuna yazılamayan bir karakter var: \"東\""},
+        {8, "ali@çiftlik🐄.tr",
+         "E_Mail \"ali@çiftlik🐄.tr\" içinde işletme tablosuna yazılamayan bir karakter var: \"🐄\""},
+    };
+    for (const Case& c : cases) {
+        whenModal<navo::ISLETME_DETAY_DLG>([&](navo::ISLETME_DETAY_DLG* d) {
+            navo::test::typeInto(d->edit(0), "K");
+            if (c.box != 1) navo::test::typeInto(d->edit(1), "Ali Veli");
+            navo::test::typeInto(d->edit(c.box), c.typed);
+            button(d, "Tamam")->click();
+            EXPECT_TRUE(d->isVisible()) << c.typed;
+            EXPECT_NE(prompter.last().text.find(c.refusal), std::string::npos) << prompter.last().text;
+            EXPECT_EQ(d->focusWidget(), d->edit(c.box));
+            EXPECT_EQ(d->edit(c.box)->selectedText(), QString::fromUtf8(c.typed));
+            button(d, "İptal")->click();
+        });
+        EXPECT_FALSE(navo::YENIISLETMEAC(nullptr, context()));
+        EXPECT_FALSE(fs::exists(root() / "Isletme" / "K")) << c.typed;
+    }
+    // The writer refuses it too, before any folder is made.
+    navo::FarmRecord r;
+    r.OPERCODE = "K";
+    r.PRODUCER = "Иан";
+    EXPECT_FALSE(navo::createFarm(folders, farm, prompter, r));
+    EXPECT_FALSE(fs::exists(root() / "Isletme" / "K"));
+    EXPECT_FALSE(navo::writeBaseFarm(folders, prompter, r));
+    EXPECT_EQ(navo::readFarms(folders, prompter)->front().PRODUCER, navo::baseFarmRecord().PRODUCER);
+}
