@@ -2,9 +2,11 @@
 // the rule that a body is a setup only when it opens with a setup format's signature.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/update/setup_answer.h"
@@ -33,13 +35,14 @@ inline std::string withBinaryTail(std::string head, std::size_t size) {
     return head;
 }
 
-// `text` (UTF-8, none of its letters past U+07FF) as UTF-16 or UTF-32, the low byte first, with the
-// byte-order mark or without it. Turkish letters such as "ş" (U+015F) and "ı" (U+0131) and Cyrillic ones
-// (U+0400 to U+04FF) have a high byte that is not zero.
-inline std::string wideText(const std::string& text, bool mark, std::size_t width) {
+// `text` (UTF-8, none of its letters past U+07FF) as UTF-16 or UTF-32, the low byte first (the high byte
+// first with `bigEnd`), with the byte-order mark or without it. Turkish letters such as "ş" (U+015F) and
+// "ı" (U+0131) and Cyrillic ones (U+0400 to U+04FF) have a high byte that is not zero.
+inline std::string wideText(const std::string& text, bool mark, std::size_t width, bool bigEnd = false) {
     std::string wide;
-    const auto put = [&wide, width](unsigned unit) {
-        for (std::size_t k = 0; k < width; ++k) wide += static_cast<char>((unit >> (8u * k)) & 0xFFu);
+    const auto put = [&wide, width, bigEnd](unsigned unit) {
+        for (std::size_t k = 0; k < width; ++k)
+            wide += static_cast<char>((unit >> (8u * (bigEnd ? width - 1 - k : k))) & 0xFFu);
     };
     if (mark) put(0xFEFFu);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -217,6 +220,72 @@ inline std::vector<Body> signatureOpenings(bool bothTails = false) {
     bodies.push_back({"two.gz", "\x1F\x8B", BodyKind::Other});
     bodies.push_back({"three.bz2", "BZh", BodyKind::Text});
     return bodies;
+}
+
+// The signatures of every setup format taken, each as a body opens with it; tar's "ustar" stands at its
+// byte 257, after `head`.
+inline std::vector<std::pair<std::string, std::string>> setupSignatures(const std::string& head) {
+    std::string tar = head;
+    tar.resize(257, ' ');
+    return {{"mz", "MZ"},
+            {"arch", "!<arch>\n"},
+            {"rpm", "\xED\xAB\xEE\xDB"},
+            {"elf", "\x7F\x45LF"},
+            {"msi", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"},
+            {"zip", "PK\x03\x04"},
+            {"gzip", "\x1F\x8B"},
+            {"xz", literalBytes("\xFD\x37zXZ\x00")},
+            {"bzip2", "BZh"},
+            {"zstd", "\x28\xB5\x2F\xFD"},
+            {"7z", "7z\xBC\xAF\x27\x1C"},
+            {"snap", "hsqs"},
+            {"tar", tar + "ustar"}};
+}
+
+// Texts after a setup format's signature whose zeros make them look binary: an error message in UTF-16
+// or UTF-32, the low or the high byte first, with the byte-order mark or without it, and one in a
+// zero-filled buffer (padded with NULs to 1,024 bytes, or closed by DOS end-of-file marks). Each is a
+// text, refused wherever it comes. `signatures` names those to take ("mz", "zip", ...); none: all.
+inline std::vector<Body> textsAfterSignatures(const std::vector<std::string>& signatures = {}) {
+    const std::string text =
+        " hatası: erişim reddedildi. Lütfen sistem yöneticinize başvurun; oturumunuz kapatıldı.\r\n";
+    struct Form {
+        const char* name;
+        std::size_t width;
+        bool bigEnd, mark;
+    };
+    constexpr Form kForms[] = {{"utf16le", 2, false, false}, {"utf16le-bom", 2, false, true},
+                               {"utf16be", 2, true, false},  {"utf16be-bom", 2, true, true},
+                               {"utf32le", 4, false, false}, {"utf32le-bom", 4, false, true},
+                               {"utf32be", 4, true, false},  {"utf32be-bom", 4, true, true}};
+    std::vector<Body> bodies;
+    // tar's head is a UTF-16 text of its own, as long as the text after the magic.
+    const std::string tarHead = wideText("Yedek listesi" + text + text, false, 2);
+    for (const auto& [name, signature] : setupSignatures(tarHead)) {
+        if (!signatures.empty() && std::find(signatures.begin(), signatures.end(), name) == signatures.end())
+            continue;
+        for (const Form& f : kForms) {
+            std::string wide;
+            while (wide.size() < 1100) wide += wideText(text, f.mark && wide.empty(), f.width, f.bigEnd);
+            bodies.push_back({name + "-" + f.name + ".txt", signature + wide, BodyKind::Text});
+        }
+        std::string padded = signature + text;
+        padded.resize(1024, '\0');
+        bodies.push_back({name + "-nul.txt", padded, BodyKind::Text});
+        bodies.push_back({name + "-eof.txt", signature + text + std::string(600, '\x1A'), BodyKind::Text});
+    }
+    return bodies;
+}
+
+// Bodies after a signature that stay setups although text follows: a run of NULs before the text (as a
+// real Windows program's header opens), and a text with a control byte amid it.
+inline std::vector<Body> binaryAfterSignatures() {
+    const std::string text = "This program cannot be run in DOS mode.\r\r\n$";
+    std::string nulsFirst = "MZ" + std::string(58, '\0') + text;
+    nulsFirst.resize(1024, '\0');
+    std::string controlAmid = "PK\x03\x04" + text + "\x02" + text;
+    controlAmid.resize(1024, '\0');
+    return {{"mz-nuls-first.exe", nulsFirst}, {"zip-control-amid.zip", controlAmid}};
 }
 
 // The real setups `makeRealSetups` made in `folder` (a Debian package, an ELF program, zip, gzip, xz,

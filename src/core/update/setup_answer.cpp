@@ -205,6 +205,26 @@ Characters charactersOf(std::string_view first, bool ended) {
     return bytes;
 }
 
+// Whether `bytes` read as a text as a body without a signature is read: a UTF-16 or UTF-32 text by its
+// characters (with a byte-order mark or without one, of one script either way), or a text of bytes. With
+// `padded` a closing run of NULs and DOS end-of-file marks (1A) does not count, as an error message in a
+// zero-filled buffer has one; such a run alone is no text.
+bool readsAsText(std::string_view bytes, bool padded) {
+    const Characters read = charactersOf(bytes, padded);
+    if (judgedCharacters(read, padded).empty()) return false;
+    return read.wide ? wideText(read, padded) : textual(read, padded);
+}
+
+// Whether the bytes beyond a setup signature `s` are a text (see readsAsText): those after it, up to the
+// end of the judged bytes, and for tar those before its magic too. A real setup's header (a Windows
+// program's 90 00 03 00, an ELF header, a zip local header, an RPM lead, a tar header) reads as none,
+// nor do bytes that open with a run of NULs followed by text: their control bytes and zeros stand amid
+// them, not only at their end.
+bool textBeyond(std::string_view first, const Signature& s) {
+    if (s.at > 0 && !readsAsText(first.substr(0, s.at), false)) return false;
+    return readsAsText(first.substr(s.at + s.bytes.size()), true);
+}
+
 // White space before a page's first tag: blanks, line ends, tabs (a vertical one too), form feeds and
 // the no-break space (U+00A0; in bytes also as UTF-8's C2 A0).
 std::size_t blankLength(const Characters& read, std::size_t at) {
@@ -303,9 +323,13 @@ void BodyStart::feed(std::string_view bytes) {
 }
 
 BodyKind BodyStart::kind() const {
-    // A body that opens as a setup does but ends within the judged bytes is binary data of no setup: no
-    // installer of any format taken is that small.
+    // A body that opens as a setup does but ends within the judged bytes is binary data of no setup: a
+    // body that short is never taken for one.
     if (opensSetup()) return complete() ? BodyKind::Setup : BodyKind::Other;
+    // A signature followed by a wide or zero-padded text: the text's zeros made it look binary.
+    if (const Signature* signature = setupSignature(first_);
+        signature && binaryBeyond(first_, *signature) && textBeyond(first_, *signature))
+        return BodyKind::Text;
     if (opensPicture(first_) || opensSvg(charactersOf(first_, !complete()))) return BodyKind::Picture;
     if (first_.starts_with("%PDF-")) return BodyKind::Pdf;
     if (opensMarkup()) return BodyKind::WebPage;
@@ -315,7 +339,7 @@ BodyKind BodyStart::kind() const {
 
 bool BodyStart::opensSetup() const {
     const Signature* signature = setupSignature(first_);
-    return signature && binaryBeyond(first_, *signature);
+    return signature && binaryBeyond(first_, *signature) && !textBeyond(first_, *signature);
 }
 
 bool BodyStart::opensContentCoding() const {

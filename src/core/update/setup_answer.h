@@ -63,8 +63,11 @@ enum class BodyKind {
 //    28 B5 2F FD (zstd), "7z" BC AF 27 1C (7z), "hsqs" (a Snap package), or "ustar" at byte 257 (tar);
 //    and the judged bytes beyond the signature hold a binary byte (below), as every real setup's header
 //    fields or compressed data do within them and a text that opens with the same letters ("MZ hatası")
-//    does not. For tar every byte of its 512-byte header but the magic counts. A whole body shorter
-//    than the judged bytes is no setup (no installer of any of these formats is that small).
+//    does not. For tar every byte of its 512-byte header but the magic counts. The bytes beyond the
+//    signature are also read as a body without one is: when they are a UTF-16 or UTF-32 text by its
+//    characters, or a text that fills them up to a run of only NULs and 1A bytes (an error message in a
+//    zero-filled buffer), the body is a text, its zeros notwithstanding. A whole body shorter than the
+//    judged bytes is never taken for a setup.
 //  - Picture: a GIF, PNG, JPEG, WebP, BMP, ICO, TIFF, AVIF or HEIF picture by its signature, or an SVG
 //    picture (an XML document whose first element is <svg>).
 //  - Markup: after a byte-order mark (UTF-8, UTF-16 or UTF-32) and white space (no-break spaces and
@@ -85,7 +88,7 @@ class BodyStart {
     // setup does but ends within the judged bytes is other data.
     BodyKind kind() const;
     // Whether the bytes fed so far open as a setup does: a setup format's signature, and a binary byte
-    // among the bytes beyond it.
+    // among the bytes beyond it, which are no text (see above).
     bool opensSetup() const;
     // Whether the bytes fed so far open with the signature of a format a content coding makes too
     // (gzip, zstd).

@@ -1156,7 +1156,9 @@ TransferResult UpdateClient::checkSetupStart(std::string_view folder, std::strin
         refused.httpStatus = 416;
         return refused;
     }
-    const TransferResult result = outcome(code, transfer);
+    TransferResult result = outcome(code, transfer);
+    // Cut before the bytes that tell a setup came: nothing to judge, nothing was written.
+    if (result.status == TransferStatus::Incomplete) result.message = kFirstBytesCut;
     if (!result.ok()) return result;
     if (auto refused = notASetup(transfer, {sink.bytes, &sink.start, true})) return *refused;
     return {};

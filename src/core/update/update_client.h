@@ -102,6 +102,10 @@ std::string textInsteadOfSetup(std::string_view address);
 // What a server that refused the first-bytes read of a file it lists with bytes in it is told.
 inline constexpr std::string_view kFirstBytesRefused =
     "Sunucu dosyanın ilk baytlarını göndermedi (HTTP 416).";
+// What a read of the first bytes that the site cut before they all came says: nothing was judged, and
+// nothing was changed.
+inline constexpr std::string_view kFirstBytesCut =
+    "Aktarım yarıda kesildi; kur dosyasının güncelliği denetlenemedi; hiçbir dosya değişmedi.";
 // "Sunucu beklenmeyen bir cevap verdi (HTTP 204)." (`protocol` "HTTP" or "FTP").
 std::string unexpectedAnswer(std::string_view protocol, long status);
 // What a server address or a proxy whose port is no port (":99999", ":21.", two ports) is told.

@@ -1,8 +1,14 @@
 #include "core/update/update_rules.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <array>
 #include <system_error>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/common/utf8_text.h"
 #include "core/platform/folders.h"
 #include "core/update/update_settings.h"
 
@@ -20,6 +26,140 @@ std::string updateUrl(const Folders& folders) {
 
 bool storeUpdateUrl(const Folders& folders, std::string_view url) {
     return PUTINISTRING(kUpdateSection, kUpdateUrlKey, updateIniFile(folders), NOFORWARDSLASH(url));
+}
+
+namespace {
+
+bool ipAddress(int family, const std::string& text) {
+    std::array<unsigned char, 16> bytes{};
+    return ::inet_pton(family, text.c_str(), bytes.data()) == 1;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `host` is a host name with a dot: labels of letters (any beyond ASCII too), digits, "-" and
+// "_", none empty, none opening or closing with "-", the last not all digits (that would be an IP
+// address, which `ipAddress` reads).
+bool dottedName(std::string_view host) {
+    if (host.find('.') == std::string_view::npos) return false;
+    std::size_t from = 0;
+    std::string_view label;
+    while (from <= host.size()) {
+        const auto dot = std::min(host.find('.', from), host.size());
+        label = host.substr(from, dot - from);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (const char c : label) {
+            const auto byte = static_cast<unsigned char>(c);
+            const bool letterOrDigit =
+                byte >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letterOrDigit && c != '-' && c != '_') return false;
+        }
+        from = dot + 1;
+    }
+    return !allDigits(label);
+}
+
+// Whether `host` (without port) is a host the check can reach: a name with a dot, an IPv4 address, a
+// bracketed IPv6 address or "localhost".
+bool usableHost(std::string_view host) {
+    if (host.starts_with('[') && host.ends_with(']'))
+        return ipAddress(AF_INET6, std::string(host.substr(1, host.size() - 2)));
+    if (asciiLower(host) == "localhost") return true;
+    if (ipAddress(AF_INET, std::string(host))) return true;
+    return dottedName(host);
+}
+
+// The parts of "host[:port]" ("[v6]:port" too); none when a bracket is not closed.
+struct HostPort {
+    std::string_view host;
+    std::optional<std::string_view> port;  // the text after ":", when there is one
+};
+std::optional<HostPort> splitHostPort(std::string_view text) {
+    std::size_t end = 0;
+    if (text.starts_with('[')) {
+        end = text.find(']');
+        if (end == std::string_view::npos) return std::nullopt;
+        ++end;
+    } else {
+        end = std::min(text.find(':'), text.size());
+    }
+    HostPort parts{text.substr(0, end), std::nullopt};
+    if (end == text.size()) return parts;
+    if (text[end] != ':') return std::nullopt;
+    parts.port = text.substr(end + 1);
+    return parts;
+}
+
+// The host and port of an address (its account taken off), and the rest after them; none when its
+// scheme is no "http", "https" or "ftp". One without a scheme is completed to an http:// address.
+struct AddressParts {
+    std::string_view hostPort;
+    std::string_view rest;  // from the first "/" on
+};
+std::optional<AddressParts> addressParts(std::string_view address) {
+    if (const auto sep = address.find("://"); sep != std::string_view::npos) {
+        const std::string scheme = asciiLower(address.substr(0, sep));
+        if (scheme != "http" && scheme != "https" && scheme != "ftp") return std::nullopt;
+        address.remove_prefix(sep + 3);
+    }
+    const auto end = std::min(address.find_first_of("/?#\\"), address.size());
+    return AddressParts{address.substr(0, end), address.substr(end)};
+}
+
+// Whether `text` is shaped as an address at all: it names a scheme, or opens with a usable host.
+bool shapedAsAddress(std::string_view text) {
+    if (text.find("://") != std::string_view::npos) return true;
+    const auto parts = addressParts(text);
+    const auto hostPort = parts ? splitHostPort(parts->hostPort) : std::nullopt;
+    return hostPort && usableHost(hostPort->host);
+}
+
+}  // namespace
+
+UpdateAddressFault updateAddressFault(std::string_view typed) {
+    const std::string stored = NOFORWARDSLASH(typed);
+    if (stored.size() < kShortestUpdateUrl) return UpdateAddressFault::NotAnAddress;
+    const auto account = takeAccount(stored);
+    // An address whose account cannot be read is told as such; any other text is no address.
+    if (!account)
+        return shapedAsAddress(withoutAccount(stored)) ? UpdateAddressFault::Unreadable
+                                                       : UpdateAddressFault::NotAnAddress;
+    const auto parts = addressParts(account->address);
+    if (!parts) return UpdateAddressFault::NotAnAddress;
+    const auto hostPort = splitHostPort(parts->hostPort);
+    if (!hostPort || !usableHost(hostPort->host)) return UpdateAddressFault::NotAnAddress;
+    // An empty port is the scheme's own, as in any address.
+    if (hostPort->port && !hostPort->port->empty()) {
+        if (!allDigits(*hostPort->port)) return UpdateAddressFault::BadPort;
+        long value = 0;
+        for (const char c : hostPort->port->substr(0, 6)) value = value * 10 + (c - '0');
+        if (value < 1 || value > 65535) return UpdateAddressFault::BadPort;
+    }
+    // The folders are read as the transfers read them: an escape giving a zero byte has no reading.
+    if (!percentDecoded(parts->rest)) return UpdateAddressFault::Unreadable;
+    return UpdateAddressFault::None;
+}
+
+std::string updateAddressRefusal(std::string_view typed) {
+    switch (updateAddressFault(typed)) {
+        case UpdateAddressFault::None:
+            return {};
+        case UpdateAddressFault::NotAnAddress:
+            return std::string(kNotAnUpdateAddress);
+        case UpdateAddressFault::Unreadable:
+            return invalidAddressMessage(trimBlanks(typed), AccountPlace::Address);
+        case UpdateAddressFault::BadPort:
+            return std::string(kBadPort);
+    }
+    return std::string(kNotAnUpdateAddress);
+}
+
+std::string offeredUpdateUrl(const Folders& folders) {
+    const std::string stored = updateUrl(folders);
+    return updateAddressFault(stored) == UpdateAddressFault::None ? stored : std::string(kDefaultUpdateUrl);
 }
 
 std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile) {
@@ -206,7 +346,9 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
             if (seen.status == TransferStatus::Cancelled) {
                 comparison.outcome = SetupCheck::Cancelled;
             } else if (newer) {
-                comparison.result.message = withWhatWasKept(seen.message, !localMissing);
+                // A cut read says itself that nothing changed.
+                if (seen.status != TransferStatus::Incomplete)
+                    comparison.result.message = withWhatWasKept(seen.message, !localMissing);
                 comparison.outcome = SetupCheck::NotOffered;
             } else {
                 comparison.result.message = withSetupUnchecked(seen.message);

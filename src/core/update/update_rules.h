@@ -27,6 +27,9 @@ inline constexpr std::string_view kStartupSetupFile = "NQvz27-setup2.exe";
 inline constexpr std::string_view kDefaultRemoteFolder = "public_html";
 // The shortest update address the start-up check takes: shorter ones count as missing.
 inline constexpr std::size_t kShortestUpdateUrl = 9;
+// The address the start-up check's address question offers when none usable is stored. The project has
+// no domain of its own: its site sits under the reserved name "example", as its other addresses do.
+inline constexpr std::string_view kDefaultUpdateUrl = "https://navo-qvz.example.org/guncelleme";
 
 // The folder downloaded setups go to: "NVT-Setup" under the data root.
 std::filesystem::path setupFolder(const Folders& folders);
@@ -35,6 +38,31 @@ std::filesystem::path setupFolder(const Folders& folders);
 std::string updateUrl(const Folders& folders);
 // Assigns `UPDATEURL`: stores the address without trailing "/"; whether it was written.
 bool storeUpdateUrl(const Folders& folders, std::string_view url);
+
+// Whether a typed text is an address the start-up check uses as its update address.
+enum class UpdateAddressFault {
+    None,
+    // No address: not an http://, https:// or ftp:// address, nor a host the check completes to one (a
+    // name with a dot, an IP address or "localhost"), or shorter than kShortestUpdateUrl once stored. A
+    // password typed into the wrong box is such a text.
+    NotAnAddress,
+    Unreadable,  // an address whose account has no one reading (see takeAccount), or whose folder has none
+    BadPort,     // an address whose port is no port: not in digits, 0, past 65535
+};
+// The fault of `typed` as the address question would store it (trimmed, without trailing "/").
+UpdateAddressFault updateAddressFault(std::string_view typed);
+// What the address question says of a text that is no address. It does not quote the text: what was
+// typed may be a password, and the box shows it already.
+inline constexpr std::string_view kNotAnUpdateAddress =
+    "Yazılan metin bir güncelleme adresi değil: bir güncelleme adresi http://, https:// ya da ftp:// ile ya "
+    "da bir sunucu adıyla başlar (noktalı bir ad, bir IP adresi ya da localhost; örneğin "
+    "https://ornek.org/guncelleme ya da ornek.org/guncelleme) ve en az 9 karakterdir.\nYazılan metin "
+    "kaydedilmedi ve hiçbir yere gönderilmedi.";
+// What the address question says of `typed` when it refuses it; empty for an address it takes.
+std::string updateAddressRefusal(std::string_view typed);
+// The address the address question shows: the stored one when it takes it, else kDefaultUpdateUrl. A
+// stored text it would refuse (a password saved by an earlier version) is never shown.
+std::string offeredUpdateUrl(const Folders& folders);
 
 // The entries of a listing that a list of the update window shows: those named exactly `setupFile`.
 std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile);

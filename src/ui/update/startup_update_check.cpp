@@ -12,6 +12,7 @@
 
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
+#include "core/update/update_settings.h"
 #include "ui/common/dialog_base.h"
 #include "ui/update/background_job.h"
 
@@ -41,8 +42,10 @@ DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWi
     setWindowTitle(QStringLiteral("Güncelleme Kaynağı URL'si Girişi"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     SLEDOWNLOADPATH_->setObjectName(QStringLiteral("SLEDOWNLOADPATH"));
-    // The stored address, when there is one; no built-in site.
-    SLEDOWNLOADPATH_->setText(qt(updateUrl(folders_)));
+    // The stored address when it is one the check uses, else the default site's; selected, so that what
+    // is typed replaces it rather than being added to it.
+    SLEDOWNLOADPATH_->setText(qt(offeredUpdateUrl(folders_)));
+    SLEDOWNLOADPATH_->selectAll();
     SLEDOWNLOADPATH_->setMinimumWidth(420);
     auto* save = new QPushButton(QStringLiteral("&Kaydet"), this);
     auto* close = new QPushButton(QStringLiteral("&İptal"), this);
@@ -71,12 +74,19 @@ DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWi
 
 void DLGSETUPDATEURL::PBSAVE() {
     const std::string url = SLEDOWNLOADPATH_->text().trimmed().toStdString();
-    if (!takeAccount(url)) {
-        prompter_.show(MessageKind::Error, "Hata...", invalidAddressMessage(url, AccountPlace::Address));
+    // Only what the check uses as an address is stored: any other text (a password typed into the wrong
+    // box) is neither stored nor looked up, and the message does not repeat it.
+    if (const std::string refusal = updateAddressRefusal(url); !refusal.empty()) {
+        prompter_.show(MessageKind::Error, "Hata...", refusal);
         selectRefusedBox(SLEDOWNLOADPATH_);
         return;
     }
-    storeUpdateUrl(folders_, url);
+    if (!storeUpdateUrl(folders_, url)) {
+        prompter_.show(MessageKind::Error, "Hata...",
+                       "Güncelleme adresi " + updateIniFile(folders_).string() + " dosyasına yazılamadı.");
+        selectRefusedBox(SLEDOWNLOADPATH_);
+        return;
+    }
     done(1);
 }
 
@@ -115,8 +125,9 @@ COPYNEWDLL::COPYNEWDLL(UpdateClient client, std::string file, std::uint64_t file
     FTPBAR_->setTextVisible(false);
     FTPBAR_->hide();
     PBYES_->setObjectName(QStringLiteral("PBYES"));
-    PBYES_->setDefault(true);
     PBNO_->setObjectName(QStringLiteral("PBNO"));
+    // Evet replaces the local setup: only a deliberate answer takes it, and Return says Hayır.
+    PBNO_->setDefault(true);
     cancel_->setObjectName(QStringLiteral("PBCANCEL"));
     cancel_->hide();
     QFont bold = PBYES_->font();
@@ -153,8 +164,26 @@ bool COPYNEWDLL::downloading() const {
     return job_->running();
 }
 
+void COPYNEWDLL::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (takesAnswers_ || answered_) return;
+    // Keys typed before the dialog showed may still be on their way to it: for a moment nothing answers.
+    PBYES_->setEnabled(false);
+    PBNO_->setEnabled(false);
+    QTimer::singleShot(answerDelay_, this, &COPYNEWDLL::takeAnswers);
+}
+
+void COPYNEWDLL::takeAnswers() {
+    if (takesAnswers_ || answered_) return;
+    takesAnswers_ = true;
+    PBYES_->setEnabled(true);
+    PBNO_->setEnabled(true);
+    PBNO_->setFocus();
+}
+
 void COPYNEWDLL::PBYES() {
     if (downloading()) return;
+    answered_ = true;
     PBYES_->setEnabled(false);
     PBNO_->setEnabled(false);
     cancel_->show();
@@ -207,16 +236,21 @@ void COPYNEWDLL::reject() {
         job_->cancel();
         return;
     }
+    // An Escape typed before the question showed does not answer it.
+    if (!takesAnswers_ && !answered_ && isVisible()) return;
     QDialog::reject();
 }
 
 SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidget* parent,
                                const StartupCheckOptions& options) {
+    // A stored text that is no address (shorter than an address, a password saved by an earlier
+    // version) counts as missing: it is neither used nor shown.
     std::string url = updateUrl(folders);
-    if (url.size() < kShortestUpdateUrl) {
+    if (updateAddressFault(url) == UpdateAddressFault::NotAnAddress) {
         DLGSETUPDATEURL dialog(folders, prompter, parent);
         if (options.runDialog(dialog) != 1) return SetupCheck::Cancelled;
         url = updateUrl(folders);
+        if (updateAddressFault(url) == UpdateAddressFault::NotAnAddress) return SetupCheck::Cancelled;
     }
     // The account written into the address is taken off here: it reaches the site as user and
     // password, and no address shown or logged holds it. An address whose account cannot be read, or
@@ -300,6 +334,7 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
             // byte counts the cut size. Only an announced size is passed on to be checked.
             COPYNEWDLL dialog(client, std::string(kStartupSetupFile),
                               comparison.sizeAnnounced ? comparison.remoteSize : 0, folder, prompter, parent);
+            dialog.setAnswerDelay(options.answerDelay);
             options.runDialog(dialog);
             break;
         }

@@ -34,8 +34,9 @@ class DLGSETUPDATEURL final : public QDialog, public HelpTopicOwner {
   public:
     const char* helpTopic() const override { return kHelpStartupUpdate; }
     DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWidget* parent = nullptr);
-    // `PBSAVE`: stores the typed address and ends with 1; an address that cannot be read one way is
-    // refused with a message, and the dialog stays open with it.
+    // `PBSAVE`: stores the typed address and ends with 1. A text the check would not use as an address
+    // (see updateAddressFault) is refused with a message that does not repeat it, and the dialog stays
+    // open with it selected; nothing of it is stored. So is an address that could not be stored.
     void PBSAVE();
     // `PBCLOSE`: ends with 0, storing nothing.
     void PBCLOSE();
@@ -50,6 +51,9 @@ class DLGSETUPDATEURL final : public QDialog, public HelpTopicOwner {
 // `COPYNEWDLL`, "Yazılım Güncellemesi Algılandı": announces a newer setup, asks whether to fetch it and
 // downloads it with a progress bar; a cancel button stops the download and keeps the earlier file.
 // `fileSize` is the size the site announced, 0 when unknown; the address shown carries no account.
+// "&Hayır" is the default: "&Evet" replaces the local setup. Its buttons take no answer for a moment
+// after it shows, so that a key pressed before it showed (Return typed ahead for the log-in) answers
+// nothing.
 class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
     Q_OBJECT
   public:
@@ -61,6 +65,11 @@ class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
     void PBYES();
     // `PBNO`: ends the dialog.
     void PBNO();
+    // How long after it shows the dialog takes no answer (the default: half a second).
+    void setAnswerDelay(std::chrono::milliseconds delay) { answerDelay_ = delay; }
+    // Lets the buttons and keys answer the question; the dialog does so itself when the delay is over.
+    void takeAnswers();
+    bool takesAnswers() const { return takesAnswers_; }
     // Stops a running download.
     void cancelDownload();
     bool downloading() const;
@@ -69,6 +78,7 @@ class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
 
   protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     UpdateClient client_;
@@ -84,12 +94,16 @@ class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
     QPushButton* PBYES_;
     QPushButton* PBNO_;
     QPushButton* cancel_;
+    std::chrono::milliseconds answerDelay_{500};
+    bool takesAnswers_ = false;
+    bool answered_ = false;  // Evet started the download
 };
 
 struct StartupCheckOptions {
     std::filesystem::path extraCaFile;             // certificates trusted beside the system's (tests)
     std::filesystem::path logFile;                 // where failures are logged; empty: "navo-qvz.log"
     std::chrono::milliseconds currentNotice{800};  // how long "Kur dosyası güncel!" stays
+    std::chrono::milliseconds answerDelay{500};    // how long the download offer takes no answer
     std::chrono::seconds connectTimeout{10};
     // A site silent this long (counted from its last byte) ends the check or the download.
     std::chrono::milliseconds silenceLimit{std::chrono::seconds(10)};

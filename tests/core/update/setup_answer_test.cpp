@@ -222,8 +222,10 @@ TEST(SetupAnswer, ABodyIsKnownByItsFirstBytes) {
 // A setup opens with its format's signature and goes on as binary data: a control byte among the judged
 // bytes beyond the signature (for tar anywhere in its 512-byte header but the "ustar" magic), whose own
 // bytes do not count. A text or a page after a signature is told as what it is, and so are bodies that
-// hold a signature alone; a whole body shorter than the judged bytes is no setup, one of exactly that
-// many is judged, and more bytes change nothing.
+// hold a signature alone; so is a UTF-16 or UTF-32 text after any signature, and a text in a buffer
+// filled with NULs or 1A bytes, whose zeros are no binary data; a run of NULs before a text, or a control
+// byte amid it, is. A whole body shorter than the judged bytes is no setup, one of exactly that many is
+// judged, and more bytes change nothing.
 TEST(SetupAnswer, ASetupGoesOnAsBinaryDataAfterItsSignature) {
     using navo::BodyKind;
     struct Case {
@@ -246,14 +248,23 @@ TEST(SetupAnswer, ASetupGoesOnAsBinaryDataAfterItsSignature) {
         {std::string(100, 'x') + std::string(1, '\0') + std::string(156, 'x') + "ustar" +
              std::string(250, 'x'),
          BodyKind::Setup, true},
-        {std::string(257, 'x') + "ustar" + std::string(249, 'x') + std::string(1, '\0'), BodyKind::Setup,
-         true},
+        {std::string(257, 'x') + "ustar" + std::string(249, 'x') + "\x01", BodyKind::Setup, true},
+        // A text filling the judged bytes up to a NUL: a text in a zero-filled buffer.
+        {std::string(257, 'x') + "ustar" + std::string(249, 'x') + std::string(1, '\0'), BodyKind::Text,
+         false},
         {std::string(257, 'x') + "ustar" + std::string(250, 'x'), BodyKind::Text, false},
         {std::string(257, 'x') + "ustar" + std::string(250, 'x') + std::string(1, '\0'), BodyKind::Text,
          false},
     };
     for (const auto& body : navo::test::signatureOpenings(true))
         cases.push_back({body.bytes, body.kind, false});
+    for (const auto& body : navo::test::textsAfterSignatures())
+        cases.push_back({body.bytes, body.kind, false});
+    for (const auto& body : navo::test::binaryAfterSignatures())
+        cases.push_back({body.bytes, BodyKind::Setup, true});
+    // A text cut within the judged bytes, its zeros the body's end: a text, not other data.
+    cases.push_back(
+        {navo::test::textsAfterSignatures({"mz"}).front().bytes.substr(0, 300), BodyKind::Text, false});
     for (const auto& body : navo::test::setupBodies()) {
         cases.push_back({body.bytes.substr(0, navo::kJudgedBytes - 1), BodyKind::Other, true});
         cases.push_back({body.bytes.substr(0, navo::kJudgedBytes), BodyKind::Setup, true});

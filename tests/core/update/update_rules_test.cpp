@@ -25,6 +25,66 @@ DirEntry setupOn(year_month_day date, std::string time = "10:00:00") {
     return DirEntry{"NQvz27-setup.exe", 5000, "", date, std::move(time), "A"};
 }
 
+// The start-up check's address: an http://, https:// or ftp:// address, or a host the check completes to
+// one, whose host is a name with a dot, an IP address or localhost, and at least as long as an address
+// that does not count as missing once stored. An account that has no one reading, or a folder escape
+// that gives a zero byte, is an unreadable address; a port past 65535 is no port; anything else is no
+// address at all.
+TEST(UpdateRules, OnlyAnAddressTheCheckUsesIsAnUpdateAddress) {
+    using Fault = navo::UpdateAddressFault;
+    const std::pair<const char*, Fault> cases[] = {
+        {"https://ornek.org/guncelleme", Fault::None},
+        {"  ornek.org/guncelleme/// ", Fault::None},
+        {"FTP://ftp.ornek.org", Fault::None},
+        {"http://10.0.0.1", Fault::None},
+        {"10.0.0.1:80/x", Fault::None},
+        {"localhost:8080", Fault::None},
+        {"http://LOCALHOST", Fault::None},
+        {"http://[fe80::1]:21/x", Fault::None},
+        {"upd:pw@ornek.org/x", Fault::None},
+        {"http://u%40pd:p%3Fa@ornek.org/x", Fault::None},
+        {"http://a.b.c.d.e.example/", Fault::None},
+        {"http://güncelleme.örnek.org", Fault::None},
+        {"ornek.org:/x", Fault::None},  // an empty port is the scheme's own
+        {"QX57", Fault::NotAnAddress},
+        {"a.io/x", Fault::NotAnAddress},  // an address, but as short as a missing one
+        {"http://", Fault::NotAnAddress},
+        {"http:///guncelleme", Fault::NotAnAddress},
+        {"kullanici", Fault::NotAnAddress},
+        {"TuMoKiZ?2004#", Fault::NotAnAddress},
+        {"parola@2004", Fault::NotAnAddress},
+        {"pass/w@rd2004", Fault::NotAnAddress},
+        {"Sifre.2004", Fault::NotAnAddress},
+        {"999.1.1.1/x", Fault::NotAnAddress},
+        {"ornek..org/x", Fault::NotAnAddress},
+        {"ornek.org-/x", Fault::NotAnAddress},
+        {"ornek!.org/x", Fault::NotAnAddress},
+        {"http://[ornek]/x", Fault::NotAnAddress},
+        {"sunucu:8080/x", Fault::NotAnAddress},
+        {"file:///etc/passwd", Fault::NotAnAddress},
+        {"ftps://ftp.ornek.org", Fault::NotAnAddress},
+        {"http://upd:pa?ss@ornek.org/x", Fault::Unreadable},
+        {"upd:pa/ss@ornek.org/x", Fault::Unreadable},
+        {"http://ornek.org/x%00y", Fault::Unreadable},
+        {"http://ornek.org/x?y=1", Fault::Unreadable},
+        {"ornek.org:0/x", Fault::BadPort},
+        {"ornek.org:ftp/x", Fault::BadPort},
+        {"http://127.0.0.1:18301./x", Fault::BadPort},
+        {"http://127.0.0.1:18301:18302/x", Fault::BadPort},
+        {"ornek.org:65536/x", Fault::BadPort},
+        {"http://ornek.org:1234567/x", Fault::BadPort},
+    };
+    for (const auto& [typed, fault] : cases) EXPECT_EQ(navo::updateAddressFault(typed), fault) << typed;
+    EXPECT_EQ(navo::updateAddressRefusal("https://ornek.org/guncelleme"), "");
+    // The refusal of a text that is no address does not quote it: it may be a password.
+    const std::string refusal = navo::updateAddressRefusal("Gizli!Parola2004");
+    EXPECT_EQ(refusal, navo::kNotAnUpdateAddress);
+    EXPECT_EQ(refusal.find("Gizli"), std::string::npos);
+    EXPECT_EQ(navo::updateAddressRefusal("ornek.org:65536/x"), navo::kBadPort);
+    EXPECT_EQ(navo::updateAddressRefusal("http://upd:pa?ss@ornek.org/x").rfind("Geçersiz sunucu adresi: ", 0),
+              0u);
+}
+
 TEST(UpdateRules, WhetherTheInstallationIsCurrent) {
     struct Case {
         std::optional<year_month_day> program;

@@ -8,7 +8,7 @@
 The first line written to stdout is "PORT <n>". The server runs until it is killed.
 
 HTTP paths: /files/NAME serves ROOT/NAME (GET and HEAD, with Last-Modified); /short/NAME announces
-the whole size but sends only the first 2,000 bytes; /slow/NAME sends 500 bytes every 0.2 s;
+the whole size but sends only the first 2,000 bytes (/short300/NAME the first 300); /slow/NAME sends 500 bytes every 0.2 s;
 /stall/NAME announces the whole size, sends 500 bytes every 0.1 s up to 2,000 and then nothing for 20 s;
 /to-http/NAME redirects to http://127.0.0.1:1/files/NAME; /nosize/NAME sends the file in chunks
 without announcing its size, /nosize-short/NAME the same but stops after 2,000 bytes; /endless/
@@ -112,8 +112,8 @@ def serve_http(root, cert=None, key=None):
                 return "files", os.path.join(root, os.path.basename(parts[3]))
             if len(parts) == 3 and parts[1] == "pub%40lic":
                 return "files", os.path.join(root, os.path.basename(parts[2]))
-            if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "stall", "to-http", "nosize",
-                                                   "nosize-short", "close", "close-short", "nohead",
+            if len(parts) != 3 or parts[1] not in ("files", "short", "short300", "slow", "stall", "to-http",
+                                                   "nosize", "nosize-short", "close", "close-short", "nohead",
                                                    "nohead501", "auth", "get403", "get404", "get500",
                                                    "getreset", "deny403", "deny500", "gzip", "deflate", "gzipboth",
                                                    "htmlredirect", "range416") + self.no_setups:
@@ -401,8 +401,8 @@ def serve_http(root, cert=None, key=None):
                 self.wfile = io.BytesIO()
                 self.close_connection = True
                 return
-            if kind == "short":
-                self.wfile.write(data[:2000])
+            if kind in ("short", "short300"):
+                self.wfile.write(data[:2000 if kind == "short" else 300])
                 self.wfile.flush()
                 self.close_connection = True
                 return

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -23,6 +24,7 @@
 #include "core/update/update_settings.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
+#include "support/resolver_stub.h"
 #include "support/scoped_environment.h"
 #include "support/setup_bodies.h"
 #include "support/update_accounts.h"
@@ -843,6 +845,12 @@ TEST_F(UpdateWindow, TheSetupIsCurrentOnlyOnceTheServerWasSeen) {
         EXPECT_EQ(readFileBytes(setup), sample(8000));
         EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     }
+    // A read the server cut before the first bytes all came says so, and that nothing changed.
+    connectTo(w, "short300");
+    fetchUpdate(w);
+    EXPECT_EQ(host.prompts.last().text, navo::kFirstBytesCut);
+    EXPECT_EQ(w.statusText(), "Kur dosyası denetlenemedi");
+    EXPECT_EQ(readFileBytes(setup), sample(8000));
     // An equal size is current once the server's file was seen; a picture of the local file's size is
     // not (a pixel server's, which an earlier version may have kept as the setup).
     writeFileBytes(setup, sample(5000));
@@ -1983,10 +1991,11 @@ std::map<std::string, QByteArray> md5sIn(const fs::path& folder) {
 
 // One table of answers through the window's download (over HTTP under each label, and over FTP) and
 // through the start-up check, after a cut (the setup kept unverified, its mark and the last whole setup)
-// and without a local setup. A text or a page that opens with a setup format's signature, a body of two or
-// three bytes and a real setup cut to 511 bytes are no setup: each is refused with what came (a text or
-// other data under a web page's label as a web page), the start-up check offers nothing, and the md5 of
-// the setup, its mark and the last whole setup stay as they were (or the folder stays empty). Real setups
+// and without a local setup. A text or a page that opens with a setup format's signature (a UTF-16 or
+// UTF-32 one, with a byte-order mark or without, and one padded with NULs or 1A bytes among them), a body
+// of two or three bytes and a real setup cut to 511 bytes are no setup: each is refused with what came (a
+// text or other data under a web page's label as a web page), the start-up check offers nothing, and the md5
+// of the setup, its mark and the last whole setup stay as they were (or the folder stays empty). Real setups
 // made by their own tools, one cut to 512 bytes among them, are taken byte for byte under any label, but
 // a gzip or zstd body under a web page's label: a page whose content coding a proxy dropped.
 TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
@@ -2001,6 +2010,12 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
     };
     std::vector<Row> rows;
     for (const auto& body : navo::test::signatureOpenings()) rows.push_back({body, {"plain", "html"}});
+    // UTF-16 and UTF-32 texts and zero-filled ones after a Windows program's, a zip's and a bzip2
+    // archive's signature (the judge's own test takes every signature); a run of NULs before a text, or a
+    // control byte amid it, is binary data.
+    for (const auto& body : navo::test::textsAfterSignatures({"mz", "zip", "bzip2"}))
+        rows.push_back({body, {"plain", "html"}});
+    for (const auto& body : navo::test::binaryAfterSignatures()) rows.push_back({body, {"plain"}});
     const auto real = navo::test::realSetups(made);
     for (const auto& body : real) rows.push_back({body, {"html", "gif", "none"}});
     const std::string deb = real.front().bytes;
@@ -2184,6 +2199,16 @@ TEST_F(StartupCheck, CurrentOnlyOnceTheSiteWasSeen) {
                                       "sunucu dosyanın ilk baytlarını göndermedi"),
               std::string::npos);
     EXPECT_EQ(readFileBytes(local), sample(4000));
+    // A read the site cut before the first bytes all came: nothing judged and nothing changed, whether
+    // the setup would be current or offered.
+    EXPECT_EQ(check("short300"), navo::SetupCheck::Unchecked);
+    EXPECT_EQ(host.prompts.last().text, navo::kFirstBytesCut);
+    EXPECT_EQ(readFileBytes(local), sample(4000));
+    fs::remove(local);
+    EXPECT_EQ(check("short300"), navo::SetupCheck::NotOffered);
+    EXPECT_EQ(host.prompts.last().text, navo::kFirstBytesCut);
+    EXPECT_EQ(shownSite, "");
+    EXPECT_FALSE(fs::exists(local));
 }
 
 // A site that answers every address with a picture (a DNS sinkhole's pixel server) is never current:
@@ -2287,13 +2312,174 @@ TEST_F(StartupCheck, ARefusedReadIsTitledByItsStatus) {
     EXPECT_FALSE(fs::exists(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"));
 }
 
+// The address question stores only what the check uses as an address. A password typed into its box at
+// once, a user name, a host without a dot, a bare scheme or a scheme the check does not speak is refused
+// by name, the text selected for the next one and not quoted: nothing is stored, logged, looked up or
+// connected to (the resolver stub notes every name asked, and answers each with the address of a server
+// that notes every connection). Real addresses are taken, with a scheme or without, with an account, an
+// IP address, localhost or a port, and one with a name is looked up and reached.
+TEST_F(StartupCheck, TheAddressQuestionTakesOnlyAnAddressAndNothingTypedLeaves) {
+    server.logRequestsTo(host.data.dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string port = std::to_string(server.port());
+    const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
+    const navo::test::ScopedEnvironment noProxy(navo::test::withoutProxies());
+    const navo::test::ResolverStub resolver;
+    struct Refused {
+        std::string typed;
+        std::string message = std::string(navo::kNotAnUpdateAddress);
+    };
+    const Refused refused[] = {
+        {"QX57"},                       // a password typed at once, as at every log-in
+        {"TuMoKiZ?2004#"},              // one with the marks that end a host
+        {"Parola2004!"},                // long enough to count as an address
+        {"kullanici"},                  // a user name
+        {"Sifre.2004"},                 // a dot, but no host: the last part is a number
+        {"sunucu:" + port + "/files"},  // a host without a dot, with the server's port
+        {"sunucu/guncelleme"},
+        {"http://"},  // a bare scheme
+        {"https:///files/x"},
+        {"sftp://ornek.org/guncelleme"},  // a scheme the check does not speak
+
+        {"-ornek.org/x"},
+        {"ornek.org:99999/x", std::string(navo::kBadPort)},
+        {"ornek.org:http/x", std::string(navo::kBadPort)},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        const auto shown = host.prompts.messages.size();
+        options.runDialog = [&](QDialog& d) {
+            auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d);
+            if (!ask) return 0;
+            ask->edit()->setText(QString::fromStdString(r.typed));
+            ask->PBSAVE();
+            EXPECT_EQ(ask->edit()->text().toStdString(), r.typed);
+            EXPECT_EQ(ask->edit()->selectedText().toStdString(), r.typed);
+            EXPECT_NE(ask->result(), 1);
+            ask->PBCLOSE();
+            return ask->result();
+        };
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::Cancelled);
+        ASSERT_EQ(host.prompts.messages.size(), shown + 1);
+        EXPECT_EQ(host.prompts.last().text, r.message);
+        EXPECT_FALSE(fs::exists(ini));
+        EXPECT_FALSE(fs::exists(log));
+    }
+    EXPECT_EQ(resolver.asked(), std::vector<std::string>{});
+    EXPECT_EQ(server.requests(), std::vector<std::string>{});
+
+    // Real addresses, stored as typed (trimmed, without trailing "/").
+    for (const char* typed :
+         {"https://ornek.org/guncelleme", "ornek.org/guncelleme", "ftp://ftp.ornek.org/pub",
+          "http://192.168.1.10/kur", "192.168.1.10/kur", "localhost:8080/kur", "http://[::1]:8080/kur",
+          "HTTP://upd:pw@Güncelleme.örnek.org:8080/x/", "upd:QX57@ornek.org"}) {
+        SCOPED_TRACE(typed);
+        fs::remove(ini);
+        navo::DLGSETUPDATEURL ask(host.data.folders, host.prompts);
+        ask.edit()->setText(QString::fromUtf8(typed));
+        const auto shown = host.prompts.messages.size();
+        ask.PBSAVE();
+        EXPECT_EQ(ask.result(), 1);
+        EXPECT_EQ(host.prompts.messages.size(), shown);
+        EXPECT_EQ(navo::updateUrl(host.data.folders), navo::NOFORWARDSLASH(typed));
+    }
+    // An address by name is looked up and reached: the stub and the server see what would go out.
+    fs::remove(ini);
+    options.runDialog = [&port](QDialog& d) {
+        auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d);
+        if (!ask) return 0;
+        ask->edit()->setText(QString::fromStdString("guncelleme.navo.test:" + port + "/files"));
+        ask->PBSAVE();
+        return ask->result();
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    ASSERT_FALSE(resolver.asked().empty());
+    EXPECT_EQ(resolver.asked().front(), "guncelleme.navo.test");
+    EXPECT_NE(server.requests(), std::vector<std::string>{});
+}
+
+// A stored text the address question would refuse (a password saved by an earlier version) counts as
+// missing: the question shows the default site's address, selected, never the stored text; İptal leaves
+// the settings file as it was and nothing is asked of anyone.
+TEST_F(StartupCheck, AStoredTextThatIsNoAddressIsNeitherShownNorUsed) {
+    const navo::test::ResolverStub resolver;
+    const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
+    for (const char* stored : {"QX57", "Parola2004!", "kullanici", "sunucu:8080/x"}) {
+        SCOPED_TRACE(stored);
+        navo::storeUpdateUrl(host.data.folders, stored);
+        const std::string before = readFileBytes(ini);
+        EXPECT_EQ(navo::offeredUpdateUrl(host.data.folders), navo::kDefaultUpdateUrl);
+        std::string shown;
+        std::string selected;
+        options.runDialog = [&](QDialog& d) {
+            if (auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d)) {
+                shown = ask->edit()->text().toStdString();
+                selected = ask->edit()->selectedText().toStdString();
+            }
+            return 0;
+        };
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::Cancelled);
+        EXPECT_EQ(shown, navo::kDefaultUpdateUrl);
+        EXPECT_EQ(selected, navo::kDefaultUpdateUrl);
+        EXPECT_EQ(readFileBytes(ini), before);
+    }
+    EXPECT_EQ(resolver.asked(), std::vector<std::string>{});
+    // A stored address is shown as it is.
+    navo::storeUpdateUrl(host.data.folders, "https://ornek.org/guncelleme/");
+    EXPECT_EQ(navo::offeredUpdateUrl(host.data.folders), "https://ornek.org/guncelleme");
+}
+
+// The download offer defaults to Hayır, and for a moment after it shows takes no answer: Return, Space,
+// Escape and the buttons' letters typed before it showed do nothing. Then Return says Hayır, and the
+// local setup stays.
+TEST_F(StartupCheck, TheDownloadOfferDefaultsToNoAndTakesNoKeyTypedAhead) {
+    ASSERT_TRUE(server.startHttp(site));
+    storeSite();
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    fs::create_directories(local.parent_path());
+    writeFileBytes(local, "older and smaller");
+    options.answerDelay = hours(1);  // the test lets it answer
+    bool asked = false;
+    options.runDialog = [&asked](QDialog& d) {
+        auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d);
+        if (!copy) return d.exec();
+        asked = true;
+        auto* yes = copy->findChild<QPushButton*>("PBYES");
+        auto* no = copy->findChild<QPushButton*>("PBNO");
+        EXPECT_TRUE(no->isDefault());
+        EXPECT_FALSE(yes->isDefault());
+        copy->show();
+        for (const auto& key :
+             {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::NoModifier},
+              std::pair{Qt::Key_Space, Qt::NoModifier}, std::pair{Qt::Key_E, Qt::AltModifier},
+              std::pair{Qt::Key_H, Qt::AltModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+            QTest::keyClick(copy, key.first, key.second);
+        }
+        EXPECT_TRUE(copy->isVisible());
+        EXPECT_FALSE(copy->downloading());
+        EXPECT_FALSE(copy->takesAnswers());
+        copy->takeAnswers();
+        EXPECT_TRUE(yes->isEnabled());
+        EXPECT_EQ(copy->focusWidget(), static_cast<QWidget*>(no));
+        QTimer::singleShot(0, copy, [copy] { QTest::keyClick(copy, Qt::Key_Return); });
+        return copy->exec();
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(readFileBytes(local), "older and smaller");
+}
+
 TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {
     ASSERT_TRUE(server.startHttp(site));
     const int port = server.port();
     server.stop();
     options.runDialog = [port](QDialog& d) {
         if (auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d)) {
-            EXPECT_EQ(ask->edit()->text(), "");  // no built-in site
+            EXPECT_EQ(ask->edit()->text().toStdString(), navo::kDefaultUpdateUrl);
             ask->edit()->setText(QString(" http://127.0.0.1:%1/files// ").arg(port));
             ask->PBSAVE();
             return d.result();
