@@ -58,8 +58,12 @@ bool normaliseNumberText(std::string_view typed, unsigned decimals, bool signedN
         } else {
             t += "." + std::string(decimals, '0');
         }
-    } else {
-        t = removeAll(t, '.');
+    } else if (const std::size_t point = t.find('.'); point != std::string::npos) {
+        // No decimals: the fraction is cut at the point, never joined to the whole part ("12.5" is 12,
+        // not 125), and a fraction alone leaves zero (".5" and "-0.5" are 0).
+        const bool digits = t.find_first_of("0123456789") != std::string::npos;
+        t.erase(point);
+        if (digits && t.find_first_not_of("-0") == std::string::npos) t = "0";
     }
 
     if (!t.empty() && t.front() == '.') t.insert(t.begin(), '0');

@@ -14,7 +14,8 @@ inline constexpr std::size_t kNumberWidth = 11;
 inline const std::string kBlankCell(kNumberWidth, ' ');
 
 // Width-11 number text with `decimals` decimals, or 11 blanks when `typed` holds no number.
-// A decimal comma becomes the point; the fraction is cut, not rounded; a minus counts only in front.
+// A decimal comma becomes the point; the fraction is cut, not rounded (with no decimals the point and
+// every digit after it go: "12.5" is 12, never 125); a minus counts only in front.
 std::string SDAYA(std::string_view typed, unsigned decimals);
 // As SDAYA for numbers without sign: a minus is dropped.
 std::string SDAYA2(std::string_view typed, unsigned decimals);

@@ -298,32 +298,58 @@ std::optional<double> typedNumberValue(std::string_view typed) {
     return n.value;
 }
 
-bool holdsTypedNumber(std::string_view typed, std::string_view stored) {
+namespace {
+
+// The number `number` (the program's notation) with its fraction cut to `decimals` decimals.
+std::string cutNumber(std::string_view number, unsigned decimals) {
+    const std::size_t point = number.find('.');
+    if (point == std::string_view::npos) return std::string(number);
+    return std::string(
+        number.substr(0, decimals == 0 ? point : std::min(number.size(), point + 1 + decimals)));
+}
+
+double parsedNumber(std::string_view number) {
+    double v = 0;
+    std::from_chars(number.data(), number.data() + number.size(), v);
+    return v;
+}
+
+}  // namespace
+
+bool holdsTypedNumber(std::string_view typed, std::string_view stored, std::optional<unsigned> decimals) {
     const TypedNumber value = readTypedNumber(typed);
     const TypedNumber kept = readTypedNumber(stored);
     if (!value.ok() || !kept.ok()) return false;
-    // A minus dropped by a normaliser without sign changes the number, however small it is.
-    if ((value.value < 0 && kept.value > 0) || (value.value > 0 && kept.value < 0)) return false;
-    return std::fabs(value.value - kept.value) < 1;
+    // The decimals the value keeps: those of the number it stands for, of which the cell may show more
+    // (a whole-number nutrient written "2.000") or fewer (a nutrient of 4 decimals written with 3).
+    const unsigned shown = decimalsShown(kept.number);
+    const unsigned keptDecimals = decimals ? std::min(*decimals, shown) : shown;
+    // The SDAYA family cuts the fraction (SDAYA3 then rounds what it cut to the decimals it shows, which
+    // rounds as the whole number would), the library's nutrient values are rounded once: the stored value
+    // is either, exactly, and never a digit more or less.
+    const double cut = parsedNumber(cutNumber(value.number, keptDecimals));
+    const double rounded = parsedNumber(formatFixed(MROUND(value.value, keptDecimals), keptDecimals));
+    return kept.value == cut || kept.value == rounded;
 }
 
 std::optional<std::string> typedNumberCell(
     std::string_view typed, NumberSign sign,
-    const std::function<std::string(std::string_view number)>& normalise, NumberUnit unit) {
+    const std::function<std::string(std::string_view number)>& normalise, NumberUnit unit,
+    std::optional<unsigned> valueDecimals) {
     const TypedNumber n = readTypedNumber(typed, sign, std::nullopt, unit);
     if (!n.ok()) return std::nullopt;
-    // Zeros that end the fraction say nothing: the normalisers of the SDAYA family join the digits after
-    // the point to the whole part of a cell without decimals, where "5.0" is 5.
+    // Zeros that end the fraction say nothing: "5.0" is 5.
     const std::string number = withoutTrailingZeros(n.number);
     // The decimals the cell is written with, as its normaliser writes 0: with them the number must fit
     // the cell's 11 characters, or a normaliser of the SDAYA family would cut it ("1234567890.").
-    const unsigned decimals = decimalsShown(normalise("0"));
-    if (!readTypedNumber(number, sign, decimals).ok()) return std::nullopt;
-    // A cell of whole numbers takes no fraction: the SDAYA family would join its digits to the whole
-    // part ("0,1" as 1).
+    const unsigned shown = decimalsShown(normalise("0"));
+    if (!readTypedNumber(number, sign, shown).ok()) return std::nullopt;
+    // A whole number takes no fraction, also where the cell shows decimals (a nutrient of 0 decimals in a
+    // grid of 3): "0,1" is neither 0 nor 1.
+    const unsigned decimals = valueDecimals.value_or(shown);
     if (decimals == 0 && number.find('.') != std::string::npos) return std::nullopt;
     std::string cell = normalise(number);
-    if (!holdsTypedNumber(number, cell)) return std::nullopt;
+    if (!holdsTypedNumber(number, cell, decimals)) return std::nullopt;
     return cell;
 }
 

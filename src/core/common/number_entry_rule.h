@@ -113,20 +113,25 @@ std::optional<std::string> tooManyDecimalsRefusal(std::string_view field, std::s
 
 // The value of a typed text that is one number (readTypedNumber, a sign taken); nothing for any other.
 std::optional<double> typedNumberValue(std::string_view typed);
-// Whether `stored`, the number text a normaliser of the SDAYA family made of `typed` (one number), holds
-// the number typed: the same sign, and a difference of less than 1, that is decimals cut or rounded away,
-// never a digit of the whole part cut off for want of room.
-bool holdsTypedNumber(std::string_view typed, std::string_view stored);
+// Whether `stored`, the number text a normaliser of the SDAYA family (or the library's rounding one) made
+// of `typed` (one number), holds the number typed: exactly the typed value cut, or rounded, to the
+// decimals it keeps, that is `decimals` (the number's own, a nutrient's) or the fewer decimals `stored`
+// shows. A sign dropped, a digit of the whole part cut off for want of room or a fraction joined to the
+// whole part ("0.1" as 1) is never held.
+bool holdsTypedNumber(std::string_view typed, std::string_view stored,
+                      std::optional<unsigned> decimals = std::nullopt);
 // The cell text `normalise` makes of the number `typed` holds (readTypedNumber with `sign` and `unit`,
 // handed over in the program's notation without trailing zeros of its fraction: "5.0" as "5", "-12.50" as
-// "-12.5"), when that text holds the number (holdsTypedNumber) and the number fits the cell's 11
-// characters with the decimals the cell is written with; nothing for a text that is no number, one with a
-// sign where none is taken, one with a fraction where the cell has no decimals, or one too large for the
-// cell, which is never cut to fit ("1234567890,5" in a cell of 1 decimal).
+// "-12.5"), when that text holds the number (holdsTypedNumber with `valueDecimals`) and the number fits
+// the cell's 11 characters with the decimals the cell is written with; nothing for a text that is no
+// number, one with a sign where none is taken, one too large for the cell, which is never cut to fit
+// ("1234567890,5" in a cell of 1 decimal), or one with a fraction where the number is whole:
+// `valueDecimals`, the number's own decimals (a nutrient's, which its cell may show more of: 0 in a cell
+// written "2.000"), or else the decimals the cell is written with, is 0.
 std::optional<std::string> typedNumberCell(
     std::string_view typed, NumberSign sign,
-    const std::function<std::string(std::string_view number)>& normalise,
-    NumberUnit unit = NumberUnit::Plain);
+    const std::function<std::string(std::string_view number)>& normalise, NumberUnit unit = NumberUnit::Plain,
+    std::optional<unsigned> valueDecimals = std::nullopt);
 // typedNumberCell with SDAYA (SDAYA2 without sign) and `decimals`: width-11 number text.
 std::optional<std::string> typedNumberText(std::string_view typed, unsigned decimals,
                                            NumberSign sign = NumberSign::Signed,

@@ -15,11 +15,13 @@ bool blank(std::string_view cell) {
 
 // The stored text of a typed or pasted entry into a number cell: the number the text holds by the one
 // number rule, normalised by the column's rule; nothing for a text that is no number, a negative number
-// in a cell without sign, or a number the normalised cell does not hold (its whole part cut off).
+// in a cell without sign, a fraction in a row of whole numbers, or a number the normalised cell does not
+// hold (its whole part cut off).
 std::optional<std::string> cellOfEntry(const ColumnRule& rule, std::string_view text, std::size_t row) {
     return typedNumberCell(
         text, rule.filter == KeyFilter::Signed ? NumberSign::Signed : NumberSign::Unsigned,
-        [&](std::string_view number) { return rule.normalise(number, row); }, rule.unit);
+        [&](std::string_view number) { return rule.normalise(number, row); }, rule.unit,
+        rule.valueDecimals ? std::optional<unsigned>(rule.valueDecimals(row)) : std::nullopt);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ enum class KeyFilter {
 // Turns a typed (trimmed, not empty) text into the stored cell text; 11 blanks when it holds no number.
 // The row is passed for normalisers whose decimals follow the row (the nutrient grids).
 using Normaliser = std::function<std::string(std::string_view typed, std::size_t row)>;
+// The decimals of a row's number (a nutrient's own), which its cell may show more or fewer of.
+using RowDecimals = std::function<unsigned(std::size_t row)>;
 
 // `SDAYA2` with `decimals`: a number without sign, cut to `decimals`, width 11.
 Normaliser unsignedNormaliser(unsigned decimals = 3);
@@ -58,6 +60,10 @@ struct ColumnRule {
     bool marksUnsolved = true;
     // PerCent for a column of shares in per cent (a sample ration's "%"): "5%" is 5 there.
     NumberUnit unit = NumberUnit::Plain;
+    // Empty: the number has the decimals its cell is written with. Else the row's own decimals: a fraction
+    // beyond them is cut as the normaliser cuts it, and a row of whole numbers takes no fraction ("0,1"
+    // in a nutrient of 0 decimals is refused, never stored as 0 or 1).
+    RowDecimals valueDecimals{};
 };
 
 // The rule table of one grid: its editable columns and where its triple lies.

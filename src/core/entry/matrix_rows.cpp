@@ -1,11 +1,13 @@
 #include "core/entry/matrix_rows.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/common/array_helpers.h"
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/list_choosers.h"
+#include "core/entry/nutrient_rows.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
 
@@ -51,19 +53,24 @@ std::string matrixCellText(std::string_view typed, unsigned rowDecimals) {
 }
 
 void rescaleLinkedNutrients(RationProblem& problem, std::size_t feed, std::size_t macro,
-                            const std::string& newText, const std::vector<std::size_t>& linked) {
+                            const std::string& newText, const std::vector<std::size_t>& linked,
+                            const std::vector<unsigned>& rowDecimals) {
+    constexpr unsigned kMatrixDecimals = 4;
     const double oldValue = problem.matrixNumber(macro, feed).value_or(0.0);
     const double newValue = numberTextValue(trimBlanks(newText));
     auto scope = problem.batch();
     for (const std::size_t n : linked) {
         const double v =
             oldValue == 0 ? 0.0 : problem.matrixNumber(n, feed).value_or(0.0) / oldValue * newValue;
-        problem.setMatrixCell(n, feed, numberText(MROUND(v, 4), 11, 4));
+        const unsigned own = n < rowDecimals.size() ? rowDecimals[n] : kDefaultNutrientDecimals;
+        problem.setMatrixCell(n, feed,
+                              numberText(MROUND(v, std::min(own, kMatrixDecimals)), 11, kMatrixDecimals));
     }
     problem.setMatrixCell(macro, feed, newText);
 }
 
-bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, MacroValueAsker& asker) {
+bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, MacroValueAsker& asker,
+             const std::vector<NutrientDecimals>& descriptions) {
     if (feed >= problem.feedNames().size()) return false;
     std::vector<std::string> choices;
     for (const auto& name : problem.nutrientNames())
@@ -85,7 +92,8 @@ bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, Mac
         if (m < choices.size())
             if (const auto n = problem.nutrientPosition(choices[m])) linked.push_back(*n);
     if (linked.empty()) return false;
-    rescaleLinkedNutrients(problem, feed, *macro, newText, linked);
+    rescaleLinkedNutrients(problem, feed, *macro, newText, linked,
+                           GETAOFDECS(problem.nutrientNames(), descriptions));
     return true;
 }
 

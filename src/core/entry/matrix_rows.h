@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/session.h"
+
 namespace navo {
 
 class ListChooser;
@@ -37,13 +39,18 @@ inline constexpr std::string_view kMacroCaption = "Makro BM Seçimi";
 inline constexpr std::string_view kLinkedCaption = "Bağlı BM'lerin Seçimi";
 
 // Writes `newText` into the macro nutrient's cell of feed i and rescales the linked nutrients' cells of
-// that feed by new / old macro value, with 4 decimals (0 when the old value is 0).
+// that feed by new / old macro value (0 when the old value is 0), each rounded to its own decimals
+// `rowDecimals[n]` (GETAOFDECS; 4 for a row beyond them), at most 4, and written with 4 as a typed cell
+// of it is (matrixCellText).
 void rescaleLinkedNutrients(RationProblem& problem, std::size_t feed, std::size_t macro,
-                            const std::string& newText, const std::vector<std::size_t>& linked);
+                            const std::string& newText, const std::vector<std::size_t>& linked,
+                            const std::vector<unsigned>& rowDecimals);
 
 // `BMBAGLA` on feed i: the macro nutrient (any but "KMT"), its new value and the linked nutrients are
 // asked in turn; a cancel, an unchanged or empty value, or no linked nutrient changes nothing. A ration
-// without feed i does nothing. True when the matrix changed.
-bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, MacroValueAsker& asker);
+// without feed i does nothing. The linked nutrients keep the decimals of `descriptions` (the ration's
+// library). True when the matrix changed.
+bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, MacroValueAsker& asker,
+             const std::vector<NutrientDecimals>& descriptions);
 
 }  // namespace navo

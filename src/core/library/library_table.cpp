@@ -109,17 +109,11 @@ std::optional<std::string> concentrationText(std::string_view typed) {
 
 std::optional<std::string> nutrientValueText(std::string_view typed, unsigned decimals,
                                              unsigned shownDecimals, NumberUnit unit) {
-    if (decimals == 0) {
-        // Zeros that end the fraction say nothing: "5,0" is 5.
-        const TypedNumber n = readTypedNumber(typed, NumberSign::Signed, std::nullopt, unit);
-        const std::size_t point = n.number.find('.');
-        if (n.ok() && point != std::string::npos &&
-            n.number.find_first_not_of('0', point + 1) != std::string::npos)
-            return std::nullopt;
-    }
+    // A nutrient of whole numbers takes no fraction ("5,0" is 5, "0,1" is refused); one of more decimals
+    // is rounded to them once.
     return typedNumberCell(
         typed, NumberSign::Signed,
-        [&](std::string_view n) { return roundedTypedNumber(n, decimals, shownDecimals); }, unit);
+        [&](std::string_view n) { return roundedTypedNumber(n, decimals, shownDecimals); }, unit, decimals);
 }
 
 double MPRODUCT(std::string_view operation, double a, double b) {
@@ -198,6 +192,11 @@ const NutrientDescription* LibraryTable::descriptionOf(std::size_t column) const
     return &descriptions_[column - leadFields_];
 }
 
+unsigned LibraryTable::nutrientValueDecimals(std::size_t column) const {
+    const NutrientDescription* description = descriptionOf(column);
+    return description ? description->decimals : layout().nutrientDecimals;
+}
+
 std::optional<std::size_t> LibraryTable::columnOf(std::string_view fieldName) const {
     if (fieldName.empty()) return std::nullopt;
     const std::string upper = asciiUpper(fieldName);
@@ -242,9 +241,7 @@ std::optional<std::string> LibraryTable::normaliseCell(std::size_t column, std::
     const NumberUnit unit = description ? numberUnitOf(description->unit) : NumberUnit::Plain;
     std::optional<std::string> number;
     if (!price && isNutrientColumn(column)) {
-        // A column without a description record takes the type's decimals.
-        const unsigned decimals = description ? description->decimals : layout().nutrientDecimals;
-        number = nutrientValueText(text, decimals, layout().nutrientDecimals, unit);
+        number = nutrientValueText(text, nutrientValueDecimals(column), layout().nutrientDecimals, unit);
     } else {
         number = typedNumberCell(
             text, price ? NumberSign::Unsigned : NumberSign::Signed,
@@ -511,7 +508,11 @@ bool LibraryTable::BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macr
         const std::string v = cellText(row, c);
         if (isBlank(v)) continue;
         const double r = m == 0 ? 0.0 : numberTextValue(v) / m * n;
-        rows_[row][c] = fitNumberText(roundedNumberText(r, 4), fields_[c].width).value_or(blankOf(c));
+        // Rounded to the nutrient's own decimals and written as a typed value of it is: a vitamin of
+        // whole units stays whole.
+        const unsigned shown = layout().nutrientDecimals;
+        const std::string linked = roundedNumberText(r, std::min(nutrientValueDecimals(c), shown), shown);
+        rows_[row][c] = fitNumberText(linked, fields_[c].width).value_or(blankOf(c));
     }
     rows_[row][macroColumn] =
         fitNumberText(padLeft(trimBlanks(newValue), kNumberWidth), fields_[macroColumn].width)

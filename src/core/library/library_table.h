@@ -98,6 +98,9 @@ class LibraryTable {
     const std::vector<NutrientDescription>& descriptions() const { return descriptions_; }
     // The description of a nutrient column; nothing for a descriptive column or a column without one.
     const NutrientDescription* descriptionOf(std::size_t column) const;
+    // The decimals a nutrient column's values keep: its description's DECIM, or the type's most for a
+    // column without a description record.
+    unsigned nutrientValueDecimals(std::size_t column) const;
     // The column of a field (first of that name, without regard to case), or nothing.
     std::optional<std::size_t> columnOf(std::string_view fieldName) const;
 
@@ -173,7 +176,8 @@ class LibraryTable {
     // The first check of `BMBAGLA`: false, after the warning, when the macro nutrient of the row is blank.
     bool macroValueGiven(Prompter& prompter, std::size_t row, std::size_t macroColumn) const;
     // `BMBAGLA` after its choices: gives the macro nutrient of `row` the new value and rescales the
-    // linked nutrients of that row in proportion, after asking. True when the row was changed.
+    // linked nutrients of that row in proportion, after asking, each rounded to its own decimals
+    // (nutrientValueDecimals) as a typed value of it is. True when the row was changed.
     bool BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macroColumn, std::string_view newValue,
                  const std::vector<std::size_t>& linkedColumns);
 

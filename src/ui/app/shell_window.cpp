@@ -43,6 +43,7 @@
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
@@ -53,6 +54,7 @@
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/report_pads.h"
+#include "ui/common/scrolled_contents.h"
 #include "ui/common/window_menu.h"
 #include "ui/farms/datafile_dialog.h"
 
@@ -586,15 +588,33 @@ void SSHELLWINDOW::followCaption() {
 void SSHELLWINDOW::RESETSHELLPOSITION() {
     SilentPrompter quiet;
     const auto rect = readWindowRect(session_.folders, quiet);
-    if (!rect) return;
-    const QRect wanted((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]);
-    // A rectangle that no screen shows any more would leave the window out of reach.
-    bool visible = false;
-    for (QScreen* s : QGuiApplication::screens())
-        visible = visible || s->availableGeometry().intersects(wanted);
-    if (!visible && !QGuiApplication::screens().isEmpty()) return;
-    resize(wanted.size());
-    move(wanted.topLeft());
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (rect) {
+        const QRect wanted((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]);
+        // A rectangle that no screen shows any more would leave the window out of reach: it opens as
+        // without one.
+        const QScreen* showing = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (!showing && s->availableGeometry().intersects(wanted)) showing = s;
+        if (showing || QGuiApplication::screens().isEmpty()) {
+            // A size remembered on a larger screen is made to fit this one, with the window's frame.
+            const QSize room =
+                showing ? showing->availableGeometry().size() - kWindowFrameAllowance : wanted.size();
+            resize(wanted.size().boundedTo(room.expandedTo(QSize(1, 1))));
+            move(showing ? insideScreen(wanted.topLeft(), size() + kWindowFrameAllowance, showing)
+                         : wanted.topLeft());
+            raise();
+            return;
+        }
+    }
+    if (!shown) return;
+    // No remembered size: most of the screen's area for windows, centred, so that the child windows
+    // have the room the screen gives.
+    const QRect area = shown->availableGeometry();
+    const QSize most = (area.size() * kShellScreenShare - kWindowFrameAllowance).expandedTo(QSize(1, 1));
+    resize(most);
+    move(area.topLeft() + QPoint((area.width() - most.width() - kWindowFrameAllowance.width()) / 2,
+                                 (area.height() - most.height() - kWindowFrameAllowance.height()) / 2));
     raise();
 }
 
@@ -838,7 +858,11 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     // A window that refused to close keeps its place: nothing new opens over it.
     if (!CLOSEWINDOWSEXIST()) return nullptr;
     if (show == ChildShow::MaximisedFullWidth) setShowLeftPane(false);
-    QMdiSubWindow* sub = mdiArea()->addSubWindow(create());
+    QWidget* content = create();
+    // Contents larger than the window's area (a small screen, a tiled window) scroll, and the box that
+    // takes the focus is scrolled into view.
+    if (content) scrollContents(*content);
+    QMdiSubWindow* sub = mdiArea()->addSubWindow(content);
     sub->setObjectName(name);
     sub->setProperty(kOpenedByProperty, QString::fromStdString(runningCommand_));
     sub->setAttribute(Qt::WA_DeleteOnClose);

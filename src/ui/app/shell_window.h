@@ -114,6 +114,10 @@ struct ShellServices {
     std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file, bool nasem)> openSampleRation;
 };
 
+// The share of each side of its screen's area for windows the main window opens at without a remembered
+// size.
+inline constexpr double kShellScreenShare = 0.9;
+
 class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private RationFileViews {
     Q_OBJECT
   public:
@@ -186,6 +190,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void MI_ENADISABLE();
     // `MI_ENADISABAR`: lays out and draws the navigation bar with its items' new states.
     void MI_ENADISABAR();
+    // `RESETSHELLPOSITION`: the window at its remembered rectangle (fitted to the screen that shows it),
+    // else at kShellScreenShare of its screen's area for windows, centred.
     void RESETSHELLPOSITION();
     void SAVESCREENSIZEPOS();
     void setStatusMessage(const QString& text) override;

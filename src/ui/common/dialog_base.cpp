@@ -16,6 +16,7 @@
 
 #include "core/common/messages.h"
 #include "ui/common/icons.h"
+#include "ui/common/scrolled_contents.h"
 
 namespace navo {
 
@@ -55,19 +56,6 @@ QPoint insideScreen(QPoint topLeft, QSize size, const QScreen* screen) {
 
 namespace {
 
-// The name of the scroll area that holds the contents of a dialog too large for its screen.
-constexpr const char* kFittedContents = "navoFittedContents";
-
-// The scroll area of a fitted dialog: it scrolls by the mouse and to the control that takes the focus,
-// and leaves every key to the dialog, whose arrows, Enter and Esc move between its controls.
-class FittedContents final : public QScrollArea {
-  public:
-    using QScrollArea::QScrollArea;
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
-};
-
 // The size of `hint` bounded by `room`, and not below `least`.
 QSize boundedSize(QSize hint, QSize room, QSize least) {
     return hint.boundedTo(room).expandedTo(least);
@@ -76,7 +64,7 @@ QSize boundedSize(QSize hint, QSize room, QSize least) {
 }  // namespace
 
 bool fitDialogIntoArea(QDialog& dialog, const QRect& area) {
-    if (dialog.findChild<QScrollArea*>(kFittedContents, Qt::FindDirectChildrenOnly)) return true;
+    if (scrolledContentsOf(dialog)) return true;
     QLayout* layout = dialog.layout();
     if (!layout || area.isEmpty()) return false;
     layout->activate();
@@ -91,31 +79,12 @@ bool fitDialogIntoArea(QDialog& dialog, const QRect& area) {
     // The contents go, with their layout, into a scroll area that fills the dialog. The dialog's own
     // limits were its layout's: they no longer hold.
     const QSize wanted = dialog.sizeHint().expandedTo(least);
-    // Moving a control to another parent takes its focus: the control the dialog opens on gets it back.
-    QWidget* focused = dialog.focusWidget();
-    auto* contents = new QWidget;
-    contents->setLayout(layout);  // takes the layout, and its controls, from the dialog
-    auto* scroll = new FittedContents(&dialog);
-    scroll->setObjectName(kFittedContents);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    // The scroll area is no stop of Tab: the keys go from control to control as before.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(contents);
+    QScrollArea* scroll = scrollContents(dialog);
     dialog.setMinimumSize(0, 0);
     dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    auto* whole = new QVBoxLayout(&dialog);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->addWidget(scroll);
-    // Enter, the arrows and a refusal move the focus without the scroll area's Tab handling: the control
-    // that takes the focus is brought into view wherever the focus came from.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
-    });
     const QSize bars(scroll->verticalScrollBar()->sizeHint().width(),
                      scroll->horizontalScrollBar()->sizeHint().height());
     dialog.resize((wanted + bars).boundedTo(room));
-    if (focused && contents->isAncestorOf(focused)) focused->setFocus();
     return true;
 }
 

@@ -20,7 +20,8 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const NameColumn& first,
                                         const NameColumn& second, const LimitRowCells& cells,
-                                        CellParser parse, Normaliser normalise, ProblemPart part) {
+                                        CellParser parse, Normaliser normalise, ProblemPart part,
+                                        RowDecimals valueDecimals) {
     const auto name = [](const NameColumn& spec) {
         GridColumn c = shown(spec.source, spec.caption);
         c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -32,6 +33,7 @@ std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const Name
         c.editable = Editable::Yes;
         c.parse = parse;
         c.entry = numberEntry(KeyFilter::Unsigned, normalise, role);
+        c.entry->valueDecimals = valueDecimals;
         return c;
     };
     const GridColumn picture = limitPictureColumn(

@@ -26,12 +26,14 @@ struct NameColumn {
 };
 
 // The fourteen columns of the rows of `part` (the nutrients or the ratios): the two name columns, three typed
-// limits with `parse` (their entry rules: number keys without sign, `normalise`), the picture of the limit
+// limits with `parse` (their entry rules: number keys without sign, `normalise`, the row's own decimals
+// `valueDecimals` where they differ from the cell's), the picture of the limit
 // that holds the row, the eight results. A result marked as breaking its limit ("*") is drawn in the warning
 // colour in the solution, previous-solution and saved-solution columns.
 std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const NameColumn& first,
                                         const NameColumn& second, const LimitRowCells& cells,
-                                        CellParser parse, Normaliser normalise, ProblemPart part);
+                                        CellParser parse, Normaliser normalise, ProblemPart part,
+                                        RowDecimals valueDecimals = {});
 
 // The model column of the picture, when the two name columns come first.
 inline constexpr int kLimitPictureColumn = 5;

@@ -1,5 +1,6 @@
 #include "ui/models/matrix_table_model.h"
 
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/matrix_rows.h"
 #include "core/entry/nutrient_rows.h"
@@ -40,6 +41,7 @@ std::vector<GridColumn> MatrixTableModel::buildColumns() const {
                 return matrixCellText(typed, rowDecimals(row));
             },
             TripleRole::None, false);
+        c.entry->valueDecimals = [this](std::size_t row) { return rowDecimals(row); };
         columns.push_back(c);
     }
     return columns;
@@ -60,11 +62,15 @@ bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return RationTableModel::setData(index, value, role);
     const QString typed = value.toString().trimmed();
     if (typed.isEmpty()) return RationTableModel::setData(index, QString(), role);
-    const std::string stored =
-        matrixCellText(typed.toStdString(), rowDecimals(static_cast<std::size_t>(index.row())));
-    // A text without a number, or one too wide for its cell, is refused: the cell keeps its value.
-    if (isBlank(stored) || stored.find('*') != std::string::npos) return false;
-    return RationTableModel::setData(index, qtText(stored), role);
+    const unsigned decimals = rowDecimals(static_cast<std::size_t>(index.row()));
+    // A text without a number, a fraction in a nutrient of whole numbers or a number too wide for its
+    // cell is refused: the cell keeps its value.
+    const std::optional<std::string> stored = typedNumberCell(
+        typed.toStdString(), NumberSign::Signed,
+        [decimals](std::string_view number) { return matrixCellText(number, decimals); }, NumberUnit::Plain,
+        decimals);
+    if (!stored || stored->find('*') != std::string::npos) return false;
+    return RationTableModel::setData(index, qtText(*stored), role);
 }
 
 void MatrixTableModel::otherPartChanged(const ProblemChange& change) {

@@ -1,5 +1,6 @@
 #include "ui/models/nutrient_table_model.h"
 
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/qt_text.h"
 #include "ui/models/limit_row_columns.h"
@@ -29,7 +30,7 @@ std::vector<GridColumn> NutrientTableModel::nutrientColumns() const {
         [this](std::string_view typed, std::size_t row) {
             return nutrientLimitText(typed, rowDecimals(row));
         },
-        ProblemPart::Nutrients);
+        ProblemPart::Nutrients, [this](std::size_t row) { return rowDecimals(row); });
 }
 
 NutrientTableModel::NutrientTableModel(ProblemNotifier& notifier,
@@ -60,11 +61,15 @@ bool NutrientTableModel::setData(const QModelIndex& index, const QVariant& value
         if (limitRefusal(index.row())) return false;
         const QString typed = value.toString().trimmed();
         if (typed.isEmpty()) return RationTableModel::setData(index, QString(), role);
-        const std::string stored =
-            nutrientLimitText(typed.toStdString(), rowDecimals(static_cast<std::size_t>(index.row())));
-        // A text without a number is refused, so the cell keeps its value.
-        if (isBlank(stored) || stored.find('*') != std::string::npos) return false;
-        return RationTableModel::setData(index, qtText(stored), role);
+        const unsigned decimals = rowDecimals(static_cast<std::size_t>(index.row()));
+        // A text without a number, a fraction in a nutrient of whole numbers or a number too wide for
+        // its cell is refused, so the cell keeps its value.
+        const std::optional<std::string> stored = typedNumberCell(
+            typed.toStdString(), NumberSign::Unsigned,
+            [decimals](std::string_view number) { return nutrientLimitText(number, decimals); },
+            NumberUnit::Plain, decimals);
+        if (!stored || stored->find('*') != std::string::npos) return false;
+        return RationTableModel::setData(index, qtText(*stored), role);
     }
     return RationTableModel::setData(index, value, role);
 }

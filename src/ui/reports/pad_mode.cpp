@@ -13,6 +13,7 @@
 #include "core/platform/kept_file.h"
 #include "core/reports/report_pad_files.h"
 #include "ui/common/icons.h"
+#include "ui/common/scrolled_contents.h"
 
 namespace navo {
 
@@ -392,6 +393,7 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     });
 
     QMdiArea* area = shell_.mdiArea();
+    scrollContents(*p);  // as every child window: contents larger than its area scroll
     QMdiSubWindow* sub = area->addSubWindow(p);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(padIcon());

@@ -41,7 +41,9 @@ TEST(NumberCellText, SdayaFormatsTypedNumbers) {
         {"007", 1, "7.0"},
         {"1.2.3", 2, "1.23"},
         {"1.999", 2, "1.99"},  // cut, not rounded
-        {"12.5", 0, "125"},    // no decimals: the point goes, its digits stay
+        {"12.5", 0, "12"},     // no decimals: the fraction is cut, never joined to the whole part
+        {"0.1", 0, "0"},
+        {"-0,1", 0, "0"},  // no negative zero
         {"-", 2, "-0.00"},
         {".", 0, ""},
         {"*****", 3, ""},  // an overflowed number leaves the limit unset
@@ -72,7 +74,8 @@ TEST(NumberCellText, Sdaya3CutsRoundsAndShowsMaxDecimals) {
         {"1.23456", 6, 4, "1.2346"},  // rounded to 4
         {"1.239", 2, 4, "1.2300"},    // cut to 2 first
         {"-1.25", 2, 1, "-1.2"},      // MROUND cuts negative values toward zero
-        {"2.5", 0, 2, "25.00"},
+        {"2.5", 0, 2, "2.00"},        // the fraction cut, never joined to the whole part
+        {"0.001", 0, 3, "0.000"},
         {"-0.001", 3, 2, "0.00"},  // no negative zero
         {"123456789.5", 1, 4, "***********"},
         {"", 2, 4, "           "},

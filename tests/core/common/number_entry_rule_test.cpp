@@ -69,15 +69,61 @@ TEST(NumberEntryRule, ATypedNumberIsTakenOnlyWhereItsTextHoldsIt) {
     EXPECT_FALSE(navo::holdsTypedNumber("-0.3", navo::SDAYA2("-0.3", 3)));
     EXPECT_FALSE(navo::typedNumberText("-0.3", 3, navo::NumberSign::Unsigned));
     EXPECT_EQ(navo::typedNumberText("-0.0004", 3), cell("-0.000"));  // cut, as SDAYA cuts
-    EXPECT_TRUE(navo::holdsTypedNumber("2.75", navo::SDAYA3("2.75", 1, 4)));
+    EXPECT_TRUE(navo::holdsTypedNumber("2.75", navo::SDAYA3("2.75", 1, 4), 1));
     // Any normaliser: the decimals it writes count, those of a rounding one too.
     const auto rounded = [](std::string_view n) { return navo::roundedTypedNumber(n, 2, 4); };
-    EXPECT_EQ(navo::typedNumberCell("123456,789", navo::NumberSign::Signed, rounded), cell("123456.7900"));
-    EXPECT_FALSE(navo::typedNumberCell("1234567,5", navo::NumberSign::Signed, rounded));
+    EXPECT_EQ(
+        navo::typedNumberCell("123456,789", navo::NumberSign::Signed, rounded, navo::NumberUnit::Plain, 2),
+        cell("123456.7900"));
+    EXPECT_FALSE(
+        navo::typedNumberCell("1234567,5", navo::NumberSign::Signed, rounded, navo::NumberUnit::Plain, 2));
     // A per cent sign right after the number, only where the unit is per cent.
     EXPECT_EQ(navo::typedNumberText("12,5%", 2, navo::NumberSign::Unsigned, navo::NumberUnit::PerCent),
               cell("12.50"));
     EXPECT_FALSE(navo::typedNumberText("12,5%", 2, navo::NumberSign::Unsigned));
+}
+
+// A number whose own decimals are fewer than its cell shows (a nutrient of whole units in a grid written
+// with 3 or 4): a fraction there is refused, never cut to 0 nor joined to 1; where it has decimals they are
+// cut (or rounded to those the cell shows) and nothing else changes.
+TEST(NumberEntryRule, ANumbersOwnDecimalsRuleWhereItsCellShowsMore) {
+    const auto sdaya3 = [](unsigned own, unsigned shown) {
+        return [own, shown](std::string_view n) { return navo::SDAYA3(n, own, shown); };
+    };
+    struct Case {
+        const char* typed;
+        unsigned own, shown;
+        navo::NumberSign sign;
+        const char* expected;  // null when refused
+    };
+    using navo::NumberSign;
+    const Case cases[] = {
+        {"0,1", 0, 3, NumberSign::Unsigned, nullptr},    {"0.1", 0, 3, NumberSign::Unsigned, nullptr},
+        {"0,01", 0, 3, NumberSign::Unsigned, nullptr},   {"0.001", 0, 4, NumberSign::Signed, nullptr},
+        {"-0,1", 0, 4, NumberSign::Signed, nullptr},     {"2,5", 0, 4, NumberSign::Signed, nullptr},
+        {"2", 0, 3, NumberSign::Unsigned, "2.000"},      {"-2,00", 0, 4, NumberSign::Signed, "-2.0000"},
+        {"12,56", 1, 3, NumberSign::Unsigned, "12.500"}, {"1,23456", 4, 3, NumberSign::Unsigned, "1.235"},
+        {"1,239", 2, 4, NumberSign::Signed, "1.2300"},   {"-1,23456", 6, 4, NumberSign::Signed, "-1.2345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " own " + std::to_string(c.own));
+        const auto text =
+            navo::typedNumberCell(c.typed, c.sign, sdaya3(c.own, c.shown), navo::NumberUnit::Plain, c.own);
+        if (!c.expected) {
+            EXPECT_FALSE(text) << *text;
+            continue;
+        }
+        ASSERT_TRUE(text);
+        EXPECT_EQ(*text, cell(c.expected));
+    }
+    // The stored value is the typed one cut or rounded to the decimals kept, never a whole unit away.
+    EXPECT_FALSE(navo::holdsTypedNumber("0.1", cell("1.000"), 0));
+    EXPECT_FALSE(navo::holdsTypedNumber("0.1", cell("1.000")));
+    EXPECT_FALSE(navo::holdsTypedNumber("5.5", cell("5.000")));
+    EXPECT_TRUE(navo::holdsTypedNumber("5.5", cell("5.000"), 0));
+    EXPECT_FALSE(navo::holdsTypedNumber("12.56", cell("12.400"), 1));
+    EXPECT_TRUE(navo::holdsTypedNumber("1.239", cell("1.2400"), 2));  // rounded once
+    EXPECT_FALSE(navo::holdsTypedNumber("1.239", cell("1.2500"), 2));
 }
 
 // The one rule of every box and cell: each text of the shared table read with and without a sign.

@@ -64,7 +64,7 @@ TEST(MatrixRows, LinkingRescalesTheMarkedNutrients) {
     chooser.marks = {{0, 1, 2}};  // LYS, MET, TRP of the list without HP
     ScriptedValue value;
     value.answer = num("10", 4);
-    ASSERT_TRUE(BMBAGLA(p, 0, chooser, value));
+    ASSERT_TRUE(BMBAGLA(p, 0, chooser, value, {}));
     EXPECT_EQ(chooser.shown[0], (std::vector<std::string>{"HP", "LYS", "MET", "TRP"}));
     EXPECT_EQ(chooser.captions, (std::vector<std::string>{"Makro BM Seçimi", "Bağlı BM'lerin Seçimi"}));
     EXPECT_EQ(value.prompt, "Soya Küspesi->HP Değerini Giriniz:");
@@ -75,17 +75,33 @@ TEST(MatrixRows, LinkingRescalesTheMarkedNutrients) {
     EXPECT_TRUE(p.lMatrixChanged());
 }
 
+// A linked nutrient is rounded to its own decimals, as a typed cell of it is: a vitamin of whole units
+// stays whole.
+TEST(MatrixRows, LinkedNutrientsKeepTheirOwnDecimals) {
+    RationProblem p(proteinRation());
+    test::ScriptedChooser chooser;
+    chooser.choices = {0};
+    chooser.marks = {{0, 1, 2}};
+    ScriptedValue value;
+    value.answer = num("30", 4);
+    ASSERT_TRUE(BMBAGLA(p, 0, chooser, value, {{1, "LYS", 0}, {2, "MET", 1}, {3, "TRP", 2}}));
+    EXPECT_EQ(p.matrixCell(2, 0), "     2.0000");  // 1.8
+    EXPECT_EQ(p.matrixCell(3, 0), "     0.9000");
+    EXPECT_EQ(p.matrixCell(4, 0), "     0.4500");
+    EXPECT_EQ(matrixCellText("1,8", 0), "     1.0000");  // a typed cell's fraction is cut, never joined
+}
+
 TEST(MatrixRows, LinkingChangesNothingWhenAnyStepIsLeft) {
     RationProblem p(proteinRation());
     ScriptedValue value;
     test::ScriptedChooser chooser;
     chooser.choices = {0};
     value.answer = std::nullopt;  // cancelled: the old value comes back
-    EXPECT_FALSE(BMBAGLA(p, 0, chooser, value));
+    EXPECT_FALSE(BMBAGLA(p, 0, chooser, value, {}));
     chooser.choices = {0};
     value.answer = num("10", 4);  // no linked nutrient marked
-    EXPECT_FALSE(BMBAGLA(p, 0, chooser, value));
-    EXPECT_FALSE(BMBAGLA(p, 1, chooser, value));  // no such feed
+    EXPECT_FALSE(BMBAGLA(p, 0, chooser, value, {}));
+    EXPECT_FALSE(BMBAGLA(p, 1, chooser, value, {}));  // no such feed
     EXPECT_EQ(p.matrixCell(1, 0), num("20", 4));
     EXPECT_FALSE(p.lMatrixChanged());
 }
@@ -93,7 +109,7 @@ TEST(MatrixRows, LinkingChangesNothingWhenAnyStepIsLeft) {
 TEST(MatrixRows, AZeroMacroValueScalesToZero) {
     RationProblem p(proteinRation());
     p.setMatrixCell(1, 0, kBlankCell);
-    rescaleLinkedNutrients(p, 0, 1, num("10", 4), {2});
+    rescaleLinkedNutrients(p, 0, 1, num("10", 4), {2}, {});
     EXPECT_EQ(p.matrixCell(2, 0), "     0.0000");
     EXPECT_EQ(p.matrixCell(1, 0), "    10.0000");
 }

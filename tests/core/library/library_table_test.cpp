@@ -345,6 +345,24 @@ TEST(LibraryTable, LinkingRescalesMarkedNutrientsOfOneFeed) {
     EXPECT_EQ(empty.last().text, "Seçilen makro besin maddesi boş!");
 }
 
+TEST(LibraryTable, LinkedNutrientsKeepTheirOwnDecimals) {
+    LibraryTable t = makeTable(LibraryType::NQVZ27,
+                               {{{"KM", "20.0000"}, {"HP", "1.2000"}, {"HY", "0.6000"}, {"HS", "0.3000"}}});
+    // HP of whole units, HY of one decimal; HS keeps the type's four.
+    auto descriptions = t.descriptions();
+    for (auto& d : descriptions) {
+        if (d.abbreviation == "HP") d.decimals = 0;
+        if (d.abbreviation == "HY") d.decimals = 1;
+    }
+    LibraryTable own(LibraryType::NQVZ27, t.fields(), t.rows(), descriptions, t.leadFields());
+    ScriptedPrompter prompter({Answer::Yes});
+    ASSERT_TRUE(own.BMBAGLA(prompter, 0, col(own, "KM"), num("30.0000"),
+                            {col(own, "HP"), col(own, "HY"), col(own, "HS")}));
+    EXPECT_EQ(text(own, 0, "HP"), num("2.0000"));  // 1.8, never a fraction of a whole-unit nutrient
+    EXPECT_EQ(text(own, 0, "HY"), num("0.9000"));
+    EXPECT_EQ(text(own, 0, "HS"), num("0.4500"));
+}
+
 TEST(LibraryTable, DcadOverTheTable) {
     LibraryTable t = makeTable(
         LibraryType::NQVZ27, {{{"POTASYUM", "1.2"}, {"SODYUM", "0.15"}, {"KLOR", "0.35"}, {"SULFUR", "0.25"}},

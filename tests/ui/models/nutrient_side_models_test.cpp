@@ -69,7 +69,8 @@ TEST(MatrixModel, LabelsCaptionsAndTypedCells) {
     EXPECT_EQ(m.index(2, 0).data().toString(), "CA, g/Kg");
     EXPECT_FALSE(m.flags(m.index(2, 0)).testFlag(Qt::ItemIsSelectable));
     EXPECT_EQ(m.headerData(2, Qt::Horizontal).toString(), "Mısır\nGluten Unu");
-    ASSERT_TRUE(m.setData(m.index(2, 1), "1-2.5"));
+    EXPECT_FALSE(m.setData(m.index(2, 1), "1-2.5"));  // no number by the one number rule
+    ASSERT_TRUE(m.setData(m.index(2, 1), "12,5"));
     EXPECT_EQ(p.matrixCell(2, 0), "    12.5000");
     ASSERT_TRUE(m.setData(m.index(4, 2), "3,4567"));
     EXPECT_EQ(p.matrixCell(4, 1), "     3.4500");  // HP keeps two decimals, shown with four

@@ -111,6 +111,56 @@ TEST_F(NutrientSideWindows, TypedLimitsKeepTheNutrientsDecimalsAndReservedRowsRe
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Fixed), num("90"));
 }
 
+// A nutrient of whole units (0 decimals, as the base library's vitamins) takes no fraction in the
+// nutrient grid nor in the matrix, though their cells show decimals: "0,1" is refused by the message of a
+// text the cell does not take, never stored as 1 (nor as 0), and a whole number is kept.
+TEST_F(NutrientSideWindows, AWholeNumberNutrientRefusesATypedFractionInTheLimits) {
+    session.aNutrientDecimals = {{1, "HP", 2}, {2, "CA", 0}};
+    const char* const fractions[] = {"0,1", "0.1", "0,01", "0.001", "-0,1", "2,5"};
+    auto* nutrients = open<BBM_GIR_WIN>("BBM_GIR_WIN");
+    ASSERT_NE(nutrients, nullptr);
+    const int lower = NutrientTableModel::columnOf(NutrientColumn::Lower);
+    for (const char* fraction : fractions) {
+        SCOPED_TRACE(fraction);
+        prompter.messages.clear();
+        // The grid of limits takes no minus: "-0,1" opens no editor there, or is refused with the others.
+        if (type(*nutrients, 2, lower, fraction)) {
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, "Uyumsuz veri girişi...");
+        }
+        EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), kBlankCell);
+    }
+    prompter.messages.clear();
+    ASSERT_TRUE(type(*nutrients, 2, lower, "2"));
+    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), "      2.000");
+    // A nutrient of decimals keeps the decimals it has, cut as before: HP keeps two of "1,239".
+    ASSERT_TRUE(type(*nutrients, 4, lower, "1,239"));
+    EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Lower), "      1.230");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(NutrientSideWindows, AWholeNumberNutrientRefusesATypedFractionInTheMatrix) {
+    session.aNutrientDecimals = {{1, "HP", 2}, {2, "CA", 0}};
+    const char* const fractions[] = {"0,1", "0.1", "0,01", "0.001", "-0,1", "2,5"};
+    auto* matrix = open<BAMAT_GIR_WIN>("BAMAT_GIR_WIN");
+    ASSERT_NE(matrix, nullptr);
+    const std::string before = session.problem.matrixCell(2, 0);
+    for (const char* fraction : fractions) {
+        SCOPED_TRACE(fraction);
+        prompter.messages.clear();
+        ASSERT_TRUE(type(*matrix, 2, 1, fraction));
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, "Uyumsuz veri girişi...");
+        EXPECT_EQ(session.problem.matrixCell(2, 0), before);
+    }
+    prompter.messages.clear();
+    ASSERT_TRUE(type(*matrix, 2, 1, "2"));
+    EXPECT_EQ(session.problem.matrixCell(2, 0), "     2.0000");
+    ASSERT_TRUE(type(*matrix, 2, 1, "-2,0"));  // a fraction of zeros says nothing
+    EXPECT_EQ(session.problem.matrixCell(2, 0), "    -2.0000");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(NutrientSideWindows, ASecondSolveShowsTheFirstAsThePrevious) {
     load(test::threeFeedProblem());
     auto* w = open<BBM_GIR_WIN>("BBM_GIR_WIN");

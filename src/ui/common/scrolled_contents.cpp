@@ -1,0 +1,60 @@
+#include "ui/common/scrolled_contents.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace navo {
+
+namespace {
+
+// The name of the scroll area that holds the contents.
+constexpr const char* kScrolledContents = "navoScrolledContents";
+
+// The scroll area of the contents: it scrolls by the mouse and to the control that takes the focus,
+// and leaves every key to its owner, whose arrows, Enter and Esc move between its controls.
+class ScrolledContents final : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
+}  // namespace
+
+QScrollArea* scrolledContentsOf(const QWidget& owner) {
+    return owner.findChild<QScrollArea*>(kScrolledContents, Qt::FindDirectChildrenOnly);
+}
+
+QScrollArea* scrollContents(QWidget& owner) {
+    if (QScrollArea* made = scrolledContentsOf(owner)) return made;
+    QLayout* layout = owner.layout();
+    if (!layout) return nullptr;
+    // Moving a control to another parent takes its focus: the control that had it gets it back.
+    QWidget* focused = owner.focusWidget();
+    auto* contents = new QWidget;
+    contents->setLayout(layout);  // takes the layout, and its controls, from the owner
+    auto* scroll = new ScrolledContents(&owner);
+    scroll->setObjectName(kScrolledContents);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // The scroll area is no stop of Tab: the keys go from control to control as before.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(contents);
+    auto* whole = new QVBoxLayout(&owner);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroll);
+    // Tab, Enter, the arrows and a refusal move the focus: the control that takes it is brought into view
+    // wherever the focus came from.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+    });
+    if (focused && contents->isAncestorOf(focused)) focused->setFocus();
+    return scroll;
+}
+
+}  // namespace navo
