@@ -107,6 +107,8 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
         std::optional<std::vector<std::string>> present;
         switch (folderStateOf(to)) {
             case FolderState::Missing: {
+                // A link that leads nowhere is named by the start, as a file in the folder's place is.
+                if (isDanglingLink(to)) continue;
                 std::error_code made;
                 fs::create_directories(to, made);
                 if (!made) present.emplace();

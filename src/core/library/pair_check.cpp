@@ -121,7 +121,7 @@ std::string mixedPairText(LibraryType type, const fs::path& folder, std::string_
 
 std::optional<std::string> libraryPairRefusal(const fs::path& folder, LibraryType type,
                                               const DbfTable* openMatrix, DbfTable* openDescriptions,
-                                              std::string_view advice, bool matrixMayBeMissing) {
+                                              std::string_view advice, bool partnerMayBeMissing) {
     const LibraryLayout& layout = libraryLayout(type);
     // A table that cannot be read cannot be shown to agree.
     const auto unreadable = [&](const std::string& why) {
@@ -131,12 +131,13 @@ std::optional<std::string> libraryPairRefusal(const fs::path& folder, LibraryTyp
     ReadTable matrixRead, descRead;
     if (!openMatrix) {
         openToRead(matrixRead, folder, layout.matrixFile);
-        if (matrixRead.missing && matrixMayBeMissing) return std::nullopt;
+        if (matrixRead.missing && partnerMayBeMissing) return std::nullopt;
         if (matrixRead.problem) return unreadable(*matrixRead.problem);
         openMatrix = &matrixRead.table;
     }
     if (!openDescriptions) {
         openToRead(descRead, folder, layout.descFile);
+        if (descRead.missing && partnerMayBeMissing) return std::nullopt;
         if (descRead.problem) return unreadable(*descRead.problem);
         openDescriptions = &descRead.table;
     }

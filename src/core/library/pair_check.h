@@ -51,11 +51,12 @@ std::string mixedPairText(LibraryType type, const std::filesystem::path& folder,
 // exclusive, so it cannot be opened a second time) is given and read where it stands; one not given is
 // read from the folder. The refusal's text (mixedPairText with `advice`, or why a table could not be
 // read), or nothing when the tables agree. A table not given that is missing from the folder is a
-// refusal too, unless `matrixMayBeMissing` and it is the matrix table (a nutrient list that builds a
-// new library from its descriptions).
+// refusal too, unless `partnerMayBeMissing`: an open of one table leaves a missing partner to the
+// opener of that table, which names it (a nutrient list builds a new library from its descriptions
+// before there is a matrix; a matrix read for its prices or names alone needs no descriptions).
 std::optional<std::string> libraryPairRefusal(const std::filesystem::path& folder, LibraryType type,
                                               const DbfTable* openMatrix, DbfTable* openDescriptions,
                                               std::string_view advice = kMixedPairAdvice,
-                                              bool matrixMayBeMissing = false);
+                                              bool partnerMayBeMissing = false);
 
 }  // namespace navo

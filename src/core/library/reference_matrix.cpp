@@ -263,7 +263,8 @@ bool ReferenceMatrixServers::openMatrix(LibraryType type, std::vector<std::vecto
     const std::size_t dm = server->fieldPos(layout.dmField);
     nMatrixLeadFields = dm > 0 ? static_cast<unsigned>(dm - 1) : layout.leadFields;
     // A matrix whose descriptions are another pair's would show every value under another nutrient.
-    if (const auto refused = libraryPairRefusal(cFarmFolder_, type, server.get(), openDescriptionsOf(type))) {
+    if (const auto refused = libraryPairRefusal(cFarmFolder_, type, server.get(), openDescriptionsOf(type),
+                                                kMixedPairAdvice, true)) {
         server->close();
         ERRMESS(prompter_, std::nullopt, *refused);
         return false;

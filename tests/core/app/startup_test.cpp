@@ -225,7 +225,8 @@ TEST(Startup, ADataFolderThatCannotBeReadIsLeftAlone) {
         Session session;
         ASSERT_TRUE(prepareSession(session, prompter, sources));
         if (*place.told) {
-            ASSERT_EQ(prompter.messages.size(), 1u);
+            for (const auto& m : prompter.messages) SCOPED_TRACE(m.text);
+            ASSERT_EQ(prompter.messages.size(), 1u) << prompter.messages.front().text;
             EXPECT_EQ(prompter.last().text, data.string() + place.told);
         } else {
             EXPECT_TRUE(prompter.messages.empty());

@@ -12,7 +12,9 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_table.h"
+#include "core/library/pair_check.h"
 #include "core/library/reference_matrix.h"
+#include "core/platform/file_helpers.h"
 #include "support/number_text.h"
 
 namespace navo::test {
@@ -22,9 +24,62 @@ struct DescRow {
     unsigned decimals = 4;
 };
 
-// Writes the description table of `type`: record k describes nutrient field k of the matrix.
+// A library the program opens has one description record for each nutrient field of its matrix, in
+// field order (pair_check.h). Once both tables of a pair written by these helpers are there, the
+// description table is completed to be one: each nutrient field takes the first record given for it
+// (its abbreviation naming the field) and a field without one a record of its own (its name, no unit,
+// 4 decimals). A pair that agrees already is left as written.
+inline void completePair(const std::filesystem::path& folder, LibraryType type) {
+    const auto matrixFile = findFileNoCase(folder, libraryLayout(type).matrixFile);
+    const auto descFile = findFileNoCase(folder, libraryLayout(type).descFile);
+    if (!matrixFile || !descFile) return;
+    std::vector<std::string> fields;
+    {
+        DbfTable m;
+        m.setLimits(kLibraryTableLimits);
+        if (!m.open(*matrixFile, DbShare::Shared, DbAccess::ReadOnly)) return;
+        fields = matrixNutrientFields(m, type);
+    }
+    std::vector<std::vector<DbfValue>> records;
+    std::vector<DescriptionKey> keys;
+    {
+        DbfTable d;
+        if (!d.open(*descFile, DbShare::Shared, DbAccess::ReadOnly)) return;
+        for (d.goTop(); !d.eof(); d.skip()) {
+            std::vector<DbfValue> r;
+            for (std::size_t pos = 1; pos <= d.fieldCount(); ++pos) r.push_back(d.fieldGet(pos));
+            keys.push_back({trimText(asString(d.fieldGet("ABRRE"))), d.deleted()});
+            records.push_back(std::move(r));
+        }
+    }
+    if (!pairDisagreement(type, fields, keys)) return;
+    std::vector<bool> used(records.size());
+    ASSERT_TRUE(DbfTable::create(*descFile, descriptionFieldList()));
+    DbfTable t;
+    ASSERT_TRUE(t.open(*descFile, DbShare::Exclusive));
+    double num = 0;
+    for (const std::string& field : fields) {
+        ASSERT_TRUE(t.append());
+        std::size_t k = 0;
+        while (k < records.size() && (used[k] || !abbreviationNames(type, field, keys[k].abbreviation))) ++k;
+        if (k < records.size()) {
+            used[k] = true;
+            for (std::size_t pos = 1; pos <= records[k].size(); ++pos) t.fieldPut(pos, records[k][pos - 1]);
+        } else {
+            t.fieldPut("NAME", field);
+            t.fieldPut("ABRRE", field);
+            t.fieldPut("UNIT", std::string());
+            t.fieldPut("DECIM", 4.0);
+        }
+        t.fieldPut("NUM", ++num);
+    }
+    ASSERT_TRUE(t.commit());
+}
+
+// Writes the description table of `type`: record k describes nutrient field k of the matrix (see
+// completePair, which `complete` false leaves out: a pair that disagrees on purpose).
 inline void writeDescriptions(const std::filesystem::path& folder, LibraryType type,
-                              const std::vector<DescRow>& rows) {
+                              const std::vector<DescRow>& rows, bool complete = true) {
     const auto file = folder / std::string(libraryLayout(type).descFile);
     ASSERT_TRUE(DbfTable::create(file, descriptionFieldList()));
     DbfTable t;
@@ -39,6 +94,8 @@ inline void writeDescriptions(const std::filesystem::path& folder, LibraryType t
         t.fieldPut("DECIM", static_cast<double>(r.decimals));
     }
     ASSERT_TRUE(t.commit());
+    t.close();
+    if (complete) completePair(folder, type);
 }
 
 using FeedRecord = std::map<std::string, std::string>;  // field name -> value (numbers as number text)
@@ -46,7 +103,8 @@ using FeedRecord = std::map<std::string, std::string>;  // field name -> value (
 // Writes a matrix table with these fields (the type's created list when empty) and records, through
 // the enciphering server, so that it holds what the program itself would write.
 inline void writeMatrix(const std::filesystem::path& folder, LibraryType type,
-                        const std::vector<FeedRecord>& feeds, std::vector<DbfField> fields = {}) {
+                        const std::vector<FeedRecord>& feeds, std::vector<DbfField> fields = {},
+                        bool complete = true) {
     if (fields.empty()) fields = matrixFieldList(type);
     const auto file = folder / std::string(libraryLayout(type).matrixFile);
     ASSERT_TRUE(DbfTable::create(file, fields));
@@ -66,6 +124,8 @@ inline void writeMatrix(const std::filesystem::path& folder, LibraryType type,
         }
     }
     ASSERT_TRUE(t.commit());
+    t.close();
+    if (complete) completePair(folder, type);
 }
 
 // A library of `type` held in memory: the created field list, one description per nutrient column

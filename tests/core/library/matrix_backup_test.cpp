@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -35,6 +36,41 @@ std::string get(const fs::path& f) {
     std::ifstream in(f, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+// A library table of a whole pair, told apart from another pair's by `text`: its words before "matrix"
+// or "descriptions" name a nutrient of the pair ("farm matrix" and "farm descriptions" agree). A backup
+// and a restore check that the two tables agree, so they are real tables, not text.
+std::map<std::string, std::string>& writtenTables() {
+    static std::map<std::string, std::string> bytes;
+    return bytes;
+}
+void putTable(const fs::path& file, const std::string& text) {
+    std::string tag;
+    for (const char c : text.substr(0, text.rfind(' ') == std::string::npos ? 0 : text.rfind(' ')))
+        if (std::isalnum(static_cast<unsigned char>(c)) && tag.size() < 9)
+            tag += static_cast<char>(std::toupper(c));
+    if (tag.empty()) tag = "X";
+    const std::string name = file.filename().string();
+    const bool nasem = name.starts_with("NASEM");
+    const LibraryType type = nasem ? LibraryType::NASEM21 : LibraryType::NQVZ27;
+    const std::string dm = nasem ? "FD_DM" : "KM";
+    fs::create_directories(file.parent_path());
+    if (name.find("DESC") != std::string::npos) {
+        test::writeDescriptions(file.parent_path(), type, {{nasem ? "Fd_DM" : "KM", "%"}, {"T" + tag, "%"}},
+                                false);
+    } else {
+        std::vector<DbfField> fields = matrixFieldList(type);
+        fields.resize(libraryLayout(type).leadFields);
+        fields.push_back({dm, 'C', 11, 0});
+        fields.push_back({"T" + tag, 'C', 11, 0});
+        test::writeMatrix(file.parent_path(), type, {{{std::string(libraryLayout(type).codeField), "1"}}},
+                          fields, false);
+    }
+    writtenTables()[text] = get(file);
+}
+std::string written(const std::string& text) {
+    return writtenTables().at(text);
+}
+
 std::size_t fileCount(const fs::path& folder) {
     std::size_t n = 0;
     for (auto& e : fs::directory_iterator(folder)) n += e.is_regular_file();
@@ -43,17 +79,17 @@ std::size_t fileCount(const fs::path& folder) {
 
 TEST(MatrixBackup, BackupCopiesThePairOfTheType) {
     TempDir dir;
-    put(dir / "farm/NASEMKUMAD.DBF", "matrix");
-    put(dir / "farm/NASEMBMDESC.DBF", "descriptions");
-    put(dir / "farm/MATKUMAD7.DBF", "other");
-    put(dir / "yedek/NASEMKUMAD.DBF", "older copy");
+    putTable(dir / "farm/NASEMKUMAD.DBF", "matrix");
+    putTable(dir / "farm/NASEMBMDESC.DBF", "descriptions");
+    putTable(dir / "farm/MATKUMAD7.DBF", "other");
+    putTable(dir / "yedek/NASEMKUMAD.DBF", "older copy");
     // An older copy that does not say whose it is may be anyone's: the backup asks first.
     ScriptedPrompter p({Answer::Yes});
     ASSERT_TRUE(backupMatrix(p, "NASEM21", dir / "farm", dir / "yedek"));
     EXPECT_TRUE(p.last().text.starts_with("Klasördeki yedeğin hangi işletmeden")) << p.last().text;
     EXPECT_EQ(p.last().buttons, Buttons::YesNoDefaultNo);
-    EXPECT_EQ(get(dir / "yedek/NASEMKUMAD.DBF"), "matrix");
-    EXPECT_EQ(get(dir / "yedek/NASEMBMDESC.DBF"), "descriptions");
+    EXPECT_EQ(get(dir / "yedek/NASEMKUMAD.DBF"), written("matrix"));
+    EXPECT_EQ(get(dir / "yedek/NASEMBMDESC.DBF"), written("descriptions"));
     EXPECT_EQ(fileCount(dir / "yedek"), 2u);
 
     EXPECT_FALSE(backupMatrix(p, "NASEM21", dir / "farm", dir / "farm"));
@@ -81,22 +117,22 @@ struct NoticeLog final : Progress {
 // checks and questions before the copy show none.
 TEST(MatrixBackup, TheWorkingNoticeShowsWhileTheTablesAreCopied) {
     TempDir dir;
-    put(dir / "farm/MATKUMAD7.DBF", "matrix");
+    putTable(dir / "farm/MATKUMAD7.DBF", "matrix");
     ScriptedPrompter p;
     NoticeLog notice(p);
     EXPECT_FALSE(backupMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
     EXPECT_TRUE(notice.events.empty());
     EXPECT_EQ(p.last().text, "NQVZBMDESC7.DBF Veritabanı dosyası bulunamadı...");
 
-    put(dir / "farm/NQVZBMDESC7.DBF", "descriptions");
+    putTable(dir / "farm/NQVZBMDESC7.DBF", "descriptions");
     notice.events.clear();
     EXPECT_TRUE(backupMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
     EXPECT_EQ(notice.events,
               (std::vector<std::string>{"open İşlem Mesajı... İşlemler yürütülüyor. Lütfen Bekleyiniz...",
                                         "close after 1"}));
     // A copy that fails closes the notice before its message.
-    put(dir / "farm2/MATKUMAD7.DBF", "matrix");
-    put(dir / "farm2/NQVZBMDESC7.DBF", "descriptions");
+    putTable(dir / "farm2/MATKUMAD7.DBF", "matrix");
+    putTable(dir / "farm2/NQVZBMDESC7.DBF", "descriptions");
     notice.events.clear();
     EXPECT_FALSE(backupMatrix(p, "NQVZ27", dir / "farm2", dir / "yedek2", &notice, {},
                               [](ChangeStep step, std::size_t) { return step == ChangeStep::Journal; }));
@@ -117,37 +153,37 @@ TEST(MatrixBackup, TheWorkingNoticeShowsWhileTheTablesAreCopied) {
 
 TEST(MatrixBackup, RestoreAsksFirstAndReplacesBothOrNeither) {
     TempDir dir;
-    put(dir / "farm/MATKUMAD7.DBF", "farm matrix");
-    put(dir / "farm/NQVZBMDESC7.DBF", "farm descriptions");
-    put(dir / "yedek/MATKUMAD7.DBF", "backup matrix");
+    putTable(dir / "farm/MATKUMAD7.DBF", "farm matrix");
+    putTable(dir / "farm/NQVZBMDESC7.DBF", "farm descriptions");
+    putTable(dir / "yedek/MATKUMAD7.DBF", "backup matrix");
 
     // Only the matrix in the backup: nothing is asked, nothing copied.
     ScriptedPrompter p;
     EXPECT_FALSE(restoreMatrix(p, "NQVZ27", dir / "farm", dir / "yedek"));
     EXPECT_EQ(p.last().text, "NQVZBMDESC7.DBF Veritabanı dosyası seçilen dizinde yok...");
-    EXPECT_EQ(get(dir / "farm/MATKUMAD7.DBF"), "farm matrix");
+    EXPECT_EQ(get(dir / "farm/MATKUMAD7.DBF"), written("farm matrix"));
 
-    put(dir / "yedek/NQVZBMDESC7.DBF", "backup descriptions");
+    putTable(dir / "yedek/NQVZBMDESC7.DBF", "backup descriptions");
     p.queue(Answer::No);
     EXPECT_FALSE(restoreMatrix(p, "NQVZ27", dir / "farm", dir / "yedek"));
     EXPECT_TRUE(p.last().asked);
-    EXPECT_EQ(get(dir / "farm/MATKUMAD7.DBF"), "farm matrix");
-    EXPECT_EQ(get(dir / "farm/NQVZBMDESC7.DBF"), "farm descriptions");
+    EXPECT_EQ(get(dir / "farm/MATKUMAD7.DBF"), written("farm matrix"));
+    EXPECT_EQ(get(dir / "farm/NQVZBMDESC7.DBF"), written("farm descriptions"));
 
     p.queue(Answer::Yes);
     EXPECT_TRUE(restoreMatrix(p, "NQVZ27", dir / "farm", dir / "yedek"));
-    EXPECT_EQ(get(dir / "farm/MATKUMAD7.DBF"), "backup matrix");
-    EXPECT_EQ(get(dir / "farm/NQVZBMDESC7.DBF"), "backup descriptions");
+    EXPECT_EQ(get(dir / "farm/MATKUMAD7.DBF"), written("backup matrix"));
+    EXPECT_EQ(get(dir / "farm/NQVZBMDESC7.DBF"), written("backup descriptions"));
     EXPECT_EQ(fileCount(dir / "farm"), 2u);
 }
 
 // A backup names the farm and time it was taken; restoring another farm's backup asks twice.
 TEST(MatrixBackup, ABackupOfAnotherFarmIsNamedAndConfirmedTwice) {
     TempDir dir;
-    put(dir / "yayla/MATKUMAD7.DBF", "yayla matrix");
-    put(dir / "yayla/NQVZBMDESC7.DBF", "yayla descriptions");
-    put(dir / "temel/MATKUMAD7.DBF", "temel matrix");
-    put(dir / "temel/NQVZBMDESC7.DBF", "temel descriptions");
+    putTable(dir / "yayla/MATKUMAD7.DBF", "yayla matrix");
+    putTable(dir / "yayla/NQVZBMDESC7.DBF", "yayla descriptions");
+    putTable(dir / "temel/MATKUMAD7.DBF", "temel matrix");
+    putTable(dir / "temel/NQVZBMDESC7.DBF", "temel descriptions");
     const std::tm taken = test::calendarTime(2026, 12, 5, 9, 30);
     ScriptedPrompter p;
     ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, {"YAYLA", taken}));
@@ -171,11 +207,11 @@ TEST(MatrixBackup, ABackupOfAnotherFarmIsNamedAndConfirmedTwice) {
     EXPECT_FALSE(restoreMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, "Temel"));
     ASSERT_EQ(p.messages.size(), 2u);
     EXPECT_NE(p.last().text.find("başka bir işletmenin (\"YAYLA\")"), std::string::npos) << p.last().text;
-    EXPECT_EQ(get(dir / "temel/MATKUMAD7.DBF"), "temel matrix");
+    EXPECT_EQ(get(dir / "temel/MATKUMAD7.DBF"), written("temel matrix"));
     p.queue(Answer::Yes);
     p.queue(Answer::Yes);
     EXPECT_TRUE(restoreMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, "Temel"));
-    EXPECT_EQ(get(dir / "temel/MATKUMAD7.DBF"), "yayla matrix");
+    EXPECT_EQ(get(dir / "temel/MATKUMAD7.DBF"), written("yayla matrix"));
     // The stamp stays with the backup, never in the farm's folder.
     EXPECT_EQ(fileCount(dir / "temel"), 2u);
 }
@@ -409,7 +445,8 @@ TEST(MatrixBackup, AnUndoThatCannotEndIsEndedAtTheNextStart) {
         p.last().text.starts_with("MATKUMAD7.DBF ve NQVZBMDESC7.DBF dosyalarının değiştirilmesi "
                                   "yarıda kaldı; program bir sonraki açılışta tamamlayacak."))
         << p.last().text;
-    EXPECT_EQ(get(dir / kFarm / "MATKUMAD7.DBF"), "backup matrix") << "the matrix was not put back";
+    EXPECT_EQ(get(dir / kFarm / "MATKUMAD7.DBF"), get(dir / kBackups / "MATKUMAD7.DBF"))
+        << "the matrix was not put back";
     const fs::path journal = libraryJournalName(dir / kFarm / "MATKUMAD7.DBF");
     const fs::path kept = keptTableName(dir / kFarm / "MATKUMAD7.DBF");
     EXPECT_TRUE(fs::exists(journal));
@@ -431,10 +468,10 @@ TEST(MatrixBackup, AnUndoThatCannotEndIsEndedAtTheNextStart) {
 // Temel is asked before CIFTB's backup goes, and CIFTB's restore names Temel and asks again.
 TEST(MatrixBackup, ARestoreNamesTheFarmOfTheEditorsBackup) {
     TempDir dir;
-    put(dir / "ciftb/MATKUMAD7.DBF", "CIFTB matrix");
-    put(dir / "ciftb/NQVZBMDESC7.DBF", "CIFTB descriptions");
-    put(dir / "temel/MATKUMAD7.DBF", "Temel matrix");
-    put(dir / "temel/NQVZBMDESC7.DBF", "Temel descriptions");
+    putTable(dir / "ciftb/MATKUMAD7.DBF", "CIFTB matrix");
+    putTable(dir / "ciftb/NQVZBMDESC7.DBF", "CIFTB descriptions");
+    putTable(dir / "temel/MATKUMAD7.DBF", "Temel matrix");
+    putTable(dir / "temel/NQVZBMDESC7.DBF", "Temel descriptions");
     const fs::path backups = dir / kBackups;
     ScriptedPrompter p;
     ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "ciftb", backups, nullptr,
@@ -446,12 +483,12 @@ TEST(MatrixBackup, ARestoreNamesTheFarmOfTheEditorsBackup) {
     EXPECT_EQ(p.last().text,
               "Klasördeki \"CIFTB\" işletmesinin 06.05.2026 07:08 tarihli yedeğinin üzerine yazılsın mı?");
     EXPECT_EQ(p.last().buttons, Buttons::YesNoDefaultNo);
-    EXPECT_EQ(get(backups / "MATKUMAD7.DBF"), "CIFTB matrix");
+    EXPECT_EQ(get(backups / "MATKUMAD7.DBF"), written("CIFTB matrix"));
     p.queue(Answer::Yes);
     RMYEDEKLE(p, LibraryType::NQVZ27, dir / "temel", backups, "Temel");
     EXPECT_EQ(p.last().text, "RM ek dosyası '" + backups.string() + "' dizinine yedeklendi!");
-    EXPECT_EQ(get(backups / "MATKUMAD7.DBF"), "Temel matrix");
-    EXPECT_EQ(get(backups / "NQVZBMDESC7.DBF"), "Temel descriptions");
+    EXPECT_EQ(get(backups / "MATKUMAD7.DBF"), written("Temel matrix"));
+    EXPECT_EQ(get(backups / "NQVZBMDESC7.DBF"), written("Temel descriptions"));
 
     // The farm's own earlier backup is replaced without a question.
     p.messages.clear();
@@ -467,7 +504,7 @@ TEST(MatrixBackup, ARestoreNamesTheFarmOfTheEditorsBackup) {
     EXPECT_NE(p.messages[0].text.find("Yedek \"TEMEL\" işletmesinde"), std::string::npos)
         << p.messages[0].text;
     EXPECT_NE(p.messages[1].text.find("başka bir işletmenin (\"TEMEL\")"), std::string::npos);
-    EXPECT_EQ(get(dir / "ciftb/MATKUMAD7.DBF"), "CIFTB matrix");
+    EXPECT_EQ(get(dir / "ciftb/MATKUMAD7.DBF"), written("CIFTB matrix"));
 }
 
 // Another program on the same data root while a restore runs: each bit is a way it disturbed the restore.

@@ -36,7 +36,7 @@ void writePair(const fs::path& folder, LibraryType type, const std::vector<std::
     for (const auto& f : fields) all.push_back({f, 'C', 11, 0});
     std::vector<test::DescRow> desc;
     for (const auto& a : abbreviations) desc.push_back({a, "%"});
-    test::writeDescriptions(folder, type, desc);
+    test::writeDescriptions(folder, type, desc, false);
     std::vector<test::FeedRecord> feeds;
     for (int n = 1; n <= 2; ++n) {
         test::FeedRecord feed{{std::string(libraryLayout(type).codeField), std::to_string(n)}};
@@ -44,7 +44,7 @@ void writePair(const fs::path& folder, LibraryType type, const std::vector<std::
             feed[fields[k]] = num(std::to_string(n) + "." + std::to_string(k));
         feeds.push_back(std::move(feed));
     }
-    test::writeMatrix(folder, type, feeds, all);
+    test::writeMatrix(folder, type, feeds, all, false);
 }
 
 TEST(PairCheck, EveryShippedLibraryPasses) {
@@ -120,14 +120,14 @@ void writeMixedBasePair(const fs::path& folder) {
     writePair(folder, LibraryType::NQVZ27, {"KM", "NE_Y", "HP", "RDP"}, {"KM", "HP", "RDP"});
 }
 
-void expectRefusedByName(const ScriptedPrompter& p) {
+void expectRefusedByName(const ScriptedPrompter& p, const std::string& advice = "Yedekten Al") {
     ASSERT_FALSE(p.messages.empty());
     EXPECT_EQ(p.last().kind, MessageKind::Error);
     const std::string& text = p.last().text;
     EXPECT_NE(text.find("MATKUMAD7.DBF ve NQVZBMDESC7.DBF dosyaları"), std::string::npos) << text;
     EXPECT_NE(text.find("birbirini tutmuyor"), std::string::npos) << text;
     EXPECT_NE(text.find("2. besin maddesi alanı NE_Y"), std::string::npos) << text;
-    EXPECT_NE(text.find("Yedekten Al"), std::string::npos) << text;
+    EXPECT_NE(text.find(advice), std::string::npos) << text;
 }
 
 TEST(PairCheck, AMixedPairIsRefusedAtEveryOpen) {
@@ -198,7 +198,7 @@ TEST(PairCheck, AMixedPairIsNeitherBackedUpNorRestored) {
         const std::string farmMatrix = test::readFileBytes(farm / "MATKUMAD7.DBF");
         ScriptedPrompter p({Answer::Yes, Answer::Yes});
         EXPECT_FALSE(restoreMatrix(p, "NQVZ27", farm, backup));
-        expectRefusedByName(p);
+        expectRefusedByName(p, "Başka bir yedek seçiniz");
         EXPECT_NE(p.last().text.find("(" + backup.string() + ")"), std::string::npos) << p.last().text;
         EXPECT_NE(p.last().text.find("Yedek geri yüklenmedi"), std::string::npos) << p.last().text;
         for (const auto& m : p.messages) EXPECT_FALSE(m.asked) << m.text;

@@ -104,6 +104,7 @@ TEST(ReferenceMatrix, OpenersSetLeadFieldsAndReportMissingOrLockedTables) {
 
     // Created tables: lead fields from the dry-matter field.
     ASSERT_TRUE(navo::RMAT_CREATE_NAS(dir.path(), prompter));
+    navo::test::writeDescriptions(dir.path(), LibraryType::NASEM21, {});
     ASSERT_TRUE(servers.NASRMDFOPEN());
     EXPECT_EQ(servers.nMatrixLeadFields, 7u);
     EXPECT_EQ(servers.oRefMatrixServer->plainFields(), navo::defaultPlainFields(LibraryType::NASEM21));
@@ -120,6 +121,7 @@ TEST(ReferenceMatrix, OpenersSetLeadFieldsAndReportMissingOrLockedTables) {
     navo::test::writeMatrix(dir.path(), LibraryType::NRC2001, {}, noDm);
     std::filesystem::rename(dir / "ONRC01KUMAD.DBF", dir / "onrc01kumad.dbf");
     ::chmod((dir / "onrc01kumad.dbf").c_str(), 0444);
+    navo::test::writeDescriptions(dir.path(), LibraryType::NRC2001, {});
     servers.nMatrixLeadFields = 0;
     ASSERT_TRUE(servers.NRCFLIBOPEN());
     EXPECT_EQ(servers.nMatrixLeadFields, 5u);
@@ -170,8 +172,8 @@ TEST(ReferenceMatrix, ALibraryUnderAnotherLibrarysKeyIsRefusedAndLeftAsItIs) {
     for (const LibraryType keyOf : {LibraryType::INRA2018, LibraryType::NASEM21}) {
         SCOPED_TRACE(std::string(libraryLayout(keyOf).typeText));
         test::TempDir dir;
-        test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%"}, {"TSBM", "%"}});
         writeBaseLibraryUnder(dir.path(), keyOf);
+        test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%"}, {"TSBM", "%"}});
         const std::string before = test::readFileBytes(dir / "MATKUMAD7.DBF");
         test::ScriptedPrompter prompter;
         ReferenceMatrixServers servers(prompter, dir.path());
@@ -189,6 +191,7 @@ TEST(ReferenceMatrix, ALibraryUnderAnotherLibrarysKeyIsRefusedAndLeftAsItIs) {
     // Under its own key the same library opens and reads its numbers.
     test::TempDir dir;
     writeBaseLibraryUnder(dir.path(), LibraryType::NQVZ27);
+    test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {});
     test::ScriptedPrompter prompter;
     ReferenceMatrixServers servers(prompter, dir.path());
     ASSERT_TRUE(servers.RMDATAFOPEN());

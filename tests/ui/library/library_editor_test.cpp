@@ -200,9 +200,8 @@ TEST_F(LibraryEditor, GridShowsTwoLineCaptionsTipsAndFrozenColumns) {
               "\nYem Maddesi Adı");
     EXPECT_EQ(model.headerData(col("KM"), Qt::Horizontal, Qt::DisplayRole).toString(), "KM,\n%");
     EXPECT_EQ(model.headerData(col("NE_Y"), Qt::Horizontal, Qt::ToolTipRole).toString(), "NE_Y");
-    // A nutrient column beyond the descriptions has no name to show.
-    EXPECT_EQ(model.headerData(col("ME_RU"), Qt::Horizontal, Qt::ToolTipRole).toString(),
-              "BM isimleri yazılmadı...");
+    // Every nutrient column of an opened library is described (a pair that is not is refused at its open).
+    EXPECT_EQ(model.headerData(col("ME_RU"), Qt::Horizontal, Qt::ToolTipRole).toString(), "ME_RU");
     EXPECT_TRUE(model.index(0, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.index(1, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(window->grid()->frozenColumns(), 2);

@@ -21,6 +21,7 @@
 #include "app/application.h"
 #include "app/program_commands.h"
 #include "core/app/help.h"
+#include "core/common/ascii_case.h"
 #include "core/library/library_fixture.h"
 #include "core/library/library_restructure.h"
 #include "core/platform/environment.h"
@@ -177,7 +178,11 @@ TEST(NutrientColumnEditor, TypingOnAnAddedRowNamesThatRowWhichIsInFullView) {
     std::vector<std::string> names;
     for (int i = 0; i < 38; ++i) names.push_back("N" + std::to_string(i));
     for (const auto& n : names) rows.push_back({n, "%"});
-    test::writeDescriptions(farm, LibraryType::NQVZ27, rows);
+    // A matrix with those forty nutrient fields beside them: the pair is whole.
+    test::writeDescriptions(farm, LibraryType::NQVZ27, rows, false);
+    auto fields = rebuiltFixedFields(LibraryType::NQVZ27);
+    for (const auto& r : rows) fields.push_back({asciiUpper(r.abbr), 'C', 11, 0});
+    test::writeMatrix(farm, LibraryType::NQVZ27, {{{"KOD", "1"}}}, fields, false);
     ReferenceMatrixServers servers(p, farm);
     auto list = loadDescriptionList(servers, LibraryType::NQVZ27);
     ASSERT_TRUE(list);

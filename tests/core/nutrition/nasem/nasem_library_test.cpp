@@ -45,10 +45,11 @@ TEST(NasemLibrary, PublishedFeedTable) {
 
 TEST(NasemLibrary, FieldsAreLabelledByTheDescriptionCodes) {
     test::TempDir dir;
-    // Nutrient field 2 has no code and field 4 repeats one: only those two are left out.
+    // Each field takes the code of its record, trimmed. (A record without a code, or with another
+    // field's, makes a pair that is refused at its open: pair_check_test.)
     test::writeDescriptions(
         dir.path(), LibraryType::NASEM21,
-        {{"Fd_DM", "%"}, {"", "%"}, {"  Fd_CP  ", "%"}, {"Fd_DM", "%"}, {"Fd_dcFA", "oran"}});
+        {{"Fd_DM", "%"}, {"X2", "%"}, {"  Fd_CP  ", "%"}, {"X4", "%"}, {"Fd_dcFA", "oran"}});
     std::vector<DbfField> fields = NASMAT_STRUCTCREATE();
     fields.resize(7);
     for (const char* name : {"FD_DM", "X2", "FD_CP", "X4", "FD_DCFA"}) fields.push_back({name, 'C', 11, 0});
@@ -75,10 +76,16 @@ TEST(NasemLibrary, FieldsAreLabelledByTheDescriptionCodes) {
     EXPECT_EQ(barley.Fd_Conc, 100);
     EXPECT_EQ(barley.Fd_Price, 7.25);
     using Values = std::vector<std::pair<std::string, std::optional<double>>>;
-    EXPECT_EQ(barley.values, (Values{{"Fd_DM", 88.0}, {"Fd_CP", 11.5}, {"Fd_dcFA", std::nullopt}}));
+    EXPECT_EQ(
+        barley.values,
+        (Values{{"Fd_DM", 88.0}, {"X2", 5.0}, {"Fd_CP", 11.5}, {"X4", 99.0}, {"Fd_dcFA", std::nullopt}}));
     const NasemLibraryRecord& fat = (*records)[1];
     EXPECT_EQ(fat.Fd_Price, 0);  // blank
-    EXPECT_EQ(fat.values, (Values{{"Fd_DM", std::nullopt}, {"Fd_CP", std::nullopt}, {"Fd_dcFA", 0.0}}));
+    EXPECT_EQ(fat.values, (Values{{"Fd_DM", std::nullopt},
+                                  {"X2", std::nullopt},
+                                  {"Fd_CP", std::nullopt},
+                                  {"X4", std::nullopt},
+                                  {"Fd_dcFA", 0.0}}));
     EXPECT_FALSE(servers.oRefMatrixServer->isOpen());
 }
 

@@ -24,16 +24,15 @@ struct MatrixFixture {
     std::vector<NasemLibraryRecord> records;
 
     MatrixFixture() {
-        test::writeDescriptions(dir.path(), LibraryType::NASEM21,
-                                {{"DM", "%"}, {"", "%"}, {"CP", "% KM"}, {"DM", "g"}});
+        test::writeDescriptions(dir.path(), LibraryType::NASEM21, {{"DM", "%"}, {"CP", "% KM"}});
         std::vector<DbfField> fields = NASMAT_STRUCTCREATE();
         fields.resize(7);
-        for (const char* name : {"F1", "F2", "F3", "F4"}) fields.push_back({name, 'C', 11, 0});
+        for (const char* name : {"DM", "CP"}) fields.push_back({name, 'C', 11, 0});
         test::writeMatrix(
             dir.path(), LibraryType::NASEM21,
-            {{{"UID", "A1"}, {"FD_INDEX", "1"}, {"FD_NAME", "Arpa"}, {"F1", "88"}, {"F3", "11.5"}},
-             {{"UID", "A2"}, {"FD_INDEX", "2"}, {"FD_NAME", "Saman"}, {"F1", "90"}, {"F3", "4"}},
-             {{"UID", "A3"}, {"FD_INDEX", "3"}, {"FD_NAME", "Soya"}, {"F1", "89"}, {"F3", "44"}}},
+            {{{"UID", "A1"}, {"FD_INDEX", "1"}, {"FD_NAME", "Arpa"}, {"DM", "88"}, {"CP", "11.5"}},
+             {{"UID", "A2"}, {"FD_INDEX", "2"}, {"FD_NAME", "Saman"}, {"DM", "90"}, {"CP", "4"}},
+             {{"UID", "A3"}, {"FD_INDEX", "3"}, {"FD_NAME", "Soya"}, {"DM", "89"}, {"CP", "44"}}},
             fields);
     }
 };
@@ -62,7 +61,7 @@ TEST(NasemMatrixView, RowsShadingAndOneColumnPerCode) {
     EXPECT_EQ(header(grid, 8), "CP,\n% KM");
     EXPECT_EQ(cell(grid, 1, 2), "Saman");
     EXPECT_EQ(cell(grid, 0, 7), "88.0000");
-    EXPECT_EQ(cell(grid, 2, 8), "44.0000");  // CP shows the third nutrient field
+    EXPECT_EQ(cell(grid, 2, 8), "44.0000");
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(grid->model()->index(row, 8).data(Qt::BackgroundRole).isValid(), row != 1) << row;
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
