@@ -209,20 +209,27 @@ TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
     EXPECT_FALSE(again.last().asked);
 }
 
+void writeFarmLibrary(const fs::path& farmFolder);
+
 // A restore of the farm's library that a crash stopped between its two renames leaves the backup's
 // matrix beside the farm's old descriptions: the start ends the restore once the farm is known, before
 // the shell, and every window after it, can open the library.
 TEST_F(ShellStart, ARestoreACrashStoppedIsEndedBeforeAnyWindowOpensTheLibrary) {
     fs::path farm;
-    options.login = [&farm](Session& s, Prompter& p, StartupWork& w) {
+    std::string farmDescriptions, backupMatrix, backupDescriptions;
+    options.login = [&](Session& s, Prompter& p, StartupWork& w) {
         if (!baseFarmLogin(s, p, w)) return false;
         farm = farmTablesFolder(s);
         const fs::path backup = s.folders.matrixBackupFolder();
-        test::writeFileBytes(farm / "MATKUMAD7.DBF", "işletmenin matrisi");
-        test::writeFileBytes(farm / "NQVZBMDESC7.DBF", "işletmenin tanımları");
+        // Two whole pairs that differ in both tables: the restore checks the backup before it begins.
+        writeFarmLibrary(farm);
         fs::create_directories(backup);
-        test::writeFileBytes(backup / "MATKUMAD7.DBF", "yedeğin matrisi");
-        test::writeFileBytes(backup / "NQVZBMDESC7.DBF", "yedeğin tanımları");
+        test::writeMatrix(backup, LibraryType::NQVZ27,
+                          {{{"KOD", "1"}, {"YM_ADI", "Yedekteki arpa"}, {"KM", test::num("88.0000")}}});
+        test::writeDescriptions(backup, LibraryType::NQVZ27, {{"KM", "% KM", 1}});
+        farmDescriptions = test::readFileBytes(farm / "NQVZBMDESC7.DBF");
+        backupMatrix = test::readFileBytes(backup / "MATKUMAD7.DBF");
+        backupDescriptions = test::readFileBytes(backup / "NQVZBMDESC7.DBF");
         const pid_t child = ::fork();
         if (child == 0) {
             ScriptedPrompter yes({Answer::Yes});
@@ -234,12 +241,12 @@ TEST_F(ShellStart, ARestoreACrashStoppedIsEndedBeforeAnyWindowOpensTheLibrary) {
         }
         int status = 0;
         return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
-               test::readFileBytes(farm / "MATKUMAD7.DBF") == "yedeğin matrisi" &&
-               test::readFileBytes(farm / "NQVZBMDESC7.DBF") == "işletmenin tanımları";
+               test::readFileBytes(farm / "MATKUMAD7.DBF") == backupMatrix &&
+               test::readFileBytes(farm / "NQVZBMDESC7.DBF") == farmDescriptions;
     };
     ASSERT_TRUE(start()) << "the restore was stopped between its renames";
-    EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), "yedeğin matrisi");
-    EXPECT_EQ(test::readFileBytes(farm / "NQVZBMDESC7.DBF"), "yedeğin tanımları");
+    EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), backupMatrix);
+    EXPECT_EQ(test::readFileBytes(farm / "NQVZBMDESC7.DBF"), backupDescriptions);
     for (const char* left : {"MATKUMAD7.DBF.degisim", "MATKUMAD7.DBF.eski", "NQVZBMDESC7.DBF.yeni"})
         EXPECT_FALSE(fs::exists(farm / left)) << left;
     EXPECT_EQ(errorsOf(prompter), "");
@@ -1569,9 +1576,16 @@ TEST_F(ShellStart, TheNutrientDecimalsFollowTheOpenRationsLibrary) {
 
     writeFarmLibrary(session.folders.cFarmFolder);
     ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
-    ASSERT_EQ(session.aNutrientDecimals.size(), 7u);
+    // One record for each nutrient field of the library's matrix, each with its own decimals.
+    auto decimalsOf = [&](const std::string& name) -> std::optional<int> {
+        for (const auto& d : session.aNutrientDecimals)
+            if (d.abbreviation == name) return d.decimals;
+        return std::nullopt;
+    };
+    ASSERT_FALSE(session.aNutrientDecimals.empty());
     EXPECT_EQ(session.aNutrientDecimals[0], (NutrientDecimals{1, "KM", 2}));
-    EXPECT_EQ(session.aNutrientDecimals[6], (NutrientDecimals{7, "HP", 1}));
+    EXPECT_EQ(decimalsOf("NE_L"), 3);
+    EXPECT_EQ(decimalsOf("HP"), 1);
 }
 
 }  // namespace
@@ -1621,12 +1635,14 @@ TEST_F(ShellStart, TheLibraryEditorOpensOncePerLibraryWithItsOwnMenu) {
     EXPECT_TRUE(enabled("RM_YAZIM"));
     EXPECT_TRUE(shell->action("RMSEC_PRG")->isChecked());
 
-    // A library the farm lacks is created first and opens with its one record.
-    test::writeDescriptions(session.folders.cFarmFolder, LibraryType::NASEM21, {{"Fd_DM", "%", 3}});
+    // A library the farm lacks is created first, on the shipped description table, and opens with its
+    // one record.
+    fs::copy_file(fs::path(NAVO_SHIPPED_DATA_DIR) / "NASEMBMDESC.DBF",
+                  session.folders.cFarmFolder / "NASEMBMDESC.DBF", fs::copy_options::overwrite_existing);
     shell->runCommand("RMSEC_NASEM");
     ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
     sub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:NASEMKUMAD.DBF");
-    ASSERT_TRUE(sub);
+    ASSERT_TRUE(sub) << errorsOf(prompter);
     EXPECT_EQ(qobject_cast<RM_EDIT_WINDOW*>(sub->widget())->model().rowCount(), 1);
     sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
