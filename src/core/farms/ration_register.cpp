@@ -20,6 +20,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Removes the rows marked in `marks` (one mark a row), keeping the others in their order. A row is never
+// moved onto itself: a self-move would empty it.
+template <typename Rows>
+void removeMarkedRows(Rows& rows, const std::vector<bool>& marks) {
+    std::size_t to = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!marks[i]) {
+            if (to != i) rows[to] = std::move(rows[i]);
+            ++to;
+        }
+    rows.resize(to);
+}
+
 constexpr std::size_t kRegisterFieldCount = 6;
 
 void info(Prompter& prompter, const std::string& text) {
@@ -388,13 +401,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
                             break;
                         }
             if (std::find(drop.begin(), drop.end(), true) == drop.end()) return RegisterEdit::Keep;
-            std::size_t to = 0;
-            for (std::size_t i = 0; i < now.rows.size(); ++i)
-                if (!drop[i]) {
-                    if (to != i) now.rows[to] = std::move(now.rows[i]);
-                    ++to;
-                }
-            now.rows.resize(to);
+            removeMarkedRows(now.rows, drop);
             return RegisterEdit::Write;
         });
     }
@@ -550,13 +557,7 @@ bool saveRegisterChanges(const Folders& folders, const FarmState& farm, Prompter
                 dropped[at] = true;
         }
         if (!any) return RegisterEdit::Keep;
-        std::size_t to = 0;
-        for (std::size_t i = 0; i < t.rows.size(); ++i)
-            if (!dropped[i]) {
-                if (to != i) t.rows[to] = std::move(t.rows[i]);
-                ++to;
-            }
-        t.rows.resize(to);
+        removeMarkedRows(t.rows, dropped);
         return RegisterEdit::Write;
     });
 }

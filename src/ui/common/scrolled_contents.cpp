@@ -24,6 +24,14 @@ class ScrolledContents final : public QScrollArea {
     void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
 };
 
+// The first control in `owner`'s focus chain that Tab stops at, or null.
+QWidget* firstTabStop(QWidget& owner) {
+    for (QWidget* w = owner.nextInFocusChain(); w && w != &owner; w = w->nextInFocusChain())
+        if (owner.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden())
+            return w;
+    return nullptr;
+}
+
 }  // namespace
 
 QScrollArea* scrolledContentsOf(const QWidget& owner) {
@@ -34,8 +42,11 @@ QScrollArea* scrollContents(QWidget& owner) {
     if (QScrollArea* made = scrolledContentsOf(owner)) return made;
     QLayout* layout = owner.layout();
     if (!layout) return nullptr;
-    // Moving a control to another parent takes its focus: the control that had it gets it back.
+    // Moving the controls to another parent takes their focus and changes the order of the focus chain:
+    // the control that had the focus, else the one that would have taken it first (the first Tab stop),
+    // gets it back.
     QWidget* focused = owner.focusWidget();
+    if (!focused) focused = firstTabStop(owner);
     auto* contents = new QWidget;
     contents->setLayout(layout);  // takes the layout, and its controls, from the owner
     auto* scroll = new ScrolledContents(&owner);

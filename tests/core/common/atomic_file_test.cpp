@@ -19,6 +19,7 @@
 #include "core/app/startup.h"
 #include "core/app/startup_work.h"
 #include "core/db/table_rewrite.h"
+#include "core/library/library_fixture.h"
 #include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 #include "support/file_bytes.h"
@@ -120,15 +121,15 @@ TEST(AtomicFile, ShippedTemplatesAndMatrixRestoreIgnorePlantedLinks) {
     // Matrix restore: both tables replaced, nothing written through a link.
     fs::create_directories(dir / "farm");
     fs::create_directories(dir / "backup");
-    for (const char* name : {"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"}) {
-        writeFileBytes(dir / "farm" / name, "eski");
-        writeFileBytes(dir / "backup" / name, "yedek");
+    // The restore reads the backup as a library pair first: both folders hold whole pairs.
+    test::writeOneFeedPair(dir / "farm", "eski");
+    test::writeOneFeedPair(dir / "backup", "yedek");
+    for (const char* name : {"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"})
         plantLinks(dir / "farm" / name, dir / "victim");
-    }
     test::ScriptedPrompter prompter({Answer::Yes});
     EXPECT_TRUE(restoreMatrix(prompter, "NQVZ27", dir / "farm", dir / "backup"));
-    EXPECT_EQ(readFileBytes(dir / "farm" / "MATKUMAD7.DBF"), "yedek");
-    EXPECT_EQ(readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF"), "yedek");
+    for (const char* name : {"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"})
+        EXPECT_EQ(readFileBytes(dir / "farm" / name), readFileBytes(dir / "backup" / name)) << name;
     EXPECT_EQ(readFileBytes(dir / "victim"), "kurban");
 }
 

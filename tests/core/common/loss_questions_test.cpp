@@ -54,10 +54,7 @@ RequirementRow requirement(const std::string& name, const std::string& unit, con
 
 // Two farms' libraries, "yayla" and "temel", and a backup of YAYLA's in "yedek".
 void backUpOneOfTwoFarms(ScriptedPrompter& p, const test::TempDir& dir) {
-    for (const char* farm : {"yayla", "temel"}) {
-        put(dir / farm / "MATKUMAD7.DBF", "matrix");
-        put(dir / farm / "NQVZBMDESC7.DBF", "descriptions");
-    }
+    for (const char* farm : {"yayla", "temel"}) test::writeOneFeedPair(dir / farm, farm);
     ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, {"YAYLA", {}}));
 }
 

@@ -168,4 +168,13 @@ inline std::string num(const std::string& text) {
     return padLeft(text, 11);
 }
 
+// A whole base-library pair in `folder` with one feed named `feedName`: pairs written with other names
+// differ in both tables' bytes.
+inline void writeOneFeedPair(const std::filesystem::path& folder, const std::string& feedName) {
+    std::filesystem::create_directories(folder);
+    writeMatrix(folder, LibraryType::NQVZ27,
+                {{{"KOD", "1"}, {"YM_ADI", feedName}, {"KM", padLeft("88.0000", 11)}}});
+    writeDescriptions(folder, LibraryType::NQVZ27, {{"KM", feedName.substr(0, 4), 2}});
+}
+
 }  // namespace navo::test
