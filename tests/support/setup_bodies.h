@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -35,9 +36,9 @@ inline std::string withBinaryTail(std::string head, std::size_t size) {
     return head;
 }
 
-// `text` (UTF-8, none of its letters past U+07FF) as UTF-16 or UTF-32, the low byte first (the high byte
-// first with `bigEnd`), with the byte-order mark or without it. Turkish letters such as "ş" (U+015F) and
-// "ı" (U+0131) and Cyrillic ones (U+0400 to U+04FF) have a high byte that is not zero.
+// `text` (UTF-8, none of its characters past U+FFFF) as UTF-16 or UTF-32, the low byte first (the high
+// byte first with `bigEnd`), with the byte-order mark or without it. Turkish letters such as "ş" (U+015F)
+// and "ı" (U+0131), Cyrillic ones (U+0400 to U+04FF) and East Asian ones have a high byte that is not zero.
 inline std::string wideText(const std::string& text, bool mark, std::size_t width, bool bigEnd = false) {
     std::string wide;
     const auto put = [&wide, width, bigEnd](unsigned unit) {
@@ -47,8 +48,14 @@ inline std::string wideText(const std::string& text, bool mark, std::size_t widt
     if (mark) put(0xFEFFu);
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned unit = static_cast<unsigned char>(text[i]);
-        if ((unit & 0xE0u) == 0xC0u && i + 1 < text.size())
-            unit = ((unit & 0x1Fu) << 6u) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
+        const auto next = [&text, &i] { return static_cast<unsigned char>(text[++i]) & 0x3Fu; };
+        if ((unit & 0xE0u) == 0xC0u && i + 1 < text.size()) {
+            unit = ((unit & 0x1Fu) << 6u) | next();
+        } else if ((unit & 0xF0u) == 0xE0u && i + 2 < text.size()) {
+            unit = (unit & 0x0Fu) << 12u;
+            unit |= next() << 6u;
+            unit |= next();
+        }
         put(unit);
     }
     return wide;
@@ -242,13 +249,26 @@ inline std::vector<std::pair<std::string, std::string>> setupSignatures(const st
             {"tar", tar + "ustar"}};
 }
 
+// Error messages in Chinese, Japanese and Korean, whose letters lie far beyond the first 256 characters,
+// each with its own script's punctuation, named by their language.
+inline std::vector<std::pair<std::string, std::string>> eastAsianTexts() {
+    return {{"zh", "错误：访问被拒绝。请与系统管理员联系，您的会话已关闭。\r\n"},
+            {"ja", "エラー：アクセスが拒否されました。システム管理者に連絡してください。\r\n"},
+            {"ko", "오류: 접근이 거부되었습니다. 시스템 관리자에게 문의하십시오.\r\n"}};
+}
+
 // Texts after a setup format's signature whose zeros make them look binary: an error message in UTF-16
-// or UTF-32, the low or the high byte first, with the byte-order mark or without it, and one in a
-// zero-filled buffer (padded with NULs to 1,024 bytes, or closed by DOS end-of-file marks). Each is a
-// text, refused wherever it comes. `signatures` names those to take ("mz", "zip", ...); none: all.
-inline std::vector<Body> textsAfterSignatures(const std::vector<std::string>& signatures = {}) {
+// or UTF-32, the low or the high byte first, with the byte-order mark or without it, in Turkish and (with
+// `eastAsian`) in Chinese, Japanese and Korean, and one in a zero-filled buffer (padded with NULs to 1,024
+// bytes, or closed by DOS end-of-file marks). Each is a text, refused wherever it comes. `signatures`
+// names those to take ("mz", "zip", ...); none: all.
+inline std::vector<Body> textsAfterSignatures(const std::vector<std::string>& signatures = {},
+                                              bool eastAsian = true) {
     const std::string text =
         " hatası: erişim reddedildi. Lütfen sistem yöneticinize başvurun; oturumunuz kapatıldı.\r\n";
+    std::vector<std::pair<std::string, std::string>> texts = {{"", text}};
+    if (eastAsian)
+        for (auto& named : eastAsianTexts()) texts.push_back({"-" + named.first, named.second});
     struct Form {
         const char* name;
         std::size_t width;
@@ -264,16 +284,39 @@ inline std::vector<Body> textsAfterSignatures(const std::vector<std::string>& si
     for (const auto& [name, signature] : setupSignatures(tarHead)) {
         if (!signatures.empty() && std::find(signatures.begin(), signatures.end(), name) == signatures.end())
             continue;
-        for (const Form& f : kForms) {
-            std::string wide;
-            while (wide.size() < 1100) wide += wideText(text, f.mark && wide.empty(), f.width, f.bigEnd);
-            bodies.push_back({name + "-" + f.name + ".txt", signature + wide, BodyKind::Text});
-        }
+        for (const auto& [language, words] : texts)
+            for (const Form& f : kForms) {
+                std::string wide;
+                while (wide.size() < 1100) wide += wideText(words, f.mark && wide.empty(), f.width, f.bigEnd);
+                bodies.push_back({name + "-" + f.name + language + ".txt", signature + wide, BodyKind::Text});
+            }
         std::string padded = signature + text;
         padded.resize(1024, '\0');
         bodies.push_back({name + "-nul.txt", padded, BodyKind::Text});
         bodies.push_back({name + "-eof.txt", signature + text + std::string(600, '\x1A'), BodyKind::Text});
     }
+    return bodies;
+}
+
+// `size` bytes of a fixed pseudo-random run that `seed` picks (the same run at every call).
+inline std::string randomBytes(std::size_t size, unsigned seed) {
+    std::string bytes;
+    std::uint32_t state = seed * 2654435761u + 1u;
+    for (std::size_t i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes += static_cast<char>(state >> 24u);
+    }
+    return bytes;
+}
+
+// Random bytes after every setup format's signature, `runs` of each: every one is a setup.
+inline std::vector<Body> randomAfterSignatures(unsigned runs) {
+    std::vector<Body> bodies;
+    for (unsigned seed = 0; seed < runs; ++seed)
+        for (const auto& [name, signature] : setupSignatures(randomBytes(257, seed + 1000))) {
+            std::string body = signature + randomBytes(1024, seed);
+            bodies.push_back({name + "-random" + std::to_string(seed) + ".bin", body});
+        }
     return bodies;
 }
 

@@ -127,7 +127,8 @@ bool binaryBeyond(std::string_view first, const Signature& s) {
 // binary data), or one per two or four bytes (UTF-16, UTF-32).
 struct Characters {
     std::vector<std::uint32_t> units;
-    bool wide = false;  // UTF-16 or UTF-32
+    bool wide = false;    // UTF-16 or UTF-32
+    bool marked = false;  // read in the coding a byte-order mark named
 };
 
 Characters bytesOf(std::string_view bytes) {
@@ -168,33 +169,76 @@ bool textual(const Characters& read, bool ended) {
     return std::none_of(judged.begin(), judged.end(), binaryCharacter);
 }
 
+// Whether `c` lies within [from, to].
+constexpr bool within(std::uint32_t c, std::uint32_t from, std::uint32_t to) {
+    return c >= from && c <= to;
+}
+
+// The letters of an East Asian script among a wide text's characters. Its blocks (U+3400 to U+9FFF among
+// them) are where the code units of a text of bytes misread two bytes at a time fall ("Ac" reads as
+// U+4163): such units have a printable ASCII byte as their low byte, which a script's own letters have
+// only here and there. So the script counts only where a quarter of its letters have another low byte.
+struct EastAsianScript {
+    std::size_t letters = 0;
+    std::size_t spread = 0;  // letters whose low byte is no printable ASCII character
+    void add(std::uint32_t c) {
+        ++letters;
+        const std::uint32_t low = c & 0xFFu;
+        if (low < 0x20 || low > 0x7E) ++spread;
+    }
+    std::size_t counted() const { return spread * 4 >= letters ? letters : 0; }
+};
+
+// How many of `judged` are letters of the one script they come from most: an alphabet's block of 256
+// (U+0100 to U+1FFF: Latin with Turkish letters, Greek, Cyrillic, Hebrew, Arabic ...), Chinese and
+// Japanese (the unified ideographs, and kana) or Korean (Hangul), the last ones with the punctuation and
+// the full-width forms of East Asian texts.
+std::size_t lettersOfOneScript(std::span<const std::uint32_t> judged) {
+    std::map<std::uint32_t, std::size_t> blocks;
+    EastAsianScript hanAndKana;
+    EastAsianScript hangul;
+    for (const std::uint32_t c : judged) {
+        ++blocks[c >> 8u];
+        const bool mark = within(c, 0x3000, 0x303F) || within(c, 0xFF00, 0xFFEF);
+        if (mark || within(c, 0x3400, 0x4DBF) || within(c, 0x4E00, 0x9FFF) || within(c, 0xF900, 0xFAFF) ||
+            within(c, 0x3040, 0x30FF) || within(c, 0x31F0, 0x31FF))
+            hanAndKana.add(c);
+        if (mark || within(c, 0xAC00, 0xD7AF) || within(c, 0x1100, 0x11FF) || within(c, 0x3130, 0x318F))
+            hangul.add(c);
+    }
+    std::size_t alphabet = 0;
+    for (const auto& [block, count] : blocks)
+        if (block >= 0x01 && block <= 0x1F) alphabet = std::max(alphabet, count);
+    return std::max({alphabet, hanAndKana.counted(), hangul.counted()});
+}
+
 // Whether characters read without a byte-order mark are a text in that coding: text, none past the
 // last character of Unicode, some within the first 256 characters (the blanks, digits, punctuation and
-// line ends every message holds), and most of them (three in four) within those and the one block of
-// 256 of an alphabet (U+0100 to U+1FFF: Latin with Turkish letters, Greek, Cyrillic, Hebrew, Arabic ...)
-// the text's letters come from. A program or an archive has aligned zero pairs or small numbers among its
-// first bytes, which read as control characters, and its other code units scatter over many blocks.
+// line ends every message holds), and most of them (three in four) within those and the letters of one
+// script (see lettersOfOneScript). A program or an archive has aligned zero pairs or small numbers among
+// its first bytes, which read as control characters, and its other code units scatter over the whole
+// range, of which no script holds more than a third.
 bool wideText(const Characters& read, bool ended) {
     const auto judged = judgedCharacters(read, ended);
     if (judged.empty() || !textual(read, ended)) return false;
     if (std::any_of(judged.begin(), judged.end(), [](std::uint32_t c) { return c > 0x10FFFF; })) return false;
-    std::map<std::uint32_t, std::size_t> blocks;
-    for (const std::uint32_t c : judged) ++blocks[c >> 8u];
-    std::size_t other = 0;
-    for (const auto& [block, count] : blocks)
-        if (block >= 0x01 && block <= 0x1F) other = std::max(other, count);
-    const std::size_t first = blocks.contains(0) ? blocks.at(0) : 0;
-    return first > 0 && (first + other) * 4 >= judged.size() * 3;
+    const auto first = static_cast<std::size_t>(
+        std::count_if(judged.begin(), judged.end(), [](std::uint32_t c) { return c < 0x100; }));
+    return first > 0 && (first + lettersOfOneScript(judged)) * 4 >= judged.size() * 3;
 }
 
 // The characters of the first bytes: after a byte-order mark in its coding; without one as bytes, or
 // as UTF-16 or UTF-32 when they read as a text so (and not as a text of bytes).
 Characters charactersOf(std::string_view first, bool ended) {
-    if (first.starts_with(kUtf8Mark)) return bytesOf(first.substr(kUtf8Mark.size()));
-    if (first.starts_with(kUtf32LeMark)) return wideOf(first.substr(kUtf32LeMark.size()), 4, false);
-    if (first.starts_with(kUtf32BeMark)) return wideOf(first.substr(kUtf32BeMark.size()), 4, true);
-    if (first.starts_with(kUtf16LeMark)) return wideOf(first.substr(kUtf16LeMark.size()), 2, false);
-    if (first.starts_with(kUtf16BeMark)) return wideOf(first.substr(kUtf16BeMark.size()), 2, true);
+    const auto marked = [](Characters read) {
+        read.marked = true;
+        return read;
+    };
+    if (first.starts_with(kUtf8Mark)) return marked(bytesOf(first.substr(kUtf8Mark.size())));
+    if (first.starts_with(kUtf32LeMark)) return marked(wideOf(first.substr(kUtf32LeMark.size()), 4, false));
+    if (first.starts_with(kUtf32BeMark)) return marked(wideOf(first.substr(kUtf32BeMark.size()), 4, true));
+    if (first.starts_with(kUtf16LeMark)) return marked(wideOf(first.substr(kUtf16LeMark.size()), 2, false));
+    if (first.starts_with(kUtf16BeMark)) return marked(wideOf(first.substr(kUtf16BeMark.size()), 2, true));
     Characters bytes = bytesOf(first);
     if (textual(bytes, ended)) return bytes;
     for (const std::size_t width : {std::size_t{2}, std::size_t{4}})
@@ -205,14 +249,15 @@ Characters charactersOf(std::string_view first, bool ended) {
     return bytes;
 }
 
-// Whether `bytes` read as a text as a body without a signature is read: a UTF-16 or UTF-32 text by its
-// characters (with a byte-order mark or without one, of one script either way), or a text of bytes. With
+// Whether `bytes` read as a text as a body without a signature is read (see BodyStart::holdsText): after
+// a byte-order mark, characters of any script without a control character of binary data; without one, a
+// UTF-16 or UTF-32 text of one script (wideText), or a text of bytes. With
 // `padded` a closing run of NULs and DOS end-of-file marks (1A) does not count, as an error message in a
 // zero-filled buffer has one; such a run alone is no text.
 bool readsAsText(std::string_view bytes, bool padded) {
     const Characters read = charactersOf(bytes, padded);
     if (judgedCharacters(read, padded).empty()) return false;
-    return read.wide ? wideText(read, padded) : textual(read, padded);
+    return read.wide && !read.marked ? wideText(read, padded) : textual(read, padded);
 }
 
 // Whether the bytes beyond a setup signature `s` are a text (see readsAsText): those after it, up to the

@@ -585,6 +585,10 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
     if (transfer.http) {
         result.httpStatus = status;
         result.message = httpStatusMessage(status);
+        // Through a proxy a 502 is the proxy's own answer: it could not get one from the server.
+        if (status == 502 && transfer.proxy)
+            result.message = "Proxy sunucusu (" + transfer.proxy->shown() +
+                             ") sunucudan geçerli bir cevap alamadı (HTTP 502).";
     } else {
         result.ftpReply = status;
         if (status == 550) result.message = "Sunucu isteği reddetti (550).";
@@ -1159,6 +1163,10 @@ TransferResult UpdateClient::checkSetupStart(std::string_view folder, std::strin
     TransferResult result = outcome(code, transfer);
     // Cut before the bytes that tell a setup came: nothing to judge, nothing was written.
     if (result.status == TransferStatus::Incomplete) result.message = kFirstBytesCut;
+    // A read of the first bytes that went silent downloaded nothing either: it says what a cut says.
+    if (result.status == TransferStatus::Failed && result.code == CURLE_OPERATION_TIMEDOUT &&
+        result.httpStatus == 0)
+        result.message = firstBytesSilent();
     if (!result.ok()) return result;
     if (auto refused = notASetup(transfer, {sink.bytes, &sink.start, true})) return *refused;
     return {};

@@ -106,6 +106,11 @@ inline constexpr std::string_view kFirstBytesRefused =
 // nothing was changed.
 inline constexpr std::string_view kFirstBytesCut =
     "Aktarım yarıda kesildi; kur dosyasının güncelliği denetlenemedi; hiçbir dosya değişmedi.";
+// What a read of the first bytes that went silent (no byte in the silence limit) says, like a cut one.
+inline std::string firstBytesSilent() {
+    return "Sunucu zamanında cevap vermedi (zaman aşımı); kur dosyasının güncelliği denetlenemedi; hiçbir "
+           "dosya değişmedi.";
+}
 // "Sunucu beklenmeyen bir cevap verdi (HTTP 204)." (`protocol` "HTTP" or "FTP").
 std::string unexpectedAnswer(std::string_view protocol, long status);
 // What a server address or a proxy whose port is no port (":99999", ":21.", two ports) is told.

@@ -533,6 +533,19 @@ std::string withoutAccount(std::string_view address) {
     return std::string(address.substr(0, span.first)) + std::string(address.substr(span.at + 1));
 }
 
+std::string writtenAccount(std::string_view address) {
+    const AccountSpan span = accountSpan(address);
+    if (span.reading != AccountReading::Account) return {};
+    return std::string(address.substr(span.first, span.at - span.first));
+}
+
+std::string withWrittenAccount(std::string_view address, std::string_view account) {
+    if (account.empty()) return std::string(address);
+    const AccountSpan span = accountSpan(address);
+    return std::string(address.substr(0, span.first)) + std::string(account) + "@" +
+           std::string(address.substr(span.first));
+}
+
 std::string invalidAddressMessage(std::string_view address, AccountPlace place) {
     const bool proxy = place == AccountPlace::ProxyFields;
     std::string message =

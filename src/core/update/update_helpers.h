@@ -141,6 +141,13 @@ std::string quotedReply(std::string_view reply, std::size_t limit, std::string_v
 // are logged and shown only this way, refused ones too.
 std::string withoutAccount(std::string_view address);
 
+// The account as written into `address`, between its scheme's "://" (or its start) and its last "@"
+// ("upd:p%40ss"); empty when the address holds none or its account has no one reading (see takeAccount).
+std::string writtenAccount(std::string_view address);
+// `address`, which holds no account, with `account` (as writtenAccount gives it) written in after its
+// scheme's "://" or at its start; `address` itself when `account` is empty.
+std::string withWrittenAccount(std::string_view address, std::string_view account);
+
 // Where the user of a window writes an account: into the account fields (the update window) or into
 // the address itself (the start-up check's address); `ProxyFields` for the update window's proxy, whose
 // account has fields of its own.

@@ -10,6 +10,7 @@
 #include "core/common/atomic_file.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/folders.h"
+#include "core/platform/private_profile.h"
 #include "core/update/update_settings.h"
 
 namespace navo {
@@ -21,11 +22,61 @@ fs::path setupFolder(const Folders& folders) {
 }
 
 std::string updateUrl(const Folders& folders) {
-    return XGETINISTRING(kUpdateSection, kUpdateUrlKey, updateIniFile(folders), false);
+    const fs::path ini = updateIniFile(folders);
+    const std::string stored = XGETINISTRING(kUpdateSection, kUpdateUrlKey, ini, false);
+    // An address stored by an earlier version may hold its account itself: it is read as it stands.
+    if (stored.empty() || !writtenAccount(stored).empty()) return stored;
+    const std::string user = XGETINISTRING(kUpdateSection, kUpdateUserKey, ini, false);
+    if (user.empty()) return stored;
+    const std::string password =
+        decodeFtpPassword(XGETINISTRING(kUpdateSection, kUpdatePasswordKey, ini, false));
+    return withWrittenAccount(stored, password.empty() ? user : user + ":" + password);
 }
 
+namespace {
+
+// Writes `value` under `key` of the update section, or removes the key when `value` is none.
+bool writeUpdateKey(const fs::path& ini, std::string_view key, std::optional<std::string_view> value) {
+    return writeProfileString(ini, kUpdateSection, key, value, ProfileFileMode::Private);
+}
+
+}  // namespace
+
 bool storeUpdateUrl(const Folders& folders, std::string_view url) {
-    return PUTINISTRING(kUpdateSection, kUpdateUrlKey, updateIniFile(folders), NOFORWARDSLASH(url));
+    const fs::path ini = updateIniFile(folders);
+    const std::string address = NOFORWARDSLASH(url);
+    const std::string account = writtenAccount(address);
+    // The account goes first, so that a failed write never leaves a new address with an old account,
+    // and never leaves the password in clear: the address is written without it.
+    bool written = true;
+    if (account.empty()) {
+        written = writeUpdateKey(ini, kUpdatePasswordKey, std::nullopt) &&
+                  writeUpdateKey(ini, kUpdateUserKey, std::nullopt);
+    } else {
+        const auto colon = account.find(':');
+        const std::string user = account.substr(0, colon);
+        const std::string password = colon == std::string::npos ? std::string() : account.substr(colon + 1);
+        written =
+            writeUpdateKey(ini, kUpdatePasswordKey,
+                           password.empty() ? std::nullopt
+                                            : std::optional<std::string_view>(encodeFtpPassword(password))) &&
+            writeUpdateKey(ini, kUpdateUserKey, user);
+    }
+    // An address whose account has no one reading stays as it is (the check never uses it).
+    return written && writeUpdateKey(ini, kUpdateUrlKey, account.empty() ? address : withoutAccount(address));
+}
+
+bool storeUpdateAccountApart(const Folders& folders) {
+    const std::string stored = XGETINISTRING(kUpdateSection, kUpdateUrlKey, updateIniFile(folders), false);
+    if (writtenAccount(stored).empty()) return true;
+    return storeUpdateUrl(folders, stored);
+}
+
+bool removeUpdateUrl(const Folders& folders) {
+    const fs::path ini = updateIniFile(folders);
+    return writeUpdateKey(ini, kUpdatePasswordKey, std::nullopt) &&
+           writeUpdateKey(ini, kUpdateUserKey, std::nullopt) &&
+           writeUpdateKey(ini, kUpdateUrlKey, std::nullopt);
 }
 
 namespace {
@@ -121,7 +172,7 @@ bool shapedAsAddress(std::string_view text) {
 
 UpdateAddressFault updateAddressFault(std::string_view typed) {
     const std::string stored = NOFORWARDSLASH(typed);
-    if (stored.size() < kShortestUpdateUrl) return UpdateAddressFault::NotAnAddress;
+    if (utf8CharCount(stored) < kShortestUpdateUrl) return UpdateAddressFault::NotAnAddress;
     const auto account = takeAccount(stored);
     // An address whose account cannot be read is told as such; any other text is no address.
     if (!account)
@@ -134,8 +185,12 @@ UpdateAddressFault updateAddressFault(std::string_view typed) {
     // An empty port is the scheme's own, as in any address.
     if (hostPort->port && !hostPort->port->empty()) {
         if (!allDigits(*hostPort->port)) return UpdateAddressFault::BadPort;
+        // Read whole: leading zeros count for nothing, and no digit is cut off.
+        std::string_view digits = *hostPort->port;
+        while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
         long value = 0;
-        for (const char c : hostPort->port->substr(0, 6)) value = value * 10 + (c - '0');
+        if (digits.size() > 5) return UpdateAddressFault::BadPort;
+        for (const char c : digits) value = value * 10 + (c - '0');
         if (value < 1 || value > 65535) return UpdateAddressFault::BadPort;
     }
     // The folders are read as the transfers read them: an escape giving a zero byte has no reading.
@@ -149,8 +204,13 @@ std::string updateAddressRefusal(std::string_view typed) {
             return {};
         case UpdateAddressFault::NotAnAddress:
             return std::string(kNotAnUpdateAddress);
-        case UpdateAddressFault::Unreadable:
-            return invalidAddressMessage(trimBlanks(typed), AccountPlace::Address);
+        case UpdateAddressFault::Unreadable: {
+            // Told without the text: what was typed may be a password.
+            const std::string told = invalidAddressMessage(trimBlanks(typed), AccountPlace::Address);
+            const auto lineEnd = told.find('\n');
+            return "Geçersiz sunucu adresi." +
+                   (lineEnd == std::string::npos ? std::string() : told.substr(lineEnd));
+        }
         case UpdateAddressFault::BadPort:
             return std::string(kBadPort);
     }
@@ -159,7 +219,30 @@ std::string updateAddressRefusal(std::string_view typed) {
 
 std::string offeredUpdateUrl(const Folders& folders) {
     const std::string stored = updateUrl(folders);
-    return updateAddressFault(stored) == UpdateAddressFault::None ? stored : std::string(kDefaultUpdateUrl);
+    return updateAddressFault(stored) == UpdateAddressFault::None ? withoutAccount(stored)
+                                                                  : std::string(kDefaultUpdateUrl);
+}
+
+std::optional<std::string> usableUpdateUrl(const Folders& folders) {
+    std::string stored = updateUrl(folders);
+    if (updateAddressFault(stored) != UpdateAddressFault::None) return std::nullopt;
+    return stored;
+}
+
+std::string shownUpdateUrl(const Folders& folders) {
+    const auto usable = usableUpdateUrl(folders);
+    return usable ? withoutAccount(*usable) : std::string();
+}
+
+StoredAddressChange changeUpdateUrl(const Folders& folders, std::string_view typed) {
+    const std::string address(trimBlanks(typed));
+    if (address.empty())
+        return {removeUpdateUrl(folders) ? StoredAddressStatus::Removed : StoredAddressStatus::WriteFailed,
+                {}};
+    if (std::string refusal = updateAddressRefusal(address); !refusal.empty())
+        return {StoredAddressStatus::Refused, std::move(refusal)};
+    return {storeUpdateUrl(folders, address) ? StoredAddressStatus::Stored : StoredAddressStatus::WriteFailed,
+            {}};
 }
 
 std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile) {
@@ -346,8 +429,8 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
             if (seen.status == TransferStatus::Cancelled) {
                 comparison.outcome = SetupCheck::Cancelled;
             } else if (newer) {
-                // A cut read says itself that nothing changed.
-                if (seen.status != TransferStatus::Incomplete)
+                // A cut or silent read says itself that nothing changed.
+                if (seen.status != TransferStatus::Incomplete && seen.message != firstBytesSilent())
                     comparison.result.message = withWhatWasKept(seen.message, !localMissing);
                 comparison.outcome = SetupCheck::NotOffered;
             } else {

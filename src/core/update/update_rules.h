@@ -34,10 +34,24 @@ inline constexpr std::string_view kDefaultUpdateUrl = "https://navo-qvz.example.
 // The folder downloaded setups go to: "NVT-Setup" under the data root.
 std::filesystem::path setupFolder(const Folders& folders);
 
-// The application's `UPDATEURL`: the stored update address.
+// The keys beside "UpdateURL" that keep the account written into the update address apart from it, as
+// the update window keeps its accounts: the user name as written, and the password as written enciphered
+// as the update window's (encodeFtpPassword). The cipher keeps the password from being read at a glance
+// or found by a search of the files; it does not keep it from anyone who has the program's code.
+inline constexpr std::string_view kUpdateUserKey = "UpdateUser";
+inline constexpr std::string_view kUpdatePasswordKey = "UpdatePassword";
+
+// The application's `UPDATEURL`: the stored update address, with the account kept apart written back
+// into it. An address an earlier version stored with its account in it reads as it stands.
 std::string updateUrl(const Folders& folders);
-// Assigns `UPDATEURL`: stores the address without trailing "/"; whether it was written.
+// Assigns `UPDATEURL`: stores the address without trailing "/" and without its account, which goes
+// under the keys above (they are removed for an address without one); whether all was written.
 bool storeUpdateUrl(const Folders& folders, std::string_view url);
+// Removes the stored address and its account; whether the file could be written.
+bool removeUpdateUrl(const Folders& folders);
+// Writes an address whose account an earlier version stored in clear in it back the new way (the
+// account apart, its password enciphered); true when nothing was to be written.
+bool storeUpdateAccountApart(const Folders& folders);
 
 // Whether a typed text is an address the start-up check uses as its update address.
 enum class UpdateAddressFault {
@@ -58,11 +72,37 @@ inline constexpr std::string_view kNotAnUpdateAddress =
     "da bir sunucu adıyla başlar (noktalı bir ad, bir IP adresi ya da localhost; örneğin "
     "https://ornek.org/guncelleme ya da ornek.org/guncelleme) ve en az 9 karakterdir.\nYazılan metin "
     "kaydedilmedi ve hiçbir yere gönderilmedi.";
+// What a start-up check that failed to connect adds to its message: where the address is put right. It
+// does not quote the address, which a version that took any text may have stored from a password.
+inline constexpr std::string_view kChangeUpdateAddress =
+    "Güncelleme adresini Ayarlar > Ayar Yap'ta değiştirebilir ya da silebilirsiniz.";
 // What the address question says of `typed` when it refuses it; empty for an address it takes.
 std::string updateAddressRefusal(std::string_view typed);
-// The address the address question shows: the stored one when it takes it, else kDefaultUpdateUrl. A
-// stored text it would refuse (a password saved by an earlier version) is never shown.
+// The address the address question shows: the stored one (without its account) when it takes it, else
+// kDefaultUpdateUrl. A stored text it would refuse (a password saved by an earlier version) is never shown.
 std::string offeredUpdateUrl(const Folders& folders);
+// What the settings dialog shows of the stored address: the usable one without its account, else
+// nothing (a stored text the check would not use may be a password).
+std::string shownUpdateUrl(const Folders& folders);
+// The stored address (its account written in) when the address question would take it; none for a
+// missing one and for every stored text it would refuse, whatever the reason (no address, a port that is
+// no port, an account with no one reading): the start-up check treats those alike, as missing.
+std::optional<std::string> usableUpdateUrl(const Folders& folders);
+
+// What became of an address typed where the stored one is changed (the settings dialog).
+enum class StoredAddressStatus {
+    Stored,       // the address is stored
+    Removed,      // the box was empty: the stored address and its account are gone
+    Refused,      // the address question would refuse it: nothing was written
+    WriteFailed,  // the settings file could not be written
+};
+struct StoredAddressChange {
+    StoredAddressStatus status = StoredAddressStatus::Stored;
+    std::string refusal;  // why it was refused (see updateAddressRefusal); empty otherwise
+};
+// Stores `typed` as the update address under the address question's rule, or removes the stored one
+// when `typed` is blank.
+StoredAddressChange changeUpdateUrl(const Folders& folders, std::string_view typed);
 
 // The entries of a listing that a list of the update window shows: those named exactly `setupFile`.
 std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile);

@@ -17,6 +17,8 @@
 #include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
+#include "core/update/update_rules.h"
+#include "core/update/update_settings.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/qv_controls.h"
 
@@ -98,10 +100,7 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
       hasWordPad_(std::move(hasWordPad)) {
     setWindowTitle(qtText("Ayarlar Diyalogu"));
     setHelpTopic(kHelpSettings);
-    QGroupBox* start =
-        makePairGroup(this, "Program Başlarken:", kColour4, PairLayout::Row,
-                      {"Güncelle", "İnternetten güncel Kur dosyasını indir."},
-                      {"Güncelleme", "Güncel kur dosyasını  indirmeye ara ver."}, CB_GUNCELLE, CB_GUNCELLEME);
+    QGroupBox* start = makeStartGroup();
     QGroupBox* source =
         makePairGroup(this, "Formül Veri Kaynağı:", kColour2, PairLayout::Column,
                       {"Hazır Matris", "Verileri, fiyat dahil, işletme hazır matrisinden al"},
@@ -117,6 +116,29 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
     arrangeGroups({start, source, units}, {window, viewer}, sections);
     connectControls();
     POSTINIT();
+}
+
+// The start-up check: on or off, and the address it asks.
+QGroupBox* AYARLAR_DLG_WIND::makeStartGroup() {
+    QGroupBox* start = makeGroup(this, "Program Başlarken:", kColour4);
+    CB_GUNCELLE = makeCheck(start, "Güncelle", "İnternetten güncel Kur dosyasını indir.");
+    CB_GUNCELLEME = makeCheck(start, "Güncelleme", "Güncel kur dosyasını  indirmeye ara ver.");
+    SLE_GUNCELLEURL = new QLineEdit(start);
+    SLE_GUNCELLEURL->setObjectName(QStringLiteral("SLE_GUNCELLEURL"));
+    SLE_GUNCELLEURL->setToolTip(qtText(
+        "Program başlarken güncel kur dosyasının arandığı adres; boş bırakılırsa kayıtlı adres silinir."));
+    SLE_GUNCELLEURL->setPlaceholderText(qtText("(kayıtlı adres yok)"));
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(CB_GUNCELLE);
+    checks->addWidget(CB_GUNCELLEME);
+    checks->addStretch();
+    auto* address = new QHBoxLayout;
+    address->addWidget(new QLabel(qtText("Adres:"), start));
+    address->addWidget(SLE_GUNCELLEURL, 1);
+    auto* rows = new QVBoxLayout(start);
+    rows->addLayout(checks);
+    rows->addLayout(address);
+    return start;
 }
 
 QGroupBox* AYARLAR_DLG_WIND::makeUnitsGroup() {
@@ -228,6 +250,7 @@ void AYARLAR_DLG_WIND::connectControls() {
     connect(&viewerGroup_, &QButtonGroup::idClicked, this, &AYARLAR_DLG_WIND::viewerClicked);
     for (QComboBox* box : {CB_AGRBIR, CB_PARABIR, CBE_MIXCAPA})
         connect(box, &QComboBox::activated, this, [this] { changed_ = true; });
+    connect(SLE_GUNCELLEURL, &QLineEdit::textEdited, this, [this] { changed_ = true; });
     // A typed capacity counts as a change too, so that "Kaydet" stores it.
     connect(CBE_MIXCAPA->lineEdit(), &QLineEdit::textEdited, this, [this] { changed_ = true; });
     connect(PB_HSEC_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PB_HSEC);
@@ -239,6 +262,8 @@ void AYARLAR_DLG_WIND::connectControls() {
 void AYARLAR_DLG_WIND::POSTINIT() {
     CB_GUNCELLE->setChecked(settings_.lUpdateAtStart);
     CB_GUNCELLEME->setChecked(!settings_.lUpdateAtStart);
+    shownUpdateUrl_ = qtText(shownUpdateUrl(folders_));
+    SLE_GUNCELLEURL->setText(shownUpdateUrl_);
     CB_RMATRIS->setChecked(settings_.lReadyMatrixSource);
     CB_VDOSYASI->setChecked(!settings_.lReadyMatrixSource);
     CBSAKLA->setChecked(settings_.lSaveWindowSize);
@@ -324,6 +349,7 @@ bool AYARLAR_DLG_WIND::save() {
         refuseInput(prompter_, CBE_MIXCAPA, *refusal);
         return false;
     }
+    if (!saveUpdateAddress()) return false;
 
     if (CB_RMATRIS->isChecked())
         ACTMATKAYCONT(folders_, prompter_, true);
@@ -356,6 +382,29 @@ bool AYARLAR_DLG_WIND::save() {
     else if (CB_GUNCELLEME->isChecked())
         GUNCELLESAKLA(folders_, settings_, prompter_, false);
     return true;
+}
+
+bool AYARLAR_DLG_WIND::saveUpdateAddress() {
+    // An address left as shown stays as stored; one whose account an earlier version kept in clear in it
+    // is written back with the account apart.
+    if (SLE_GUNCELLEURL->text().trimmed() == shownUpdateUrl_.trimmed()) {
+        storeUpdateAccountApart(folders_);
+        return true;
+    }
+    const StoredAddressChange change = changeUpdateUrl(folders_, SLE_GUNCELLEURL->text().toStdString());
+    switch (change.status) {
+        case StoredAddressStatus::Stored:
+        case StoredAddressStatus::Removed:
+            return true;
+        case StoredAddressStatus::Refused:
+            refuseInput(prompter_, SLE_GUNCELLEURL, change.refusal);
+            return false;
+        case StoredAddressStatus::WriteFailed:
+            refuseInput(prompter_, SLE_GUNCELLEURL,
+                        "Güncelleme adresi " + updateIniFile(folders_).string() + " dosyasına yazılamadı.");
+            return false;
+    }
+    return false;
 }
 
 void AYARLAR_DLG_WIND::PBTAMAM() {

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 
 namespace navo {
@@ -33,6 +34,9 @@ class AYARLAR_DLG_WIND : public NavoDialog {
     // Controls, by their names.
     QCheckBox* CB_GUNCELLE;
     QCheckBox* CB_GUNCELLEME;
+    // The update address the start-up check uses, beside "Güncelle": shown without its account; a text
+    // stored that the check would not use is not shown. An empty box removes the stored address.
+    QLineEdit* SLE_GUNCELLEURL;
     QCheckBox* CB_RMATRIS;
     QCheckBox* CB_VDOSYASI;
     QCheckBox* CBSAKLA;
@@ -64,6 +68,7 @@ class AYARLAR_DLG_WIND : public NavoDialog {
 
   private:
     // The steps that build the dialog, in the order its controls are made (which is the tab order).
+    QGroupBox* makeStartGroup();
     QGroupBox* makeUnitsGroup();
     QGroupBox* makeViewerGroup();
     QGroupBox* makeSectionsGroup();
@@ -78,6 +83,9 @@ class AYARLAR_DLG_WIND : public NavoDialog {
     void normaliseCapacity();
     // Writes everything; false when the dialog must stay open (a value that cannot be stored).
     bool save();
+    // Stores or removes a changed update address; false, with nothing written, when it is refused or
+    // cannot be written.
+    bool saveUpdateAddress();
 
     const Folders& folders_;
     Settings& settings_;
@@ -85,6 +93,7 @@ class AYARLAR_DLG_WIND : public NavoDialog {
     std::function<bool()> hasWordPad_;
     QButtonGroup viewerGroup_;
     bool changed_ = false;
+    QString shownUpdateUrl_;  // what the address box showed when the dialog opened
 };
 
 }  // namespace navo

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
@@ -43,33 +44,80 @@ DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWi
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     SLEDOWNLOADPATH_->setObjectName(QStringLiteral("SLEDOWNLOADPATH"));
     // The stored address when it is one the check uses, else the default site's; selected, so that what
-    // is typed replaces it rather than being added to it.
+    // is typed replaces it rather than being added to it. Only a click puts the focus into it: Tab,
+    // typed blind for a log-in, never does.
     SLEDOWNLOADPATH_->setText(qt(offeredUpdateUrl(folders_)));
     SLEDOWNLOADPATH_->selectAll();
     SLEDOWNLOADPATH_->setMinimumWidth(420);
-    auto* save = new QPushButton(QStringLiteral("&Kaydet"), this);
-    auto* close = new QPushButton(QStringLiteral("&İptal"), this);
-    save->setObjectName(QStringLiteral("PBSAVE"));
-    close->setObjectName(QStringLiteral("PBCLOSE"));
-    QFont bold = save->font();
+    SLEDOWNLOADPATH_->setFocusPolicy(Qt::ClickFocus);
+    change_ = new QPushButton(QStringLiteral("Adresi &değiştir"), this);
+    save_ = new QPushButton(QStringLiteral("&Kaydet"), this);
+    close_ = new QPushButton(QStringLiteral("&İptal"), this);
+    change_->setObjectName(QStringLiteral("PBCHANGE"));
+    save_->setObjectName(QStringLiteral("PBSAVE"));
+    close_->setObjectName(QStringLiteral("PBCLOSE"));
+    QFont bold = save_->font();
     bold.setBold(true);
-    save->setFont(bold);
-    close->setFont(bold);
+    // No button takes the focus or Return: a key typed blind presses none of them.
+    for (QPushButton* b : {change_, save_, close_}) {
+        b->setFont(bold);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* note = new QLabel(QStringLiteral("Adresi değiştirmek için kutuya tıklayınız ya da "
+                                           "\"Adresi değiştir\" düğmesine (Alt+D) basınız."),
+                            this);
+    note->setObjectName(QStringLiteral("FTNOTE"));
+    note->setWordWrap(true);
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("URL:"), this);
     label->setFont(bold);
     row->addWidget(label);
     row->addWidget(SLEDOWNLOADPATH_, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(change_);
     buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    buttons->addWidget(save_);
+    buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(note);
     layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBSAVE);
-    connect(close, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBCLOSE);
-    SLEDOWNLOADPATH_->setFocus();
+    connect(change_, &QPushButton::clicked, this, &DLGSETUPDATEURL::editAddress);
+    connect(save_, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBSAVE);
+    connect(close_, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBCLOSE);
+}
+
+void DLGSETUPDATEURL::enableInput(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{SLEDOWNLOADPATH_, change_, save_, close_})
+        w->setEnabled(enabled);
+}
+
+void DLGSETUPDATEURL::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (takesKeys_) return;
+    // Keys typed before the dialog showed (a log-in typed blind) may still be on their way to it: for a
+    // moment nothing takes them.
+    enableInput(false);
+    QTimer::singleShot(keyDelay_, this, &DLGSETUPDATEURL::takeKeys);
+}
+
+void DLGSETUPDATEURL::takeKeys() {
+    if (takesKeys_) return;
+    takesKeys_ = true;
+    enableInput(true);
+}
+
+void DLGSETUPDATEURL::editAddress() {
+    SLEDOWNLOADPATH_->setFocus(Qt::OtherFocusReason);
+    SLEDOWNLOADPATH_->selectAll();
+}
+
+void DLGSETUPDATEURL::reject() {
+    // An Escape typed before the dialog took keys closes nothing.
+    if (!takesKeys_ && isVisible()) return;
+    done(0);
 }
 
 void DLGSETUPDATEURL::PBSAVE() {
@@ -243,23 +291,25 @@ void COPYNEWDLL::reject() {
 
 SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidget* parent,
                                const StartupCheckOptions& options) {
-    // A stored text that is no address (shorter than an address, a password saved by an earlier
-    // version) counts as missing: it is neither used nor shown.
-    std::string url = updateUrl(folders);
-    if (updateAddressFault(url) == UpdateAddressFault::NotAnAddress) {
+    // Every stored text the address question would refuse (no address, a port that is no port, an
+    // account with no one reading) counts as missing: it is neither used nor shown, and the question is
+    // asked again. An address typed there is used at this start only when the user says so.
+    std::optional<std::string> stored = usableUpdateUrl(folders);
+    if (!stored) {
         DLGSETUPDATEURL dialog(folders, prompter, parent);
+        dialog.setKeyDelay(options.answerDelay);
         if (options.runDialog(dialog) != 1) return SetupCheck::Cancelled;
-        url = updateUrl(folders);
-        if (updateAddressFault(url) == UpdateAddressFault::NotAnAddress) return SetupCheck::Cancelled;
+        stored = usableUpdateUrl(folders);
+        if (!stored) return SetupCheck::Cancelled;
+        const Answer connectNow =
+            prompter.ask(MessageKind::Question, "Uyarı...",
+                         withoutAccount(*stored) + " adresine bağlanılsın mı?", Buttons::YesNoDefaultNo);
+        if (connectNow != Answer::Yes) return SetupCheck::Cancelled;
     }
     // The account written into the address is taken off here: it reaches the site as user and
-    // password, and no address shown or logged holds it. An address whose account cannot be read, or
-    // whose "@" could be a folder's, stops the check; the stored address stays as it is.
-    const auto account = takeAccount(url);
-    if (!account) {
-        prompter.show(MessageKind::Error, "Hata...", invalidAddressMessage(url, AccountPlace::Address));
-        return SetupCheck::ConnectionFailed;
-    }
+    // password, and no address shown or logged holds it.
+    const auto account = takeAccount(*stored);
+    if (!account) return SetupCheck::Cancelled;
     UpdateServer server;
     server.address = account->address;
     server.user = account->user;
@@ -309,10 +359,18 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
                 libraryUnavailable(result) || result.status == TransferStatus::LoginDenied ||
                 result.status == TransferStatus::ProxyUnreachable ||
                 result.status == TransferStatus::NotASetup || result.status == TransferStatus::BadName;
-            if (result.httpStatus > 0 || result.ftpReply > 0 || toldAsItCame)
+            // A failure the address may cause (not the library's, nor the proxy's) says where the address
+            // is changed or removed, so that a start-up check that keeps failing can be put right in the
+            // program.
+            const bool proxys = std::string_view(result.message).starts_with("Proxy");
+            if (libraryUnavailable(result) || proxys)
                 prompter.show(MessageKind::Error, transferErrorTitle(result), result.message);
+            else if (result.httpStatus > 0 || result.ftpReply > 0 || toldAsItCame)
+                prompter.show(MessageKind::Error, transferErrorTitle(result),
+                              result.message + "\n" + std::string(kChangeUpdateAddress));
             else
-                prompter.show(MessageKind::Error, "Hata...", "Bağlantı başarısız...");
+                prompter.show(MessageKind::Error, "Hata...",
+                              "Bağlantı başarısız...\n" + std::string(kChangeUpdateAddress));
             break;
         }
         case SetupCheck::NoRemoteSetup:

@@ -28,7 +28,11 @@ struct Folders;
 class Prompter;
 
 // `DLGSETUPDATEURL`, "Güncelleme Kaynağı URL'si Girişi": asks for the update address and stores it.
-// Its result is 1 after "&Kaydet", 0 after "&İptal".
+// Its result is 1 after "&Kaydet", 0 after "&İptal" and Escape. It opens before the log-in, where a user
+// may type the log-in blind ("user, Tab, password, Return"), so no typed key reaches its box unasked: it
+// opens with nothing focused and takes no key for a moment after it shows; its box takes text only after
+// a click into it or "Adresi &değiştir" (Alt+D), and Tab never moves into it; it has no default button
+// (Return stores nothing: "&Kaydet" stores only by its click or Alt+K).
 class DLGSETUPDATEURL final : public QDialog, public HelpTopicOwner {
     Q_OBJECT
   public:
@@ -40,12 +44,30 @@ class DLGSETUPDATEURL final : public QDialog, public HelpTopicOwner {
     void PBSAVE();
     // `PBCLOSE`: ends with 0, storing nothing.
     void PBCLOSE();
+    // "Adresi değiştir": puts the focus into the box with its text selected.
+    void editAddress();
     QLineEdit* edit() const { return SLEDOWNLOADPATH_; }
+    // How long after it shows the dialog takes no key (the default: half a second).
+    void setKeyDelay(std::chrono::milliseconds delay) { keyDelay_ = delay; }
+    // Lets the box and the buttons take keys and clicks; the dialog does so itself when the delay is over.
+    void takeKeys();
+    bool takesKeys() const { return takesKeys_; }
+
+  protected:
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void enableInput(bool enabled);
+
     const Folders& folders_;
     Prompter& prompter_;
     QLineEdit* SLEDOWNLOADPATH_;
+    QPushButton* change_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* close_ = nullptr;
+    std::chrono::milliseconds keyDelay_{500};
+    bool takesKeys_ = false;
 };
 
 // `COPYNEWDLL`, "Yazılım Güncellemesi Algılandı": announces a newer setup, asks whether to fetch it and
@@ -103,7 +125,8 @@ struct StartupCheckOptions {
     std::filesystem::path extraCaFile;             // certificates trusted beside the system's (tests)
     std::filesystem::path logFile;                 // where failures are logged; empty: "navo-qvz.log"
     std::chrono::milliseconds currentNotice{800};  // how long "Kur dosyası güncel!" stays
-    std::chrono::milliseconds answerDelay{500};    // how long the download offer takes no answer
+    std::chrono::milliseconds answerDelay{500};    // how long the download offer and the address
+                                                   // question take no answer
     std::chrono::seconds connectTimeout{10};
     // A site silent this long (counted from its last byte) ends the check or the download.
     std::chrono::milliseconds silenceLimit{std::chrono::seconds(10)};
@@ -112,8 +135,9 @@ struct StartupCheckOptions {
     std::function<int(QDialog& dialog)> runDialog = [](QDialog& d) { return d.exec(); };
 };
 
-// `QVAPP:BRINGINFILESFROMWEB`: the whole check; answers what it found (ConnectionFailed, with nothing
-// asked, when no address was given).
+// `QVAPP:BRINGINFILESFROMWEB`: the whole check; answers what it found (Cancelled, with nothing asked of
+// any site, when no address was given or the one typed was not to be used at this start). A stored text
+// the address question would refuse counts as missing: the question is asked again.
 SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidget* parent,
                                const StartupCheckOptions& options = {});
 

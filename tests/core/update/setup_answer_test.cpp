@@ -262,6 +262,15 @@ TEST(SetupAnswer, ASetupGoesOnAsBinaryDataAfterItsSignature) {
         cases.push_back({body.bytes, body.kind, false});
     for (const auto& body : navo::test::binaryAfterSignatures())
         cases.push_back({body.bytes, BodyKind::Setup, true});
+    // Random bytes after every signature read as no text of any script, marked or not.
+    for (const auto& body : navo::test::randomAfterSignatures(40))
+        cases.push_back({body.bytes, BodyKind::Setup, true});
+    // The same East Asian texts without a signature are texts too.
+    for (const auto& [language, words] : navo::test::eastAsianTexts())
+        for (const bool mark : {false, true})
+            for (const std::size_t width : {std::size_t{2}, std::size_t{4}})
+                cases.push_back(
+                    {navo::test::wideText(words + words + words, mark, width), BodyKind::Text, false});
     // A text cut within the judged bytes, its zeros the body's end: a text, not other data.
     cases.push_back(
         {navo::test::textsAfterSignatures({"mz"}).front().bytes.substr(0, 300), BodyKind::Text, false});

@@ -73,6 +73,14 @@ TEST(UpdateRules, OnlyAnAddressTheCheckUsesIsAnUpdateAddress) {
         {"http://127.0.0.1:18301:18302/x", Fault::BadPort},
         {"ornek.org:65536/x", Fault::BadPort},
         {"http://ornek.org:1234567/x", Fault::BadPort},
+        // A port is read whole, its leading zeros counting for nothing.
+        {"ornek.org:00080/x", Fault::None},
+        {"k.com:0000070000", Fault::BadPort},
+        {"ftp://a.b:0101570/x", Fault::BadPort},
+        {"ornek.org:0000000/x", Fault::BadPort},
+        // Nine characters, not bytes: five letters of two bytes each are no address.
+        {"ğı.öç", Fault::NotAnAddress},
+        {"ğı.öç.com", Fault::None},
     };
     for (const auto& [typed, fault] : cases) EXPECT_EQ(navo::updateAddressFault(typed), fault) << typed;
     EXPECT_EQ(navo::updateAddressRefusal("https://ornek.org/guncelleme"), "");
@@ -81,8 +89,70 @@ TEST(UpdateRules, OnlyAnAddressTheCheckUsesIsAnUpdateAddress) {
     EXPECT_EQ(refusal, navo::kNotAnUpdateAddress);
     EXPECT_EQ(refusal.find("Gizli"), std::string::npos);
     EXPECT_EQ(navo::updateAddressRefusal("ornek.org:65536/x"), navo::kBadPort);
-    EXPECT_EQ(navo::updateAddressRefusal("http://upd:pa?ss@ornek.org/x").rfind("Geçersiz sunucu adresi: ", 0),
-              0u);
+    // Nor does the refusal of an unreadable address: "Gizli.Parola#2024" may be a password too.
+    for (const char* typed : {"http://upd:pa?ss@ornek.org/x", "Gizli.Parola#2024"}) {
+        const std::string unreadable = navo::updateAddressRefusal(typed);
+        EXPECT_EQ(unreadable.rfind("Geçersiz sunucu adresi.\n", 0), 0u) << unreadable;
+        for (const char* part : {"pa?ss", "ornek.org", "Gizli", "2024"})
+            EXPECT_EQ(unreadable.find(part), std::string::npos) << unreadable;
+    }
+}
+
+// The account written into the start-up address is kept apart from it, its password enciphered as the
+// update window's, and the address reads back whole; one stored in clear by an earlier version reads the
+// same and is written back the new way. A stored text the address question would refuse is no usable
+// address, whatever the reason.
+TEST(UpdateRules, TheStartupAddressKeepsItsAccountApart) {
+    navo::test::TempDir dir;
+    navo::Folders folders;
+    folders.cSettingsFolder = dir.path();
+    const fs::path ini = dir / "NAVO.INI";
+    for (const char* typed : {"http://u:secret@127.0.0.1:18101/", "upd:p%40ssw%3Frd@ornek.org/x"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(navo::storeUpdateUrl(folders, typed));
+        const std::string written = navo::test::readFileBytes(ini);
+        for (const char* secret : {"secret", "p%40ss", "p@ss"})
+            EXPECT_EQ(written.find(secret), std::string::npos) << written;
+        EXPECT_EQ(navo::updateUrl(folders), navo::NOFORWARDSLASH(typed));
+        EXPECT_EQ(navo::usableUpdateUrl(folders), navo::NOFORWARDSLASH(typed));
+        EXPECT_EQ(navo::shownUpdateUrl(folders), navo::withoutAccount(navo::NOFORWARDSLASH(typed)));
+    }
+    // A new address without an account takes the old one's away.
+    ASSERT_TRUE(navo::storeUpdateUrl(folders, "https://ornek.org/guncelleme"));
+    EXPECT_EQ(navo::test::readFileBytes(ini), "[NQvz_Update]\r\nUpdateURL=https://ornek.org/guncelleme\r\n");
+
+    // An earlier version's clear form: read as it stands, written back apart.
+    navo::test::writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=http://u:secret@127.0.0.1:18101\r\n");
+    EXPECT_EQ(navo::updateUrl(folders), "http://u:secret@127.0.0.1:18101");
+    ASSERT_TRUE(navo::storeUpdateAccountApart(folders));
+    EXPECT_EQ(navo::test::readFileBytes(ini).find("secret"), std::string::npos);
+    EXPECT_EQ(navo::updateUrl(folders), "http://u:secret@127.0.0.1:18101");
+
+    for (const char* stored : {"http://127.0.0.1:0", "[::1]:65536/x", "k.com:0000070000", "QX57",
+                               "http://u:p?x@127.0.0.1:18101/", "http://u:Gizli#Parola@127.0.0.1:18101"}) {
+        SCOPED_TRACE(stored);
+        navo::test::writeFileBytes(ini, std::string("[NQvz_Update]\r\nUpdateURL=") + stored + "\r\n");
+        EXPECT_EQ(navo::usableUpdateUrl(folders), std::nullopt);
+        EXPECT_EQ(navo::shownUpdateUrl(folders), "");
+        EXPECT_EQ(navo::offeredUpdateUrl(folders), navo::kDefaultUpdateUrl);
+    }
+
+    // Changed where the settings are: under the same rule, an empty text removing it with its account.
+    using Status = navo::StoredAddressStatus;
+    ASSERT_TRUE(navo::storeUpdateUrl(folders, "http://u:secret@ornek.org/x"));
+    const std::string before = navo::test::readFileBytes(ini);
+    for (const char* refused : {"QX57", "ornek.org:0/x", "Gizli.Parola#2024"}) {
+        const auto change = navo::changeUpdateUrl(folders, refused);
+        EXPECT_EQ(change.status, Status::Refused) << refused;
+        EXPECT_EQ(change.refusal, navo::updateAddressRefusal(refused));
+        EXPECT_EQ(navo::test::readFileBytes(ini), before);
+    }
+    EXPECT_EQ(navo::changeUpdateUrl(folders, " ornek.org/yeni ").status, Status::Stored);
+    EXPECT_EQ(navo::updateUrl(folders), "ornek.org/yeni");
+    EXPECT_EQ(navo::changeUpdateUrl(folders, "  ").status, Status::Removed);
+    EXPECT_EQ(navo::updateUrl(folders), "");
+    for (const char* key : {"UpdateURL", "UpdateUser", "UpdatePassword"})
+        EXPECT_EQ(navo::test::readFileBytes(ini).find(key), std::string::npos) << key;
 }
 
 TEST(UpdateRules, WhetherTheInstallationIsCurrent) {

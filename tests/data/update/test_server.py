@@ -19,7 +19,8 @@ the body ended by closing the connection, /close-short/NAME the same but stops a
 "user:password" line of the environment variable NAVO_TEST_ACCOUNTS) and answers 401 to any other
 request; /pub%40lic/NAME (a folder named "pub@lic") serves as /files/ does; anything under /hang/
 waits 20 s before its 404. /get403/NAME, /get404/NAME and /get500/NAME answer HEAD as /files/ does and
-GET with that status; /deny403/NAME and /deny500/NAME answer HEAD and GET with that status;
+GET with that status; /deny403/NAME, /deny500/NAME and /deny502/NAME answer HEAD and GET with that status;
+/stallget/NAME answers HEAD as /files/ does and GET with its header and no byte of the body for 20 s;
 /getreset/NAME answers HEAD as /files/ does and GET with its header and the first
 1,000 bytes, then resets the connection; /range416/NAME answers HEAD and a GET without a Range header
 as /files/ does, and a GET with one 416 (a server that will not send ranges of a file it lists). Under /apache/, /iis/ and /litespeed/ the server names itself
@@ -115,7 +116,7 @@ def serve_http(root, cert=None, key=None):
             if len(parts) != 3 or parts[1] not in ("files", "short", "short300", "slow", "stall", "to-http",
                                                    "nosize", "nosize-short", "close", "close-short", "nohead",
                                                    "nohead501", "auth", "get403", "get404", "get500",
-                                                   "getreset", "deny403", "deny500", "gzip", "deflate", "gzipboth",
+                                                   "getreset", "deny403", "deny500", "deny502", "stallget", "gzip", "deflate", "gzipboth",
                                                    "htmlredirect", "range416") + self.no_setups:
                 return None, None
             path = os.path.join(root, os.path.basename(parts[2]))
@@ -311,7 +312,7 @@ def serve_http(root, cert=None, key=None):
                 self.send_header("Content-Length", "0")
                 self.end_headers()
                 return
-            if (kind in ("get403", "get404", "get500") and send_body) or kind in ("deny403", "deny500"):
+            if (kind in ("get403", "get404", "get500") and send_body) or kind in ("deny403", "deny500", "deny502"):
                 self.send_response(int(kind[-3:]))
                 self.send_header("Content-Length", "0")
                 self.end_headers()
@@ -404,6 +405,11 @@ def serve_http(root, cert=None, key=None):
             if kind in ("short", "short300"):
                 self.wfile.write(data[:2000 if kind == "short" else 300])
                 self.wfile.flush()
+                self.close_connection = True
+                return
+            if kind == "stallget":
+                self.wfile.flush()
+                time.sleep(20)
                 self.close_connection = True
                 return
             if kind == "stall":

@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "core/settings/settings_store.h"
+#include "core/update/update_rules.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -213,6 +215,61 @@ TEST_F(SettingsDialog, CapacityThatDoesNotFitIsRefusedAndNothingIsWritten) {
     EXPECT_NE(prompter.last().text.find("123456.78"), std::string::npos);
     EXPECT_FALSE(storeExists());
     EXPECT_FALSE(settings.lSaveWindowSize);
+}
+
+// The start-up check's address is shown beside its setting (without its account; a stored text the
+// check would not use not at all), changed under the address question's rule and removed by an empty box.
+// A refused one is not quoted and stops the save before anything is written. An account stored in clear
+// by an earlier version is written back apart at the next save.
+TEST_F(SettingsDialog, TheUpdateAddressIsShownChangedAndRemoved) {
+    const std::filesystem::path ini = dir / "NAVO.INI";
+    navo::test::writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=http://u:Gizli5ecret@ornek.org/x\r\n");
+    {
+        auto d = open();
+        EXPECT_EQ(d->SLE_GUNCELLEURL->text(), "http://ornek.org/x");
+        d->CBSAKLA->click();
+        d->KAYDET_BUTTON->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(navo::test::readFileBytes(ini).find("Gizli5ecret"), std::string::npos);
+        EXPECT_EQ(navo::updateUrl(folders), "http://u:Gizli5ecret@ornek.org/x");
+    }
+    for (const char* refused : {"Gizli.Parola#2024", "127.0.0.1:0", "k.com:0000070000", "QX57"}) {
+        SCOPED_TRACE(refused);
+        prompter.messages.clear();
+        const std::string before = navo::test::readFileBytes(ini);
+        auto d = open();
+        d->CBSAKMA->click();
+        d->SLE_GUNCELLEURL->selectAll();
+        QTest::keyClicks(d->SLE_GUNCELLEURL, refused);
+        d->KAYDET_BUTTON->click();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text.find(refused), std::string::npos) << prompter.last().text;
+        EXPECT_EQ(d->SLE_GUNCELLEURL->selectedText().toStdString(), refused);
+        EXPECT_EQ(navo::test::readFileBytes(ini), before);
+        EXPECT_EQ(stored("ORSakla"), "1");
+        EXPECT_TRUE(settings.lSaveWindowSize);
+    }
+    {
+        auto d = open();
+        d->SLE_GUNCELLEURL->selectAll();
+        QTest::keyClicks(d->SLE_GUNCELLEURL, "https://yeni.ornek.org/guncelleme/");
+        d->KAYDET_BUTTON->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(navo::updateUrl(folders), "https://yeni.ornek.org/guncelleme");
+    }
+    {
+        auto d = open();
+        EXPECT_EQ(d->SLE_GUNCELLEURL->text(), "https://yeni.ornek.org/guncelleme");
+        d->SLE_GUNCELLEURL->selectAll();
+        QTest::keyClick(d->SLE_GUNCELLEURL, Qt::Key_Delete);
+        d->KAYDET_BUTTON->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(navo::updateUrl(folders), "");
+    }
+    // A stored text the check would not use is not shown.
+    navo::test::writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=QX57\r\n");
+    EXPECT_EQ(open()->SLE_GUNCELLEURL->text(), "");
 }
 
 TEST_F(SettingsDialog, CloseBoxAfterAChangeAsks) {

@@ -1577,9 +1577,14 @@ class StartupCheck : public UpdateWindow {
         navo::storeUpdateUrl(host.data.folders,
                              "http://127.0.0.1:" + std::to_string(server.port()) + "/files/");
     }
-    // Answers every download offer with "Evet", noting the site address the offer shows.
+    // Answers every download offer with "Evet", noting the site address the offer shows; the address
+    // question, counted, with "İptal".
     void acceptOffers(std::string& shownSite) {
-        options.runDialog = [&shownSite](QDialog& d) {
+        options.runDialog = [this, &shownSite](QDialog& d) {
+            if (qobject_cast<navo::DLGSETUPDATEURL*>(&d)) {
+                ++addressAsked;
+                return 0;
+            }
             if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
                 shownSite = copy->findChild<QLabel*>("FTDOWNLOADSITE")->text().toStdString();
                 QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
@@ -1588,6 +1593,7 @@ class StartupCheck : public UpdateWindow {
         };
     }
     navo::StartupCheckOptions options;
+    int addressAsked = 0;
 };
 
 TEST_F(StartupCheck, OffersALargerSetupAndDownloadsIt) {
@@ -1734,13 +1740,16 @@ TEST_F(StartupCheck, EveryWrittenAccountLogsInAndStaysPrivate) {
     navo::storeUpdateUrl(host.data.folders, "http://upd:wrong@" + host127 + "/auth/");
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::ConnectionFailed);
-    EXPECT_EQ(host.prompts.last().text, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
+    EXPECT_EQ(host.prompts.last().text, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.\n" +
+                                            std::string(navo::kChangeUpdateAddress));
 
+    // An account with no reading counts as missing: nothing is asked of the site, nothing logged.
     fs::remove(log);
     navo::storeUpdateUrl(host.data.folders, "http://upd:pa%00ss@" + host127 + "/auth/");
+    const int asked = addressAsked;
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-              navo::SetupCheck::ConnectionFailed);
-    EXPECT_EQ(host.prompts.last().text, "Geçersiz sunucu adresi: http://" + host127 + "/auth");
+              navo::SetupCheck::Cancelled);
+    EXPECT_EQ(addressAsked, asked + 1);
     EXPECT_FALSE(fs::exists(log));
 }
 
@@ -1809,9 +1818,10 @@ TEST_F(StartupCheck, AStalledDownloadKeepsTheEarlierFileAndSaysSo) {
     EXPECT_EQ(readFileBytes(local), "older and smaller");
 }
 
-// Every address of the table reads as the window reads it, or is refused: a stored one stops the check
-// with the message, asks nothing of any site and stays in NAVO.INI as it was; the address question
-// refuses to store it; an accepted one fetches from its own host with its account.
+// Every address of the table reads as the window reads it, or is refused: a stored one counts as missing
+// at every start (the address question comes again, nothing is told or asked of any site) and stays in
+// NAVO.INI as it was; the address question refuses to store it; an accepted one fetches from its own
+// host with its account.
 TEST_F(StartupCheck, AnAddressIsReadOneWayOrRefused) {
     server.acceptAccounts(navo::test::serverAccounts());
     ASSERT_TRUE(server.startHttp(site));
@@ -1834,10 +1844,14 @@ TEST_F(StartupCheck, AnAddressIsReadOneWayOrRefused) {
             EXPECT_EQ(readFileBytes(local), sample(4000));
             continue;
         }
-        EXPECT_EQ(check, navo::SetupCheck::ConnectionFailed);
-        EXPECT_EQ(host.prompts.last().text,
-                  navo::invalidAddressMessage(a.written, navo::AccountPlace::Address));
-        EXPECT_EQ(host.prompts.last().text.rfind("Geçersiz sunucu adresi: " + a.address + "\n", 0), 0u);
+        // Counted as missing: the address question is asked again, nothing told.
+        const int asked = addressAsked;
+        const auto told = host.prompts.messages.size();
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::Cancelled);
+        EXPECT_EQ(check, navo::SetupCheck::Cancelled);
+        EXPECT_EQ(addressAsked, asked + 1);
+        EXPECT_EQ(host.prompts.messages.size(), told);
         EXPECT_EQ(shownSite, "");
         EXPECT_FALSE(fs::exists(local));
         EXPECT_FALSE(fs::exists(log));
@@ -1885,12 +1899,15 @@ TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
     EXPECT_EQ(host.prompts.messages.size(), shown);
     EXPECT_TRUE(cut.unchanged());
 
-    for (const char* port : {":99999", ":18301.", ":18301:18302"}) {
+    // A stored address whose port is no port counts as missing: the address question comes again.
+    for (const char* port : {":99999", ":18301.", ":18301:18302", ":0000070000"}) {
         navo::storeUpdateUrl(host.data.folders, std::string("http://127.0.0.1") + port + "/files");
+        const int asked = addressAsked;
+        const auto told = host.prompts.messages.size();
         EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-                  navo::SetupCheck::ConnectionFailed);
-        EXPECT_EQ(host.prompts.last().caption, "Hata...");
-        EXPECT_EQ(host.prompts.last().text, "Sunucu adresindeki kapı numarası geçersiz.");
+                  navo::SetupCheck::Cancelled);
+        EXPECT_EQ(addressAsked, asked + 1);
+        EXPECT_EQ(host.prompts.messages.size(), told);
     }
     EXPECT_TRUE(cut.unchanged());
 }
@@ -2013,9 +2030,16 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
     // UTF-16 and UTF-32 texts and zero-filled ones after a Windows program's, a zip's and a bzip2
     // archive's signature (the judge's own test takes every signature); a run of NULs before a text, or a
     // control byte amid it, is binary data.
-    for (const auto& body : navo::test::textsAfterSignatures({"mz", "zip", "bzip2"}))
-        rows.push_back({body, {"plain", "html"}});
+    // Chinese, Japanese and Korean ones come under a web page's label, as a site's error page in UTF-16
+    // does.
+    for (const auto& body : navo::test::textsAfterSignatures({"mz", "zip", "bzip2"})) {
+        const bool eastAsian = body.name.ends_with("-zh.txt") || body.name.ends_with("-ja.txt") ||
+                               body.name.ends_with("-ko.txt");
+        rows.push_back(
+            {body, eastAsian ? std::vector<std::string>{"html"} : std::vector<std::string>{"plain", "html"}});
+    }
     for (const auto& body : navo::test::binaryAfterSignatures()) rows.push_back({body, {"plain"}});
+    for (const auto& body : navo::test::randomAfterSignatures(1)) rows.push_back({body, {"none"}});
     const auto real = navo::test::realSetups(made);
     for (const auto& body : real) rows.push_back({body, {"html", "gif", "none"}});
     const std::string deb = real.front().bytes;
@@ -2271,7 +2295,44 @@ TEST_F(StartupCheck, ASilentSiteEndsTheCheckWithinTenSeconds) {
     navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + std::to_string(server.port()) + "/hang/");
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::ConnectionFailed);
-    EXPECT_EQ(host.prompts.last().text, "Bağlantı başarısız...");
+    EXPECT_EQ(host.prompts.last().text, "Bağlantı başarısız...\n" + std::string(navo::kChangeUpdateAddress));
+}
+
+// A site that answers the question and then stays silent before the first bytes of the setup came says
+// what a cut says: the setup was not checked and nothing changed (nothing was being downloaded).
+TEST_F(StartupCheck, AStalledFirstBytesReadSaysNothingChanged) {
+    ASSERT_TRUE(server.startHttp(site));
+    navo::storeUpdateUrl(host.data.folders,
+                         "http://127.0.0.1:" + std::to_string(server.port()) + "/stallget/");
+    options.silenceLimit = seconds(1);
+    std::string shownSite;
+    acceptOffers(shownSite);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::NotOffered);
+    EXPECT_EQ(shownSite, "");
+    EXPECT_EQ(host.prompts.last().text, navo::firstBytesSilent());
+    EXPECT_FALSE(fs::exists(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"));
+}
+
+// A 502 that comes through a proxy is the proxy's: it is named; without a proxy it is the site's.
+TEST_F(StartupCheck, AProxysBadGatewayIsNamedAsTheProxys) {
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string at = "127.0.0.1:" + std::to_string(server.port());
+    navo::storeUpdateUrl(host.data.folders, "http://" + at + "/deny502/");
+    {
+        const navo::test::ScopedEnvironment environment(
+            navo::test::withoutProxies({{"http_proxy", "http://" + at}}));
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::ConnectionFailed);
+        EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 502");
+        EXPECT_EQ(host.prompts.last().text,
+                  "Proxy sunucusu (" + at + ") sunucudan geçerli bir cevap alamadı (HTTP 502).");
+    }
+    const navo::test::ScopedEnvironment environment(navo::test::withoutProxies());
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::ConnectionFailed);
+    EXPECT_EQ(host.prompts.last().text.rfind(navo::httpStatusMessage(502), 0), 0u)
+        << host.prompts.last().text;
 }
 
 // A site that answers the question with an error status was reached: the box names the status and
@@ -2293,7 +2354,7 @@ TEST_F(StartupCheck, ASiteThatRefusesTheQuestionNamesItsStatus) {
         EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
                   navo::SetupCheck::ConnectionFailed);
         EXPECT_EQ(host.prompts.last().caption, c.caption);
-        EXPECT_EQ(host.prompts.last().text, c.text);
+        EXPECT_EQ(host.prompts.last().text, c.text + ("\n" + std::string(navo::kChangeUpdateAddress)));
     }
 }
 
@@ -2384,8 +2445,10 @@ TEST_F(StartupCheck, TheAddressQuestionTakesOnlyAnAddressAndNothingTypedLeaves) 
         EXPECT_EQ(host.prompts.messages.size(), shown);
         EXPECT_EQ(navo::updateUrl(host.data.folders), navo::NOFORWARDSLASH(typed));
     }
-    // An address by name is looked up and reached: the stub and the server see what would go out.
+    // An address by name is looked up and reached once the user says to connect: the stub and the server
+    // see what would go out.
     fs::remove(ini);
+    host.prompts.queue(navo::Answer::Yes);
     options.runDialog = [&port](QDialog& d) {
         auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d);
         if (!ask) return 0;
@@ -2430,6 +2493,140 @@ TEST_F(StartupCheck, AStoredTextThatIsNoAddressIsNeitherShownNorUsed) {
     // A stored address is shown as it is.
     navo::storeUpdateUrl(host.data.folders, "https://ornek.org/guncelleme/");
     EXPECT_EQ(navo::offeredUpdateUrl(host.data.folders), "https://ornek.org/guncelleme");
+}
+
+// Every file under `folder` that holds `text`, for a search of the home for a secret.
+std::vector<std::string> filesHolding(const fs::path& folder, const std::string& text) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && readFileBytes(entry.path()).find(text) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+// A log-in typed blind ("TALP", Tab, a password, Return) before the address question showed, the moment
+// it shows, a second later and three seconds later reaches nothing: the question opens with nothing
+// focused and takes no key for a moment, Tab never moves into its box, Return presses no button, and an
+// Escape typed ahead closes nothing. Escape then ends it: nothing stored, logged, looked up or connected to.
+TEST_F(StartupCheck, TheAddressQuestionTakesNoKeyTypedBlind) {
+    server.logRequestsTo(host.data.dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(site));
+    const navo::test::ScopedEnvironment noProxy(navo::test::withoutProxies());
+    const navo::test::ResolverStub resolver;
+    const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
+    const auto typeBlind = [](QWidget& window) {
+        const auto target = [&window] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused ? focused : &window;
+        };
+        QTest::keyClicks(target(), "TALP");
+        QTest::keyClick(target(), Qt::Key_Tab);
+        QTest::keyClicks(target(), "Gizli.Parola");
+        QTest::keyClick(target(), Qt::Key_Return);
+    };
+    bool asked = false;
+    options.runDialog = [&](QDialog& d) {
+        auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d);
+        if (!ask) return 0;
+        asked = true;
+        // Keys on their way before it showed.
+        for (const char c : std::string("TALP\tGizli.Parola\r")) {
+            int key = QChar(c).toUpper().unicode();
+            if (c == '\t') key = Qt::Key_Tab;
+            if (c == '\r') key = Qt::Key_Return;
+            QCoreApplication::postEvent(ask,
+                                        new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        }
+        ask->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ask));
+        typeBlind(*ask);
+        QTest::keyClick(ask, Qt::Key_Escape);
+        EXPECT_TRUE(ask->isVisible());
+        for (const int wait : {1000, 2000}) {
+            QTest::qWait(wait);
+            EXPECT_TRUE(ask->takesKeys());
+            typeBlind(*ask);
+            EXPECT_TRUE(ask->isVisible());
+        }
+        EXPECT_EQ(ask->edit()->text().toStdString(), navo::kDefaultUpdateUrl);
+        EXPECT_FALSE(ask->edit()->hasFocus());
+        for (const auto* button : ask->findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault());
+        QTimer::singleShot(0, ask, [ask] { QTest::keyClick(ask, Qt::Key_Escape); });
+        return ask->exec();
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Cancelled);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(fs::exists(ini));
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_TRUE(host.prompts.messages.empty());
+    EXPECT_EQ(resolver.asked(), std::vector<std::string>{});
+    EXPECT_EQ(server.requests(), std::vector<std::string>{});
+}
+
+// Text reaches the address question's box after a click into it or Alt+D, and goes through the address
+// rule: a password with a mark that ends a host is refused unquoted, Return stores nothing, Alt+K
+// stores a real address. An address typed there is not used at this start unless the question "...
+// adresine bağlanılsın mı?" (Hayır the default) is answered Evet: Hayır asks nothing of any site, and
+// the next start uses it. The account typed into it is in no file of the home in clear.
+TEST_F(StartupCheck, TheAddressQuestionTakesTextAfterAClickAndAsksBeforeItConnects) {
+    server.acceptAccounts({"upd:Gizli5ecret"});
+    server.logRequestsTo(host.data.dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(site));
+    const navo::test::ScopedEnvironment noProxy(navo::test::withoutProxies());
+    const navo::test::ResolverStub resolver;
+    const std::string port = std::to_string(server.port());
+    const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
+    options.runDialog = [&](QDialog& d) {
+        auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d);
+        if (!ask) return d.exec();
+        ask->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ask));
+        ask->takeKeys();
+        QTest::mouseClick(ask->edit(), Qt::LeftButton);
+        EXPECT_TRUE(ask->edit()->hasFocus());
+        QTest::keyClick(ask->edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ask->edit(), "Gizli.Parola#2024");
+        QTest::keyClick(ask->edit(), Qt::Key_Return);
+        EXPECT_TRUE(ask->isVisible());
+        EXPECT_TRUE(host.prompts.messages.empty());
+        // A button's key presses it after its animated click.
+        QTest::keyClick(ask->edit(), Qt::Key_K, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return host.prompts.messages.size() == 1; }));
+        EXPECT_TRUE(ask->isVisible());
+        EXPECT_FALSE(fs::exists(ini));
+        // Alt+D: the box with its text selected, which the typed address replaces.
+        ask->edit()->deselect();
+        QTest::keyClick(ask, Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([ask] { return ask->edit()->hasSelectedText(); }));
+        EXPECT_TRUE(ask->edit()->hasFocus());
+        EXPECT_EQ(ask->edit()->selectedText(), ask->edit()->text());
+        QTest::keyClicks(ask->edit(),
+                         QString::fromStdString("http://upd:Gizli5ecret@127.0.0.1:" + port + "/auth/"));
+        QTest::keyClick(ask->edit(), Qt::Key_K, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([ask] { return !ask->isVisible(); }));
+        return ask->result();
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Cancelled);
+    ASSERT_EQ(host.prompts.messages.size(), 2u);
+    EXPECT_EQ(host.prompts.messages[0].text.rfind("Geçersiz sunucu adresi.\n", 0), 0u);
+    EXPECT_EQ(host.prompts.messages[0].text.find("Gizli"), std::string::npos);
+    EXPECT_TRUE(host.prompts.messages[1].asked);
+    EXPECT_EQ(host.prompts.messages[1].buttons, navo::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(host.prompts.messages[1].text, "http://127.0.0.1:" + port + "/auth adresine bağlanılsın mı?");
+    EXPECT_EQ(server.requests(), std::vector<std::string>{});
+    EXPECT_EQ(resolver.asked(), std::vector<std::string>{});
+    EXPECT_EQ(navo::updateUrl(host.data.folders), "http://upd:Gizli5ecret@127.0.0.1:" + port + "/auth");
+
+    // The next start uses it without a question, its account reaching the site and no file.
+    std::string shownSite;
+    acceptOffers(shownSite);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(addressAsked, 0);
+    EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
+    EXPECT_EQ(filesHolding(host.data.dir.path(), "Gizli5ecret"), std::vector<std::string>{});
 }
 
 // The download offer defaults to Hayır, and for a moment after it shows takes no answer: Return, Space,
@@ -2486,11 +2683,17 @@ TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {
         }
         return 0;
     };
+    // The typed address is used at this start only after the question, answered Evet.
+    host.prompts.queue(navo::Answer::Yes);
     const auto started = steady_clock::now();
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::ConnectionFailed);
     EXPECT_LT(steady_clock::now() - started, seconds(15));
-    EXPECT_EQ(host.prompts.last().text, "Bağlantı başarısız...");
+    const auto& question = host.prompts.messages[host.prompts.messages.size() - 2];
+    EXPECT_TRUE(question.asked);
+    EXPECT_EQ(question.buttons, navo::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(question.text, "http://127.0.0.1:" + std::to_string(port) + "/files adresine bağlanılsın mı?");
+    EXPECT_EQ(host.prompts.last().text, "Bağlantı başarısız...\n" + std::string(navo::kChangeUpdateAddress));
     EXPECT_EQ(navo::updateUrl(host.data.folders), "http://127.0.0.1:" + std::to_string(port) + "/files");
 
     // Cancelling the address question ends the check with nothing asked of any site.
