@@ -71,7 +71,9 @@ DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWi
     note->setObjectName(QStringLiteral("FTNOTE"));
     note->setWordWrap(true);
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("URL:"), this);
+    // Its letter, as the button's, takes the focus into the box: a key chord no blind log-in holds.
+    auto* label = new QLabel(QStringLiteral("&URL:"), this);
+    label->setBuddy(SLEDOWNLOADPATH_);
     label->setFont(bold);
     row->addWidget(label);
     row->addWidget(SLEDOWNLOADPATH_, 1);
