@@ -301,7 +301,8 @@ bool DbfTable::open(const std::filesystem::path& file, DbShare share, DbAccess a
     if (::flock(fd, (exclusive_ ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && !isHeldTempFile(fd)) {
         ::close(fd);
         resetState();
-        return fail("Paylaşım hatası", label + ": dosya başka bir kullanıcı tarafından kullanılıyor");
+        return fail("Paylaşım hatası", label + ": dosya başka bir kullanıcı tarafından kullanılıyor",
+                    DbFault::InUse);
     }
     fd_ = fd;
     readOnly_ = access == DbAccess::ReadOnly;

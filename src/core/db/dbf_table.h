@@ -48,8 +48,10 @@ double asNumber(const DbfValue& v);
 bool asBool(const DbfValue& v);
 
 // What kind of failure a status tells: a damaged file (its header or size do not hold together), a
-// file larger than a table of its kind may be, or anything else (locked, unreadable, a write fault).
-enum class DbFault { Other, Damaged, TooLarge };
+// file larger than a table of its kind may be, a file another open keeps (another program, or another
+// open of this one, holds it in a way that keeps this open out), or anything else (unreadable, a write
+// fault).
+enum class DbFault { Other, Damaged, TooLarge, InUse };
 
 // What went wrong in the last failed operation: a general caption and a detailed description.
 struct DbStatus {

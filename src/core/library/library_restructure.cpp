@@ -11,6 +11,7 @@
 #include "core/db/table_rewrite.h"
 #include "core/library/library_change.h"
 #include "core/library/matrix_backup.h"
+#include "core/library/pair_check.h"
 #include "core/library/pair_identity.h"
 #include "core/platform/file_helpers.h"
 
@@ -155,11 +156,46 @@ std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& serve
     return list;
 }
 
+namespace {
+
+// Why the one-record description table that a missing one is replaced with (its dry-matter record
+// alone) would not describe the type's matrix table in `folder`; nothing when it would, or when there is
+// no matrix table yet (a new library starts from its descriptions). Read before anything is created.
+std::optional<std::string> newDescriptionsRefusal(const fs::path& folder, LibraryType type) {
+    const LibraryLayout& layout = libraryLayout(type);
+    const std::string matrixName(layout.matrixFile);
+    const std::string missing = std::string(layout.descFile) + " dosyası (" + folder.string() + ") yok";
+    const auto file = findFileNoCase(folder, layout.matrixFile);
+    std::error_code ec;
+    if (!file || !fs::is_regular_file(*file, ec)) return std::nullopt;
+    DbfTable matrix;
+    matrix.setLimits(kLibraryTableLimits);
+    if (!matrix.open(*file, DbShare::Shared, DbAccess::ReadOnly)) {
+        if (matrix.status() && matrix.status()->fault == DbFault::InUse)
+            return tableOpenElsewhereText(matrixName, folder);
+        return missing + "; " + matrixName + " okunamadığı için yenisi oluşturulmadı: " + statusText(matrix) +
+               ".\n\nDosyalar değiştirilmedi.";
+    }
+    const std::vector<std::string> fields = matrixNutrientFields(matrix, type);
+    if (!pairDisagreement(type, fields, {{std::string(layout.descDmAbbr), false}})) return std::nullopt;
+    return missing + ". " + matrixName + " dosyasının " + std::to_string(fields.size()) +
+           " besin maddesi alanı var; yeni bir tanım dosyası yalnız Kuru Madde'yi tanımlar ve diğer alanlar "
+           "tanımsız kalırdı, bu yüzden oluşturulmadı.\n\nBu kütüphane kullanılmadı; dosyalar "
+           "değiştirilmedi. Kütüphaneyi yedekten yeniden yükleyiniz (Matris İşlemleri > Yedekten Al).";
+}
+
+}  // namespace
+
 std::optional<DescriptionList> loadDescriptionList(ReferenceMatrixServers& servers, LibraryType type) {
     const std::string_view descFile = libraryLayout(type).descFile;
-    if (!findFileNoCase(servers.farmFolder(), descFile) &&
-        !createDescriptionTable(type, servers.farmFolder(), servers.prompter()))
-        return std::nullopt;
+    if (!findFileNoCase(servers.farmFolder(), descFile)) {
+        // Checked before anything is created: a table created and then refused would stay behind.
+        if (const auto refused = newDescriptionsRefusal(servers.farmFolder(), type)) {
+            ERRMESS(servers.prompter(), std::nullopt, *refused);
+            return std::nullopt;
+        }
+        if (!createDescriptionTable(type, servers.farmFolder(), servers.prompter())) return std::nullopt;
+    }
     return readDescriptionList(servers, type);
 }
 

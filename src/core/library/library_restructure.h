@@ -28,7 +28,10 @@ namespace navo {
 std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& servers, LibraryType type);
 
 // The column editor's opening: a missing description table of the type is created with its dry-matter
-// record, then the table is read. Nothing after a message when either fails.
+// record, then the table is read. Nothing after a message when either fails. A missing description
+// table is created only where that record describes the matrix table as it is (no matrix table yet,
+// or one whose only nutrient field is its dry matter); otherwise nothing is created and the user is
+// told why.
 std::optional<DescriptionList> loadDescriptionList(ReferenceMatrixServers& servers, LibraryType type);
 
 // `CREATEDATAFILE`: creates the description table `file` holding only its dry-matter record

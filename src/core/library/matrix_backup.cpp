@@ -14,6 +14,7 @@
 #include "core/common/regular_file.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/db/dbf_table.h"
 #include "core/library/library_change.h"
 #include "core/library/pair_check.h"
 #include "core/library/reference_matrix.h"
@@ -133,6 +134,36 @@ std::optional<CopyHolds> holdForCopy(Prompter& prompter, LibraryType type, const
     if (!holdAvailable(prompter, holds.source)) return std::nullopt;
     return holds;
 }
+
+// The farm's tables held open exclusively by a restore, from its first look to its end: no window of
+// another program has them open while they are replaced, and none opens them before the new ones are in
+// place. A table that another program has open (a feed picker, the matrix editor) is named instead, and
+// the restore is refused: the pair's hold does not see an open, and replacing a table under a window
+// that shows it would lose what that window writes back. A table that is missing or cannot be read
+// (damaged: what a restore is for) is not held.
+class FarmTablesHeld {
+  public:
+    // Nothing held and the refusal's text when another program has a table open.
+    std::optional<std::string> take(const fs::path& farmFolder, const LibraryLayout& layout) {
+        for (std::size_t i = 0; i < tables_.size(); ++i) {
+            const std::string_view name = i == 0 ? layout.matrixFile : layout.descFile;
+            const auto file = findFileNoCase(farmFolder, name);
+            std::error_code ec;
+            if (!file || !fs::is_regular_file(*file, ec)) continue;
+            tables_[i].setLimits(kLibraryTableLimits);
+            if (tables_[i].open(*file, DbShare::Exclusive, DbAccess::ReadOnly)) continue;
+            if (tables_[i].status() && tables_[i].status()->fault == DbFault::InUse) {
+                for (DbfTable& t : tables_) t.close();
+                return tableOpenElsewhereText(name, farmFolder) +
+                       "\n\nYedek geri yüklenmedi; işletmenin dosyaları değiştirilmedi.";
+            }
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::array<DbfTable, 2> tables_;
+};
 
 // What came of a change, told where it failed: which table could not be copied and why, or that the
 // next open ends a change that could not be undone. True when it was made.
@@ -258,6 +289,11 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     // The backup is held from the first look at it: what the question names is what is copied.
     const auto holds = holdForCopy(prompter, *library, source, farmFolder);
     if (!holds) return false;
+    FarmTablesHeld opened;
+    if (const auto inUse = opened.take(farmFolder, layout)) {
+        ERRMESS(prompter, std::nullopt, *inUse);
+        return false;
+    }
     std::error_code ec;
     std::array<fs::path, 2> from;
     const std::array<std::string_view, 2> tables{layout.matrixFile, layout.descFile};

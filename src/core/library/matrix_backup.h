@@ -38,7 +38,8 @@ std::optional<BackupStamp> readBackupStamp(const std::filesystem::path& folder, 
 // <date> tarihli yedeğinin üzerine yazılsın mı?", Hayır the default); the same farm's backup is replaced
 // without a word. False, after a message where there is something to say, when the target is the farm
 // folder, a farm table is missing, a copy fails or another program holds either folder; false without
-// one when the user keeps the older backup. Says nothing on success. `notice`, when given, shows
+// one when the user keeps the older backup. A farm table another program has open is named as in use
+// (libraryPairRefusal), and nothing is copied. Says nothing on success. `notice`, when given, shows
 // "İşlemler yürütülüyor. Lütfen Bekleyiniz..." while the tables are copied. With a farm in `stamp`, the
 // farm and time are written beside the tables; without, an older stamp there goes. A change of either
 // folder that a crash interrupted is ended first. `fault` is for tests (library_change.h).
@@ -52,8 +53,9 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const std::filesyst
 // replaced only when both copies are complete; a failure leaves the farm's tables as they were, or says
 // that the next open ends the change. The question names the farm and time of a stamped backup; a
 // backup of a farm other than `currentFarm` needs a second confirmation. From the first look at the
-// backup to the end, no other program changes the backup or the farm's pair. `fault` is for tests
-// (library_change.h).
+// backup to the end, no other program changes the backup or the farm's pair, and none has a farm
+// table open: a restore while another program has one open (a feed picker, the matrix editor) is
+// refused, naming the table. `fault` is for tests (library_change.h).
 bool restoreMatrix(Prompter& prompter, std::string_view type, const std::filesystem::path& farmFolder,
                    const std::filesystem::path& source, Progress* notice = nullptr,
                    std::string_view currentFarm = {}, const ChangeFault& fault = {});

@@ -21,9 +21,18 @@ bool hasAbbreviation(const NutrientColumnRow& row) {
 
 }  // namespace
 
-bool isDryMatterAbbreviation(std::string_view abbreviation) {
-    const std::string upper = asciiUpper(trimBlanks(abbreviation));
-    return upper == "KM" || upper == "DM" || upper == "FD_DM";
+bool isDryMatterAbbreviation(LibraryType type, std::string_view abbreviation) {
+    const LibraryLayout& layout = libraryLayout(type);
+    return sameAbbreviation(abbreviation, layout.descDmAbbr) ||
+           sameAbbreviation(abbreviation, layout.dmField);
+}
+
+bool isOtherDryMatterAbbreviation(LibraryType type, std::string_view abbreviation) {
+    if (isDryMatterAbbreviation(type, abbreviation)) return false;
+    for (const LibraryType other :
+         {LibraryType::NQVZ27, LibraryType::NRC2001, LibraryType::INRA2018, LibraryType::NASEM21})
+        if (isDryMatterAbbreviation(other, abbreviation)) return true;
+    return false;
 }
 
 std::vector<std::string> fixedFieldNames(LibraryType type) {
@@ -62,7 +71,7 @@ void DescriptionList::takeSavedPair(const PairIdentity& identity, bool rebuilt) 
 }
 
 bool DescriptionList::isDryMatter(std::size_t row) const {
-    return row < rows_.size() && isDryMatterAbbreviation(rows_[row].abbreviation);
+    return row < rows_.size() && isDryMatterAbbreviation(type_, rows_[row].abbreviation);
 }
 
 void DescriptionList::renumberFrom(std::size_t row) {
@@ -193,6 +202,15 @@ bool DescriptionList::BMEDIT(Prompter& prompter, std::size_t row, const Nutrient
         if (taken) {
             prompter.show(MessageKind::Information, "Uyarı...",
                           "Girilen besin maddesi Referans Matriste mevcut!");
+            return false;
+        }
+        // Another library type reserves that abbreviation for its dry matter: a nutrient of that name
+        // here would be mistaken for dry matter.
+        if (isOtherDryMatterAbbreviation(type_, change.SKISALTMA)) {
+            prompter.show(MessageKind::Information, "Uyarı...",
+                          trimText(change.SKISALTMA) +
+                              " başka bir kütüphane türünde Kuru Madde'nin kısaltmasıdır; yeni bir besin "
+                              "maddesine verilemez. Başka bir kısaltma giriniz.");
             return false;
         }
     }

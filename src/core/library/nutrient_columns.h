@@ -47,8 +47,13 @@ struct NutrientPropertyChange {
     unsigned decimals = 0;  // the value of SDESIM (with LBDEG)
 };
 
-// True for the dry-matter record: trimmed abbreviation "KM", "DM" or "FD_DM" in any letter case.
-bool isDryMatterAbbreviation(std::string_view abbreviation);
+// True for the dry-matter record of a library of `type`: the trimmed abbreviation of that type's
+// dry-matter record or field ("KM" in the base library, "DM", "Fd_DM"), in any letter case. Another
+// type's dry-matter abbreviation is an ordinary nutrient here.
+bool isDryMatterAbbreviation(LibraryType type, std::string_view abbreviation);
+// True for the dry-matter abbreviation of a library type other than `type` ("DM" in the base library):
+// a new nutrient may not take it, as it would pass for that library's dry matter.
+bool isOtherDryMatterAbbreviation(LibraryType type, std::string_view abbreviation);
 
 // The descriptive field names that lead a matrix table of the type (those of a created table); a new
 // abbreviation may take none of them.
@@ -110,8 +115,8 @@ class DescriptionList {
     // `ALANSEEK`: whether a row has this abbreviation (both trimmed, any letter case).
     bool ALANSEEK(std::string_view abbreviation) const;
     // `BMEDIT` after the property dialog ended with result 1: stores the change in `row`. A new
-    // abbreviation that a row or a descriptive field already has is refused with a notice, and nothing
-    // is stored. True when stored.
+    // abbreviation that a row or a descriptive field already has, or that is another library type's
+    // dry-matter abbreviation, is refused with a notice, and nothing is stored. True when stored.
     bool BMEDIT(Prompter& prompter, std::size_t row, const NutrientPropertyChange& change);
 
     // The four texts the property dialog starts with: name (30), abbreviation (15), unit (11) and

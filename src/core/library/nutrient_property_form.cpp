@@ -33,6 +33,10 @@ bool isColumnName(std::string_view abbreviation) {
     return true;
 }
 
+std::string NutrientPropertyForm::abbreviationLimitText() {
+    return "Kısaltma en çok " + std::to_string(kAbbreviationLength) + " karakter olabilir; fazlası alınmadı.";
+}
+
 NutrientPropertyForm::NutrientPropertyForm(const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < texts_.size() && i < values.size(); ++i) texts_[i] = trimText(values[i]);
     abbreviationEditable_ = texts_[Abbreviation].empty();

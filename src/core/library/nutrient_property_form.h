@@ -24,6 +24,8 @@ class NutrientPropertyForm {
     enum Field { Name = 0, Abbreviation = 1, Unit = 2, Decimals = 3 };
     // The longest abbreviation that can be typed: a column name's length.
     static constexpr std::size_t kAbbreviationLength = 10;
+    // What the abbreviation box says when more was typed or pasted than it takes.
+    static std::string abbreviationLimitText();
 
     // The four starting texts (name, abbreviation, unit, decimals); empty or blank means no value.
     explicit NutrientPropertyForm(const std::vector<std::string>& values);

@@ -28,6 +28,7 @@ struct ReadTable {
     DbfTable table;
     std::optional<std::string> problem;  // why it could not be opened
     bool missing = false;
+    bool openElsewhere = false;  // another open keeps it out: it is in use, not in doubt
 };
 
 void openToRead(ReadTable& t, const fs::path& folder, std::string_view name) {
@@ -38,9 +39,11 @@ void openToRead(ReadTable& t, const fs::path& folder, std::string_view name) {
         t.problem = std::string(name) + " dosyası yok";
         return;
     }
-    if (!t.table.open(*file, DbShare::Shared, DbAccess::ReadOnly))
+    if (!t.table.open(*file, DbShare::Shared, DbAccess::ReadOnly)) {
+        t.openElsewhere = t.table.status() && t.table.status()->fault == DbFault::InUse;
         t.problem = std::string(name) + " okunamadı: " +
                     (t.table.status() ? t.table.status()->description : std::string("açılamadı"));
+    }
 }
 
 }  // namespace
@@ -119,6 +122,11 @@ std::string mixedPairText(LibraryType type, const fs::path& folder, std::string_
            std::string(advice);
 }
 
+std::string tableOpenElsewhereText(std::string_view table, const fs::path& folder) {
+    return std::string(table) + " dosyası (" + folder.string() +
+           ") şu anda başka bir programda açık; o pencere kapanınca tekrar deneyiniz.";
+}
+
 std::optional<std::string> libraryPairRefusal(const fs::path& folder, LibraryType type,
                                               const DbfTable* openMatrix, DbfTable* openDescriptions,
                                               std::string_view advice, bool partnerMayBeMissing) {
@@ -132,12 +140,14 @@ std::optional<std::string> libraryPairRefusal(const fs::path& folder, LibraryTyp
     if (!openMatrix) {
         openToRead(matrixRead, folder, layout.matrixFile);
         if (matrixRead.missing && partnerMayBeMissing) return std::nullopt;
+        if (matrixRead.openElsewhere) return tableOpenElsewhereText(layout.matrixFile, folder);
         if (matrixRead.problem) return unreadable(*matrixRead.problem);
         openMatrix = &matrixRead.table;
     }
     if (!openDescriptions) {
         openToRead(descRead, folder, layout.descFile);
         if (descRead.missing && partnerMayBeMissing) return std::nullopt;
+        if (descRead.openElsewhere) return tableOpenElsewhereText(layout.descFile, folder);
         if (descRead.problem) return unreadable(*descRead.problem);
         openDescriptions = &descRead.table;
     }

@@ -47,13 +47,19 @@ inline constexpr std::string_view kMixedPairAdvice =
 std::string mixedPairText(LibraryType type, const std::filesystem::path& folder,
                           std::string_view disagreement, std::string_view advice = kMixedPairAdvice);
 
+// "<table> dosyası (<folder>) şu anda başka bir programda açık; o pencere kapanınca tekrar deneyiniz.":
+// a table that another program holds open (a feed picker, the matrix editor) keeps every other open out
+// until that window closes; nothing is wrong with it.
+std::string tableOpenElsewhereText(std::string_view table, const std::filesystem::path& folder);
+
 // The check of the pair of `type` in `folder`. A table this program holds open (every library open is
 // exclusive, so it cannot be opened a second time) is given and read where it stands; one not given is
-// read from the folder. The refusal's text (mixedPairText with `advice`, or why a table could not be
-// read), or nothing when the tables agree. A table not given that is missing from the folder is a
-// refusal too, unless `partnerMayBeMissing`: an open of one table leaves a missing partner to the
-// opener of that table, which names it (a nutrient list builds a new library from its descriptions
-// before there is a matrix; a matrix read for its prices or names alone needs no descriptions).
+// read from the folder. The refusal's text (mixedPairText with `advice`, why a table could not be read,
+// or, for a table another program holds open, tableOpenElsewhereText alone: that table is not in doubt
+// and no advice to restore it is given), or nothing when the tables agree. A table not given that is missing
+// from the folder is a refusal too, unless `partnerMayBeMissing`: an open of one table leaves a missing
+// partner to the opener of that table, which names it (a nutrient list builds a new library from its
+// descriptions before there is a matrix; a matrix read for its prices or names alone needs no descriptions).
 std::optional<std::string> libraryPairRefusal(const std::filesystem::path& folder, LibraryType type,
                                               const DbfTable* openMatrix, DbfTable* openDescriptions,
                                               std::string_view advice = kMixedPairAdvice,

@@ -122,6 +122,10 @@ bool SerialPort::close() {
     if (fd_ < 0) return false;
     disableEvents();
     flush();
+    // The exclusive mode belongs to the terminal, not to this descriptor: left set, it would outlive the
+    // close while another descriptor (the other end's holder, a child) keeps the terminal open, and only
+    // root could open the port again, this program included.
+    ::ioctl(fd_, TIOCNXCL);
     // The descriptor is released by close() even when it reports an error, so it is forgotten either way.
     const int rc = ::close(fd_);
     const int err = errno;

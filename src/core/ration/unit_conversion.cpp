@@ -80,6 +80,15 @@ std::string GETBESUNIT(std::string_view nutrientName, std::string_view descripti
     for (const auto& g : kDailyUnits)
         for (auto n : g.names)
             if (n == standard) return std::string(g.unit);
+    // A library value is an amount per kg of dry matter; in a ration it is the same amount a day: a
+    // per-cent value becomes kg ("%" -> "KG/GÜN", as the shipped per-cent nutrients), a per-kg amount
+    // keeps its amount ("G/KG" -> "G/GÜN").
+    const std::string unit = normaliseUnit(descriptionUnit);
+    if (unit == "%") return "KG/GÜN";
+    std::string upper = TRUPPERQV(descriptionUnit);
+    std::erase(upper, ' ');
+    if (unit.size() > 3 && unit.ends_with("/KG") && upper.ends_with("/KG"))
+        return upper.substr(0, upper.size() - 3) + "/GÜN";
     return TRUPPERQV(descriptionUnit) + "/GÜN";
 }
 

@@ -14,7 +14,8 @@ namespace navo {
 std::string_view standardNutrientName(std::string_view name);
 
 // The daily unit, upper case, of a nutrient entering a ration ("NDF" -> "KG/GÜN"); a nutrient the
-// system does not know gets its description unit in Turkish upper case followed by "/GÜN".
+// system does not know takes it from its description unit: "%" gives "KG/GÜN", a per-kg unit its amount
+// a day ("g/kg" -> "G/GÜN"), any other unit itself in Turkish upper case followed by "/GÜN".
 std::string GETBESUNIT(std::string_view nutrientName, std::string_view descriptionUnit);
 // Display form of an upper-case unit ("KG/GÜN" -> "Kg/Gün"); units outside the fixed table go to
 // GETEXTUNITGOZEL.

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/regular_file.h"
@@ -62,25 +63,71 @@ bool CONVERTWITHANYBROWSER(ReportOutput& out, const std::filesystem::path& html,
     return true;
 }
 
+namespace {
+
+// The report page cut into what a spreadsheet file takes from it: the style blocks of its head and the
+// content of its body. Tags are found in any ASCII letter case; a page without a body tag gives what
+// follows its html tag (or all of it) up to its closing body or html tag.
+struct PageParts {
+    std::string styles;
+    std::string body;
+};
+
+PageParts pageParts(const std::string& page) {
+    const std::string lower = asciiLower(page);
+    const auto after = [&](std::string_view tag, std::size_t from) {
+        const std::size_t at = lower.find(tag, from);
+        if (at == std::string::npos) return std::string::npos;
+        const std::size_t close = lower.find('>', at);
+        return close == std::string::npos ? std::string::npos : close + 1;
+    };
+    PageParts parts;
+    const std::size_t headEnd = lower.find("</head>");
+    if (headEnd != std::string::npos) {
+        for (std::size_t at = lower.find("<style"); at != std::string::npos && at < headEnd;
+             at = lower.find("<style", at + 1)) {
+            const std::size_t close = lower.find("</style>", at);
+            if (close == std::string::npos || close > headEnd) break;
+            parts.styles += page.substr(at, close + 8 - at) + "\r\n";
+        }
+    }
+    std::size_t begin = after("<body", 0);
+    if (begin == std::string::npos) begin = after("<html", 0);
+    if (begin == std::string::npos) begin = 0;
+    std::size_t end = lower.find("</body>", begin);
+    if (end == std::string::npos) end = lower.find("</html>", begin);
+    if (end == std::string::npos) end = page.size();
+    parts.body = page.substr(begin, end - begin);
+    return parts;
+}
+
+}  // namespace
+
 bool HTMLTOEXCELWITHLOGOOPTIMIZED(Prompter& prompter, const std::filesystem::path& html,
                                   const std::filesystem::path& xls) {
     const RegularFileRead page = readRegularFile(html, kMostReportPageBytes);
     if (!page.ok()) return false;
-    std::istringstream in(page.bytes);
+    // One document: the spreadsheet's head with the page's own styles, then the page's body as it is.
+    const PageParts parts = pageParts(page.bytes);
     std::string text =
         "<html><head><meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"
         "<style>th{font-weight:bold;border:1px solid black;padding:2px;}"
-        "td{border:1px solid black;padding:2px;}</style>\r\n"
-        "</head><body><table>\r\n";
+        "td{border:1px solid black;padding:2px;}</style>\r\n" +
+        parts.styles + "</head><body>\r\n";
+    std::istringstream in(parts.body);
     std::string line;
+    bool leading = true;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // The line break after the body tag is no line of the page.
+        if (leading && line.empty()) continue;
+        leading = false;
         for (size_t pos = line.find("<img"); pos != std::string::npos; pos = line.find("<img", pos + 4))
             line.replace(pos, 4, "<img width='60' height='40'");
         text += line;
         text += "\r\n";
     }
-    text += "</table></body></html>\r\n";
+    text += "</body></html>\r\n";
     if (!writeFileAtomically(xls, text)) return false;
     MESS(prompter, "Excel'i açarken 'Evet' deyin, uyumsuzluk sorun olmayacak");
     return true;

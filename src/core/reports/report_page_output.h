@@ -47,8 +47,9 @@ struct ReportOutput {
 bool CONVERTWITHANYBROWSER(ReportOutput& out, const std::filesystem::path& html,
                            const std::filesystem::path& pdf);
 
-// Writes the page wrapped in a plain table as a spreadsheet file; false when the page cannot be read or
-// the file cannot be written.
+// Writes the page as a spreadsheet file: one HTML document with the spreadsheet's head (its character
+// set and cell borders, then the page's own styles) and the page's body, its pictures sized for a cell;
+// false when the page cannot be read or the file cannot be written.
 bool HTMLTOEXCELWITHLOGOOPTIMIZED(Prompter& prompter, const std::filesystem::path& html,
                                   const std::filesystem::path& xls);
 

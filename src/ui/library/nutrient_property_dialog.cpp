@@ -1,5 +1,7 @@
 #include "ui/library/nutrient_property_dialog.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -39,6 +41,9 @@ BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values,
         // The number of decimals keeps digits, "." and ","; a letter typed over it gives it back.
         if (f == NutrientPropertyForm::Decimals)
             keepTypedNumber(*e, [](std::string_view typed) { return CHGALPHA2(typed); });
+        // The abbreviation is cut to its length before the form takes it.
+        if (f == NutrientPropertyForm::Abbreviation && form_.abbreviationEditable())
+            keepAbbreviationLength(*e);
         // The form takes what the field shows once its typing rule has run.
         connect(e, &QLineEdit::textEdited, this, [this, f, e] { form_.edit(f, e->text().toStdString()); });
         e->installEventFilter(this);
@@ -52,10 +57,11 @@ BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values,
     QLineEdit* abbreviation = edits_[NutrientPropertyForm::Abbreviation];
     abbreviation->setToolTip(
         qtText("Referans Matris yapısına girdiği için sadece yeni BM girişinde değiştirilebiliyor"));
-    if (form_.abbreviationEditable())
-        abbreviation->setMaxLength(static_cast<int>(NutrientPropertyForm::kAbbreviationLength));
-    else
-        abbreviation->setEnabled(false);
+    if (!form_.abbreviationEditable()) abbreviation->setEnabled(false);
+    limitNotice_ = new QLabel(qtText(NutrientPropertyForm::abbreviationLimitText()), this);
+    limitNotice_->setObjectName("LBL_KISALTMA_SINIR");
+    limitNotice_->setVisible(false);
+    grid->addWidget(limitNotice_, 4, 1);
 
     ok_ = makeButton(qtText("&Tamam"));
     ok_->setObjectName("PB_OK");
@@ -71,6 +77,24 @@ BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
+}
+
+void BM_EKLE_DLG::keepAbbreviationLength(QLineEdit& box) {
+    // A box that silently stops taking keys, or cuts a paste, leaves the user wondering where the
+    // characters went: what goes beyond the length is cut here, the part typed or pasted last, and the
+    // notice under the box says so until the text fits again.
+    connect(&box, &QLineEdit::textEdited, this, [this, &box](const QString& text) {
+        const auto most = static_cast<qsizetype>(NutrientPropertyForm::kAbbreviationLength);
+        const bool tooLong = text.size() > most;
+        limitNotice_->setVisible(tooLong);
+        if (!tooLong) return;
+        const qsizetype excess = text.size() - most;
+        const qsizetype cut = std::max<qsizetype>(box.cursorPosition() - excess, 0);
+        const bool modified = box.isModified();
+        box.setText(text.left(cut) + text.mid(cut + excess));
+        box.setCursorPosition(static_cast<int>(cut));
+        box.setModified(modified);
+    });
 }
 
 bool BM_EKLE_DLG::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "core/library/nutrient_property_form.h"
 #include "ui/common/dialog_base.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace navo {
@@ -23,6 +24,8 @@ class BM_EKLE_DLG : public NavoDialog {
     BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values, Prompter& prompter);
 
     QLineEdit* edit(NutrientPropertyForm::Field f) const { return edits_[f]; }
+    // The notice under the abbreviation box that more was typed or pasted than it takes.
+    QLabel* abbreviationLimitNotice() const { return limitNotice_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     const NutrientPropertyForm& form() const { return form_; }
@@ -46,12 +49,14 @@ class BM_EKLE_DLG : public NavoDialog {
 
   private:
     void leave(NutrientPropertyForm::Field f);
+    void keepAbbreviationLength(QLineEdit& box);
 
     NutrientPropertyForm form_;
     Prompter& prompter_;
     std::array<QLineEdit*, 4> edits_{};
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QLabel* limitNotice_ = nullptr;
     bool typing_ = false;  // the name holds typed text: showing keeps the cursor behind it
 };
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/library/nutrient_property_form.h"
+#include "core/library/reference_matrix.h"
 #include "support/scripted_prompter.h"
 
 using navo::Answer;
@@ -99,8 +101,10 @@ TEST(DescriptionList, MovesFollowTheChosenRowAndSkipTheDryMatterRow) {
 }
 
 TEST(DescriptionList, DryMatterRowIsReservedInEveryLibrary) {
-    for (const char* dm : {"KM", "DM", "Fd_DM"}) {
-        auto list = listOf({dm, "A"});
+    const std::pair<const char*, LibraryType> libraries[] = {
+        {"KM", LibraryType::NQVZ27}, {"DM", LibraryType::INRA2018}, {"Fd_DM", LibraryType::NASEM21}};
+    for (const auto& [dm, type] : libraries) {
+        auto list = listOf({dm, "A"}, type);
         ScriptedPrompter p;
         EXPECT_FALSE(list.BMDELETE(p, 0));
         ASSERT_EQ(p.messages.size(), 1u);
@@ -185,6 +189,42 @@ TEST(DescriptionList, NewAbbreviationsAreRefusedWhenTakenInAnyCase) {
     EXPECT_EQ(list.rows()[*row].decimals, 2u);
     EXPECT_FALSE(list.rows()[*row].diskColumn);
     EXPECT_TRUE(list.BMCHANGE());
+    EXPECT_TRUE(list.ALAN3DEG());
+}
+
+// Another library type's dry-matter abbreviation is refused for a new nutrient; one added earlier is an
+// ordinary nutrient: deleted and moved like any other.
+TEST(DescriptionList, AnotherLibrarysDryMatterAbbreviationIsRefusedAndNotReserved) {
+    const std::pair<LibraryType, std::vector<const char*>> refusals[] = {
+        {LibraryType::NQVZ27, {"DM", " fd_dm "}},
+        {LibraryType::INRA2018, {"KM", "FD_DM"}},
+        {LibraryType::NASEM21, {"km", "DM"}},
+    };
+    for (const auto& [type, abbreviations] : refusals) {
+        auto list = listOf({std::string(navo::libraryLayout(type).descDmAbbr), "A"}, type);
+        const auto row = list.BMEKLE();
+        ASSERT_TRUE(row);
+        for (const char* abbreviation : abbreviations) {
+            SCOPED_TRACE(abbreviation);
+            ScriptedPrompter p;
+            EXPECT_FALSE(list.BMEDIT(p, *row, newAbbreviation(abbreviation)));
+            ASSERT_EQ(p.messages.size(), 1u);
+            EXPECT_EQ(p.last().caption, "Uyarı...");
+            EXPECT_NE(p.last().text.find("başka bir kütüphane türünde Kuru Madde'nin kısaltmasıdır"),
+                      std::string::npos)
+                << p.last().text;
+            EXPECT_TRUE(list.rows()[*row].abbreviation.empty());
+        }
+    }
+    // A base library that took "DM" before the refusal: the row is chosen, moved and deleted.
+    auto list = listOf({"KM", "A", "DM"});
+    ScriptedPrompter p({Answer::Yes, Answer::Yes});
+    EXPECT_TRUE(list.BMSSEC(p, 2));
+    EXPECT_EQ(list.BMSKAYDIR(1), std::size_t{1});
+    EXPECT_EQ(order(list), "KM DM A ");
+    EXPECT_EQ(list.BMDELETE(p, 1), std::size_t{1});
+    EXPECT_EQ(order(list), "KM A ");
+    for (const auto& m : p.messages) EXPECT_EQ(m.kind, MessageKind::Question) << m.text;
     EXPECT_TRUE(list.ALAN3DEG());
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "core/nutrition/nasem/nasem_matrix.h"
 #include "core/ration/library_reads.h"
 #include "support/file_bytes.h"
+#include "support/other_program.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -203,6 +206,103 @@ TEST(PairCheck, AMixedPairIsNeitherBackedUpNorRestored) {
         EXPECT_NE(p.last().text.find("Yedek geri yüklenmedi"), std::string::npos) << p.last().text;
         for (const auto& m : p.messages) EXPECT_FALSE(m.asked) << m.text;
         EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), farmMatrix);
+    }
+}
+
+// Another program with the farm's library open (a feed picker holds its matrix, a nutrient list its
+// descriptions): the backup says which table is in use and gives no advice to restore; the restore is
+// refused by name before its question and the farm's tables stay. Once that window closes, both go on.
+TEST(PairCheck, ALibraryOpenInAnotherProgramIsInUseNotUnchecked) {
+    struct Open {
+        const char* table;
+        std::function<bool(ReferenceMatrixServers&)> open;
+    };
+    const Open opens[] = {
+        {"MATKUMAD7.DBF", [](ReferenceMatrixServers& s) { return s.RMDATAFOPEN(); }},
+        {"NQVZBMDESC7.DBF", [](ReferenceMatrixServers& s) { return s.BMDATAFOPEN(); }},
+    };
+    for (const Open& o : opens) {
+        SCOPED_TRACE(o.table);
+        test::TempDir dir;
+        const fs::path farm = dir / "farm", backup = dir / "yedek";
+        writePair(farm, LibraryType::NQVZ27, {"KM", "HP"}, {"KM", "HP"});
+        writePair(backup, LibraryType::NQVZ27, {"KM", "HP", "RDP"}, {"KM", "HP", "RDP"});
+        const std::string farmMatrix = test::readFileBytes(farm / "MATKUMAD7.DBF");
+        const std::string farmDesc = test::readFileBytes(farm / "NQVZBMDESC7.DBF");
+        std::unique_ptr<ScriptedPrompter> otherPrompter;
+        std::unique_ptr<ReferenceMatrixServers> otherServers;
+        test::OtherProgram other({[&] {
+                                      otherPrompter = std::make_unique<ScriptedPrompter>();
+                                      otherServers =
+                                          std::make_unique<ReferenceMatrixServers>(*otherPrompter, farm);
+                                      return o.open(*otherServers) ? 1 : 0;
+                                  },
+                                  [&] {
+                                      otherServers.reset();
+                                      return 1;
+                                  }});
+        ASSERT_EQ(other.next(), 1);
+        const std::string inUse = tableOpenElsewhereText(o.table, farm);
+        EXPECT_NE(inUse.find("şu anda başka bir programda açık; o pencere kapanınca tekrar deneyiniz."),
+                  std::string::npos);
+        {
+            ScriptedPrompter p({Answer::Yes});
+            EXPECT_FALSE(backupMatrix(p, "NQVZ27", farm, dir / "yeni", nullptr, backupStampNow("TEMEL")));
+            ASSERT_EQ(p.messages.size(), 1u);
+            EXPECT_EQ(p.last().text, inUse);
+            EXPECT_FALSE(fs::exists(dir / "yeni" / "MATKUMAD7.DBF"));
+        }
+        {
+            ScriptedPrompter p({Answer::Yes, Answer::Yes});
+            EXPECT_FALSE(restoreMatrix(p, "NQVZ27", farm, backup));
+            ASSERT_EQ(p.messages.size(), 1u);
+            EXPECT_FALSE(p.last().asked);
+            EXPECT_EQ(p.last().text.find(inUse), 0u) << p.last().text;
+            EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), farmMatrix);
+            EXPECT_EQ(test::readFileBytes(farm / "NQVZBMDESC7.DBF"), farmDesc);
+        }
+        ASSERT_EQ(other.next(), 1);
+        ScriptedPrompter p({Answer::Yes});
+        EXPECT_TRUE(backupMatrix(p, "NQVZ27", farm, dir / "yeni", nullptr, backupStampNow("TEMEL")));
+        EXPECT_TRUE(restoreMatrix(p, "NQVZ27", farm, backup));
+        EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), test::readFileBytes(backup / "MATKUMAD7.DBF"));
+    }
+}
+
+// "Besin Maddesi Ekle-Sil" without its description table: a new one-record table is made only where it
+// describes the matrix as it is; otherwise nothing is made, and the message says so truly.
+TEST(PairCheck, AMissingDescriptionTableIsCreatedOnlyWhereItWouldAgree) {
+    {
+        test::TempDir dir;
+        writePair(dir.path(), LibraryType::NQVZ27, {"KM", "HP", "RDP"}, {"KM", "HP", "RDP"});
+        fs::remove(dir / "NQVZBMDESC7.DBF");
+        const std::string matrix = test::readFileBytes(dir / "MATKUMAD7.DBF");
+        ScriptedPrompter p;
+        ReferenceMatrixServers servers(p, dir.path());
+        EXPECT_FALSE(loadDescriptionList(servers, LibraryType::NQVZ27));
+        ASSERT_EQ(p.messages.size(), 1u);
+        const std::string& text = p.last().text;
+        EXPECT_NE(text.find("NQVZBMDESC7.DBF dosyası (" + dir.path().string() + ") yok"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("3 besin maddesi alanı"), std::string::npos) << text;
+        EXPECT_NE(text.find("dosyalar değiştirilmedi"), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(dir / "NQVZBMDESC7.DBF"));
+        EXPECT_EQ(test::readFileBytes(dir / "MATKUMAD7.DBF"), matrix);
+    }
+    for (const bool withMatrix : {false, true}) {
+        SCOPED_TRACE(withMatrix ? "a matrix of dry matter alone" : "no matrix yet");
+        test::TempDir dir;
+        if (withMatrix) {
+            writePair(dir.path(), LibraryType::NQVZ27, {"KM"}, {"KM"});
+            fs::remove(dir / "NQVZBMDESC7.DBF");
+        }
+        ScriptedPrompter p;
+        ReferenceMatrixServers servers(p, dir.path());
+        const auto list = loadDescriptionList(servers, LibraryType::NQVZ27);
+        ASSERT_TRUE(list) << (p.messages.empty() ? "" : p.last().text);
+        ASSERT_EQ(list->size(), 1u);
+        EXPECT_EQ(list->rows()[0].abbreviation, "KM");
+        EXPECT_TRUE(p.messages.empty());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 
 TEST(UnitConversion, ConvertsLibraryValuesIntoRationUnits) {
@@ -83,12 +84,24 @@ TEST(UnitConversion, TargetFlagAndUnitNames) {
         {"DCAD", "mEq/kg", "MEQ/GÜN", "mEq/Gün"},
         {"XYZ", "ppm", "PPM/GÜN", "Ppm/Gün"},
         {"ABC", "iu", "İU/GÜN", "İu/Gün"},
+        // A nutrient the user added to a library: a per-kg amount is the same amount a day, a per-cent
+        // one kg a day, as the shipped per-cent nutrients.
+        {"XYZ", "g/kg", "G/GÜN", "g/Gün"},
+        {"XYZ", " mg / kg ", "MG/GÜN", "mg/Gün"},
+        {"XYZ", "IU/kg", "IU/GÜN", "IU/Gün"},
+        {"XYZ", "%", "KG/GÜN", "Kg/Gün"},
     };
     for (const auto& c : cases) {
         const std::string daily = navo::GETBESUNIT(c.name, c.unit);
         EXPECT_EQ(daily, c.daily) << c.name;
         EXPECT_EQ(navo::UNITGOZEL(daily), c.shown) << c.name;
     }
+    // Their values are in that unit: 2.5 % of a kg of dry matter is 0.025 kg, 12.5 g per kg stays 12.5 g.
+    const navo::FeedBasis feed{35, 8, 40};
+    EXPECT_EQ(navo::convertUnitValue("2.5", "%", navo::GETBESUNIT("XYZ", "%"), feed).text, "     0.0250");
+    EXPECT_EQ(
+        navo::trimText(navo::convertUnitValue("12.5", "g/kg", navo::GETBESUNIT("XYZ", "g/kg"), feed).text),
+        "12.5");
     EXPECT_EQ(navo::GETEXTUNITGOZEL("/KG"), "/KG");
     EXPECT_EQ(navo::GETEXTUNITGOZEL("G/X"), "G/X");
     EXPECT_EQ(navo::GETEXTUNITGOZEL("MJ/KG"), "Mj/Kg");

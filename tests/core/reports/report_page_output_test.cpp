@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "core/reports/browser_pdf.h"
+#include "core/reports/html_report.h"
 #include "support/calendar_time.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
@@ -166,15 +168,59 @@ TEST_F(PageOutputTest, SpreadsheetFileWrapsThePage) {
               "<html><head><meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"
               "<style>th{font-weight:bold;border:1px solid black;padding:2px;}td{border:1px solid black;"
               "padding:2px;}</style>\r\n"
-              "</head><body><table>\r\n"
-              "<html>\r\n"
+              "</head><body>\r\n"
               "<img width='60' height='40' src=a><img width='60' height='40' src=b>\r\n"
               "ş\r\n"
-              "</body></html>\r\n"
-              "</table></body></html>\r\n");
+              "</body></html>\r\n");
     EXPECT_EQ(prompter.last().text, "Excel'i açarken 'Evet' deyin, uyumsuzluk sorun olmayacak");
     EXPECT_FALSE(navo::HTMLTOEXCELWITHLOGOOPTIMIZED(prompter, root / "none.html", root / "q.xls"));
     EXPECT_FALSE(std::filesystem::exists(root / "q.xls"));
+}
+
+// Every element the spreadsheet file opens, in order, with its closing tag: html, head, body and the
+// tables; false at the first that is closed out of turn or left open.
+bool elementsNest(const std::string& document, std::size_t* htmlCount) {
+    std::vector<std::string> open;
+    *htmlCount = 0;
+    for (std::size_t at = document.find('<'); at != std::string::npos; at = document.find('<', at + 1)) {
+        const bool closing = document.compare(at + 1, 1, "/") == 0;
+        const std::size_t nameAt = at + (closing ? 2 : 1);
+        std::size_t nameEnd = nameAt;
+        while (nameEnd < document.size() && std::isalpha(static_cast<unsigned char>(document[nameEnd])))
+            ++nameEnd;
+        const std::string name = document.substr(nameAt, nameEnd - nameAt);
+        if (name != "html" && name != "head" && name != "body" && name != "table") continue;
+        if (!closing) {
+            *htmlCount += name == "html";
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            return false;
+        } else {
+            open.pop_back();
+        }
+    }
+    return open.empty();
+}
+
+TEST_F(PageOutputTest, TheSpreadsheetFileOfAReportPageIsOneDocument) {
+    navo::ReportPageInput in;
+    in.rationFileBase = "SUT INEGI";
+    const std::string page = navo::buildReportPage(in, {}, "12/12/2026", "");
+    const auto html = root / "rapor.html";
+    navo::test::writeFileBytes(html, page);
+    ASSERT_TRUE(navo::HTMLTOEXCELWITHLOGOOPTIMIZED(prompter, html, root / "rapor.xls"));
+    const std::string sheet = navo::test::readFileBytes(root / "rapor.xls");
+    std::size_t htmlCount = 0;
+    EXPECT_TRUE(elementsNest(sheet, &htmlCount)) << sheet;
+    EXPECT_EQ(htmlCount, 1u) << sheet;
+    EXPECT_EQ(sheet.find("<!DOCTYPE"), std::string::npos);
+    // The page's own styles are in the one head, and its body is all there.
+    const std::size_t headEnd = sheet.find("</head>");
+    EXPECT_LT(sheet.find("table.section"), headEnd);
+    const std::size_t bodyAt = page.find("<body>") + 6;
+    std::string body = page.substr(bodyAt, page.find("</body>") - bodyAt);
+    body.erase(0, body.find_first_not_of("\r\n"));
+    EXPECT_NE(sheet.find(body.substr(0, 200)), std::string::npos);
 }
 
 TEST_F(PageOutputTest, ExcelReportOpensTheSpreadsheetFile) {

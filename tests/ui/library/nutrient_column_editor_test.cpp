@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -243,7 +245,6 @@ TEST(NutrientColumnEditor, PropertyDialogCleansTheAbbreviationAndRefusesANonColu
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     QLineEdit* abbreviation = d.edit(NutrientPropertyForm::Abbreviation);
     EXPECT_TRUE(abbreviation->isEnabled());
-    EXPECT_EQ(abbreviation->maxLength(), 10);
     typeText(d.edit(NutrientPropertyForm::Name), "Süt yağı");
     abbreviation->setFocus();
     typeText(abbreviation, "süt-yağı 2");
@@ -270,6 +271,39 @@ TEST(NutrientColumnEditor, PropertyDialogCleansTheAbbreviationAndRefusesANonColu
     EXPECT_EQ(d.result(), 1);
     EXPECT_EQ(d.form().change().SKISALTMA, "AB2");
     EXPECT_EQ(d.form().change().decimals, 2u);
+}
+
+// The abbreviation box takes 10 characters, typed or pasted, and says so when more come; the part
+// typed or pasted last is what is cut.
+TEST(NutrientColumnEditor, PropertyDialogSaysTheAbbreviationStopsAtTenCharacters) {
+    ScriptedPrompter p;
+    BM_EKLE_DLG d(nullptr, {"", "", "", ""}, p);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QLineEdit* abbreviation = d.edit(NutrientPropertyForm::Abbreviation);
+    QLabel* notice = d.abbreviationLimitNotice();
+    ASSERT_TRUE(notice);
+    abbreviation->setFocus();
+    typeText(abbreviation, "ABCDEFGHIJ");
+    EXPECT_FALSE(notice->isVisible());
+    typeText(abbreviation, "KL");
+    EXPECT_EQ(abbreviation->text(), "ABCDEFGHIJ");
+    EXPECT_EQ(d.form().text(NutrientPropertyForm::Abbreviation), "ABCDEFGHIJ");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QString::fromUtf8("Kısaltma en çok 10 karakter olabilir; fazlası alınmadı."));
+    // A character taken away makes room again, and the notice goes.
+    QTest::keyClick(abbreviation, Qt::Key_Backspace);
+    EXPECT_FALSE(notice->isVisible());
+    // A paste in the middle keeps what was there and as much of the paste as fits.
+    abbreviation->setCursorPosition(2);
+    QApplication::clipboard()->setText("xyz");
+    QTest::keyClick(abbreviation, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(abbreviation->text(), "ABxCDEFGHI");
+    EXPECT_EQ(abbreviation->cursorPosition(), 3);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(d.form().text(NutrientPropertyForm::Abbreviation), "ABxCDEFGHI");
+    EXPECT_TRUE(p.messages.empty());
 }
 
 // The name comes padded to its 30 places: the field shows all of it, a long name from its first letter.

@@ -236,6 +236,18 @@ std::vector<Case> inraCases() {
                                          {E::LitterGain, "0.40"}});
              return d;
          }},
+        {"INRA milked ewe without a litter gaining",
+         [](Prompter& p) {
+             // Her days in milk choose her capacity (at the litter gain her milk stands for): read.
+             auto d = std::make_unique<InraEweDialog>(nullptr, p);
+             fill<InraEweDialog, E>(*d, {{E::LiveWeight, "60"},
+                                         {E::MilkYield, "2"},
+                                         {E::DaysInMilk, "60"},
+                                         {E::WeeksToLambing, "0"},
+                                         {E::LitterGain, "0"}});
+             d->weanedBox()->setChecked(true);
+             return d;
+         }},
         {"INRA dairy goat",
          [](Prompter& p) {
              auto d = std::make_unique<InraDairyGoatDialog>(nullptr, p);

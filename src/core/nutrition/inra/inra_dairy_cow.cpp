@@ -134,9 +134,10 @@ std::string activityText(const InraDairyCowInputs& in) {
     return in.nActivity >= 1 && in.nActivity <= 5 ? kInraDairyCowActivities[in.nActivity - 1] : "";
 }
 
-// The pregnancy week as the texts show it: a week of 1 in the model is shown as 0.
+// The pregnancy week as the texts show it: a week of 1 in the model (inseminated in her lactation week) is
+// shown as 0, and so is a week below 1, an insemination week after her lactation week, which has not come.
 double shownWeek(const InraDairyCowResult& r) {
-    return r.nMineralWeek == 1 ? 0 : r.nMineralWeek;
+    return r.nMineralWeek <= 1 ? 0 : r.nMineralWeek;
 }
 
 // The cow as the description and the report title her: pregnant only with a pregnancy week shown.

@@ -55,13 +55,6 @@ bool suckledFromLitterGain(const InraEweInputs& in) {
     return in.nMilkYield <= 0 && in.nLitterGain > 0;
 }
 
-// A ewe suckles her lambs without a milk yield given when her litter gains and is not weaned: the usual
-// entry for a meat ewe, whose milk nobody weighs. Her litter's gain then measures her lactation, and
-// every figure that reads a milk yield takes the yield that lactation stands for (milkStoodFor).
-bool sucklingWithoutMilk(const InraEweInputs& in) {
-    return !in.lLambsWeaned && in.nLitterGain > 0 && !(in.nMilkYield > 0);
-}
-
 // The energy of a litre of her milk, UFL: from fat and protein in g/l, a gram of protein carrying about
 // 0.6 of the energy of a gram of fat, so ewe milk comes to about 0.7 UFL a litre.
 double milkEnergyPerLitre(const InraEweInputs& in) {
@@ -73,6 +66,47 @@ double milkEnergyPerLitre(const InraEweInputs& in) {
 // counts as none.
 double notBelowZero(double need) {
     return std::max(need, 0.0);
+}
+
+// Her lactation energy by the litter-gain equation, UFL/d.
+double litterGainEnergy(const InraEweInputs& in) {
+    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
+    return notBelowZero(-0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602);
+}
+
+// Her litter's gain measures her lactation energy: a litter gaining, her lambs suckling, up to the
+// fourteenth week or later without a milk yield typed.
+bool energyFromLitterGain(const InraEweInputs& in) {
+    return lactating(in) && suckledFromLitterGain(in);
+}
+
+// The milk yield, l/d, whose energy by the milk equation, at the form's fat and protein, equals her
+// litter-gain lactation energy, to the hundredth of a litre the yield box holds; 0 when her litter's gain
+// does not measure her lactation.
+double litterMilkEquivalent(const InraEweInputs& in) {
+    return energyFromLitterGain(in) ? MROUND(litterGainEnergy(in) / milkEnergyPerLitre(in), 2) : 0;
+}
+
+// Her milk's fat and protein choose a figure when a yield is typed, or when the yield her litter's gain
+// stands for is above 0 (late in a suckling the litter-gain energy falls to 0 and stands for no milk).
+bool milkSolidsRead(const InraEweInputs& in) {
+    return in.nMilkYield > 0 || (energyFromLitterGain(in) && litterGainEnergy(in) > 0);
+}
+
+// The last day in milk at which the week rules' slope in the litter's gain (3.244 - 0.027 x DIM) is above 0:
+// past it a higher gain would lower the capacity, and no gain stands for a milked ewe's yield.
+constexpr double kLastDayOfMilkGain = 120;
+
+// The litter gain, kg/d, whose lactation energy by the litter-gain equation equals that of a milked ewe's
+// yield by the milk equation (the inverse of litterMilkEquivalent), to the litter-gain box's 3 decimals
+// and held to its range; nothing after day 120 or for a ewe that is not milked without a litter gaining.
+std::optional<double> milkLitterGainEquivalent(const InraEweInputs& in) {
+    if (!(in.nMilkYield > 0) || in.nLitterGain > 0 || !(in.nDaysInMilk <= kLastDayOfMilkGain))
+        return std::nullopt;
+    const double dim = in.nDaysInMilk;
+    const double gain =
+        (in.nMilkYield * milkEnergyPerLitre(in) + 0.0007 * dim - 0.0602) / (3.66 - 0.0274 * dim);
+    return std::clamp(MROUND(gain, 3), kInraEweLitterGainRange.low, kInraEweLitterGainRange.high);
 }
 
 void energy(InraEweResult& r) {
@@ -98,11 +132,7 @@ void energy(InraEweResult& r) {
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in);
     r.nUflPregnancy = latePregnant(in) ? -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751 : 0;
     const double milk = in.nMilkYield * milkEnergyPerLitre(in);
-    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
-    r.nUflLactation = !lactating(in) ? 0
-                      : suckledFromLitterGain(in)
-                          ? notBelowZero(-0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602)
-                          : milk;
+    r.nUflLactation = !lactating(in) ? 0 : suckledFromLitterGain(in) ? litterGainEnergy(in) : milk;
     r.nUflGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.28 * in.nDailyGain / 100 : 0;
     r.nUflTotal = r.nUflMaint + r.nUflActivity + r.nUflPregnancy + r.nUflLactation + r.nUflGain;
 }
@@ -130,16 +160,16 @@ void protein(InraEweResult& r) {
     r.nPdiTotal = r.nPdiMaint + r.nPdiMetabolic + r.nPdiPregnancy + r.nPdiLactation + r.nPdiGain;
 }
 
-// The milk yield her minerals, vitamins and intake capacity read: the yield typed, or for a ewe suckling
-// without one the yield whose energy by the milk equation, at the form's fat and protein, equals her
-// litter-gain lactation energy, to the hundredth of a litre the form's yield box holds (so that the
-// same yield typed gives the same figures). Otherwise a suckling ewe at the peak of her lactation would
-// keep a dry ewe's calcium and phosphorus.
+// The milk yield her minerals, vitamins and intake capacity read: the yield typed, or, while her litter's
+// gain measures her lactation energy, the larger of it and the yield that energy stands for
+// (litterMilkEquivalent; the same yield typed gives the same figures). Otherwise a suckling ewe at the
+// peak of her lactation would keep a dry ewe's calcium and phosphorus, and a small yield typed would
+// give her fewer minerals than none typed while her energy stays.
 void milkStoodFor(InraEweResult& r) {
     const auto& in = r.in;
-    r.lMilkFromLitterGain = sucklingWithoutMilk(in);
-    r.nMilkYield =
-        r.lMilkFromLitterGain ? MROUND(r.nUflLactation / milkEnergyPerLitre(in), 2) : in.nMilkYield;
+    r.nMilkEquivalent = litterMilkEquivalent(in);
+    r.lMilkFromLitterGain = r.nMilkEquivalent > in.nMilkYield;
+    r.nMilkYield = r.lMilkFromLitterGain ? r.nMilkEquivalent : in.nMilkYield;
 }
 
 void minerals(InraEweResult& r) {
@@ -183,25 +213,42 @@ bool capacityByLactationWeek(const InraEweResult& r) {
     return r.nMilkYield > 0 && r.in.nLitterGain > 0;
 }
 
-// A ewe in milk whose litter gains takes the lactation-week rules, else a ewe more than 100 days
-// pregnant the pregnancy rule, else the base capacity. The week rules are written in the litter's gain:
-// a milked dairy ewe with no litter gaining keeps the base capacity, as a ewe that gives milk does outside
-// those weeks.
+// The lactation-week rules of the capacity at litter gain `gl`, or nothing in week 0 and after week 20.
+std::optional<double> lactationWeekCapacity(double base, double dim, double gl) {
+    const double week = MROUND(dim / 7, 0);
+    if (week >= 1 && week <= 3) return 0.8 * (3.0 * gl + base);
+    if (week >= 3 && week <= 6) return 3.0 * gl + base;
+    if (week >= 7 && week <= 20) return base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
+    return std::nullopt;
+}
+
+// A ewe in milk whose litter gains takes the lactation-week rules at that gain, else a ewe more than 100
+// days pregnant the pregnancy rule, else the base capacity. The week rules are written in the litter's
+// gain: a ewe milked with no litter gaining (a dairy ewe) takes them at the gain whose lactation energy
+// equals her milk's (milkLitterGainEquivalent), up to day 120, never below the base and, more than 100
+// days pregnant, never below the pregnancy rule; without that gain or outside the weeks she keeps the
+// base or the pregnancy rule.
 void intakeCapacity(InraEweResult& r) {
     const auto& in = r.in;
     const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
+    const double pregnancy = base + 0.0503 * in.nLitterBirthWeight - 0.152 * in.nLitterSize;
+    const bool latePregnancy = r.nDaysPregnant > 100;
     r.nIntakeCapacity = base;
+    r.nCapacityLitterGain.reset();
     if (capacityByLactationWeek(r)) {
-        const double week = MROUND(in.nDaysInMilk / 7, 0), gl = in.nLitterGain, dim = in.nDaysInMilk;
-        if (week >= 1 && week <= 3)
-            r.nIntakeCapacity = 0.8 * (3.0 * gl + base);
-        else if (week >= 3 && week <= 6)
-            r.nIntakeCapacity = 3.0 * gl + base;
-        else if (week >= 7 && week <= 20)
-            r.nIntakeCapacity = base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
-    } else if (r.nDaysPregnant > 100) {
-        r.nIntakeCapacity = base + 0.0503 * in.nLitterBirthWeight - 0.152 * in.nLitterSize;
+        if (auto weeks = lactationWeekCapacity(base, in.nDaysInMilk, in.nLitterGain))
+            r.nIntakeCapacity = *weeks;
+        return;
     }
+    if (const auto gain = milkLitterGainEquivalent(in)) {
+        if (auto weeks = lactationWeekCapacity(base, in.nDaysInMilk, *gain)) {
+            r.nCapacityLitterGain = gain;
+            r.nIntakeCapacity = std::max(*weeks, base);
+            if (latePregnancy) r.nIntakeCapacity = std::max(r.nIntakeCapacity, pregnancy);
+            return;
+        }
+    }
+    if (latePregnancy) r.nIntakeCapacity = pregnancy;
 }
 
 // What a ewe that gives no milk shows for her milk's fat and protein, which then choose no figure.
@@ -213,9 +260,28 @@ std::string milkLine(const std::string& label, double value, const InraEweInputs
                                                    : label + kNoMilkText;
 }
 
-// What the description and the report say of a suckling ewe's milk taken from her litter's gain.
+// What the description and the report say of a suckling ewe's milk taken from her litter's gain: the
+// yield typed (0 included) and the larger one her litter's gain stands for.
 std::string milkFromLitterText(const InraEweResult& r) {
-    return "Süt verimi girilmedi: batın artışından " + formatFixed(r.nMilkYield, 2) + " l/gün alındı";
+    return "Girilen süt verimi " + formatFixed(r.in.nMilkYield, 2) + " l/gün; batın artışının karşılığı " +
+           formatFixed(r.nMilkYield, 2) + " l/gün alındı";
+}
+
+// What the description and the report say of a milked ewe's capacity taken at the litter gain her milk
+// stands for; nothing otherwise.
+std::optional<std::string> capacityFromMilkText(const InraEweResult& r) {
+    if (!r.nCapacityLitterGain) return std::nullopt;
+    return "Kapasite: süt veriminin karşılığı batın artışı " + formatFixed(*r.nCapacityLitterGain, 3) +
+           " kg/gün ile hesaplandı";
+}
+
+// What the description and the report show in place of a figure the ewe as typed does not read.
+constexpr const char* kNotReadText = "—";
+
+// A description line of `field`'s value, or of kNotReadText when the ewe does not read it.
+std::string readLine(InraEweField field, const InraEweInputs& in, const std::string& label, double value,
+                     unsigned decimals) {
+    return inraEweReads(field, in) ? descriptionLine(label, value, 5, decimals) : label + kNotReadText;
 }
 
 // Whether the lambs are weaned, as the description and the report say it.
@@ -244,14 +310,15 @@ bool inraEweReads(InraEweField field, const InraEweInputs& in) {
     switch (field) {
         case F::MilkFat:
         case F::MilkProtein:
-            return in.nMilkYield > 0 || sucklingWithoutMilk(in);
+            return milkSolidsRead(in);
         case F::MatureWeight:
             // Only the calcium and phosphorus of a gain read it.
             return in.nDailyGain > 0;
         case F::DaysInMilk:
             // Only the litter-gain equations and the lactation weeks of the capacity, both written in
-            // the litter's gain, read them; weaned lambs leave the capacity's weeks to a milked ewe.
-            return in.nLitterGain > 0 && (!in.lLambsWeaned || in.nMilkYield > 0);
+            // the litter's gain, read them: a suckling ewe's, and a milked ewe's at her litter's gain or
+            // at the gain her milk stands for.
+            return in.nMilkYield > 0 || (in.nLitterGain > 0 && !in.lLambsWeaned);
         case F::LitterWeight:
         case F::LitterGain:
             return in.nLitterSize > 0;
@@ -304,6 +371,16 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
                                                  "bırakılmalıdır: " +
                                                  inraShortNumber(value)};
     const InraEweResult r = computeInraEwe(in);
+    // The yield her litter's gain stands for lies within the milk box's range, as a yield typed must.
+    if (r.nMilkEquivalent > kInraEweMilkRange.high)
+        return InraEweRefusal{
+            F::LitterGain,
+            "Batın ağırlık artışı " + inraShortNumber(in.nLitterGain) + " kg/gün, laktasyon günü " +
+                inraShortNumber(in.nDaysInMilk) + ", süt yağı " + inraShortNumber(in.nMilkFat) +
+                " g/lit ve süt proteini " + inraShortNumber(in.nMilkProtein) + " g/lit ile " +
+                formatFixed(r.nMilkEquivalent, 2) + " lit/gün süt verimine karşılık gelir; " +
+                inraCaption(kInraEweMilkRange) + " en çok " + inraShortNumber(kInraEweMilkRange.high) +
+                " olabilir. Batın ağırlık artışını, süt yağını ve proteinini kontrol ediniz!"};
     // The capacity to two decimals, as the report prints it. That of a milked ewe falls
     // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
     if (MROUND(r.nIntakeCapacity, 2) <= 0) {
@@ -374,7 +451,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         "TİPİ: SÜT VEREN/EMZİREN KOYUN",
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 3),
         descriptionLine("AĞIRLIK ARTIŞI (g/Gün): ", in.nDailyGain, 5, 3),
-        descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+        readLine(InraEweField::MatureWeight, in, "ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 3),
         descriptionLine(
             rangeLabel("VÜCUT KOND. SKORU ({}) : ", kInraEweConditionRange.low, kInraEweConditionRange.high),
             in.nBodyCondition, 5, 3),
@@ -383,7 +460,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         milkLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, in),
         milkLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, in),
         // What chose her lactation and pregnancy figures.
-        descriptionLine("LAK. GÜN SAYISI (Gün): ", in.nDaysInMilk, 5, 1),
+        readLine(InraEweField::DaysInMilk, in, "LAK. GÜN SAYISI (Gün): ", in.nDaysInMilk, 1),
         std::string("KUZULAR SÜTTEN KESİLDİ: ") + weanedText(in),
         descriptionLine("DOĞUMA KALAN SÜRE (Hafta): ", in.nWeeksToLambing, 5, 1),
         descriptionLine("BATIN ARTIŞI (Kg/Gün): ", in.nLitterGain, 5, 3),
@@ -396,6 +473,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         set.lines.push_back(descriptionLine("DİKEY MESAFE (Km): ", in.nVerticalKm, 5, 2));
         set.lines.push_back(descriptionLine("YATAY MESAFE (Km): ", in.nHorizontalKm, 5, 2));
     }
+    if (auto capacity = capacityFromMilkText(r)) set.lines.push_back(std::move(*capacity));
     return set;
 }
 
@@ -406,7 +484,10 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 2, "g/gün");
     inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2,
                   rangeLabel("{}", kInraEweConditionRange.low, kInraEweConditionRange.high));
-    inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
+    if (inraEweReads(InraEweField::MatureWeight, in))
+        inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
+    else
+        inraTextLine(out, "ERGİN AĞIRLIK: ", kNotReadText);
     if (r.lMilkFromLitterGain)
         out.item(milkFromLitterText(r));
     else
@@ -418,7 +499,10 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
         else
             inraTextLine(out, label, kNoMilkText);
     }
-    inraValueLine(out, "LAKTASYON GÜN SAYISI: ", in.nDaysInMilk, 8, 2, "gün");
+    if (inraEweReads(InraEweField::DaysInMilk, in))
+        inraValueLine(out, "LAKTASYON GÜN SAYISI: ", in.nDaysInMilk, 8, 2, "gün");
+    else
+        inraTextLine(out, "LAKTASYON GÜN SAYISI: ", kNotReadText);
     inraTextLine(out, "KUZULAR SÜTTEN KESİLDİ: ", weanedText(in));
     inraValueLine(out, "DOĞUMA KALAN SÜRE: ", in.nWeeksToLambing, 8, 2, "hafta");
     inraValueLine(out, "BATIN AĞIRLIK ARTIŞI: ", in.nLitterGain, 8, 3, "kg/gün");
@@ -429,6 +513,7 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
         inraValueLine(out, "DİKEY MESAFE: ", in.nVerticalKm, 8, 2, "km");
         inraValueLine(out, "YATAY MESAFE: ", in.nHorizontalKm, 8, 2, "km");
     }
+    if (auto capacity = capacityFromMilkText(r)) out.item(*capacity);
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal, kInraEweFillUnit}, 2);
     inraCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbs, r.nPTotal, r.nPAbs}, 6, 2);

@@ -1,6 +1,6 @@
 // `DAIRY_SEWE_SYSTEM`: the daily needs of one milked or suckling ewe, possibly pregnant, gaining and
 // grazing, by the INRA 2018 system: energy in UFL, protein in PDI, intake and intake capacity, minerals
-// and vitamins; its 20 requirement rows, its 15 or 17 description lines and its report.
+// and vitamins; its 20 requirement rows, its 15 to 18 description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -85,10 +85,11 @@ inline constexpr InraRange kInraEweHorizontalRange{"Yatay mesafe (km)", 0, 20};
 inline constexpr const char* kInraEweFillUnit = "UEM";
 
 // Whether the ewe as typed reads the field: the milk's fat and protein only when she gives milk or
-// suckles her lambs without a milk yield given (her litter gaining, not weaned), the mature weight only
-// when she gains, the days in milk only when her litter gains (lambs not weaned, or milked), the litter's
-// birth weight and gain only with lambs in the litter, the two distances only for "Fazla"; every other
-// field always.
+// suckles her lambs with a litter-gain lactation energy above 0 (her litter gaining, not weaned), the
+// mature weight only when she gains, the days in milk only when she is milked or her litter gains with
+// the lambs not weaned, the litter's birth weight and gain only with lambs in the litter, the two
+// distances only for "Fazla"; every other field always. A field she does not read prints "—" in the
+// description and the report.
 bool inraEweReads(InraEweField field, const InraEweInputs& in);
 // The form's number fields for the ewe as typed (inraEweReads). With no lambs in the litter (a litter
 // size of 0, or one that is no number, which its own range check then refuses) the weeks to lambing, the
@@ -98,19 +99,26 @@ InraFields<InraEweField> inraEweFields(const InraEweInputs& in);
 using InraEweRefusal = InraRefusal<InraEweField>;
 // Why OK refuses the inputs, or nothing: the first field she reads (inraEweReads), in the order of the
 // OK check, outside its range; with a litter size of 0, weeks to lambing, a litter birth weight or a
-// litter gain above 0, which contradict it; inputs inside the ranges that still give an intake capacity of
-// 0 or less (a light ewe at condition 5 late in pregnancy with many lambs), or a magnesium absorption
-// coefficient of 0 or less (a yield whose potassium outruns her intake), named in the message, for no
-// ration could meet them.
+// litter gain above 0, which contradict it; a litter gain whose lactation energy stands for more milk
+// than the yield box takes (named with the fat, protein and days in milk that chose it); inputs inside the
+// ranges that still give an intake capacity of 0 or less (a light ewe at condition 5 late in pregnancy with
+// many lambs), or a magnesium absorption coefficient of 0 or less (a yield whose potassium outruns her
+// intake), named in the message, for no ration could meet them.
 std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in);
 
 struct InraEweResult {
     InraEweInputs in;
     double nDaysPregnant = 0;  // DP: (21 - WBL) × 7 when pregnant, else 0
-    // MY as her minerals, vitamins and intake capacity read it, l/d: the yield typed, or for a ewe suckling
-    // without one (her litter gaining, not weaned) the yield her litter-gain lactation energy stands for.
+    // The yield her litter-gain lactation energy stands for by the milk equation, l/d, while her
+    // litter's gain measures that energy (her litter gaining, lambs not weaned); else 0.
+    double nMilkEquivalent = 0;
+    // MY as her minerals, vitamins and intake capacity read it, l/d: the yield typed, or the larger
+    // nMilkEquivalent.
     double nMilkYield = 0;
     bool lMilkFromLitterGain = false;  // nMilkYield is taken from the litter's gain
+    // The litter gain, kg/d, at which the lactation-week rules gave a milked ewe with no litter gaining
+    // her capacity: the one whose lactation energy equals her milk's; nothing when they did not.
+    std::optional<double> nCapacityLitterGain;
     double nUflMaint = 0, nUflActivity = 0, nUflPregnancy = 0, nUflLactation = 0, nUflGain = 0;
     double nUflTotal = 0;  // UFL/d
     double nIntake = 0;    // DMI: kg DM/d
@@ -127,7 +135,8 @@ struct InraEweResult {
 
 // MAINT_REQ, PROT_REQ, MIN_REQ, WIT_REQ and IC_CALC, in that order, on the confirmed inputs.
 InraEweResult computeInraEwe(const InraEweInputs& in);
-// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the description lines (two more for "Fazla").
+// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the description lines (two more for "Fazla", one more
+// for a milked ewe whose capacity was taken at the litter gain her milk stands for).
 RequirementSet inraEweRequirementSet(const InraEweResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraEweReport(const InraEweResult& r, const std::tm& now);

@@ -33,8 +33,8 @@ class InraEweDialog : public ModelDialog {
 
   private:
     // Greys the boxes that no figure of the ewe as typed reads (her mature weight without a gain, her
-    // days in milk without a litter gain, her milk's fat and protein when she neither gives milk nor
-    // suckles, the distances unless "Fazla"); not required, they keep what they hold.
+    // days in milk when she is neither milked nor suckling, her milk's fat and protein when she neither
+    // gives milk nor suckles, the distances unless "Fazla"); not required, they keep what they hold.
     void greyUnread();
     // The inputs as the boxes hold them.
     InraEweInputs typedInputs() const;

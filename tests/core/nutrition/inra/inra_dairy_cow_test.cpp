@@ -271,7 +271,9 @@ TEST(InraDairyCow, DryFirstCalvingCowReport) {
 }
 
 // A cow is titled pregnant only with a pregnancy week to show: not inseminated, or inseminated this week
-// (week 1, shown as 0), she is a milking cow, not "GEBE/SÜT VEREN" beside "GEBELİK DURUMU: 0.00".
+// (week 1, shown as 0), or with an insemination week less than a week after her lactation week (a
+// pregnancy week between 0 and 1, not yet come), she is a milking cow, not "GEBE/SÜT VEREN" beside
+// "GEBELİK DURUMU: 0.00".
 TEST(InraDairyCow, TitledPregnantOnlyWithAPregnancyWeek) {
     struct Case {
         int state;
@@ -279,8 +281,11 @@ TEST(InraDairyCow, TitledPregnantOnlyWithAPregnancyWeek) {
         const char* kind;
     };
     const Case cases[] = {
-        {1, 10, 0, "SÜT VEREN İNEK"},       {1, 10, 10, "SÜT VEREN İNEK"}, {1, 10, 12, "SÜT VEREN İNEK"},
-        {1, 20, 13, "GEBE/SÜT VEREN İNEK"}, {2, 10, 0, "KURUDAKİ İNEK"},   {2, 40, 13, "KURUDAKİ İNEK"},
+        {1, 10, 0, "SÜT VEREN İNEK"},         {1, 10, 10, "SÜT VEREN İNEK"},
+        {1, 10, 12, "SÜT VEREN İNEK"},        {1, 20, 13, "GEBE/SÜT VEREN İNEK"},
+        {2, 10, 0, "KURUDAKİ İNEK"},          {2, 40, 13, "KURUDAKİ İNEK"},
+        {1, 10, 10.5, "SÜT VEREN İNEK"},      {1, 10, 10.9, "SÜT VEREN İNEK"},
+        {1, 10.5, 10, "GEBE/SÜT VEREN İNEK"},
     };
     for (const auto& c : cases) {
         auto in = cow(650, c.state == 1 ? 30 : 0);
@@ -292,6 +297,11 @@ TEST(InraDairyCow, TitledPregnantOnlyWithAPregnancyWeek) {
         EXPECT_EQ(inraDairyCowRequirementSet(r).lines[0], std::string("TİPİ: ") + c.kind);
         const auto lines = test::linesOf(inraDairyCowReport(r, std::tm{}));
         EXPECT_EQ(lines[7], padRight(std::string("       ") + c.kind + ": ", 100));
+        // The week shown agrees with the title.
+        const bool pregnant = std::string(c.kind) == "GEBE/SÜT VEREN İNEK";
+        if (c.state == 1) {
+            EXPECT_EQ(inraDairyCowRequirementSet(r).lines[8] == "GEBELİK SÜRESİ (Hafta): 0", !pregnant);
+        }
     }
 }
 

@@ -304,11 +304,19 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
         {"milked, week 10", 2, 70, 0.3, 0, base - 0.027 * 70 * 0.3 + 3.244 * 0.3 - 0.07},
         {"milked, week 25", 2, 175, 0.3, 0, base},
         {"milked and late pregnant", 2, 28, 0.3, 5, base + 0.9},
-        // A dairy ewe, milked with no litter gaining: the week rules, which measure the litter, do not
-        // apply; she keeps the base capacity (not 0.8 of it in week 2, nor 0.06 UEM less in week 9).
-        {"milked, no litter gain, week 2", 2, 14, 0, 0, base},
-        {"milked, no litter gain, week 9", 2, 60, 0, 0, base},
-        {"milked, no litter gain, late pregnant", 2, 60, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
+        // A dairy ewe, milked with no litter gaining, takes the week rules at the litter gain whose
+        // lactation energy equals her milk's: 0.424 kg/d on day 14, 0.705 on day 60; never below the
+        // base (0.1 l on day 14 stands for 0.007 kg/d), the base in week 0 and after day 120, and more
+        // than 100 days pregnant the larger of it and the pregnancy rule.
+        {"milked, no litter gain, week 2", 2, 14, 0, 0, 0.8 * (3 * 0.424 + base)},
+        {"milked, no litter gain, week 9", 2, 60, 0, 0, base - 0.027 * 60 * 0.705 + 3.244 * 0.705 - 0.06},
+        {"milked 0.1 l, no litter gain, week 2", 0.1, 14, 0, 0, base},
+        {"milked, no litter gain, week 0", 2, 3, 0, 0, base},
+        {"milked, no litter gain, day 121", 2, 121, 0, 0, base},
+        {"milked, no litter gain, late pregnant", 2, 60, 0, 5,
+         base - 0.027 * 60 * 0.705 + 3.244 * 0.705 - 0.06},
+        {"milked, no litter gain, day 121, late pregnant", 2, 121, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
+        {"milked 0.1 l, no litter gain, week 2, late pregnant", 0.1, 14, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
         {"dry, late pregnant", 0, 0, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
         {"dry, early pregnant", 0, 0, 0, 15, base},
         {"dry, open", 0, 0, 0, 0, base},
@@ -373,17 +381,188 @@ TEST(InraEwe, ASucklingEweWithoutMilkTakesTheYieldHerLitterStandsFor) {
     // chose it.
     const auto set = inraEweRequirementSet(r);
     ASSERT_EQ(set.lines.size(), 15u);
-    EXPECT_EQ(set.lines[5], "Süt verimi girilmedi: batın artışından 1.79 l/gün alındı");
+    EXPECT_EQ(set.lines[5], "Girilen süt verimi 0.00 l/gün; batın artışının karşılığı 1.79 l/gün alındı");
     EXPECT_EQ(set.lines[6], "SÜT YAĞ TESTİ (g/Lit): 79.00");
     EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): 62.00");
     EXPECT_EQ(set.rows[6].lower, "     14.350");  // CA
     const auto lines = test::linesOf(inraEweReport(r, reportClock()));
     ASSERT_EQ(lines.size(), 42u);
-    EXPECT_EQ(lines[12], padRight("       Süt verimi girilmedi: batın artışından 1.79 l/gün alındı", 100));
+    EXPECT_EQ(
+        lines[12],
+        padRight("       Girilen süt verimi 0.00 l/gün; batın artışının karşılığı 1.79 l/gün alındı", 100));
     EXPECT_NE(lines[13].find("   79.00 (g/Lit)"), std::string::npos) << lines[13];
     const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca): ");
     ASSERT_NE(ca, nullptr);
     EXPECT_NE(ca->find("   14.35 (g/Gün)"), std::string::npos) << *ca;
+}
+
+// While her litter's gain measures her lactation energy, a yield typed below the one that energy stands
+// for gives her no fewer minerals, vitamins or capacity than none typed (0.01 l once gave Ca 5.90 g
+// against 14.35 g): the larger is taken, and the description and the report say which. A yield typed
+// above it is taken as typed; past day 98 a typed yield measures her energy itself and is taken.
+TEST(InraEwe, ATypedYieldBelowTheOneHerLitterStandsForGivesWayToIt) {
+    auto in = housedEwe();
+    in.nBodyCondition = 3;
+    in.nDaysInMilk = 20;
+    in.nLitterGain = 0.4;
+    const auto none = computeInraEwe(in);
+    const auto rowsOf = [](const InraEweResult& r) {
+        std::vector<std::string> cells;
+        for (const auto& row : inraEweRequirementSet(r).rows) cells.push_back(row.lower + row.upper);
+        return cells;
+    };
+    struct Case {
+        double typed, day;
+        bool fromLitter;
+        double taken;
+        const char* line;  // the description's milk line
+    };
+    const Case cases[] = {
+        {0.01, 20, true, 1.79, "Girilen süt verimi 0.01 l/gün; batın artışının karşılığı 1.79 l/gün alındı"},
+        {1.79, 20, false, 1.79, "SÜT VERİMİ (lit/gün): 1.790"},
+        {2, 20, false, 2, "SÜT VERİMİ (lit/gün): 2.000"},
+        {0.01, 99, false, 0.01, "SÜT VERİMİ (lit/gün): 0.010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto typed = in;
+        typed.nMilkYield = c.typed;
+        typed.nDaysInMilk = c.day;
+        const auto r = computeInraEwe(typed);
+        EXPECT_EQ(r.lMilkFromLitterGain, c.fromLitter);
+        EXPECT_DOUBLE_EQ(r.nMilkYield, c.taken);
+        EXPECT_EQ(inraEweRequirementSet(r).lines[5], c.line);
+        if (c.day == 20 && c.typed <= 1.79) {
+            EXPECT_EQ(rowsOf(r), rowsOf(none));
+        }
+    }
+    auto low = in;
+    low.nMilkYield = 0.01;
+    const auto r = computeInraEwe(low);
+    EXPECT_DOUBLE_EQ(r.nCaTotal, 14.35);
+    EXPECT_DOUBLE_EQ(r.nPTotal, 7.07);
+    EXPECT_NEAR(r.nIntakeCapacity, 2.16725, 5e-5);
+    const auto lines = test::linesOf(inraEweReport(r, reportClock()));
+    EXPECT_NE(
+        test::findLine(lines, "Girilen süt verimi 0.01 l/gün; batın artışının karşılığı 1.79 l/gün alındı"),
+        nullptr);
+}
+
+// The yield a litter's gain stands for is held to the milk box's range as a typed one: 2.0 kg/d on day 20
+// at 79/62 g/l stands for 8.71 l, 1.0 kg/d at 20/20 g/l for 10.22 l, each refused under the litter gain
+// with the figures that chose it; 1.8 kg/d on day 20 (7.84 l) is taken.
+TEST(InraEwe, ALitterGainStandingForMoreMilkThanTheBoxTakesIsRefused) {
+    struct Case {
+        double gain, fat, protein;
+        const char* text;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {2.0, 79, 62,
+         "Batın ağırlık artışı 2 kg/gün, laktasyon günü 20, süt yağı 79 g/lit ve süt proteini 62 g/lit ile "
+         "8.71 "
+         "lit/gün süt verimine karşılık gelir; Süt verimi (lit/gün) en çok 8 olabilir."},
+        {1.0, 20, 20, "ile 10.22 lit/gün süt verimine karşılık gelir"},
+        {1.8, 79, 62, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gain);
+        auto in = housedEwe();
+        in.nDaysInMilk = 20;
+        in.nLitterGain = c.gain;
+        in.nMilkFat = c.fat;
+        in.nMilkProtein = c.protein;
+        const auto message = inraEweInputsMessage(in);
+        ASSERT_EQ(message.has_value(), c.text != nullptr);
+        if (!message) {
+            EXPECT_LE(computeInraEwe(in).nMilkYield, 8);
+            continue;
+        }
+        EXPECT_EQ(message->field, InraEweField::LitterGain);
+        EXPECT_NE(message->text.find(c.text), std::string::npos) << message->text;
+    }
+}
+
+// The dairy ewe: 60 kg at condition 3, 2.00 l at 79/62 g/l, lambs weaned, no litter gaining, day
+// 60. Her milk's 1.4405 UFL equals the litter-gain energy of 0.705 kg/d (1.4223 / 2.016), week 9: her
+// capacity is 1.509 + 0.705 × (3.244 − 1.62) − 0.06 = 2.594 UEM, not a dry ewe's 1.509. Over yields of
+// 0.5 to 3 l and days 1 to 140, open and 126 days pregnant, against a ewe computed by hand: never below the
+// base, the base from day 121 and outside weeks 1 to 20, more than 100 days pregnant the larger of it and
+// the pregnancy rule; the gain found gives back her milk's energy to its rounding, and more milk never
+// gives less capacity.
+TEST(InraEwe, AMilkedEweTakesTheCapacityOfTheLitterGainHerMilkStandsFor) {
+    auto ewe = housedEwe();
+    ewe.nBodyCondition = 3;
+    ewe.nMilkYield = 2;
+    ewe.lLambsWeaned = true;
+    ewe.nDaysInMilk = 60;
+    ewe.nLitterBirthWeight = 8;
+    const auto r = computeInraEwe(ewe);
+    ASSERT_TRUE(r.nCapacityLitterGain);
+    EXPECT_DOUBLE_EQ(*r.nCapacityLitterGain, 0.705);
+    EXPECT_NEAR(r.nIntakeCapacity, 2.594, 5e-4);
+    EXPECT_NEAR(r.nUflTotal, 2.184, 5e-4);
+    EXPECT_NEAR(r.nPdiTotal, 283.1, 5e-2);
+    const auto set = inraEweRequirementSet(r);
+    EXPECT_EQ(set.rows[2].upper, "      2.594");
+    EXPECT_EQ(set.lines.back(), "Kapasite: süt veriminin karşılığı batın artışı 0.705 kg/gün ile hesaplandı");
+    EXPECT_EQ(set.lines[8], "LAK. GÜN SAYISI (Gün): 60.0");  // read, and required, for a milked ewe
+    const auto lines = test::linesOf(inraEweReport(r, reportClock()));
+    EXPECT_NE(
+        test::findLine(lines, "Kapasite: süt veriminin karşılığı batın artışı 0.705 kg/gün ile hesaplandı"),
+        nullptr);
+    const std::string* capacity = test::findLine(lines, "TÜKETİM KAPASİTESİ (UEM): ");
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_NE(capacity->find("    2.59 (UEM/Gün)"), std::string::npos) << *capacity;
+    // The same ewe on day 121 keeps the base and says nothing of a gain.
+    auto late = ewe;
+    late.nDaysInMilk = 121;
+    const auto lr = computeInraEwe(late);
+    EXPECT_FALSE(lr.nCapacityLitterGain);
+    EXPECT_EQ(inraEweRequirementSet(lr).lines.size(), 15u);
+
+    const double base = 0.07 * std::pow(60, 0.75);
+    const double pregnancyRule = base + 0.0503 * 8 - 0.152 * 2;
+    const double perLitre = 0.686 * (0.0071 * 79 + 0.0043 * 62 + 0.2224);
+    for (const double weeks : {0.0, 3.0}) {
+        for (int day = 1; day <= 140; ++day) {
+            double previous = 0;
+            for (double milk = 0.5; milk <= 3.0 + 1e-9; milk += 0.25) {
+                auto in = ewe;
+                in.nWeeksToLambing = weeks;
+                in.nDaysInMilk = day;
+                in.nMilkYield = milk;
+                SCOPED_TRACE(std::to_string(day) + " days, " + formatFixed(milk, 2) + " l, " +
+                             formatFixed(weeks, 0) + " weeks to lambing");
+                ASSERT_FALSE(inraEweInputsMessage(in));
+                const auto c = computeInraEwe(in);
+                const double week = std::round(day / 7.0);
+                const bool inWindow = day <= 120 && week >= 1 && week <= 20;
+                ASSERT_EQ(c.nCapacityLitterGain.has_value(), inWindow);
+                double expected = weeks > 0 ? pregnancyRule : base;
+                if (inWindow) {
+                    const double milkEnergy = milk * perLitre;
+                    const double exact = (milkEnergy + 0.0007 * day - 0.0602) / (3.66 - 0.0274 * day);
+                    const double gl = std::clamp(std::round(exact * 1000) / 1000, 0.0, 2.0);
+                    EXPECT_DOUBLE_EQ(*c.nCapacityLitterGain, gl);
+                    // The gain gives back her milk's energy to its rounding.
+                    if (exact > 0 && exact < 2) {
+                        EXPECT_NEAR(-0.0274 * gl * day - 0.0007 * day + 3.66 * gl + 0.0602, milkEnergy,
+                                    0.0005 * (3.66 - 0.0274 * day) + 1e-12);
+                    }
+                    const double byWeek = week <= 3   ? 0.8 * (3 * gl + base)
+                                          : week <= 6 ? 3 * gl + base
+                                                      : base - 0.027 * day * gl + 3.244 * gl - 0.001 * day;
+                    expected = std::max(byWeek, base);
+                    if (weeks > 0) expected = std::max(expected, pregnancyRule);
+                }
+                EXPECT_NEAR(c.nIntakeCapacity, expected, 1e-9);
+                EXPECT_GE(c.nIntakeCapacity, weeks > 0 ? pregnancyRule : base);
+                EXPECT_GE(c.nIntakeCapacity, base);
+                EXPECT_GE(c.nIntakeCapacity, previous);
+                previous = c.nIntakeCapacity;
+            }
+        }
+    }
 }
 
 // The ewe's stages, each against an oracle written from the published equations and the departures the
@@ -419,9 +598,7 @@ TEST(InraEwe, StagesAgainstTheOracle) {
         const double pl = measure == Litter ? plLitter
                           : measure == Milk ? e.nMilkYield * e.nMilkProtein / 0.58
                                             : 0;
-        const double my = e.nMilkYield > 0                       ? e.nMilkYield
-                          : measure == Litter && !e.lLambsWeaned ? round2(elLitter / perLitre)
-                                                                 : 0;
+        const double my = std::max(e.nMilkYield, measure == Litter ? round2(elLitter / perLitre) : 0);
         const bool growing = e.nDailyGain > 0 && dp <= 100;
         Oracle o{};
         o.milk = my;
@@ -451,16 +628,23 @@ TEST(InraEwe, StagesAgainstTheOracle) {
         o.vitE = (10 + (late ? 6 : 0) + (milk ? 6 : 0)) * lw;
         const double base = (0.1 - 0.01 * e.nBodyCondition) * std::pow(lw, 0.75);
         o.uem = base;
+        const double week = std::round(dim / 7);
+        const auto byWeek = [&](double g) {
+            return week >= 1 && week <= 3  ? 0.8 * (3 * g + base)
+                   : week > 3 && week <= 6 ? 3 * g + base
+                                           : base - 0.027 * dim * g + 3.244 * g - 0.001 * dim;
+        };
+        const double pregnancyRule = base + 0.0503 * e.nLitterBirthWeight - 0.152 * e.nLitterSize;
+        const bool weeks = week >= 1 && week <= 20;
         if (milk && gl > 0) {
-            const double week = std::round(dim / 7);
-            if (week >= 1 && week <= 3)
-                o.uem = 0.8 * (3 * gl + base);
-            else if (week > 3 && week <= 6)
-                o.uem = 3 * gl + base;
-            else if (week >= 7 && week <= 20)
-                o.uem = base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
+            if (weeks) o.uem = byWeek(gl);
+        } else if (e.nMilkYield > 0 && weeks && dim <= 120) {
+            // Milked with no litter gaining: at the gain whose energy equals her milk's.
+            const double exact = (e.nMilkYield * perLitre + 0.0007 * dim - 0.0602) / (3.66 - 0.0274 * dim);
+            o.uem = std::max(byWeek(std::clamp(std::round(exact * 1000) / 1000, 0.0, 2.0)), base);
+            if (dp > 100) o.uem = std::max(o.uem, pregnancyRule);
         } else if (dp > 100) {
-            o.uem = base + 0.0503 * e.nLitterBirthWeight - 0.152 * e.nLitterSize;
+            o.uem = pregnancyRule;
         }
         return o;
     };
@@ -536,7 +720,9 @@ TEST(InraEwe, StagesAgainstTheOracle) {
             }
         }
     }
-    EXPECT_EQ(fromLitter, 8u);
+    // Of the eight suckling without milk typed, three stand for no milk: a litter gaining 0.01 kg/d on
+    // days 98 and 140 (0.0014 and 0 UFL) and one gaining 0.40 kg/d on day 140 (0 UFL).
+    EXPECT_EQ(fromLitter, 5u);
 }
 
 // What the ewe's model refuses, each beside the nearest value it takes: the message names the input the
@@ -770,6 +956,16 @@ TEST(InraEwe, Report) {
     const auto set = inraEweRequirementSet(computeInraEwe(housedEwe()));
     EXPECT_EQ(set.lines[6], "SÜT YAĞ TESTİ (g/Lit): süt yok");
     EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): süt yok");
+    // Neither gaining nor in milk, she reads no mature weight and no days in milk (their boxes greyed):
+    // no figure is printed for them.
+    EXPECT_EQ(set.lines[3], "ERGİN AĞIRLIK (Kg): —");
+    EXPECT_EQ(set.lines[8], "LAK. GÜN SAYISI (Gün): —");
+    for (const char* label : {"ERGİN AĞIRLIK: ", "LAKTASYON GÜN SAYISI: "}) {
+        const std::string* line = test::findLine(lines, label);
+        ASSERT_NE(line, nullptr) << label;
+        EXPECT_NE(line->find("       —"), std::string::npos) << *line;
+        EXPECT_EQ(line->find_first_of("0123456789"), std::string::npos) << *line;
+    }
     const std::string* score = test::findLine(lines, "VÜCUT KONDİSYON SKORU: ");
     ASSERT_NE(score, nullptr);
     EXPECT_NE(score->find("(0-5)"), std::string::npos) << *score;
@@ -778,6 +974,30 @@ TEST(InraEwe, Report) {
     ASSERT_NE(capacity, nullptr);
     EXPECT_NE(capacity->find("    2.16 (UEM/Gün)"), std::string::npos) << *capacity;
     EXPECT_FALSE(test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL)"));
+}
+
+// Late in a suckling the litter-gain energy falls to 0 and stands for no milk: with 0 typed nothing is
+// said to be taken from the litter, her milk's fat and protein choose nothing (not asked for, "süt yok").
+TEST(InraEwe, ALitterGainStandingForNoMilkTakesNone) {
+    auto in = housedEwe();
+    in.nLitterGain = 0.01;
+    in.nDaysInMilk = 140;
+    const auto r = computeInraEwe(in);
+    EXPECT_EQ(r.nUflLactation, 0);
+    EXPECT_FALSE(r.lMilkFromLitterGain);
+    EXPECT_EQ(r.nMilkYield, 0);
+    EXPECT_FALSE(inraEweReads(InraEweField::MilkFat, in));
+    EXPECT_FALSE(inraEweReads(InraEweField::MilkProtein, in));
+    EXPECT_TRUE(inraEweReads(InraEweField::DaysInMilk, in));
+    const auto set = inraEweRequirementSet(r);
+    EXPECT_EQ(set.lines[5], "SÜT VERİMİ (lit/gün): 0.000");
+    EXPECT_EQ(set.lines[6], "SÜT YAĞ TESTİ (g/Lit): süt yok");
+    const auto report = inraEweReport(r, reportClock());
+    EXPECT_EQ(report.find("alındı"), std::string::npos);
+    EXPECT_EQ(report.find("girilmedi"), std::string::npos);
+    // Blank fat and protein are taken for her.
+    in.nMilkFat = in.nMilkProtein = 0;
+    EXPECT_FALSE(inraEweInputsMessage(in));
 }
 
 // Days in milk, weaned or not, weeks to lambing and the litter's gain choose the ewe's lactation and

@@ -192,6 +192,65 @@ TEST(InraTransfer, AMilkingEwesRationSolvesWithinHerSheepFill) {
     EXPECT_LT(o.amounts[0], 1.509 / 1.40);
 }
 
+// The dairy ewe of 60 kg at condition 3 giving 2.00 l at 79/62 g/l on day 60, lambs weaned, no litter
+// gaining: her capacity of 2.594 UEM (a lactating ewe's, at the litter gain her milk stands for) lets
+// forage into the least-cost ration of hay, lucerne hay, barley, maize, sunflower and soybean meal, where
+// a dry ewe's 1.509 UEM held it to about a sixth. The shares are of the ration's dry matter.
+TEST(InraTransfer, AMilkedEwesRationTakesForageUpToALactatingEwesCapacity) {
+    InraEweInputs ewe;
+    ewe.nLiveWeight = 60;
+    ewe.nMatureWeight = 60;
+    ewe.nBodyCondition = 3;
+    ewe.nMilkYield = 2;
+    ewe.nMilkFat = 79;
+    ewe.nMilkProtein = 62;
+    ewe.nDaysInMilk = 60;
+    ewe.lLambsWeaned = true;
+    ewe.nLitterSize = 2;
+    const InraEweResult needs = computeInraEwe(ewe);
+    ASSERT_NEAR(needs.nIntakeCapacity, 2.594, 5e-4);
+    const auto forageShare = [&needs](const char* capacity) {
+        RationData d = test::nutrientRation(
+            {{"DM", "%", "", "", "", {"88", "88", "87", "87", "90", "89"}},
+             {"KMT", "Kg/Kg", "", "", "", {"1", "1", "1", "1", "1", "1"}},
+             {"UEM", "UE/kg", "", "", "", {"1.40", "1.25", "0.45", "0.45", "0.55", "0.45"}},
+             {"UFL", "UF/kg", "", "", "", {"0.65", "0.68", "1.15", "1.22", "0.80", "1.20"}},
+             {"PDI", "g/kg", "", "", "", {"70", "100", "85", "80", "170", "260"}}},
+            {{"Çayır kuru otu"},
+             {"Yonca kuru otu"},
+             {"Arpa"},
+             {"Mısır"},
+             {"Ayçiçeği küspesi"},
+             {"Soya küspesi"}},
+            navo::NutrientSystem::Inra);
+        d.nFeedEntryMode = 2;
+        RationProblem p(d);
+        const char* prices[] = {"0.10", "0.16", "0.45", "0.48", "0.36", "0.80"};
+        for (std::size_t i = 0; i < 6; ++i) p.setFeedCell(i, FeedColumn::Price, test::num(prices[i]));
+        test::ScriptedPrompter prompter;
+        EXPECT_TRUE(
+            transferRequirements(p, M::InraDairyEwe, inraEweRequirementSet(needs), prompter).transferred);
+        if (capacity) p.setNutrientCell(2, NutrientColumn::Upper, test::num(capacity));
+        test::ScriptedProgress progress;
+        const SolveOutcome o = solveRation(p, prompter, progress);
+        EXPECT_TRUE(o.optimum());
+        if (!o.optimum()) return 0.0;
+        applySolution(p, o);
+        // Her capacity is the limit that binds.
+        EXPECT_NEAR(numberTextValue(p.nutrientCell(2, NutrientColumn::OptimalValue)),
+                    numberTextValue(p.nutrientCell(2, NutrientColumn::Upper)), 1.5e-3);
+        double total = 0;
+        for (double amount : o.amounts) total += amount;
+        return 100 * (o.amounts[0] + o.amounts[1]) / total;
+    };
+    const double lactating = forageShare(nullptr);
+    const double dry = forageShare("1.509");
+    EXPECT_GT(lactating, 11.9);
+    EXPECT_GT(lactating, dry + 20);
+    EXPECT_NEAR(lactating, 49.2, 0.5);
+    EXPECT_NEAR(dry, 15.2, 0.5);
+}
+
 // Opens `file` into `p` as the program does after a start (nutrient system 1 before the load).
 void reopen(const std::filesystem::path& file, RationProblem& p) {
     RationFile f;

@@ -208,7 +208,7 @@ TEST_F(InraNutrientWalk, AEweTenWeeksBeforeLambingGetsNoPregnancyNeeds) {
     const auto& lines = session.problem.animalDesc();
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines.front(), "TİPİ: SÜT VEREN/EMZİREN KOYUN");
-    EXPECT_EQ(lines[8], "LAK. GÜN SAYISI (Gün): 0.0");
+    EXPECT_EQ(lines[8], "LAK. GÜN SAYISI (Gün): —");  // neither milked nor suckling: greyed, not read
     EXPECT_EQ(lines[9], "KUZULAR SÜTTEN KESİLDİ: Hayır");
     EXPECT_EQ(lines[10], "DOĞUMA KALAN SÜRE (Hafta): 10.0");
     EXPECT_EQ(lines[11], "BATIN ARTIŞI (Kg/Gün): 0.000");

@@ -218,7 +218,7 @@ TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
         {F::MilkFat, "7,9", "7.90",
          "Süt yağı (g/lit) 20 ile 150 arasında olmalıdır! Bu alan g/lit cinsindendir: %7.9 = 79 g/lit.",
          F::MilkFat},
-        {F::LitterGain, "2", "2.00", nullptr, F::LitterGain},
+        {F::LitterGain, "2", "2.00", nullptr, F::LitterGain},  // on day 100: 2.54 l
         {F::LitterGain, "10", "10.00", "Ort. batın ağırlık artışı (kg/gün) 0 ile 2 arasında olmalıdır!",
          F::LitterGain},
         {F::Vertical, "2", "2.00", nullptr, F::Vertical},
@@ -244,6 +244,7 @@ TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
             d.field(F::Horizontal)->setFieldText("4");
         }
         if (c.field == F::MilkFat) d.field(F::MilkYield)->setFieldText("1.5");  // her milk's fat is read
+        if (c.field == F::LitterGain) d.field(F::DaysInMilk)->setFieldText("100");
         if (c.field == F::LitterSize) {
             d.field(F::LiveWeight)->setFieldText("30");
             d.field(F::Condition)->setFieldText("5");
@@ -422,10 +423,12 @@ TEST(InraEweDialogTest, BoxesNoFigureReadsAreGreyed) {
     EXPECT_EQ(open(), Open{F::MatureWeight});
     typeOver(d.field(F::MilkYield), "2");
     EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein, F::DaysInMilk}));
-    typeOver(d.field(F::LitterGain), "0");  // milked with no litter gaining: her days choose nothing
-    EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein}));
+    typeOver(d.field(F::LitterGain), "0");  // milked with no litter gaining: her days choose her capacity
+    EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein, F::DaysInMilk}));
+    typeOver(d.field(F::MilkYield), "0");  // weaned, neither milked nor suckling
+    EXPECT_EQ(open(), Open{F::MatureWeight});
     d.grazingBox()->setCurrentIndex(3);
-    EXPECT_EQ(open(), (Open{F::MatureWeight, F::MilkFat, F::MilkProtein, F::Vertical, F::Horizontal}));
+    EXPECT_EQ(open(), (Open{F::MatureWeight, F::Vertical, F::Horizontal}));
 
     // A greyed box is not asked for, and a text in it that is no number is not read.
     InraEweDialog dry(nullptr, prompter);
@@ -471,6 +474,54 @@ TEST(InraEweDialogTest, ASucklingEweWithoutMilkIsAskedHerMilksFatProteinAndDays)
         d.field(F::LitterGain)->setFieldText("0.40");
         if (!*c.text) d.field(c.field)->clear();
         expectTyped(d, prompter, c);
+    }
+}
+
+// A milked ewe's days in milk choose her capacity: asked for, and named when left blank. A litter gain
+// standing for more milk than the yield box takes is refused under the litter gain with the figures that
+// chose it: 2 kg/d on day 20 at 79/62 g/l is 8.71 l.
+TEST(InraEweDialogTest, AMilkedEwesDaysAndALittersMilkAreChecked) {
+    using F = InraEweDialog::Field;
+    struct Case {
+        const char* milk;
+        const char* days;
+        const char* gain;
+        const char* message;
+        F focus;
+    };
+    const Case cases[] = {
+        {"2", "", "0", "Lak. gün sayısı (gün) girilmedi: 0 ile 365 arasında bir değer giriniz!",
+         F::DaysInMilk},
+        {"2", "60", "0", nullptr, F::DaysInMilk},
+        {"0", "20", "2",
+         "Batın ağırlık artışı 2 kg/gün, laktasyon günü 20, süt yağı 79 g/lit ve süt proteini 62 g/lit ile "
+         "8.71 "
+         "lit/gün süt verimine karşılık gelir",
+         F::LitterGain},
+        {"0", "20", "1,8", nullptr, F::LitterGain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.milk) + " l, day " + c.days + ", gain " + c.gain);
+        test::ScriptedPrompter prompter;
+        InraEweDialog d(nullptr, prompter);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        fillEwe(d);
+        typeOver(d.field(F::MilkYield), c.milk);
+        typeOver(d.field(F::LitterGain), c.gain);
+        if (*c.days)
+            typeOver(d.field(F::DaysInMilk), c.days);
+        else
+            d.field(F::DaysInMilk)->clear();
+        d.okButton()->click();
+        if (!c.message) {
+            EXPECT_EQ(d.result(), QDialog::Accepted) << prompter.last().text;
+            continue;
+        }
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_NE(prompter.last().text.find(c.message), std::string::npos) << prompter.last().text;
+        EXPECT_EQ(QApplication::focusWidget(), d.field(c.focus));
     }
 }
 

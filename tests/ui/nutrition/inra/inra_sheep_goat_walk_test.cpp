@@ -103,15 +103,17 @@ TEST_F(InraSheepGoatWalk, TheLambsReportOpensInThePad) {
 TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
     using F = InraEweDialog::Field;
     const std::string text = eweReport([](InraEweDialog* f) {
-        // 2 l a day at 70 and 55 g/l, no litter gain, the box "weaned" left empty: no figure of hers
-        // reads her days in milk (nor, without a gain, her mature weight), greyed.
+        // 2 l a day at 70 and 55 g/l, no litter gain, the box "weaned" left empty: her days in milk
+        // choose her capacity, at the litter gain her milk stands for; without a gain no figure of hers
+        // reads her mature weight, greyed.
         typeInto(f, F::LiveWeight, "60");
         typeInto(f, F::MilkYield, "2");
         typeInto(f, F::MilkFat, "70");
         typeInto(f, F::MilkProtein, "55");
         typeInto(f, F::WeeksToLambing, "0");
         typeInto(f, F::LitterGain, "0");
-        EXPECT_FALSE(f->field(F::DaysInMilk)->isEnabled());
+        EXPECT_TRUE(f->field(F::DaysInMilk)->isEnabled());
+        typeInto(f, F::DaysInMilk, "60");
         EXPECT_FALSE(f->field(F::MatureWeight)->isEnabled());
         EXPECT_FALSE(f->weanedBox()->isChecked());
         f->okButton()->click();
@@ -119,7 +121,16 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
     // Maintenance 0.74376 and her milk's 1.3115: the milk measures her lactation; open, she has no
     // pregnancy term.
     EXPECT_NE(text.find("NET ENERJİ İHTİYACI (UFL):               2.06 (UFL/Gün)"), std::string::npos);
-    EXPECT_NE(text.find("LAKTASYON GÜN SAYISI:                    0.00 (gün)"), std::string::npos);
+    const auto line = [](const std::string& label, const std::string& value) {
+        return "       " + padRight(label, 37) + value;
+    };
+    EXPECT_NE(text.find(line("LAKTASYON GÜN SAYISI: ", "   60.00 (gün)")), std::string::npos);
+    EXPECT_NE(text.find(line("ERGİN AĞIRLIK: ", "       —")), std::string::npos);
+    // Her 1.3115 UFL of milk is the energy of a litter gaining 0.642 kg a day on day 60 (week 9):
+    // 1.617 + 0.642 × (3.244 − 1.62) − 0.06 = 2.60 UEM.
+    EXPECT_NE(text.find("Kapasite: süt veriminin karşılığı batın artışı 0.642 kg/gün ile hesaplandı"),
+              std::string::npos);
+    EXPECT_NE(text.find(line("TÜKETİM KAPASİTESİ (UEM): ", "    2.60 (UEM/Gün)")), std::string::npos);
     EXPECT_NE(text.find("KUZULAR SÜTTEN KESİLDİ:                 Hayır"), std::string::npos);
     EXPECT_NE(text.find("DOĞUMA KALAN SÜRE:                       0.00 (hafta)"), std::string::npos);
     EXPECT_NE(text.find("BATIN AĞIRLIK ARTIŞI:                   0.000 (kg/gün)"), std::string::npos);
@@ -150,7 +161,7 @@ TEST_F(InraSheepGoatWalk, ASucklingEwesReportTakesHerMilkFromHerLittersGain) {
         f->okButton()->click();
     });
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_NE(text.find("       Süt verimi girilmedi: batın artışından 1.79 l/gün alındı"),
+    EXPECT_NE(text.find("       Girilen süt verimi 0.00 l/gün; batın artışının karşılığı 1.79 l/gün alındı"),
               std::string::npos);
     const auto line = [](const std::string& label, const std::string& value) {
         return "       " + padRight(label, 37) + value;
@@ -158,7 +169,7 @@ TEST_F(InraSheepGoatWalk, ASucklingEwesReportTakesHerMilkFromHerLittersGain) {
     EXPECT_NE(text.find(line("SÜT YAĞ İÇERİĞİ:", "   79.00 (g/Lit)")), std::string::npos);
     EXPECT_NE(text.find(line("KALSİYUM İHTİYACI (Ca): ", "   14.35 (g/Gün)")), std::string::npos);
     EXPECT_NE(text.find(line("TÜKETİM KAPASİTESİ (UEM): ", "    2.17 (UEM/Gün)")), std::string::npos);
-    EXPECT_TRUE(padShows("batın artışından 1.79 l/gün alındı"));
+    EXPECT_TRUE(padShows("batın artışının karşılığı 1.79 l/gün alındı"));
     test::walkShot(*shell, "inra_suckling_ewe_report_pad");
 }
 
