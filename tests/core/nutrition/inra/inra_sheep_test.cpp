@@ -340,7 +340,7 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
     EXPECT_NEAR(base + 0.9, 2.5169, 5e-5);
 }
 
-// The ewe of the issue that brought the rule: 60 kg at condition 3, twins gaining 0.40 kg a day on day
+// A suckling ewe: 60 kg at condition 3, twins gaining 0.40 kg a day on day
 // 20, the form's 79 g/l fat and 62 g/l protein, no milk weighed. Her litter's gain gives 1.291 UFL of
 // lactation, which by the milk equation (0.72023 UFL a litre) is 1.79 l: her minerals, vitamins and
 // capacity are those of 1.79 l, no longer a dry ewe's (Ca 5.85 g, P 2.59 g, 1.509 UEM). Figures by hand.
@@ -482,7 +482,7 @@ TEST(InraEwe, ALitterGainStandingForMoreMilkThanTheBoxTakesIsRefused) {
     }
 }
 
-// The issue's dairy ewe: 60 kg at condition 3, 2.00 l at 79/62 g/l, lambs weaned, no litter gaining, day
+// A dairy ewe: 60 kg at condition 3, 2.00 l at 79/62 g/l, lambs weaned, no litter gaining, day
 // 60. Her milk's 1.4405 UFL equals the litter-gain energy of 0.705 kg/d (1.4223 / 2.016), week 9: her
 // capacity is 1.509 + 0.705 × (3.244 − 1.62) − 0.06 = 2.594 UEM, not a dry ewe's 1.509. Over yields of
 // 0.5 to 3 l and days 1 to 140, open and 126 days pregnant, against a ewe computed by hand: never below the
