@@ -770,10 +770,10 @@ void registerNasemFileCommands(CommandRegistry& r) {
                 {{"FILECLOSE", "Ka&pat", "", "document-close", "Açık veri dosyasını kapat"},
                  windowCommand<&W::FILECLOSE>(),
                  whenSampleFileOpen},
-                {{"FILESAVE", "&Kaydet", "", "document-save", "Açık dosyadaki değişiklikleri kaydet"},
+                {{"FILESAVE", "&Kaydet", "Ctrl+K", "document-save", "Açık dosyadaki değişiklikleri kaydet"},
                  windowCommand<&W::FILESAVE>(),
                  whenSampleAnimal},
-                {{"FILESAVEAS", "&Farklı Kaydet", "", "", "Açık dosyayı farklı kaydet"},
+                {{"FILESAVEAS", "&Farklı Kaydet", "Ctrl+F", "", "Açık dosyayı farklı kaydet"},
                  windowCommand<&W::FILESAVEAS>(),
                  whenSampleComplete},
                 // Printing goes through the window's print button.
