@@ -119,14 +119,15 @@ TEST(MatrixRows, LinkingTakesTheMacroValueAsItsCellDoes) {
         const char* typed;
         const char* refusal;  // empty: taken
         const char* macroCell;
+        const char* linkedCell;  // MET, 0.6 at a macro value of 1.2
     };
     const Case cases[] = {
-        {"2,5", "LYS bir tam sayı olmalıdır: 2,5", ""},
-        {"0.1", "LYS bir tam sayı olmalıdır: 0.1", ""},
-        {"abc", "Uyumsuz veri girişi...", ""},
-        {"1.2.3", "Uyumsuz veri girişi...", ""},
-        {"3,0", "", "     3.0000"},
-        {"  6", "", "     6.0000"},
+        {"2,5", "LYS bir tam sayı olmalıdır: 2,5", "", ""},
+        {"0.1", "LYS bir tam sayı olmalıdır: 0.1", "", ""},
+        {"abc", "Uyumsuz veri girişi...", "", ""},
+        {"1.2.3", "Uyumsuz veri girişi...", "", ""},
+        {"3,0", "", "     3.0000", "     1.5000"},
+        {"  6", "", "     6.0000", "     3.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -149,7 +150,7 @@ TEST(MatrixRows, LinkingTakesTheMacroValueAsItsCellDoes) {
             EXPECT_TRUE(taken);
             EXPECT_TRUE(prompter.messages.empty());
             EXPECT_EQ(p.matrixCell(2, 0), c.macroCell);
-            EXPECT_EQ(p.matrixCell(3, 0), num(std::to_string(0.6 / 1.2 * std::stod(c.macroCell)), 4));
+            EXPECT_EQ(p.matrixCell(3, 0), c.linkedCell);
         }
     }
     // A row of decimals cuts the typed fraction to them, as its cell does: HP of 2 decimals.
