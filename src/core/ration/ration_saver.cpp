@@ -7,6 +7,7 @@
 #include "core/platform/kept_file.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
+#include "core/ration/unheld_ration_text.h"
 
 namespace navo {
 
@@ -218,6 +219,12 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
         error =
             "Dosyada INRA yem kodu alanı (INRAFKOD) yok: INRA besin sistemindeki bir rasyonun yem kodları "
             "bu dosyada saklanamaz. Rasyonu .RVD dosyası olarak kaydediniz.";
+        return false;
+    }
+
+    // A text the file cannot hold is refused by where the user sees it, not by the table's field.
+    if (std::optional<std::string> unheld = unheldRationTextRefusal(p)) {
+        error = std::move(*unheld);
         return false;
     }
 
