@@ -526,7 +526,7 @@ TEST_F(RationWindows, AGroupNameTheRationFileCannotHoldIsRefusedInTheGrid) {
         EntryGrid& grid = *w->grid();
         grid.setFocus();
         grid.setCurrentIndex(w->model().index(1, name));
-        QTest::keyClick(&grid, Qt::Key_F2);
+        QTest::keyClick(&grid, 'A');  // a key opens the editor, as typing does
         QLineEdit* editor = nullptr;
         for (QWidget* viewport :
              {grid.viewport(), grid.frozenColumn() ? grid.frozenColumn()->viewport() : nullptr})
@@ -534,7 +534,7 @@ TEST_F(RationWindows, AGroupNameTheRationFileCannotHoldIsRefusedInTheGrid) {
                 if (e->isVisible()) editor = e;
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, QString::fromUtf8(typed));
+        editor->insert(QString::fromUtf8(typed));  // as a keyboard layout with the character gives it
         QTest::keyClick(editor, Qt::Key_Tab);
         QApplication::processEvents();
         ASSERT_EQ(prompter.messages.size(), 1u);
