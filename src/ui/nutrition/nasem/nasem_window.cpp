@@ -731,6 +731,9 @@ bool NAS_SAMPLE_DWINDOW::SONKONT() {
 
 void NAS_SAMPLE_DWINDOW::closeEvent(QCloseEvent* event) {
     closeAfterAsking(event, closing_, [this] { return SONKONT(); });
+    // The window is deleted later: its file is let go of now, so that an open that follows at once
+    // does not find it held.
+    if (event->isAccepted()) kept_.release();
 }
 
 // ---- Registration
