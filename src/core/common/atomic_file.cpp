@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "core/common/write_failure.h"
+
 namespace navo {
 
 namespace fs = std::filesystem;
@@ -171,7 +173,7 @@ bool HeldTempFile::renameTo(const fs::path& target, std::error_code& ec) {
 ReplacementFile::ReplacementFile(fs::path target, mode_t newFileMode)
     : target_(std::move(target)), newFileMode_(newFileMode) {
     if (target_.filename().empty()) {
-        error_ = "create: " + target_.string() + ": no file name";
+        error_ = "dosya adı yok";
         return;
     }
     // mkostemp creates the file with O_CREAT | O_EXCL: an existing name, a link included, is never
@@ -200,9 +202,43 @@ ReplacementFile::~ReplacementFile() {
 }
 
 bool ReplacementFile::fail(const char* what, int err) {
-    error_ = std::string(what) + ": " + std::strerror(err);
+    // The user's words: what went wrong with the file they save, never the hidden temporary file's name
+    // or the C library's English. Reading the source of a copy is told apart from writing.
+    const std::string_view step(what);
+    error_ = step == "open" || step == "copy" ? "kaynak dosya okunamadı: " + writeFailureText(err)
+                                              : writeFailureText(err);
     errorNumber_ = err;
     return false;
+}
+
+std::string writeFailureText(int errorNumber) {
+    switch (errorNumber) {
+        case EACCES:
+        case EPERM:
+            return "yazma izni yok";
+        case ENAMETOOLONG:
+            return "dosya adı çok uzun";
+        case ENOSPC:
+            return "diskte yer kalmadı";
+        case EDQUOT:
+            return "disk kotası doldu";
+        case EROFS:
+            return "disk yalnız okunabilir";
+        case ENOENT:
+        case ENOTDIR:
+            return "klasör yok";
+        case EISDIR:
+            return "bu adda bir klasör var";
+        case EIO:
+            return "disk okunurken ya da yazılırken donanım hatası";
+        case EMFILE:
+        case ENFILE:
+            return "çok fazla dosya açık";
+        case EINVAL:
+            return "dosya bu diske bu adla yazılamıyor";
+        default:
+            return "sistem hatası (" + std::to_string(errorNumber) + ")";
+    }
 }
 
 void ReplacementFile::discard() {
@@ -256,7 +292,7 @@ bool ReplacementFile::copyFrom(const fs::path& source) {
 
 bool ReplacementFile::finish() {
     if (fd_ < 0) {
-        if (error_.empty()) error_ = "commit: no file";
+        if (error_.empty()) error_ = "dosya oluşturulamadı";
         return false;
     }
     // A rewrite keeps the mode of the file it replaces; only a new file takes the new-file mode.

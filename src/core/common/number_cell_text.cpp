@@ -114,6 +114,15 @@ double MROUND(double v, unsigned n) {
     double w = v * s;
     // So large a value has no decimals to round (and inf - inf below would give NaN).
     if (!std::isfinite(w)) return v;
+    // A decimal such as -0.29 has no exact binary form: scaled, it lies a few units in the last place
+    // off its whole number (-28.999999999999996), and the cut toward zero below would take a whole unit
+    // from it. So near a whole number the scaled value is that number, for either sign; a value that
+    // truly holds more decimals is still cut or rounded by the steps below. (For positive values the
+    // result is the same as without this step: a scaled value just below a whole number rounds up to it.)
+    const double whole = std::round(w);
+    const double off = std::fabs(w - whole);
+    const double ulp = std::nextafter(std::fabs(w), HUGE_VAL) - std::fabs(w);
+    if (off <= std::max(4 * ulp, 1E-12 * std::fabs(w)) && off < 0.5 - 1E-10) return whole / s;
     const double f = w - std::trunc(w);
     w -= f;
     if (f - 0.5 > 0 || std::fabs(f - 0.5) < 1E-10) w += 1;

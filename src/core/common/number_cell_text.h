@@ -34,7 +34,9 @@ inline std::string roundedNumberText(double v, unsigned decimals) {
 }
 
 // `v` rounded half up to `n` decimals; a scaled fraction within 1E-10 below one half counts as a half.
-// Negative values are cut toward zero at the last kept decimal: MROUND(-2.75, 1) == -2.7.
+// Negative values are cut toward zero at the last kept decimal: MROUND(-2.75, 1) == -2.7. A scaled value
+// within 4 units in the last place (or 1E-12 relative) of a whole number is first taken as that number,
+// so that a decimal with no exact binary form keeps its digits: MROUND(-0.29, 2) == -0.29, not -0.28.
 double MROUND(double v, unsigned n);
 // `v` rounded half away from zero to `n` decimals.
 double MROUND2(double v, unsigned n);

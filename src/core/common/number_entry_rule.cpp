@@ -308,6 +308,34 @@ std::string cutNumber(std::string_view number, unsigned decimals) {
         number.substr(0, decimals == 0 ? point : std::min(number.size(), point + 1 + decimals)));
 }
 
+// The number `number` (the program's notation) rounded to `decimals` decimals in its decimal digits, as
+// MROUND rounds a value that truly has them: a positive number half up (a discarded fraction within 1E-10
+// below one half counts as a half), a negative one cut toward zero.
+std::string roundedNumber(std::string_view number, unsigned decimals) {
+    const std::string cut = cutNumber(number, decimals);
+    const bool negative = !number.empty() && number.front() == '-';
+    const std::size_t point = number.find('.');
+    if (negative || point == std::string_view::npos) return cut;
+    const std::string_view rest = number.substr(std::min(number.size(), point + 1 + decimals));
+    if (rest.empty()) return cut;
+    double f = 0;
+    const std::string fraction = "0." + std::string(rest);
+    std::from_chars(fraction.data(), fraction.data() + fraction.size(), f);
+    if (!(f - 0.5 > 0 || std::fabs(f - 0.5) < 1E-10)) return cut;
+    // One unit added at the last kept digit, carried through the digits.
+    std::string up = cut;
+    std::size_t i = up.size();
+    while (i-- > 0) {
+        if (up[i] == '.') continue;
+        if (up[i] != '9') {
+            ++up[i];
+            return up;
+        }
+        up[i] = '0';
+    }
+    return "1" + up;
+}
+
 double parsedNumber(std::string_view number) {
     double v = 0;
     std::from_chars(number.data(), number.data() + number.size(), v);
@@ -326,9 +354,10 @@ bool holdsTypedNumber(std::string_view typed, std::string_view stored, std::opti
     const unsigned keptDecimals = decimals ? std::min(*decimals, shown) : shown;
     // The SDAYA family cuts the fraction (SDAYA3 then rounds what it cut to the decimals it shows, which
     // rounds as the whole number would), the library's nutrient values are rounded once: the stored value
-    // is either, exactly, and never a digit more or less.
+    // is either, exactly, and never a digit more or less. Both are taken from the typed digits, never
+    // from the typed value's binary form, whose rounding is what the stored value is checked against.
     const double cut = parsedNumber(cutNumber(value.number, keptDecimals));
-    const double rounded = parsedNumber(formatFixed(MROUND(value.value, keptDecimals), keptDecimals));
+    const double rounded = parsedNumber(roundedNumber(value.number, keptDecimals));
     return kept.value == cut || kept.value == rounded;
 }
 

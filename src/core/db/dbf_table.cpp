@@ -258,8 +258,7 @@ bool DbfTable::createIn(ReplacementFile& file, const std::vector<DbfField>& fiel
     if (bytes.empty()) return false;
     if (!file.created() ||
         !file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-        if (error)
-            *error = DbStatus{"Tablo oluşturulamadı", label + ": geçici dosya yazılamadı: " + file.error()};
+        if (error) *error = DbStatus{"Tablo oluşturulamadı", label + ": yazılamadı: " + file.error()};
         return false;
     }
     return true;

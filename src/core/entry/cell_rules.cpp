@@ -4,6 +4,7 @@
 #include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
+#include "core/ration/unheld_ration_text.h"
 
 namespace navo {
 
@@ -57,6 +58,11 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
     EntryOutcome out;
     const std::string_view t = trimBlanks(typed);
     if (!rule.normalise) {
+        if (std::optional<std::string> refusal = unheldTextRefusal(rule.field, t)) {
+            out.accepted = false;
+            out.refusal = std::move(*refusal);
+            return out;
+        }
         out.cell = t.empty() ? kBlankCell : std::string(typed);
         return out;
     }

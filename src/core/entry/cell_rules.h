@@ -64,6 +64,8 @@ struct ColumnRule {
     // beyond them is cut as the normaliser cuts it, and a row of whole numbers takes no fraction ("0,1"
     // in a nutrient of 0 decimals is refused, never stored as 0 or 1).
     RowDecimals valueDecimals{};
+    // A text column's name in its refusal of a character the ration file cannot hold.
+    std::string field{};
 };
 
 // The rule table of one grid: its editable columns and where its triple lies.
@@ -89,12 +91,15 @@ struct EntryOutcome {
     bool beep = false;
     bool fixedFirstNotice = false;  // show kFixedFirstNotice (caption kNoticeCaption)
     bool mismatchError = false;     // show kMismatchError (caption kErrorCaption)
+    std::string refusal;            // a refusal by name to show (caption kNoticeCaption); empty: none
 };
 
 // The text a cell editor keeps of `text` under `filter`.
 std::string filterKeys(std::string_view text, KeyFilter filter);
 
-// The end of a typed edit (`typed` as the editor holds it). In a number cell an edit that gives no number
+// The end of a typed edit (`typed` as the editor holds it). A text cell takes the text as typed, but
+// refuses, by the column's name (`refusal`), one holding a character the ration file cannot hold. In a
+// number cell an edit that gives no number
 // is not accepted and says nothing: the cell keeps its value. That is an editor the user emptied or left
 // with a minus or separator alone (typedWithoutDigit), and white space alone pasted into it (a copied
 // empty spreadsheet cell). Any other text is read by the one number rule (readTypedNumber): one that is

@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "core/common/array_helpers.h"
+#include "core/common/messages.h"
 #include "core/common/number_cell_text.h"
+#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/list_choosers.h"
+#include "core/entry/cell_rules.h"
 #include "core/entry/nutrient_rows.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
@@ -52,6 +55,22 @@ std::string matrixCellText(std::string_view typed, unsigned rowDecimals) {
     return SDAYA3(typed, rowDecimals, 4);
 }
 
+std::optional<std::string> typedMatrixCell(std::string_view typed, unsigned rowDecimals) {
+    std::optional<std::string> cell = typedNumberCell(
+        typed, NumberSign::Signed,
+        [rowDecimals](std::string_view number) { return matrixCellText(number, rowDecimals); },
+        NumberUnit::Plain, rowDecimals);
+    // A number too wide for the cell's 11 characters comes back as stars: no number the cell holds.
+    if (cell && cell->find('*') != std::string::npos) return std::nullopt;
+    return cell;
+}
+
+std::string matrixValueRefusal(std::string_view name, std::string_view typed, unsigned rowDecimals) {
+    if (rowDecimals == 0)
+        if (auto fraction = tooManyDecimalsRefusal(trimBlanks(name), trimBlanks(typed), 0)) return *fraction;
+    return std::string(kMismatchError);
+}
+
 void rescaleLinkedNutrients(RationProblem& problem, std::size_t feed, std::size_t macro,
                             const std::string& newText, const std::vector<std::size_t>& linked,
                             const std::vector<unsigned>& rowDecimals) {
@@ -70,7 +89,7 @@ void rescaleLinkedNutrients(RationProblem& problem, std::size_t feed, std::size_
 }
 
 bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, MacroValueAsker& asker,
-             const std::vector<NutrientDecimals>& descriptions) {
+             const std::vector<NutrientDecimals>& descriptions, Prompter& prompter) {
     if (feed >= problem.feedNames().size()) return false;
     std::vector<std::string> choices;
     for (const auto& name : problem.nutrientNames())
@@ -85,6 +104,16 @@ bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, Mac
     const std::string oldText = problem.matrixCell(*macro, feed);
     const std::string newText = asker.askValue(prompt, oldText);
     if (isBlank(newText) || newText == oldText) return false;
+    // The new value is one the macro nutrient's cell takes, or nothing changes: a fraction in a row of
+    // whole numbers is neither cut nor rounded to a whole number.
+    const std::vector<unsigned> rowDecimals = GETAOFDECS(problem.nutrientNames(), descriptions);
+    const unsigned macroDecimals =
+        *macro < rowDecimals.size() ? rowDecimals[*macro] : kDefaultNutrientDecimals;
+    const std::optional<std::string> newCell = typedMatrixCell(trimBlanks(newText), macroDecimals);
+    if (!newCell) {
+        ERRMESS(prompter, kErrorCaption, matrixValueRefusal(macroName, newText, macroDecimals));
+        return false;
+    }
     choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(*chosen));
     const auto marked = chooser.markSome(std::string(kLinkedCaption), choices);
     std::vector<std::size_t> linked;
@@ -92,8 +121,7 @@ bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, Mac
         if (m < choices.size())
             if (const auto n = problem.nutrientPosition(choices[m])) linked.push_back(*n);
     if (linked.empty()) return false;
-    rescaleLinkedNutrients(problem, feed, *macro, newText, linked,
-                           GETAOFDECS(problem.nutrientNames(), descriptions));
+    rescaleLinkedNutrients(problem, feed, *macro, *newCell, linked, rowDecimals);
     return true;
 }
 

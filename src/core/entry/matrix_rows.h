@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace navo {
 
 class ListChooser;
+class Prompter;
 class RationProblem;
 
 // The label of nutrient n's row: the name, and ", " and the unit when it has one, a daily unit shown
@@ -26,6 +28,13 @@ std::string matrixFeedCaption(const RationProblem& problem, std::size_t i);
 // A typed matrix cell as stored: a minus only in front, cut to the row's decimals, rounded to at most
 // 4 and written with 4. 11 blanks when the text holds no number.
 std::string matrixCellText(std::string_view typed, unsigned rowDecimals);
+// The cell a typed value of a matrix row takes (matrixCellText of the one number the text holds);
+// nothing for a text that is no number, a number the cell cannot hold, or a fraction in a row of whole
+// numbers ("0,1" or "2,5" where the row's nutrient has 0 decimals), which is never cut to a whole number.
+std::optional<std::string> typedMatrixCell(std::string_view typed, unsigned rowDecimals);
+// Why typedMatrixCell refuses `typed` as a value of the nutrient `name`: "VITA bir tam sayı olmalıdır:
+// 2,5" for a fraction in a row of whole numbers, else the error of every refused cell (kMismatchError).
+std::string matrixValueRefusal(std::string_view name, std::string_view typed, unsigned rowDecimals);
 
 // `MBM_WIND`: asks the new value of the macro nutrient, showing the prompt and the current value;
 // answers the text of its field (`CTXTVAL`), the current value when the user cancelled.
@@ -48,9 +57,11 @@ void rescaleLinkedNutrients(RationProblem& problem, std::size_t feed, std::size_
 
 // `BMBAGLA` on feed i: the macro nutrient (any but "KMT"), its new value and the linked nutrients are
 // asked in turn; a cancel, an unchanged or empty value, or no linked nutrient changes nothing. A ration
-// without feed i does nothing. The linked nutrients keep the decimals of `descriptions` (the ration's
-// library). True when the matrix changed.
+// without feed i does nothing. The new value is taken as a typed cell of the macro nutrient's row is
+// (typedMatrixCell): one the cell refuses, a fraction in a row of whole numbers among them, is refused
+// through `prompter` (matrixValueRefusal) before the linked nutrients are asked, and changes nothing.
+// Every row keeps the decimals of `descriptions` (the ration's library). True when the matrix changed.
 bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, MacroValueAsker& asker,
-             const std::vector<NutrientDecimals>& descriptions);
+             const std::vector<NutrientDecimals>& descriptions, Prompter& prompter);
 
 }  // namespace navo

@@ -1,5 +1,6 @@
 #include "core/entry/nutrient_rows.h"
 
+#include "core/common/ascii_case.h"
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
@@ -43,9 +44,21 @@ std::vector<unsigned> GETAOFDECS(const std::vector<std::string>& names,
             if (names[i] == name) return i;
         return std::nullopt;
     };
+    // The same name in another letter case ("VITA" in a ration, "VitA" in the library): the first row
+    // whose trimmed name differs from the description's only in the case of its Latin letters.
+    const auto firstBlindOf = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (equalsIgnoringAsciiCase(trimBlanks(names[i]), trimBlanks(name))) return i;
+        return std::nullopt;
+    };
+    const auto own = [](const NutrientDecimals& d) { return d.decimals < 0 ? 0u : unsigned(d.decimals); };
     if (const auto k = firstOf("KMT")) decimals[*k] = 1;
+    // A description of the very name wins over one that names the row in another case, whatever their
+    // order; among descriptions of one kind the later one wins.
     for (const auto& d : descriptions)
-        if (const auto n = firstOf(d.abbreviation)) decimals[*n] = d.decimals < 0 ? 0u : unsigned(d.decimals);
+        if (const auto n = firstBlindOf(d.abbreviation)) decimals[*n] = own(d);
+    for (const auto& d : descriptions)
+        if (const auto n = firstOf(d.abbreviation)) decimals[*n] = own(d);
     return decimals;
 }
 

@@ -46,7 +46,9 @@ std::optional<std::string> deleteRefusal(std::string_view name, NutrientSystem n
 // The decimals a typed value of a nutrient without a description keeps.
 inline constexpr unsigned kDefaultNutrientDecimals = 4;
 // `GETAOFDECS`: the decimals of each nutrient, in the order of `names`: 4, the intake row "KMT" 1, and
-// the library's description wherever one names the nutrient exactly (a later one wins).
+// the library's description wherever one names the nutrient, trimmed and without regard to the case of
+// its Latin letters ("VitA" describes a row "VITA"); a description of the exact name wins over one in
+// another case, and a later one over an earlier one of the same kind.
 std::vector<unsigned> GETAOFDECS(const std::vector<std::string>& names,
                                  const std::vector<NutrientDecimals>& descriptions);
 

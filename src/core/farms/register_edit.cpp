@@ -39,7 +39,9 @@ int GETPRMSADESC(const std::vector<std::string>& items) {
 std::string GETVTYPE(const fs::path& file, Prompter& prompter) {
     DbfTable t;
     t.setLimits(kRationTableLimits);
-    if (!t.open(file, DbShare::Exclusive, DbAccess::ReadOnly)) {
+    // Read shared: a ration another program has open is read as its last save left it (every save
+    // replaces the file whole).
+    if (!t.open(file, DbShare::Shared, DbAccess::ReadOnly)) {
         ERRMESS(prompter, std::nullopt, file.filename().string() + " veri dosyası açılamadı...");
         return {};
     }

@@ -491,18 +491,35 @@ std::vector<std::size_t> LibraryTable::linkCandidates() const {
     return out;
 }
 
+bool LibraryTable::macroValueTaken(Prompter& prompter, std::size_t macroColumn,
+                                   std::string_view typed) const {
+    if (macroColumn >= fields_.size()) return false;
+    if (!isBlank(typed) && normaliseCell(macroColumn, typed)) return true;
+    std::optional<std::string> refusal;
+    if (isNutrientColumn(macroColumn) && !isPriceColumn(macroColumn) &&
+        nutrientValueDecimals(macroColumn) == 0)
+        refusal = tooManyDecimalsRefusal(trimText(fields_[macroColumn].name), trimBlanks(typed), 0);
+    ERRMESS(prompter, std::nullopt, refusal ? *refusal : std::string(kMismatchError));
+    return false;
+}
+
 bool LibraryTable::BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macroColumn,
                            std::string_view newValue, const std::vector<std::size_t>& linkedColumns) {
     if (row >= rows_.size() || macroColumn >= fields_.size()) return false;
     if (!macroValueGiven(prompter, row, macroColumn)) return false;
     const std::string old = cellText(row, macroColumn);
     if (isBlank(newValue) || newValue == old || linkedColumns.empty()) return false;
+    // The new value as its cell would store it typed: a fraction in a nutrient of whole numbers is
+    // refused, never kept as typed nor cut to a whole number.
+    if (!macroValueTaken(prompter, macroColumn, newValue)) return false;
+    const std::string newCell = *normaliseCell(macroColumn, newValue);
+    if (trimBlanks(newCell) == trimBlanks(old)) return false;
     if (prompter.ask(MessageKind::Question, kCaption,
                      "Referans Matris'i bir satır boyunca değiştirmek üzeresiniz...\n\nYapacağınız işlemden "
                      "emin misiniz?",
                      Buttons::YesNoDefaultNo) != Answer::Yes)
         return false;
-    const double n = numberTextValue(newValue), m = numberTextValue(old);
+    const double n = numberTextValue(trimBlanks(newCell)), m = numberTextValue(old);
     for (std::size_t c : linkedColumns) {
         if (c >= fields_.size() || c == macroColumn || isNumberField(fields_[c])) continue;
         const std::string v = cellText(row, c);
@@ -514,11 +531,7 @@ bool LibraryTable::BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macr
         const std::string linked = roundedNumberText(r, std::min(nutrientValueDecimals(c), shown), shown);
         rows_[row][c] = fitNumberText(linked, fields_[c].width).value_or(blankOf(c));
     }
-    rows_[row][macroColumn] =
-        fitNumberText(padLeft(trimBlanks(newValue), kNumberWidth), fields_[macroColumn].width)
-            .value_or(std::string(newValue));
-    lRMChange_ = true;
-    return true;
+    return storeText(row, macroColumn, newCell);
 }
 
 bool LibraryTable::DCAD_HES(Prompter& prompter) {

@@ -175,8 +175,14 @@ class LibraryTable {
     std::vector<std::size_t> linkCandidates() const;
     // The first check of `BMBAGLA`: false, after the warning, when the macro nutrient of the row is blank.
     bool macroValueGiven(Prompter& prompter, std::size_t row, std::size_t macroColumn) const;
-    // `BMBAGLA` after its choices: gives the macro nutrient of `row` the new value and rescales the
-    // linked nutrients of that row in proportion, after asking, each rounded to its own decimals
+    // The check of `BMBAGLA`'s new value, before the linked nutrients are asked: true when the macro
+    // nutrient's cell takes `typed` as a typed value (normaliseCell); else false after the refusal, which
+    // names a fraction in a nutrient of whole numbers ("VITA bir tam sayı olmalıdır: 186667,5") and is
+    // the error of every refused cell otherwise.
+    bool macroValueTaken(Prompter& prompter, std::size_t macroColumn, std::string_view typed) const;
+    // `BMBAGLA` after its choices: gives the macro nutrient of `row` the new value, taken as a typed value
+    // of its cell is (macroValueTaken; a refused one changes nothing), and rescales the linked nutrients
+    // of that row in proportion to the value stored, after asking, each rounded to its own decimals
     // (nutrientValueDecimals) as a typed value of it is. True when the row was changed.
     bool BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macroColumn, std::string_view newValue,
                  const std::vector<std::size_t>& linkedColumns);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/common/number_cell_text.h"
+#include "core/common/rounded_shares.h"
 #include "core/optimiser/result_text.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
@@ -183,7 +184,18 @@ void writeRatios(RationProblem& p, const SolveOutcome& o) {
     writeLimitRows(p, ProblemPart::Ratios, entryOf, [&](std::size_t k) { return o.ratioOut[k]; });
 }
 
-// Group rows, with each group's share of the DM; the roughage and concentrate shares.
+// The unrounded amount of each group entry of the outcome (the order of `groupOut`), kg DM.
+std::vector<double> groupAmounts(const SolveOutcome& o) {
+    std::vector<double> amounts;
+    for (std::size_t i = 0; i < o.programme.rows.size() && i < o.rowValues.size(); ++i)
+        if (o.programme.rows[i].section == Section::Group) amounts.push_back(o.rowValues[i]);
+    return amounts;
+}
+
+// Group rows, with each group's share of the DM; the roughage and concentrate shares. A share comes
+// from the group's unrounded amount and the unrounded total, as the feeds' shares do; the roughage and
+// concentrate shares are rounded together, so that two groups that hold the whole ration add up to
+// 100.00 as its feeds' shares do.
 void writeGroups(RationProblem& p, const SolveOutcome& o) {
     if (o.groupOut.empty()) return;
     const std::vector<std::size_t> entryOfGroup = ownEntries(o, Section::Group, o.copy.groupNames.size());
@@ -191,6 +203,21 @@ void writeGroups(RationProblem& p, const SolveOutcome& o) {
     for (std::size_t g = 0; g < o.copy.groupSource.size(); ++g)
         entryOf[o.copy.groupSource[g]] = entryOfGroup[g];
     const auto roughage = p.roughageGroup(), concentrate = p.concentrateGroup();
+    const std::vector<double> amounts = groupAmounts(o);
+    const auto amountOf = [&](std::size_t g) {
+        return g < entryOf.size() && entryOf[g] < amounts.size() ? amounts[entryOf[g]] : 0.0;
+    };
+    std::vector<double> shares(p.groupCount(), 0.0);
+    if (o.totalDm > 0.0) {
+        for (std::size_t g = 0; g < shares.size(); ++g)
+            shares[g] = MROUND(amountOf(g) / o.totalDm * 100.0, 2);
+        if (roughage && concentrate && *roughage != *concentrate) {
+            const std::vector<double> pair =
+                sharesOfWhole({amountOf(*roughage), amountOf(*concentrate)}, o.totalDm, 100.0, 2);
+            shares[*roughage] = pair[0];
+            shares[*concentrate] = pair[1];
+        }
+    }
     SolveResults results = p.results();
     writeLimitRows(
         p, ProblemPart::Groups, entryOf, [&](std::size_t k) { return o.groupOut[k]; },
@@ -199,11 +226,7 @@ void writeGroups(RationProblem& p, const SolveOutcome& o) {
                 row[columnIndex(GroupColumn::IntakeShare)] = kBlankCell;
                 return;
             }
-            double share = 0.0;
-            if (results.nTotalDM > 0.0) {
-                share = cellNumber((*out)[0]);
-                if (share != 0.0) share = MROUND(share / results.nTotalDM * 100.0, 2);
-            }
+            const double share = shares[g];
             if (roughage && *roughage == g)
                 results.nRoughagePercent = share;
             else if (concentrate && *concentrate == g)

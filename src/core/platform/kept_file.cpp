@@ -1,10 +1,64 @@
 #include "core/platform/kept_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace navo {
 
 namespace fs = std::filesystem;
+
+// One program's hold of one file: the shared lock, how many of its windows keep the file, and the
+// identity its last save left there.
+struct ProgramHold {
+    RecordLock lock;
+    int windows = 0;
+    std::optional<FileIdentity> writtenHere;
+};
+
+namespace {
+
+constexpr std::chrono::milliseconds kRetryPause{10};
+
+// The holds of this program by side file; an entry whose last window let go is gone. A child process
+// (forked) is another program: it starts with none of them.
+struct ProgramHolds {
+    std::mutex mutex;
+    pid_t program = 0;
+    std::map<fs::path, std::weak_ptr<ProgramHold>> byFile;
+};
+ProgramHolds& programHolds() {
+    static ProgramHolds holds;
+    return holds;
+}
+// Under the holds' mutex: this program's entries.
+std::map<fs::path, std::weak_ptr<ProgramHold>>& thisProgramsHolds(ProgramHolds& holds) {
+    if (holds.program != ::getpid()) {
+        holds.byFile.clear();
+        holds.program = ::getpid();
+    }
+    return holds.byFile;
+}
+
+fs::path holdKey(const fs::path& file) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return keptFileLockName((ec ? file : absolute).lexically_normal());
+}
+
+std::function<void(const fs::path&)>& savePause() {
+    static std::function<void(const fs::path&)> pause;
+    return pause;
+}
+
+}  // namespace
+
+void setKeptSavePauseForTesting(std::function<void(const fs::path&)> pause) {
+    savePause() = std::move(pause);
+}
 
 std::optional<FileIdentity> fileIdentity(const fs::path& file) {
     struct stat st {};
@@ -17,6 +71,25 @@ fs::path keptFileLockName(const fs::path& file) {
     return file.parent_path() / ("." + file.filename().string() + ".kilit");
 }
 
+KeptFile::KeptFile() = default;
+KeptFile::~KeptFile() {
+    release();
+}
+KeptFile::KeptFile(KeptFile&&) noexcept = default;
+KeptFile& KeptFile::operator=(KeptFile&& other) noexcept {
+    if (this != &other) {
+        release();
+        path_ = std::move(other.path_);
+        identity_ = std::move(other.identity_);
+        hold_ = std::move(other.hold_);
+        heldElsewhere_ = other.heldElsewhere_;
+        heldHere_ = other.heldHere_;
+        holdFailed_ = other.holdFailed_;
+        other.path_.clear();
+    }
+    return *this;
+}
+
 void KeptFile::keep(const fs::path& file, std::optional<FileIdentity> asRead) {
     if (!path_.empty() && file == path_) {
         identity_ = asRead;
@@ -25,35 +98,71 @@ void KeptFile::keep(const fs::path& file, std::optional<FileIdentity> asRead) {
     release();
     path_ = file;
     identity_ = asRead;
+
+    ProgramHolds& holds = programHolds();
+    const std::lock_guard guard(holds.mutex);
+    const fs::path key = holdKey(file);
+    auto& byFile = thisProgramsHolds(holds);
+    if (auto shared = byFile[key].lock()) {
+        // Another window of this program keeps the file: the hold is its, and another program holds
+        // the file too when the hold is not this program's alone.
+        hold_ = std::move(shared);
+        ++hold_->windows;
+        heldHere_ = true;
+        heldElsewhere_ = hold_->lock.othersHold();
+        return;
+    }
+    hold_ = std::make_shared<ProgramHold>();
+    hold_->windows = 1;
+    byFile[key] = hold_;
     const fs::path side = keptFileLockName(file);
     // Held alone, the lock turns shared at once; held by others, it is shared with them. A program that
-    // is between its own two steps holds it exclusively for a moment: a few more tries find it shared.
-    for (int round = 0; round < 8; ++round) {
+    // is between its own two steps (taking it, or letting it go) holds it exclusively for a moment:
+    // the tries go on for a while before the open says that it holds nothing.
+    const auto deadline = std::chrono::steady_clock::now() + kKeptHoldWait;
+    for (;;) {
         RecordLock lock = RecordLock::take(side, RecordLock::Kind::Exclusive);
         if (lock.status() == RecordLock::Status::Unlocked) return;  // no locks here: nothing is known
         if (lock.status() == RecordLock::Status::Held) {
             lock.share();
-            hold_ = std::move(lock);
+            hold_->lock = std::move(lock);
             return;
         }
         heldElsewhere_ = true;
         lock = RecordLock::take(side, RecordLock::Kind::Shared);
         if (lock.status() != RecordLock::Status::Busy) {
-            hold_ = std::move(lock);
+            hold_->lock = std::move(lock);
             return;
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            holdFailed_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(kRetryPause);
     }
 }
 
 void KeptFile::release() {
-    hold_.release();
+    if (hold_) {
+        ProgramHolds& holds = programHolds();
+        const std::lock_guard guard(holds.mutex);
+        if (--hold_->windows <= 0) {
+            auto& byFile = thisProgramsHolds(holds);
+            const auto it = byFile.find(holdKey(path_));
+            if (it != byFile.end() && it->second.lock() == hold_) byFile.erase(it);
+        }
+        hold_.reset();  // the last window's release lets go of the lock
+    }
     path_.clear();
     identity_.reset();
     heldElsewhere_ = false;
+    heldHere_ = false;
+    holdFailed_ = false;
 }
 
 void KeptFile::written() {
     identity_ = fileIdentity(path_);
+    if (hold_) hold_->writtenHere = identity_;
 }
 
 bool KeptFile::changedOnDisk() const {
@@ -62,20 +171,85 @@ bool KeptFile::changedOnDisk() const {
     return now && now != identity_;
 }
 
+bool KeptFile::changedByThisProgram() const {
+    return changedOnDisk() && hold_ && hold_->writtenHere && fileIdentity(path_) == hold_->writtenHere;
+}
+
+KeptSaveStatus KeptFile::save(Prompter& prompter, const KeptFileWriter& write,
+                              std::chrono::milliseconds wait) {
+    const fs::path file = path_;
+    // The save's own lock: byte 1 of the side file, which no open takes and no rename moves.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    RecordLock saving;
+    for (;;) {
+        saving = RecordLock::takeByte(keptFileLockName(file), RecordLock::Kind::Exclusive, 1);
+        if (saving.status() != RecordLock::Status::Busy) break;  // held, or no locks kept here
+        if (std::chrono::steady_clock::now() >= deadline) {
+            prompter.show(MessageKind::Warning, "Uyarı...",
+                          file.filename().string() +
+                              " dosyası şu anda başka bir programda kaydediliyor.\n\nDosya kaydedilmedi; "
+                              "değişiklikleriniz bu pencerede duruyor. Biraz sonra tekrar kaydediniz.");
+            return KeptSaveStatus::Busy;
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+    if (!mayWriteOver(prompter, *this)) return KeptSaveStatus::Declined;
+    if (const auto& pause = savePause()) pause(file);
+    if (!write(file)) return KeptSaveStatus::Failed;
+    written();
+    return KeptSaveStatus::Saved;
+}
+
+KeptSaveStatus saveKeptFileAs(KeptFile& kept, const fs::path& target, Prompter& prompter,
+                              const KeptFileWriter& write) {
+    if (!kept.empty() && kept.path() == target) return kept.save(prompter, write);
+    KeptFile next;
+    next.keep(target, fileIdentity(target));
+    const KeptSaveStatus status = next.save(prompter, write);
+    if (status == KeptSaveStatus::Saved) kept = std::move(next);
+    return status;
+}
+
 bool mayWriteOver(Prompter& prompter, const KeptFile& kept) {
     if (!kept.changedOnDisk()) return true;
-    return prompter.ask(
-               MessageKind::Warning, "Uyarı...",
-               kept.path().filename().string() +
-                   " dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine yazılsın mı?",
-               Buttons::YesNoDefaultNo) == Answer::Yes;
+    const char* where =
+        kept.changedByThisProgram() ? "bu programın başka bir penceresinde" : "başka bir programda";
+    return prompter.ask(MessageKind::Warning, "Uyarı...",
+                        kept.path().filename().string() + " dosyası siz açtıktan sonra " + where +
+                            " değiştirildi. Üzerine yazılsın mı?",
+                        Buttons::YesNoDefaultNo) == Answer::Yes;
+}
+
+bool fileOpenInAnotherProgram(const fs::path& file) {
+    {
+        ProgramHolds& holds = programHolds();
+        const std::lock_guard guard(holds.mutex);
+        auto& byFile = thisProgramsHolds(holds);
+        if (const auto it = byFile.find(holdKey(file)); it != byFile.end())
+            if (const auto own = it->second.lock()) return own->lock.othersHold();
+    }
+    // Not kept here: any hold on the file is another program's. The probe lets go at once.
+    return RecordLock::take(keptFileLockName(file), RecordLock::Kind::Exclusive).status() ==
+           RecordLock::Status::Busy;
 }
 
 std::optional<std::string> heldElsewhereNotice(const KeptFile& kept) {
-    if (!kept.heldElsewhere()) return std::nullopt;
-    return kept.path().filename().string() +
-           " dosyası şu anda başka bir programda da açık.\n\nÖbür program dosyayı siz açtıktan sonra "
-           "kaydederse, kaydettiğinizde üzerine yazılıp yazılmayacağı sorulur.";
+    const std::string name = kept.path().filename().string();
+    if (kept.holdFailed())
+        return name +
+               " dosyası açıldı, ancak açık tutulamadı: başka bir program o sırada dosyanın kilidini (." +
+               name +
+               ".kilit) bırakmadı.\n\nBu dosyayı şimdi açan başka bir programa burada açık olduğu "
+               "söylenemez; dosyayı kapatıp yeniden açarsanız tekrar denenir.";
+    if (kept.heldElsewhere())
+        return name +
+               " dosyası şu anda başka bir programda da açık.\n\nÖbür program dosyayı siz açtıktan sonra "
+               "kaydederse, kaydettiğinizde üzerine yazılıp yazılmayacağı sorulur.";
+    if (kept.heldByAnotherWindow())
+        return name +
+               " dosyası bu programın başka bir penceresinde de açık.\n\nÖbür pencere dosyayı "
+               "kaydederse, buradan kaydettiğinizde üzerine yazılıp yazılmayacağı sorulur.";
+    return std::nullopt;
 }
 
 }  // namespace navo

@@ -5,14 +5,24 @@
 // Every save replaces such a file whole (a new file renamed over it), so after another program's save
 // the name leads to another file: the identity compares the file's device and inode, and its size and
 // modification time for a writer that changes it in place. The hold is a shared record lock on a side
-// file beside it (".<name>.kilit"), which the renames leave alone; a program that ends without letting
-// go (a crash) holds nothing any more, and the side file it leaves is taken over by the next holder.
+// file beside it (".<name>.kilit", byte 0), which the renames leave alone; a program that ends without
+// letting go (a crash) holds nothing any more, and the side file it leaves is taken over by the next
+// holder. The windows of one program that keep one file share one hold, so that a program never takes
+// another window of its own for another program.
+//
+// A save (KeptFile::save) holds byte 1 of the side file exclusively from its identity check through
+// the rename to the new identity: two programs' saves of one file never cross, and the second one
+// either finds the first one's file (and asks) or, while the first is still at it, waits a moment and
+// is refused by name.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +46,34 @@ std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
 // The side file whose lock holds `file` open: ".<name>.kilit" in its folder.
 std::filesystem::path keptFileLockName(const std::filesystem::path& file);
 
+struct ProgramHold;  // one program's hold of one file, shared by its windows that keep it
+
+// How a save of a kept file ended.
+enum class KeptSaveStatus {
+    Saved,     // the file holds the window's text and is the window's own
+    Declined,  // changed by another program since, and the user said Hayır: nothing written
+    Busy,      // another program's save held the file past the wait: nothing written, the user told
+    Failed,    // the writer failed (and told why): the file is as it was
+};
+
+// Writes the whole new file over `target` through the replacement writer (a new file renamed over
+// it); false when it failed, the target then as it was. What failed it tells the user itself.
+using KeptFileWriter = std::function<bool(const std::filesystem::path& target)>;
+
+// How long a save waits for another program's save of the file, and an open for a hold that another
+// program is taking or letting go at that moment.
+inline constexpr std::chrono::milliseconds kKeptSaveWait{2000};
+inline constexpr std::chrono::milliseconds kKeptHoldWait{1000};
+
 class KeptFile {
   public:
+    KeptFile();
+    ~KeptFile();
+    KeptFile(KeptFile&&) noexcept;
+    KeptFile& operator=(KeptFile&&) noexcept;
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
     // Keeps `file`, letting go of the file kept before: holds it until it is let go and remembers
     // `asRead`, its identity as the window read it (taken before the read, so that a write that lands
     // during the read makes the next save ask rather than pass unseen). The file kept already keeps its
@@ -50,25 +86,55 @@ class KeptFile {
 
     const std::filesystem::path& path() const { return path_; }
     bool empty() const { return path_.empty(); }
-    // Another program (or another window of this one) held the file open when it was kept.
+    // Another program held the file open when it was kept.
     bool heldElsewhere() const { return heldElsewhere_; }
+    // Another window of this program held the file open when it was kept.
+    bool heldByAnotherWindow() const { return heldHere_; }
+    // The hold could not be taken (another program kept taking or letting go of it the whole wait):
+    // the file is open here, but a program that opens it next is not told.
+    bool holdFailed() const { return holdFailed_; }
     // The file on disk is another one than the window read or last wrote, or was changed in place. A
     // file that is gone is no change: a save writes it anew.
     bool changedOnDisk() const;
+    // The change on disk is a save of another window of this program.
+    bool changedByThisProgram() const;
+
+    // One save of the kept file: holds it exclusively (waiting up to `wait` for another program's
+    // save), compares its identity (mayWriteOver: a changed file is written over only after Evet),
+    // writes it through `write`, takes the new identity and lets go. Busy is told to the user by name.
+    KeptSaveStatus save(Prompter& prompter, const KeptFileWriter& write,
+                        std::chrono::milliseconds wait = kKeptSaveWait);
 
   private:
     std::filesystem::path path_;
     std::optional<FileIdentity> identity_;
-    RecordLock hold_;
+    std::shared_ptr<ProgramHold> hold_;
     bool heldElsewhere_ = false;
+    bool heldHere_ = false;
+    bool holdFailed_ = false;
 };
+
+// A save of the window's text into `target`: over the file `kept` has open, KeptFile::save; into
+// another file (a "Farklı Kaydet", a first save), the same save of that file as it is now (the caller
+// has asked before writing over one), after which `kept` keeps it in place of the file before.
+KeptSaveStatus saveKeptFileAs(KeptFile& kept, const std::filesystem::path& target, Prompter& prompter,
+                              const KeptFileWriter& write);
+
+// Called by every save of a kept file between its identity check and its write, with the file: tests
+// pause a save there to play another program's save in between. Nothing by default.
+void setKeptSavePauseForTesting(std::function<void(const std::filesystem::path&)> pause);
 
 // Before a save over `kept`'s file: true when the file is what the window read or last wrote, or the
 // user answers Evet to "<name> dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine
-// yazılsın mı?" (Hayır the default).
+// yazılsın mı?" (Hayır the default; "bu programın başka bir penceresinde" for this program's own save).
 bool mayWriteOver(Prompter& prompter, const KeptFile& kept);
 
-// The notice of an open whose file another program holds open too, or nothing when none does.
+// Whether another program keeps `file` open now (a window of this program is no other program). False
+// where no locks are kept.
+bool fileOpenInAnotherProgram(const std::filesystem::path& file);
+
+// The notice of an open whose file another program (or another window of this one) holds open too, or
+// whose hold could not be taken; nothing when none of these.
 std::optional<std::string> heldElsewhereNotice(const KeptFile& kept);
 
 }  // namespace navo

@@ -16,14 +16,14 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Byte 0 of the file, which no holder reads: a server that keeps byte-range locks mandatory (a Windows
-// share) then refuses nobody anything but the lock itself.
-int lockByte(int fd, short type) {
+// One byte of the file (0 or 1), which no holder reads: a server that keeps byte-range locks mandatory (a
+// Windows share) then refuses nobody anything but the lock itself. `length` 2 from byte 0 covers both.
+int lockByte(int fd, short type, int byte = 0, int length = 1) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 1;
+    lock.l_start = byte;
+    lock.l_len = length;
     int rc = 0;
     while ((rc = ::fcntl(fd, F_OFD_SETLK, &lock)) != 0 && errno == EINTR) {
     }
@@ -40,7 +40,8 @@ RecordLock::RecordLock(RecordLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       file_(std::move(other.file_)),
       status_(std::exchange(other.status_, Status::Unlocked)),
-      problem_(std::move(other.problem_)) {}
+      problem_(std::move(other.problem_)),
+      byte_(other.byte_) {}
 
 RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {
     if (this != &other) {
@@ -49,13 +50,19 @@ RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {
         file_ = std::move(other.file_);
         status_ = std::exchange(other.status_, Status::Unlocked);
         problem_ = std::move(other.problem_);
+        byte_ = other.byte_;
     }
     return *this;
 }
 
 RecordLock RecordLock::take(const std::filesystem::path& lockFile, Kind kind) {
+    return takeByte(lockFile, kind, 0);
+}
+
+RecordLock RecordLock::takeByte(const std::filesystem::path& lockFile, Kind kind, int byte) {
     RecordLock r;
     r.file_ = lockFile;
+    r.byte_ = byte;
     const auto unlocked = [&](int error) {
         r.status_ = Status::Unlocked;
         r.problem_ = lockFile.filename().string() + ": " + std::strerror(error);
@@ -84,10 +91,12 @@ RecordLock RecordLock::take(const std::filesystem::path& lockFile, Kind kind) {
         struct flock probe {};
         probe.l_type = F_WRLCK;
         probe.l_whence = SEEK_SET;
+        probe.l_start = byte;
         probe.l_len = 1;
         const bool heldElsewhere = readOnly && kind == Kind::Exclusive &&
                                    ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-        if (heldElsewhere || lockByte(fd, kind == Kind::Exclusive && !readOnly ? F_WRLCK : F_RDLCK) != 0) {
+        if (heldElsewhere ||
+            lockByte(fd, kind == Kind::Exclusive && !readOnly ? F_WRLCK : F_RDLCK, byte) != 0) {
             const int error = heldElsewhere ? EAGAIN : errno;
             ::close(fd);
             if (error == EAGAIN || error == EACCES) {
@@ -109,16 +118,28 @@ RecordLock RecordLock::take(const std::filesystem::path& lockFile, Kind kind) {
 }
 
 bool RecordLock::share() {
-    return fd_ >= 0 && lockByte(fd_, F_RDLCK) == 0;
+    return fd_ >= 0 && lockByte(fd_, F_RDLCK, byte_) == 0;
+}
+
+bool RecordLock::othersHold() const {
+    if (fd_ < 0) return false;
+    // A lock of this descriptor's own never conflicts with it: what the probe finds is another's.
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = byte_;
+    probe.l_len = 1;
+    return ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
 void RecordLock::release() {
     if (fd_ < 0) return;
-    // Held alone (the shared lock of a reader turns exclusive only then), the file goes before the lock:
-    // a program that opened it meanwhile finds, once it holds it, that the name is no longer this file.
+    // Held alone (both bytes free of every other holder: a shared lock turns exclusive only then), the
+    // file goes before the lock: a program that opened it meanwhile finds, once it holds it, that the
+    // name is no longer this file.
     struct stat own {};
     struct stat named {};
-    if (lockByte(fd_, F_WRLCK) == 0 && ::fstat(fd_, &own) == 0 && ::lstat(file_.c_str(), &named) == 0 &&
+    if (lockByte(fd_, F_WRLCK, 0, 2) == 0 && ::fstat(fd_, &own) == 0 && ::lstat(file_.c_str(), &named) == 0 &&
         sameFile(own, named))
         ::unlink(file_.c_str());
     ::close(fd_);

@@ -7,6 +7,7 @@
 #include "core/platform/kept_file.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
+#include "core/ration/unheld_ration_text.h"
 
 namespace navo {
 
@@ -221,6 +222,12 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
         return false;
     }
 
+    // A text the file cannot hold is refused by where the user sees it, not by the table's field.
+    if (std::optional<std::string> unheld = unheldRationTextRefusal(p)) {
+        error = std::move(*unheld);
+        return false;
+    }
+
     plan = SavePlan{};
     plan.feeds = p.lFeedsChanged() || p.lStockChanged();
     plan.manualAmounts = p.lManualAmountsChanged();
@@ -283,12 +290,6 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
         return;
     }
 
-    // Another program's save since this one read the file is written over only when the user says so;
-    // Hayır writes nothing and the changes stay to be saved (under another name, say).
-    if (!mayWriteOver(prompter, file.kept())) {
-        error = name + " dosyası siz açtıktan sonra başka bir programda değiştirildi.";
-        return;
-    }
     // The table read is the file as this program read or last wrote it, whatever the name leads to now:
     // the save writes the ration whole as this program has it.
     RationTableImage image;
@@ -302,15 +303,35 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
         return;
     }
 
-    // The table stays closed while its replacement is renamed into place, and is opened again after.
-    file.closeTable();
+    // The kept file holds the ration against other programs' saves from its check (another program's
+    // save since this one read the file is written over only when the user says so) through the rename
+    // and the open of the new table. The table stays closed while its replacement is renamed into place.
     std::string reopenError;
-    if (!writeRationTable(path, image, error, options.writer)) {
-        file.open(path, reopenError);  // the old file is still in place
-        failed(error);
-        return;
+    bool reopened = true;
+    const KeptSaveStatus saved = file.kept().save(prompter, [&](const std::filesystem::path& target) {
+        file.closeTable();
+        if (!writeRationTable(target, image, error, options.writer)) {
+            file.open(target, reopenError);  // the old file is still in place
+            failed(error);
+            return false;
+        }
+        reopened = file.open(target, reopenError);
+        return true;
+    });
+    switch (saved) {
+        case KeptSaveStatus::Saved:
+            break;
+        case KeptSaveStatus::Declined:
+            // Hayır writes nothing and the changes stay to be saved (under another name, say).
+            error = name + " dosyası siz açtıktan sonra başka bir programda değiştirildi.";
+            return;
+        case KeptSaveStatus::Busy:
+            error = name + " dosyası şu anda başka bir programda kaydediliyor.";
+            return;
+        case KeptSaveStatus::Failed:
+            return;
     }
-    if (!file.open(path, reopenError))
+    if (!reopened)
         ERRMESS(prompter, std::nullopt,
                 name + " dosyası kaydedildi, ancak yeniden açılamadı...\n\n" + reopenError);
 

@@ -73,6 +73,8 @@ class RationFile {
     void closeTable();
     // The file as the table was read, and its hold.
     const KeptFile& kept() const { return kept_; }
+    // The same, for a save through it (KeptFile::save).
+    KeptFile& kept() { return kept_; }
     bool isOpen() const;
     const std::filesystem::path& path() const { return path_; }
     DbfTable& table() { return *table_; }

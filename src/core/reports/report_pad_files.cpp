@@ -42,6 +42,27 @@ bool padSavesRichText(const std::filesystem::path& target) {
     return asciiUpper(SFILEEXT(target.filename().string())) == ".RTF";
 }
 
+PadSaveTarget padSaveTarget(const std::filesystem::path& open, const std::filesystem::path& tempFolder,
+                            const std::filesystem::path& farmDataFolder) {
+    if (samePath(open.parent_path(), tempFolder)) return {farmDataFolder / open.filename(), true};
+    return {open, false};
+}
+
+std::string padSavedMessage(const std::filesystem::path& file) {
+    return "Dosya başarıyla kaydedildi: " + file.string();
+}
+
+std::optional<std::filesystem::path> reportsRation(const std::filesystem::path& file) {
+    if (asciiUpper(SFILEEXT(file.filename().string())) != ".TXT") return std::nullopt;
+    for (const char* extension : {".RVD", ".rvd"}) {
+        std::filesystem::path ration = file;
+        ration.replace_extension(extension);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(ration, ec)) return ration;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> readPadTextFile(const std::filesystem::path& file) {
     RegularFileRead read = readRegularFile(file, kMaxPadFileBytes);
     if (!read.ok()) return std::nullopt;

@@ -30,6 +30,21 @@ std::filesystem::path padSaveAsTarget(std::string_view typed, int filterIndex);
 // A "save as" writes rich text only for the extension ".RTF" in any letter case.
 bool padSavesRichText(const std::filesystem::path& target);
 
+// Where the pad's Kaydet writes the file it has open (`open`): there, whichever folder it was opened
+// from or last written to with "Farklı Kaydet"; a report the program made in `tempFolder` (no file of
+// the user's) into `farmDataFolder` under its name.
+struct PadSaveTarget {
+    std::filesystem::path file;
+    bool intoFarmFolder = false;  // a program's report saved into the farm folder
+};
+PadSaveTarget padSaveTarget(const std::filesystem::path& open, const std::filesystem::path& tempFolder,
+                            const std::filesystem::path& farmDataFolder);
+// The status message of a pad saved into `file`, which it names whole: the folder is the user's to see.
+std::string padSavedMessage(const std::filesystem::path& file);
+// The ration whose own report `file` is: "<ration>.TXT" beside "<ration>.RVD", which the ration's next
+// solve writes anew. Nothing for any other file.
+std::optional<std::filesystem::path> reportsRation(const std::filesystem::path& file);
+
 // The largest file the pad opens (text or rich text): far more than any report.
 inline constexpr std::uint64_t kMaxPadFileBytes = 64u << 20;
 

@@ -7,6 +7,8 @@
 #include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
+#include "core/ration/unheld_ration_text.h"
+#include "core/reports/ration_report_text.h"
 #include "core/settings/settings.h"
 
 namespace navo {
@@ -91,9 +93,32 @@ std::optional<double> animalCountOf(std::string_view text) {
     return count;
 }
 
+namespace {
+
+std::optional<std::string> currencyRefusal(const ReportParameterForm& form) {
+    return unheldTextRefusal("Para birimi", trimText(form.currencyUnit), "TL yazınız.");
+}
+
+std::optional<std::string> weightUnitRefusal(const ReportParameterForm& form) {
+    return unheldTextRefusal("Ağırlık birimi", trimText(form.weightUnit), "Kg yazınız.");
+}
+
+// The refusal of a capacity with more decimals than the report prints of it, never cut to them.
+std::optional<std::string> capacityDecimalsRefusal(const ReportParameterForm& form) {
+    const std::optional<double> capacity = mixerCapacityOf(form.capacityText);
+    if (!capacity) return std::nullopt;
+    return tooManyDecimalsRefusal("Karıştırıcı kapasitesi", trimBlanks(form.capacityText),
+                                  mixingDecimals(*capacity));
+}
+
+}  // namespace
+
 std::optional<ReportField> refusedReportField(const ReportParameterForm& form) {
     if (!animalCountOf(form.animalCount)) return ReportField::AnimalCount;
-    if (!form.percent && !mixerCapacityOf(form.capacityText)) return ReportField::MixerCapacity;
+    if (currencyRefusal(form)) return ReportField::CurrencyUnit;
+    if (weightUnitRefusal(form)) return ReportField::WeightUnit;
+    if (!form.percent && (!mixerCapacityOf(form.capacityText) || capacityDecimalsRefusal(form)))
+        return ReportField::MixerCapacity;
     return std::nullopt;
 }
 
@@ -106,7 +131,12 @@ std::string reportFieldRefusal(const ReportParameterForm& form, ReportField fiel
                 return *decimals;
             return boxRefusal("Hayvan sayısı", form.animalCount,
                               "Hayvan sayısı için 0.001 ile 99999.999 arasında bir sayı giriniz!");
+        case ReportField::CurrencyUnit:
+            return currencyRefusal(form).value_or("");
+        case ReportField::WeightUnit:
+            return weightUnitRefusal(form).value_or("");
         case ReportField::MixerCapacity:
+            if (std::optional<std::string> decimals = capacityDecimalsRefusal(form)) return *decimals;
             break;
     }
     const std::string otherwise = "Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!";

@@ -82,16 +82,21 @@ std::optional<double> animalCountOf(std::string_view text);
 // A field of the dialog that OK refuses.
 enum class ReportField {
     AnimalCount,   // "Hayvan sayısı" holds no count (animalCountOf)
-    MixerCapacity  // the mixer is chosen and its box holds no capacity (mixerCapacityOf)
+    CurrencyUnit,  // "Para birimi" holds a character the ration file cannot hold
+    WeightUnit,    // "Ağırlık birimi" holds a character the ration file cannot hold
+    MixerCapacity  // the mixer is chosen and its box holds no capacity (mixerCapacityOf), or one with
+                   // more decimals than the report prints of it (mixingDecimals)
 };
 
-// The first field of a filled form that OK refuses, the animal count before the capacity; nothing when
+// The first field of a filled form that OK refuses, in the order of the boxes: the animal count, the
+// currency and weight units (they are written into the ration file), the capacity; nothing when
 // the form is accepted. The dialog then stays open with the refusal's message, and the field takes the
 // focus.
 std::optional<ReportField> refusedReportField(const ReportParameterForm& form);
 // The message of a refused field of `form`, which names it: a text that is no number as such ("Hayvan
-// sayısı bir sayı olmalıdır: 4a5"), a count with too many decimals as such ("Hayvan sayısı en çok 3
-// ondalık hane alır: 12,3456"), any other with what the field takes.
+// sayısı bir sayı olmalıdır: 4a5"), a count or capacity with too many decimals as such ("Hayvan sayısı en
+// çok 3 ondalık hane alır: 12,3456"), a unit by its character ("Para birimi "₺" içinde dosyaya yazılamayan
+// bir karakter var: "₺". TL yazınız."), any other with what the field takes.
 std::string reportFieldRefusal(const ReportParameterForm& form, ReportField field);
 
 // The values of a filled form; nothing when a field is refused (refusedReportField).

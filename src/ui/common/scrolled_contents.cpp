@@ -1,6 +1,8 @@
 #include "ui/common/scrolled_contents.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScrollArea>
@@ -14,14 +16,53 @@ namespace {
 // The name of the scroll area that holds the contents.
 constexpr const char* kScrolledContents = "navoScrolledContents";
 
-// The scroll area of the contents: it scrolls by the mouse and to the control that takes the focus,
-// and leaves every key to its owner, whose arrows, Enter and Esc move between its controls.
+// Whether a control that takes the focus for `reason` is brought into view: when the keys moved the
+// focus (Tab, Backtab, Enter, a shortcut), or the program moved it while no mouse button is down (a
+// refused box given the focus back). A click, on a scroll bar, into the window or onto another window,
+// leaves the contents where the user scrolled them, also when it gives the focus back to the control
+// that had it.
+bool bringsFocusIntoView(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        case Qt::OtherFocusReason:
+            return QGuiApplication::mouseButtons() == Qt::NoButton;
+        default:
+            return false;
+    }
+}
+
+// The scroll area of the contents: it scrolls by the mouse and to the control that the keys move the
+// focus to, and leaves every key to its owner, whose arrows, Enter and Esc move between its controls.
 class ScrolledContents final : public QScrollArea {
   public:
     using QScrollArea::QScrollArea;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
+// Watches, through the program's events, the focus coming into the contents of `scroll` and brings the
+// control that takes it into view when bringsFocusIntoView says so. A child of the scroll area: it goes
+// with it.
+class FocusIntoView final : public QObject {
+  public:
+    explicit FocusIntoView(QScrollArea* scroll) : QObject(scroll), scroll_(scroll) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::FocusIn || !watched->isWidgetType()) return false;
+        auto* now = static_cast<QWidget*>(watched);
+        QWidget* contents = scroll_->widget();
+        if (contents && contents->isAncestorOf(now) &&
+            bringsFocusIntoView(static_cast<QFocusEvent*>(e)->reason()))
+            scroll_->ensureWidgetVisible(now);
+        return false;
+    }
+
+  private:
+    QScrollArea* scroll_;
 };
 
 // The first control in `owner`'s focus chain that Tab stops at, or null.
@@ -60,10 +101,8 @@ QScrollArea* scrollContents(QWidget& owner) {
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(scroll);
     // Tab, Enter, the arrows and a refusal move the focus: the control that takes it is brought into view
-    // wherever the focus came from.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
-    });
+    // wherever the focus came from; a click leaves the contents where they are.
+    qApp->installEventFilter(new FocusIntoView(scroll));
     if (focused && contents->isAncestorOf(focused)) focused->setFocus();
     return scroll;
 }

@@ -15,6 +15,7 @@
 #include "core/farms/register_edit.h"
 #include "core/farms/register_rules.h"
 #include "core/platform/file_helpers.h"
+#include "core/platform/kept_file.h"
 #include "ui/common/dialog_font.h"
 #include "ui/common/qt_text.h"
 #include "ui/farms/datafile_dialog.h"
@@ -288,9 +289,13 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
         return;
     }
     std::string question = "Seçili rasyon kaydı siliniyor!\n\n";
-    if (file)
+    if (file) {
         question += "\"" + file->filename().string() + "\" dosyası da diskten silinecek.\n\n";
-    else if (!plain)
+        if (fileOpenInAnotherProgram(*file))
+            question +=
+                "\"" + file->filename().string() +
+                "\" dosyası şu anda başka bir programda açık: o programdaki değişiklikler de kaybolur.\n\n";
+    } else if (!plain)
         question +=
             "Kayıttaki dosya adı (" + r.FILENAME +
             ") veri klasöründe bir dosya adı değil: yalnız kayıt silinecek, hiçbir dosya silinmeyecek.\n\n";

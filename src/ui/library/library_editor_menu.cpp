@@ -144,7 +144,8 @@ EnableRule windowRule(Fact fact) {
 void registerEditorRowCommands(CommandRegistry& r) {
     using W = RM_EDIT_WINDOW;
     const auto own = W::kOwner;
-    r.addTable(own, {{{"PBKAYDET", "&Kaydet", "", "document-save", "Değişiklikleri kaydet"},
+    // Ctrl+K, the program's save key, saves the library while the editor is the active window.
+    r.addTable(own, {{{"PBKAYDET", "&Kaydet", "Ctrl+K", "document-save", "Değişiklikleri kaydet"},
                       windowCommand<&W::PBKAYDET>()}});
     r.add(own, sharedCommand(CommandPlace::LibraryEditor, "CLOSE", windowCommand<&W::CLOSE>()));
     r.add(own, sharedCommand("CUT", windowCommand<&W::CUT>()));

@@ -483,6 +483,7 @@ void RM_EDIT_WINDOW::BMBAGLA() {
     const std::string typed =
         dialogs_.macroValue(this, name + "->" + table_->fields()[macro].name + " Değerini Giriniz:", old);
     if (isBlank(typed) || trimBlanks(typed) == old) return;
+    if (!table_->macroValueTaken(services_.prompter, macro, typed)) return;
     candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(*chosen));
     const auto marked = dialogs_.markSome(this, "Bağlı BM'lerin Seçimi", namesOf(candidates));
     std::vector<std::size_t> linked;

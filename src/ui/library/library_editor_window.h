@@ -117,6 +117,9 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu, public HelpTopicOwner 
     const std::vector<MenuEntry>& menuLayout() const override;
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     void menuInstalled(const CommandActions& actions) override;
+    // Ctrl+K saves the library (the editor's own "Kaydet"); "Farklı Kaydet" of the open ration keeps its
+    // key, as in every window with a menu of its own.
+    std::vector<std::string_view> shellKeys() const override { return {"FKAYDET"}; }
     // What the rules of the editor's commands look at: its library's kind, the picked row, the
     // calculator, the current cell and the clipboard.
     CommandState commandState() const;

@@ -41,8 +41,9 @@ ColumnRule numberEntry(KeyFilter filter, Normaliser normalise, TripleRole role, 
                       .marksUnsolved = marksUnsolved};
 }
 
-ColumnRule textEntry(bool marksUnsolved) {
-    return ColumnRule{.column = 0, .filter = KeyFilter::None, .marksUnsolved = marksUnsolved};
+ColumnRule textEntry(bool marksUnsolved, std::string field) {
+    return ColumnRule{
+        .column = 0, .filter = KeyFilter::None, .marksUnsolved = marksUnsolved, .field = std::move(field)};
 }
 
 GridColumn limitPictureColumn(std::vector<std::size_t> inputs,

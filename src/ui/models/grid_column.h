@@ -82,8 +82,9 @@ QVariant brokenLimitColour(const GridCell& cell);
 // The entry rule of a number column: `filter` and `normalise`, its place `role` in the limit triple.
 ColumnRule numberEntry(KeyFilter filter, Normaliser normalise, TripleRole role = TripleRole::None,
                        bool marksUnsolved = true);
-// The entry rule of a free-text column (a name): stored as typed, no paste.
-ColumnRule textEntry(bool marksUnsolved);
+// The entry rule of a free-text column (a name) called `field` in its refusals: stored as typed unless
+// the ration file cannot hold it, no paste.
+ColumnRule textEntry(bool marksUnsolved, std::string field);
 
 // The picture column of a limited row (`YMICON`): the arrow of the limit that `picture` says the row's
 // solution holds. `inputs` are the cells the picture is drawn from.

@@ -35,7 +35,7 @@ std::vector<GridColumn> groupColumns(const RationProblem& problem) {
     name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     name.parse = [](const QString& typed) -> std::optional<std::string> { return typed.toStdString(); };
     // The name is free text; typing a new name leaves the shown solution as it is.
-    name.entry = textEntry(false);
+    name.entry = textEntry(false, "Yem maddesi grubu adı");
 
     const GridColumn picture =
         limitPictureColumn({columnIndex(GroupColumn::Fixed), columnIndex(GroupColumn::Lower),

@@ -1,6 +1,5 @@
 #include "ui/models/matrix_table_model.h"
 
-#include "core/common/number_entry_rule.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/matrix_rows.h"
 #include "core/entry/nutrient_rows.h"
@@ -65,11 +64,8 @@ bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, 
     const unsigned decimals = rowDecimals(static_cast<std::size_t>(index.row()));
     // A text without a number, a fraction in a nutrient of whole numbers or a number too wide for its
     // cell is refused: the cell keeps its value.
-    const std::optional<std::string> stored = typedNumberCell(
-        typed.toStdString(), NumberSign::Signed,
-        [decimals](std::string_view number) { return matrixCellText(number, decimals); }, NumberUnit::Plain,
-        decimals);
-    if (!stored || stored->find('*') != std::string::npos) return false;
+    const std::optional<std::string> stored = typedMatrixCell(typed.toStdString(), decimals);
+    if (!stored) return false;
     return RationTableModel::setData(index, qtText(*stored), role);
 }
 

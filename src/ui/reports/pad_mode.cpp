@@ -348,6 +348,9 @@ bool ReportPadMode::RE_DOOPENFILE(const QString& path) {
 bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     const std::string path = pathOrName.toStdString();
     const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    // One file is shown in one pad: a pad that shows it already gives way to the text read now (a new
+    // report), through its save question; kept open there, it is brought forward instead.
+    if (!isUntitledPadName(path) && !giveWay(path)) return false;
     auto pad = std::make_unique<PADWIN>(services_);
     pad->setName(name);
 
@@ -414,6 +417,23 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
             services_.prompter.show(MessageKind::Information, "Uyarı...", *notice);
     }
     return true;
+}
+
+bool ReportPadMode::giveWay(const std::string& path) {
+    const auto shows = [&](const PADWIN* pad) {
+        return !pad->keptFile().empty() && samePath(pad->keptFile().path(), path);
+    };
+    const auto it = std::find_if(pads_.begin(), pads_.end(), shows);
+    if (it == pads_.end()) return true;
+    PADWIN* shown = *it;
+    const bool reopening = reopening_;
+    reopening_ = true;  // no return to the main menu while the pad gives way
+    shown->closePad();
+    reopening_ = reopening;
+    if (std::find(pads_.begin(), pads_.end(), shown) == pads_.end()) return true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
+        shell_.mdiArea()->setActiveSubWindow(sub);
+    return false;
 }
 
 void ReportPadMode::refreshMenuStates() {

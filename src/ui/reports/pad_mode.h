@@ -120,6 +120,9 @@ class ReportPadMode : public QObject, public ReportPads {
 
   private:
     // Whether the pad being opened leaves the other windows open (during REPORTPAD only).
+    // Closes the pad that shows `path` (through its save question) before another pad shows it: false
+    // when that pad stays open, brought forward.
+    bool giveWay(const std::string& path);
     bool keepWindows_ = false;
     void connectMenu();
     // Fills the pad menu's window list with the shell's open child windows.

@@ -426,19 +426,15 @@ void PADWIN::RTFALIGN(int code) {
 
 bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
     std::string error;
-    if (richText) {
-        if (writeFileAtomically(target, writeRtf(rtfFromTextDocument(*edit_->document())), &error))
-            return true;
-    } else {
-        const std::string text = padTextForFile(padText().toStdString());
-        if (writeFileAtomically(target, text, &error)) {
-            // The last report's own file saved from the pad: the cached text follows the file.
-            if (!services_.lastReport.cLastReportFile.empty() &&
-                std::filesystem::path(services_.lastReport.cLastReportFile) == target)
-                services_.lastReport.cLastReportText = text;
-            emit statusMessage(QStringLiteral("Dosya başarıyla kaydedildi!"));
-            return true;
-        }
+    const std::string bytes = richText ? writeRtf(rtfFromTextDocument(*edit_->document()))
+                                       : padTextForFile(padText().toStdString());
+    if (writeFileAtomically(target, bytes, &error)) {
+        // The last report's own file saved from the pad: the cached text follows the file.
+        if (!richText && !services_.lastReport.cLastReportFile.empty() &&
+            std::filesystem::path(services_.lastReport.cLastReportFile) == target)
+            services_.lastReport.cLastReportText = bytes;
+        emit statusMessage(QString::fromStdString(padSavedMessage(target)));
+        return true;
     }
     ERRMESS(
         services_.prompter, std::nullopt,
@@ -450,29 +446,52 @@ void PADWIN::keepFile(const std::filesystem::path& file, std::optional<FileIdent
     kept_.keep(file, asRead);
 }
 
-// The pad wrote `target`: it is the file the pad has from now on.
-void PADWIN::keepWritten(const std::filesystem::path& target) {
-    if (!kept_.empty() && samePath(target, kept_.path()))
-        kept_.written();
-    else
-        kept_.keep(target, fileIdentity(target));
+// Writes the pad's text into `target` through the kept file's one save: the file the pad has open, or
+// another one that the pad has from now on.
+PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool richText) {
+    switch (saveKeptFileAs(kept_, target, services_.prompter,
+                           [&](const std::filesystem::path& file) { return writeTo(file, richText); })) {
+        case KeptSaveStatus::Saved:
+            changed_ = false;
+            return SaveOutcome::Saved;
+        case KeptSaveStatus::Failed:
+            return SaveOutcome::Failed;
+        case KeptSaveStatus::Declined:
+        case KeptSaveStatus::Busy:
+            break;
+    }
+    // Nothing written: the text stays here, to be saved again or under another name.
+    return SaveOutcome::Refused;
 }
 
 PADWIN::SaveOutcome PADWIN::save() {
     if (isUntitledPadName(name_.toStdString())) return saveAs();
-    // The farm's data folder, or the folder the user last saved this pad into with "Farklı Kaydet".
-    const std::filesystem::path folder =
-        savedFolder_.empty() ? services_.folders.cFarmDataFolder : savedFolder_;
-    const std::filesystem::path target = folder / name_.toStdString();
-    // Over the file the pad read or last wrote, another program's save since is written over only when
-    // the user says so; Hayır keeps the text here, to be saved under another name.
-    if (!kept_.empty() && samePath(target, kept_.path()) && !mayWriteOver(services_.prompter, kept_))
-        return SaveOutcome::Refused;
-    if (!writeTo(target, padFileKind(name_.toStdString()) == PadFileKind::RichText))
-        return SaveOutcome::Failed;
-    keepWritten(target);
-    changed_ = false;
-    return SaveOutcome::Saved;
+    // A pad without a file of its own (its text was given to it) saves as a report the program made.
+    const PadSaveTarget where =
+        kept_.empty() ? PadSaveTarget{services_.folders.cFarmDataFolder / name_.toStdString(), true}
+                      : padSaveTarget(kept_.path(), services_.folders.tempDataFolder(),
+                                      services_.folders.cFarmDataFolder);
+    const std::string name = where.file.filename().string();
+    std::error_code ec;
+    if (where.intoFarmFolder && std::filesystem::exists(where.file, ec)) {
+        // A report the program made goes into the farm folder; a file of its name there is the user's.
+        if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
+                                   name + " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor "
+                                          "farklı bir adla kaydedilebilir.",
+                                   Buttons::YesNoDefaultNo) != Answer::Yes)
+            return saveAs();
+    } else if (const auto ration = reportsRation(where.file)) {
+        // The ration's next solve writes its report anew, over whatever the pad saved there.
+        if (services_.prompter.ask(
+                MessageKind::Question, "Uyarı...",
+                name + " dosyası " + ration->filename().string() +
+                    " rasyonunun rapor dosyasıdır: rasyon bir sonraki çözümde bu dosyayı "
+                    "yeniden yazar ve buraya kaydettikleriniz kaybolur.\n\nYine de bu "
+                    "dosyaya kaydedilsin mi? Hayır derseniz farklı bir adla kaydedilebilir.",
+                Buttons::YesNoDefaultNo) != Answer::Yes)
+            return saveAs();
+    }
+    return saveInto(where.file, padFileKind(name) == PadFileKind::RichText);
 }
 
 PADWIN::SaveOutcome PADWIN::saveAs() {
@@ -489,12 +508,9 @@ PADWIN::SaveOutcome PADWIN::saveAs() {
             Buttons::YesNoDefaultNo);
         if (a != Answer::Yes) return SaveOutcome::Refused;
     }
-    if (!writeTo(target, padSavesRichText(target))) return SaveOutcome::Failed;
-    keepWritten(target);
-    changed_ = false;
-    savedFolder_ = target.parent_path();
-    setName(QString::fromStdString(target.filename().string()));
-    return SaveOutcome::Saved;
+    const SaveOutcome outcome = saveInto(target, padSavesRichText(target));
+    if (outcome == SaveOutcome::Saved) setName(QString::fromStdString(target.filename().string()));
+    return outcome;
 }
 
 bool PADWIN::RTFSAVE() {
@@ -541,6 +557,9 @@ void PADWIN::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+    // The pad's window is deleted later: its file is let go of now, so that a pad opened at once (the
+    // next report) does not find it held.
+    kept_.release();
     emit padClosed(this);
 }
 

@@ -54,7 +54,7 @@ class QtPadFileDialogs final : public PadFileDialogs {
 struct PadServices {
     Prompter& prompter;
     LastReport& lastReport;
-    const Folders& folders;  // cFarmDataFolder: where the pad saves
+    const Folders& folders;  // cFarmDataFolder: where the pad saves the program's reports
     PadFileDialogs& dialogs;
 };
 
@@ -200,15 +200,13 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     enum class SaveOutcome { Saved, Cancelled, Refused, Failed };
     SaveOutcome save();
     SaveOutcome saveAs();
+    SaveOutcome saveInto(const std::filesystem::path& target, bool richText);
     bool writeTo(const std::filesystem::path& target, bool richText);
-    void keepWritten(const std::filesystem::path& target);
 
     PadServices services_;
     QVRICHEDIT* edit_;
     QString name_;
-    // Where "Farklı Kaydet" last wrote the pad; empty: the farm's data folder.
-    std::filesystem::path savedFolder_;
-    // The file the pad read or last wrote.
+    // The file the pad read or last wrote: where Kaydet writes.
     KeptFile kept_;
     int width_ = kLineTwips;
     bool changed_ = false;

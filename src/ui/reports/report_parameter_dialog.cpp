@@ -169,16 +169,30 @@ ReportParameterForm GRPARMGIR_WIN::form() const {
     return f;
 }
 
+QWidget* GRPARMGIR_WIN::refusedBox(ReportField field) const {
+    switch (field) {
+        case ReportField::AnimalCount:
+            return HAYSAY_;
+        case ReportField::CurrencyUnit:
+            return PARABIRIM_;
+        case ReportField::WeightUnit:
+            return AGIRBIRIM_;
+        case ReportField::MixerCapacity:
+            break;
+    }
+    return CB_KKAPAS_;
+}
+
 void GRPARMGIR_WIN::PBTAMAM() {
     // A count typed and confirmed by Enter, the focus still in its field, is taken as leaving shows it.
     formatAnimalCountField();
     const ReportParameterForm filled = form();
     if (const std::optional<ReportField> refused = refusedReportField(filled)) {
-        // The field holds no count (empty, 0, negative, too large, not a number) or no capacity (empty,
-        // 0, the placeholder, not a number): the message names it, then the user types or picks one,
-        // and what is there is selected to be typed over.
+        // The field holds no count (empty, 0, negative, too large, not a number), a unit the ration file
+        // cannot hold or no capacity (empty, 0, the placeholder, not a number): the message names it,
+        // then the user types or picks one, and what is there is selected to be typed over.
         prompter().show(MessageKind::Information, "Uyarı...", reportFieldRefusal(filled, *refused));
-        selectRefusedBox(*refused == ReportField::AnimalCount ? static_cast<QWidget*>(HAYSAY_) : CB_KKAPAS_);
+        selectRefusedBox(refusedBox(*refused));
         return;
     }
     const std::optional<ReportParameters> p = acceptReportParameters(filled, problem_);

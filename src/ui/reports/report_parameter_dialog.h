@@ -59,6 +59,8 @@ class GRPARMGIR_WIN : public PromptingDialog, public CancelHandler {
     void fillDefaults(const UnitSettings& units);
     void connectControls();
     ReportParameterForm form() const;
+    // The box of a field that OK refused.
+    QWidget* refusedBox(ReportField field) const;
     // The typed animal count rewritten as leaving its field shows it (three decimals).
     void formatAnimalCountField();
 

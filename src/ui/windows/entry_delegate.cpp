@@ -1,5 +1,6 @@
 #include "ui/windows/entry_delegate.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -51,6 +52,13 @@ void EntryDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMo
     // Only an editor whose value changed stores anything.
     if (line->text() == line->property(kStartText).toString()) return;
     storeTyped(index.row(), index.column(), line->text());
+    // A text refused by name leaves its cell selected, wherever the end of the edit would move to: the
+    // view moves after this, so the cell is made current again once it has.
+    if (!model_.lastEntry().refusal.empty())
+        if (auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget()))
+            QMetaObject::invokeMethod(
+                view, [view, cell = QPersistentModelIndex(index)] { view->setCurrentIndex(cell); },
+                Qt::QueuedConnection);
 }
 
 void EntryDelegate::storeTyped(int row, int column, const QString& typed) const {
@@ -85,6 +93,7 @@ void tellOutcome(Prompter& prompter, const EntryOutcome& out) {
     if (out.beep) ERRBEEP(prompter);
     if (out.fixedFirstNotice) prompter.show(MessageKind::Information, kNoticeCaption, kFixedFirstNotice);
     if (out.mismatchError) ERRMESS(prompter, kErrorCaption, kMismatchError);
+    if (!out.refusal.empty()) prompter.show(MessageKind::Information, kNoticeCaption, out.refusal);
 }
 
 }  // namespace navo

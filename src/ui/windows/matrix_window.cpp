@@ -59,7 +59,8 @@ void BAMAT_GIR_WIN::goToRow(int row) {
 void BAMAT_GIR_WIN::BMBAGLA() {
     const auto feed = MatrixTableModel::feedOfColumn(grid()->currentIndex().column());
     if (!feed) return;
-    if (navo::BMBAGLA(problem(), *feed, *dialogs_.chooser, *dialogs_.macroValue, session().aNutrientDecimals))
+    if (navo::BMBAGLA(problem(), *feed, *dialogs_.chooser, *dialogs_.macroValue, session().aNutrientDecimals,
+                      prompter()))
         GIRDEG = true;
     grid()->setFocus();
 }

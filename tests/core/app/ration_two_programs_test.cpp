@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "core/app/save_as.h"
+#include "core/farms/register_edit.h"
 #include "core/platform/kept_file.h"
 #include "ration_fixture.h"
 #include "support/file_bytes.h"
 #include "support/other_program.h"
+#include "support/paused_save.h"
 #include "support/temp_dir.h"
 
 namespace navo {
@@ -160,6 +162,57 @@ TEST_F(RationInTwoPrograms, SaveAsAfterHayirWritesThisProgramsRation) {
     EXPECT_EQ(priceOnDisk(r.file, 0), "0.3500");
     EXPECT_EQ(priceOnDisk(r.file, 2), "0.1500");
     EXPECT_EQ(priceOnDisk(file, 2), "0.3100") << "the other program's save stays";
+}
+
+// Two programs save one ration at once: while one program's save is between its check and its rename,
+// the other's save is refused by name and writes nothing, keeping its edit; after the first is done
+// (55.55 saved), the other's save asks, and Hayır keeps the first one's save.
+TEST_F(RationInTwoPrograms, ASaveDuringAnotherProgramsSaveIsRefusedByName) {
+    test::PausedSave other([&] {
+        Program theirs(file);
+        theirs.problem.setFeedCell(2, FeedColumn::Price, numberText(55.55, 11, 4));
+        return theirs.opened && theirs.commands.KAYDET() && theirs.prompter.messages.empty() ? 0 : 1;
+    });
+    ASSERT_TRUE(other.waitUntilPaused());
+    Program second(file);
+    ASSERT_TRUE(second.opened);
+    EXPECT_TRUE(second.toldOpenElsewhere());
+    const std::string before = test::readFileBytes(file);
+    second.problem.setFeedCell(0, FeedColumn::Price, numberText(0.35, 11, 4));
+    EXPECT_FALSE(second.commands.KAYDET());
+    EXPECT_TRUE(
+        second.prompter.last().text.starts_with("SÜT.RVD dosyası şu anda başka bir programda kaydediliyor."));
+    EXPECT_EQ(test::readFileBytes(file), before);
+    EXPECT_TRUE(second.problem.lFeedsChanged());
+
+    other.resume();
+    ASSERT_EQ(other.exitStatus(), 0) << "the other program's save is done";
+    EXPECT_EQ(priceOnDisk(file, 2), "55.5500");
+    second.prompter.queue(Answer::No);
+    EXPECT_FALSE(second.commands.KAYDET());
+    EXPECT_EQ(second.prompter.last().text, kChanged);
+    EXPECT_EQ(priceOnDisk(file, 2), "55.5500");
+    EXPECT_TRUE(second.problem.lFeedsChanged());
+}
+
+// A ration another program has open is read for its record ("Rasyon Bilgisi Ekle"), not refused, and
+// is told as open there (the delete question of "Kayıtlı Rasyonlar" names it); this program's own
+// open is no other program.
+TEST_F(RationInTwoPrograms, ARationOpenInAnotherProgramIsReadAndToldAsOpenThere) {
+    OtherProgram other({opens(), [this] {
+                            first.reset();
+                            return 0;
+                        }});
+    ASSERT_EQ(other.next(), 0);
+    ScriptedPrompter prompter;
+    EXPECT_EQ(GETVTYPE(file, prompter), "NRC");
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(fileOpenInAnotherProgram(file));
+    ASSERT_EQ(other.next(), 0);
+    EXPECT_FALSE(fileOpenInAnotherProgram(file));
+    Program here(file);
+    ASSERT_TRUE(here.opened);
+    EXPECT_FALSE(fileOpenInAnotherProgram(file));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "core/app/startup.h"
 #include "core/app/startup_work.h"
+#include "core/common/write_failure.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/library_fixture.h"
 #include "core/library/matrix_backup.h"
@@ -408,6 +409,32 @@ TEST(AtomicFile, AWorkFileStaysHeldWhileTheProgramWritesItByName) {
     work = HeldTempFile{};
     EXPECT_EQ(removeStaleTempFiles(dir.path(), later), 1u);
     EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+// A failed save names what went wrong in the user's words and in Turkish, never the hidden temporary
+// file or the C library's English.
+TEST(AtomicFile, AFailedWriteIsToldInTurkishWithoutTheTemporaryFile) {
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {{EACCES, "yazma izni yok"},           {EPERM, "yazma izni yok"},
+                 {ENAMETOOLONG, "dosya adı çok uzun"}, {ENOSPC, "diskte yer kalmadı"},
+                 {EROFS, "disk yalnız okunabilir"},    {ENOENT, "klasör yok"}};
+    for (const auto& c : cases) EXPECT_EQ(writeFailureText(c.error), c.text) << c.error;
+
+    test::TempDir dir;
+    std::string error;
+    const fs::path tooLong = dir / (std::string(250, 'A') + ".TXT");
+    EXPECT_FALSE(writeFileAtomically(tooLong, "metin", &error));
+    EXPECT_EQ(error, "dosya adı çok uzun");
+    EXPECT_FALSE(writeFileAtomically(dir / "yok" / "RAPOR.TXT", "metin", &error));
+    EXPECT_EQ(error, "klasör yok");
+
+    DbStatus status;
+    EXPECT_FALSE(rewriteTable(dir / "yok" / "SÜT.RVD", {{"YMADI", 'C', 30, 0}}, {}, status));
+    EXPECT_EQ(status.description.find(".tmp"), std::string::npos) << status.description;
+    EXPECT_NE(status.description.find("SÜT.RVD"), std::string::npos) << status.description;
+    EXPECT_NE(status.description.find("klasör yok"), std::string::npos) << status.description;
 }
 
 }  // namespace

@@ -75,7 +75,18 @@ TEST(NutrientRows, DecimalsComeFromTheDescriptionsWithTheIntakeRowAtOne) {
     const std::vector<std::string> names{"KMT", "HP", "NEL", "XYZ"};
     EXPECT_EQ(GETAOFDECS(names, {{1, "HP", 2}, {2, "NEL", 1}, {3, "NEL", 3}}),
               (std::vector<unsigned>{1, 2, 3, 4}));
-    EXPECT_EQ(GETAOFDECS(names, {{1, "KMT", 2}, {2, "hp", 0}}), (std::vector<unsigned>{2, 4, 4, 4}));
+    EXPECT_EQ(GETAOFDECS(names, {{1, "KMT", 2}, {2, "XY", 0}}), (std::vector<unsigned>{2, 4, 4, 4}));
+}
+
+// A library names a nutrient in its own letter case ("VitA") where the rows of an INRA ration say
+// "VITA": the row still keeps the library's decimals, and the exact name wins in either order.
+TEST(NutrientRows, DecimalsFindTheNutrientWithoutRegardToLetterCase) {
+    const std::vector<std::string> names{"KMT", "VITA", "Ca ", "NEL"};
+    EXPECT_EQ(GETAOFDECS(names, {{1, "VitA", 0}, {2, "CA", 2}, {3, "nel", 1}}),
+              (std::vector<unsigned>{1, 0, 2, 1}));
+    EXPECT_EQ(GETAOFDECS(names, {{1, "NEL", 3}, {2, "nel", 1}}), (std::vector<unsigned>{1, 4, 4, 3}));
+    EXPECT_EQ(GETAOFDECS(names, {{1, "nel", 1}, {2, "NEL", 3}}), (std::vector<unsigned>{1, 4, 4, 3}));
+    EXPECT_EQ(GETAOFDECS(names, {{1, "VITAMIN", 0}, {2, "VIT-A", 0}}), (std::vector<unsigned>{1, 4, 4, 4}));
 }
 
 TEST(NutrientRows, TypedLimitsKeepTheRowsDecimalsAndShowThree) {

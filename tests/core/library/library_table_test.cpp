@@ -363,6 +363,49 @@ TEST(LibraryTable, LinkedNutrientsKeepTheirOwnDecimals) {
     EXPECT_EQ(text(own, 0, "HS"), num("0.4500"));
 }
 
+// The macro nutrient's new value is taken as its typed cell would be: a fraction in a nutrient of whole
+// units is refused by name, a text that is no number as every refused cell, each before the question and
+// changing nothing; a value taken is stored as its cell stores it, and the linked nutrients follow it.
+TEST(LibraryTable, LinkingTakesTheMacroValueAsItsCellDoes) {
+    LibraryTable t =
+        makeTable(LibraryType::NQVZ27, {{{"KM", "20.0000"}, {"HP", "12.0000"}, {"HY", "0.6000"}}});
+    auto descriptions = t.descriptions();
+    for (auto& d : descriptions)
+        if (d.abbreviation == "HP") d.decimals = 0;
+    struct Case {
+        const char* typed;
+        const char* refusal;  // empty: taken
+        const char* macro;
+        const char* linked;  // HY
+    };
+    const Case cases[] = {
+        {"186667,5", "HP bir tam sayı olmalıdır: 186667,5", "12.0000", "0.6000"},
+        {"2.5", "HP bir tam sayı olmalıdır: 2.5", "12.0000", "0.6000"},
+        {"1.2.3", "Uyumsuz veri girişi...", "12.0000", "0.6000"},
+        {"24,0", "", "24.0000", "1.2000"},
+        {"6", "", "6.0000", "0.3000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        LibraryTable own(LibraryType::NQVZ27, t.fields(), t.rows(), descriptions, t.leadFields());
+        ScriptedPrompter prompter({Answer::Yes});
+        const bool taken = own.BMBAGLA(prompter, 0, col(own, "HP"), c.typed, {col(own, "HY")});
+        EXPECT_EQ(taken, !*c.refusal);
+        EXPECT_EQ(own.changed(), taken);
+        ASSERT_EQ(prompter.messages.size(), 1u);  // the refusal, or the question
+        if (*c.refusal) {
+            EXPECT_EQ(prompter.last().text, c.refusal);
+            EXPECT_FALSE(prompter.last().asked);
+        }
+        EXPECT_EQ(text(own, 0, "HP"), num(c.macro));
+        EXPECT_EQ(text(own, 0, "HY"), num(c.linked));
+    }
+    // A nutrient of decimals takes a fraction, rounded to the four the base library keeps.
+    ScriptedPrompter prompter({Answer::Yes});
+    ASSERT_TRUE(t.BMBAGLA(prompter, 0, col(t, "HP"), "18,12344", {col(t, "HY")}));
+    EXPECT_EQ(text(t, 0, "HP"), num("18.1234"));
+}
+
 TEST(LibraryTable, DcadOverTheTable) {
     LibraryTable t = makeTable(
         LibraryType::NQVZ27, {{{"POTASYUM", "1.2"}, {"SODYUM", "0.15"}, {"KLOR", "0.35"}, {"SULFUR", "0.25"}},

@@ -204,6 +204,37 @@ TEST(Optimiser, ShareTotalComesFromTheUnroundedAmountsAsTheShares) {
             << j;
 }
 
+// The roughage and concentrate shares come from the groups' unrounded amounts, as the feeds' shares do:
+// a small ration whose group amounts both round up (0.6916 and 0.3086 kg DM to 0.692 and 0.309) still
+// shows shares that add up to 100.00, in the boxes and in the group rows alike.
+TEST(Optimiser, RoughageAndConcentrateSharesComeFromTheUnroundedAmounts) {
+    Ration r;
+    r.feed("Saman", 0.10, 0.3458, 0.3458);
+    r.feed("Yonca", 0.20, 0.3458, 0.3458);
+    r.feed("Arpa", 0.30, 0.3086, 0.3086);
+    r.nutrient("KM", {90, 90, 88});
+    r.nutrient("KMT", {1, 1, 1}, {}, 0.5);
+    r.d.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
+    for (const char* name : {"Kaba Yem Akt.", "Kesif Yem Akt."}) {
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(GroupColumn::Name)] = padRight(name, 30);
+        row[columnIndex(GroupColumn::Lower)] = num(0.1);
+        row[columnIndex(GroupColumn::Upper)] = num(5.0);
+        r.d.aGroupRows.push_back(row);
+    }
+    r.d.aGroupMatrix = {{num(1), num(1), kBlankCell}, {kBlankCell, kBlankCell, num(1)}};
+    r.p.replaceData(r.d);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    ASSERT_TRUE(solveAndApply(r.p, prompter, progress).optimum());
+    const SolveResults& results = r.p.results();
+    EXPECT_DOUBLE_EQ(results.nRoughagePercent, 69.15);
+    EXPECT_DOUBLE_EQ(results.nConcentratePercent, 30.85);
+    EXPECT_EQ(r.p.groups()[0][columnIndex(GroupColumn::IntakeShare)], numberText(69.15, 11, 2));
+    EXPECT_EQ(r.p.groups()[1][columnIndex(GroupColumn::IntakeShare)], numberText(30.85, 11, 2));
+    EXPECT_EQ(feedFooter(r.p, FeedColumn::DryMatterShare), "# 100.000");
+}
+
 // Without "KM" the user is told, and the ration is solved on as-fed prices with no as-fed amounts.
 TEST(Optimiser, RationWithoutDryMatterIsSolvedOnAsFedPrices) {
     Ration r;

@@ -13,6 +13,7 @@
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/other_program.h"
+#include "support/paused_save.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -152,6 +153,135 @@ TEST(KeptFile, AProgramThatDiesHoldsNothing) {
         EXPECT_FALSE(kept.heldElsewhere());
     }
     EXPECT_FALSE(fs::exists(keptFileLockName(file)));
+}
+
+// Two programs' saves of one file never cross: while one holds the file between its check and its
+// rename, the other's save waits and is refused by name, writing nothing; once the first is done, the
+// second finds its file and asks (Hayır keeps it). No save reported as done is lost.
+TEST(KeptFile, ASaveHoldsTheFileFromItsCheckToItsRename) {
+    TempDir dir;
+    const fs::path file = dir / "ortak.MAK";
+    test::writeFileBytes(file, "ilk");
+    const auto writes = [](std::string text) {
+        return [text](const fs::path& target) { return writeFileAtomically(target, text); };
+    };
+    test::PausedSave other([&] {
+        KeptFile theirs;
+        theirs.keep(file, fileIdentity(file));
+        ScriptedPrompter prompter;
+        return theirs.save(prompter, writes("onun")) == KeptSaveStatus::Saved && prompter.messages.empty()
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(other.waitUntilPaused());
+    KeptFile kept;
+    kept.keep(file, fileIdentity(file));
+    EXPECT_TRUE(kept.heldElsewhere());
+    ScriptedPrompter prompter;
+    EXPECT_EQ(kept.save(prompter, writes("benim"), std::chrono::milliseconds(20)), KeptSaveStatus::Busy);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "ortak.MAK dosyası şu anda başka bir programda kaydediliyor.\n\nDosya kaydedilmedi; "
+              "değişiklikleriniz bu pencerede duruyor. Biraz sonra tekrar kaydediniz.");
+    EXPECT_EQ(test::readFileBytes(file), "ilk");
+
+    other.resume();
+    ASSERT_EQ(other.exitStatus(), 0) << "the other program's save is done";
+    EXPECT_EQ(test::readFileBytes(file), "onun");
+    prompter.queue(Answer::No);
+    EXPECT_EQ(kept.save(prompter, writes("benim")), KeptSaveStatus::Declined);
+    EXPECT_EQ(prompter.last().text,
+              "ortak.MAK dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine yazılsın mı?");
+    EXPECT_EQ(test::readFileBytes(file), "onun");
+    prompter.queue(Answer::Yes);
+    EXPECT_EQ(kept.save(prompter, writes("benim")), KeptSaveStatus::Saved);
+    EXPECT_EQ(test::readFileBytes(file), "benim");
+    EXPECT_FALSE(kept.changedOnDisk());
+}
+
+// A failed write leaves the file as it was and the window's identity with it; a save into another file
+// keeps that file from then on.
+TEST(KeptFile, AFailedSaveKeepsTheFileAndASaveAsKeepsTheNewOne) {
+    TempDir dir;
+    const fs::path file = dir / "SÜT.RVD";
+    test::writeFileBytes(file, "okunan");
+    KeptFile kept;
+    kept.keep(file, fileIdentity(file));
+    ScriptedPrompter prompter;
+    EXPECT_EQ(kept.save(prompter, [](const fs::path&) { return false; }), KeptSaveStatus::Failed);
+    EXPECT_EQ(test::readFileBytes(file), "okunan");
+    EXPECT_FALSE(kept.changedOnDisk());
+
+    const fs::path other = dir / "YENİ.RVD";
+    EXPECT_EQ(saveKeptFileAs(kept, other, prompter,
+                             [](const fs::path& target) { return writeFileAtomically(target, "yeni"); }),
+              KeptSaveStatus::Saved);
+    EXPECT_EQ(kept.path(), other);
+    EXPECT_FALSE(kept.changedOnDisk());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(fs::exists(keptFileLockName(file))) << "the file before is let go of";
+}
+
+// Two windows of one program that keep one file share its hold: neither is told of "another program",
+// the second is told of the other window, a save of one makes the other's save ask naming this
+// program's window, and the side file goes with the last of them.
+TEST(KeptFile, WindowsOfOneProgramAreNoOtherProgram) {
+    TempDir dir;
+    const fs::path file = dir / "SÜT.RVD";
+    test::writeFileBytes(file, "okunan");
+    auto first = std::make_unique<KeptFile>();
+    first->keep(file, fileIdentity(file));
+    KeptFile second;
+    second.keep(file, fileIdentity(file));
+    EXPECT_FALSE(first->heldElsewhere());
+    EXPECT_FALSE(second.heldElsewhere());
+    EXPECT_TRUE(second.heldByAnotherWindow());
+    ASSERT_TRUE(heldElsewhereNotice(second));
+    EXPECT_TRUE(heldElsewhereNotice(second)->starts_with(
+        "SÜT.RVD dosyası bu programın başka bir penceresinde de açık."));
+
+    ScriptedPrompter prompter;
+    ASSERT_EQ(first->save(prompter, [](const fs::path& t) { return writeFileAtomically(t, "birinci"); }),
+              KeptSaveStatus::Saved);
+    prompter.queue(Answer::No);
+    EXPECT_EQ(second.save(prompter, [](const fs::path& t) { return writeFileAtomically(t, "ikinci"); }),
+              KeptSaveStatus::Declined);
+    EXPECT_EQ(prompter.last().text,
+              "SÜT.RVD dosyası siz açtıktan sonra bu programın başka bir penceresinde değiştirildi. Üzerine "
+              "yazılsın mı?");
+
+    // Another program still learns that the file is open here, until the last window lets go.
+    first.reset();
+    EXPECT_TRUE(fs::exists(keptFileLockName(file)));
+    EXPECT_EQ(test::exitStatusInChild([&] {
+                  KeptFile third;
+                  third.keep(file, fileIdentity(file));
+                  return third.heldElsewhere() && !third.heldByAnotherWindow() ? 0 : 1;
+              }),
+              0);
+    second.release();
+    EXPECT_FALSE(fs::exists(keptFileLockName(file)));
+}
+
+// An open that cannot take its hold while another program keeps the side file locked exclusively
+// tries for a moment and then says so: the file is open, but a third program would not be told.
+TEST(KeptFile, AnOpenThatCannotTakeItsHoldSaysSo) {
+    TempDir dir;
+    const fs::path file = dir / "SÜT.RVD";
+    test::writeFileBytes(file, "okunan");
+    RecordLock stuck;
+    OtherProgram other({[&] {
+        stuck = RecordLock::take(keptFileLockName(file), RecordLock::Kind::Exclusive);
+        return stuck.status() == RecordLock::Status::Held ? 0 : 1;
+    }});
+    ASSERT_EQ(other.next(), 0);
+    KeptFile kept;
+    kept.keep(file, fileIdentity(file));
+    EXPECT_TRUE(kept.holdFailed());
+    ASSERT_TRUE(heldElsewhereNotice(kept));
+    EXPECT_TRUE(heldElsewhereNotice(kept)->starts_with(
+        "SÜT.RVD dosyası açıldı, ancak açık tutulamadı: başka bir program o sırada dosyanın kilidini "
+        "(.SÜT.RVD.kilit) bırakmadı."));
 }
 
 }  // namespace

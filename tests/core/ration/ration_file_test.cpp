@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -795,6 +796,73 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     RationProblem back;
     ASSERT_TRUE(load(dir / "X.RVD", back, prompter));
     EXPECT_EQ(back.feedNames().size(), 23u);
+}
+
+// A ration holding a text the file cannot hold (a settings file's currency, a name made elsewhere) is
+// refused by its save naming the ration's file, the place the user changes it and the character, never
+// the temporary file or a field of the table; the file and the edits stay as they were, and the save
+// goes through once the text is changed.
+TEST(RationFile, ASaveRefusesATextTheFileCannotHoldWhereTheUserSeesIt) {
+    struct Case {
+        std::function<void(RationProblem&, bool held)> put;
+        std::string place;
+    };
+    const std::vector<Case> cases = {
+        {[](RationProblem& q, bool held) {
+             std::vector<std::string> items = q.rationParams();
+             items[2] = held ? "TL" : "₺";
+             q.setRationParams(items);
+             q.markChanged(ProblemPart::Params);
+         },
+         "\"Rapor Verileri\" penceresinin Para birimi \"₺\" içinde dosyaya yazılamayan bir karakter var: "
+         "\"₺\". TL yazınız."},
+        {[](RationProblem& q, bool held) {
+             q.setFeedCell(1, FeedColumn::Name, pad(held ? "Mısır silaj" : "Mısır ≤ silaj", 30));
+         },
+         "\"Yem Maddesi Verileri\" penceresinde \"Mısır ≤ silaj\" satırının Yem maddesi adı \"Mısır ≤ "
+         "silaj\" "
+         "içinde dosyaya yazılamayan bir karakter var: \"≤\"."},
+        {[](RationProblem& q, bool held) {
+             q.setNutrientCell(2, NutrientColumn::Unit, pad(held ? "Mcal/Gün" : "Mcal/Gün≥", 11));
+         },
+         "\"Besin Maddesi Verileri\" penceresinde \"NEL\" satırının Birim \"Mcal/Gün≥\" içinde dosyaya "
+         "yazılamayan bir karakter var: \"≥\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        TempDir dir;
+        ScriptedPrompter prompter;
+        RationProblem p;
+        fillRation(p, 3);
+        ASSERT_TRUE(saveRationAs(dir / "İNEK 35L.RVD", p, prompter));
+        const auto before = readFileBytes(dir / "İNEK 35L.RVD");
+        RationProblem q;
+        ASSERT_TRUE(load(dir / "İNEK 35L.RVD", q, prompter));
+        c.put(q, false);
+        const TextRows feeds = q.feeds();
+        const TextRows nutrients = q.limitRows(ProblemPart::Nutrients);
+        const std::vector<std::string> params = q.rationParams();
+        RationFile f;
+        std::string error;
+        ASSERT_TRUE(f.open(dir / "İNEK 35L.RVD", error));
+        prompter.messages.clear();
+        EXPECT_FALSE(PDBFUPDATE(f, q, prompter).ok);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        const std::string& told = prompter.last().text;
+        EXPECT_EQ(told.rfind("İNEK 35L.RVD dosyası kaydedilemedi...", 0), 0u) << told;
+        EXPECT_NE(told.find(c.place), std::string::npos) << told;
+        for (const char* internal : {".tmp", "YMBMAT", "YMADI", "BMBIRIM", "Windows-1254 karakteri değil"})
+            EXPECT_EQ(told.find(internal), std::string::npos) << told;
+        EXPECT_EQ(readFileBytes(dir / "İNEK 35L.RVD"), before);
+        // The edits stay, to be changed and saved.
+        EXPECT_EQ(q.feeds(), feeds);
+        EXPECT_EQ(q.limitRows(ProblemPart::Nutrients), nutrients);
+        EXPECT_EQ(q.rationParams(), params);
+        EXPECT_TRUE(q.anyDataChanged());
+
+        c.put(q, true);
+        EXPECT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+    }
 }
 
 }  // namespace

@@ -72,13 +72,13 @@ const std::vector<std::string> kSampleFiles = {"ÖRNEK BESİ RASYONU.RVD", "ÖRN
                                                "ÖRNEK DÜVE RASYONU.RVD", "ÖRNEK SÜT RASYONU.RVD"};
 
 // Opens a ration file of `farmFolder`'s data folder as the shell does, with or without the matrix
-// rebuilt from the library, and solves it. A file that is open already is opened as a second program
-// opens it: told once that it is open elsewhere.
+// rebuilt from the library, and solves it. A file that is open already is opened as a second window of
+// the program opens it: told once that it is open in another window.
 struct OpenedRation {
     OpenedRation(const fs::path& farmFolder, const fs::path& file, bool readyMatrix,
                  bool openElsewhere = false)
         : servers(prompter, farmFolder), rebuild(servers, matcher), commands(problem, prompter, views) {
-        if (openElsewhere) prompter.expectedNotice = "dosyası şu anda başka bir programda da açık";
+        if (openElsewhere) prompter.expectedNotice = "dosyası bu programın başka bir penceresinde de açık";
         commands.loadOptions.lReadyMatrixSource = readyMatrix;
         commands.loadOptions.rebuild = &rebuild;
         opened = commands.DOOPENFILE(file);

@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <string>
@@ -114,6 +116,88 @@ TEST_F(ChildWindowReach, TheNasemWindowsTransferButtonIsReachedByTabAt800x600) {
         ASSERT_EQ(QApplication::focusWidget(), transfer);
         EXPECT_FALSE(transfer->visibleRegion().isEmpty());
     }
+}
+
+// Where on `bar` a press lands on `control` (its track beyond the handle, or the handle), in the
+// coordinates of the top-level window that holds it.
+QPoint pointOn(QScrollBar& bar, QStyle::SubControl control) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    const QRect r = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, control, &bar);
+    return bar.mapTo(bar.window(), r.center());
+}
+
+// The scroll bars of every window larger than its area at 800x600 move its contents and leave them
+// there: a click on one bar's track and a drag of the other's handle scroll as far as they say, never
+// back to the box that has the focus, and neither resets the other bar; the focus stays where it was.
+// Tab from there still brings the next box into view.
+TEST_F(ChildWindowReach, TheScrollBarsScrollAndTheContentsStayWhereTheyWereScrolled) {
+    shell->resize(800, 600);
+    QApplication::processEvents();
+    int scrolled = 0;
+    for (const char* opener : kWindowOpeners) {
+        SCOPED_TRACE(opener);
+        QWidget* window = openOnly(opener);
+        ASSERT_NE(window, nullptr);
+        QScrollArea* scroll = scrolledContentsOf(*window);
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar* vertical = scroll->verticalScrollBar();
+        QScrollBar* horizontal = scroll->horizontalScrollBar();
+        if (vertical->maximum() == 0 && horizontal->maximum() == 0) continue;
+        ++scrolled;
+        QWindow* top = shell->windowHandle();
+        ASSERT_NE(top, nullptr);
+        vertical->setValue(0);
+        horizontal->setValue(0);
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && window->isAncestorOf(focused));
+        for (QScrollBar* bar : {vertical, horizontal}) {
+            if (bar->maximum() == 0 || !bar->isVisible()) continue;
+            QScrollBar* other = bar == vertical ? horizontal : vertical;
+            const int otherBefore = other->value();
+            // A click on the track beyond the handle: one page on.
+            QTest::mouseClick(top, Qt::LeftButton, {}, pointOn(*bar, QStyle::SC_ScrollBarAddPage));
+            QApplication::processEvents();
+            const int paged = bar->value();
+            EXPECT_GT(paged, 0) << (bar == vertical ? "vertical" : "horizontal");
+            EXPECT_EQ(other->value(), otherBefore);
+            // A drag of the handle further on.
+            const QPoint handle = pointOn(*bar, QStyle::SC_ScrollBarSlider);
+            const QPoint step = bar == vertical ? QPoint(0, 20) : QPoint(20, 0);
+            QTest::mousePress(top, Qt::LeftButton, {}, handle);
+            QTest::mouseMove(top, handle + step);
+            QTest::mouseMove(top, handle + step * 2);
+            QTest::mouseRelease(top, Qt::LeftButton, {}, handle + step * 2);
+            QApplication::processEvents();
+            if (paged < bar->maximum()) {
+                EXPECT_GT(bar->value(), paged);
+            }
+            EXPECT_EQ(other->value(), otherBefore);
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+        }
+        // Tab from the box that has the focus, out of view now, brings the next stop into view.
+        vertical->setValue(vertical->maximum());
+        horizontal->setValue(horizontal->maximum());
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, nullptr);
+        if (scroll->widget()->isAncestorOf(next)) {
+            EXPECT_FALSE(next->visibleRegion().isEmpty());
+        }
+    }
+    EXPECT_GT(scrolled, 0);
 }
 
 }  // namespace

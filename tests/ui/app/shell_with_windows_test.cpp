@@ -146,6 +146,44 @@ TEST_F(ShellWithWindows, FileKeysSaveFromAnEntryWindowWithTheOpenEditorsValue) {
     EXPECT_EQ(shell->action("KAYDET"), nullptr);
 }
 
+// Ctrl+K saves the open ration from every ration window that shows its own menu, whichever control of
+// the window has the focus, and Ctrl+F offers to save it under another name.
+TEST_F(ShellWithWindows, TheSaveKeysSaveTheRationFromEveryRationWindowWithItsOwnMenu) {
+    openRation("KAYIT.RVD", test::threeFeedProblem());
+    const char* const openers[] = {"YM_GIRIS",     "BM_GIRIS",     "BMO_GIRIS",    "AMAT_GIRIS", "YMG_GIRIS",
+                                   "BM_BMO_GIRIS", "YM_YMG_GIRIS", "KMPKTPENCERE", "YM_BM_GIRIS"};
+    for (const char* opener : openers) {
+        SCOPED_TRACE(opener);
+        ASSERT_TRUE(shell->runCommand(opener));
+        QApplication::processEvents();
+        QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(shell->windowMenuOwner(), sub->widget());
+        // The keys reach the frame from the control the user works in.
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !sub->isAncestorOf(focused)) {
+            sub->widget()->setFocus();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget() : sub->widget();
+        }
+        session.problem.setFeedCell(0, FeedColumn::Lower, numberText(0.5, 11, 4));
+        shell->statusBar()->clearMessage();
+        QTest::keyClick(focused, Qt::Key_K, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(shell->statusBar()->currentMessage(), "Dosya başarıyla kaydedildi...");
+        EXPECT_FALSE(session.problem.anyDataChanged());
+
+        bool offered = false;
+        shell->dialogs().chooseSaveAs = [&](QWidget*, const QString&, const QString&) {
+            offered = true;
+            return std::make_pair(QString(), 1);  // cancelled
+        };
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sub->widget(), Qt::Key_F,
+                        Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(offered);
+    }
+}
+
 // Feeds or nutrients added while an entry window is active switch its solve item and toolbar button at
 // once, and rows deleted switch them off again: no change of window is needed.
 TEST_F(ShellWithWindows, TheSolveCommandFollowsRowsAddedInTheActiveWindow) {

@@ -432,6 +432,14 @@ TEST_F(LibraryEditor, SavingTwiceSaysThereIsNothingNew) {
     auto back = LibraryTable::load(servers, LibraryType::NQVZ27);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->cellText(0, static_cast<std::size_t>(col("KM"))), num("91.0000"));
+
+    // Ctrl+K, the program's save key, saves the library from the grid.
+    typeInto(1, "KM", "92");
+    prompter.messages.clear();
+    QTest::keyClick(window->grid(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.last().text, "Değişiklikler Referans Matris'e kaydedildi...");
+    EXPECT_FALSE(window->RMCHANGE());
 }
 
 // A nutrient of 0 decimals takes no fraction, typed or pasted, as the ration's grids: refused with their

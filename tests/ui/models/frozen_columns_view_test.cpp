@@ -63,7 +63,8 @@ struct EntryCase : GridCase {
             column.source = static_cast<std::size_t>(c);
             column.editable = Editable::Yes;
             column.width = 120;
-            column.entry = c == 0 ? textEntry(false) : numberEntry(KeyFilter::Unsigned, unsignedNormaliser());
+            column.entry =
+                c == 0 ? textEntry(false, "Ad") : numberEntry(KeyFilter::Unsigned, unsignedNormaliser());
             columns.push_back(column);
         }
         model.setColumns(columns);

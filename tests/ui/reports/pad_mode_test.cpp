@@ -184,19 +184,100 @@ TEST_F(PadMode, OpeningRefusesOtherFilesUnreadableTextAndAnEleventhPad) {
     EXPECT_EQ(mode.CHILDWINDOWS().back()->windowTitle(), "Adsız11");
 }
 
-TEST_F(PadMode, APadOpenedFromAnotherFolderSavesIntoTheFarmFolder) {
+// Kaydet writes the file the pad has open, wherever it was opened: the farm folder's file of the same
+// name keeps the farm's notes, and the status names the file written.
+TEST_F(PadMode, APadOpenedFromAnotherFolderSavesThatFile) {
     std::filesystem::create_directories(dir.path() / "baska");
     const auto elsewhere = dir.path() / "baska" / "NOT.TXT";
     std::ofstream(elsewhere, std::ios::binary) << "eski";
+    const std::string farmNotes = file("NOT.TXT", "işletmenin notları\r\n");
     mode.REPORTPAD();
     ASSERT_TRUE(mode.RE_DOOPENFILE(QString::fromStdString(elsewhere.string())));
     PADWIN* pad = mode.CHILDWINDOWS().back();
     pad->ODCRICHEDIT()->setPlainText("yeni");
     mode.menu()->action(padcmd::Save)->trigger();
     EXPECT_FALSE(pad->LCHANGE());
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "NOT.TXT"));
-    EXPECT_EQ(*navo::readPadTextFile(elsewhere), "eski");
-    EXPECT_EQ(shell.status, QStringList{"Dosya başarıyla kaydedildi!"});
+    EXPECT_EQ(*navo::readPadTextFile(elsewhere), "yeni");
+    EXPECT_EQ(navo::test::readFileBytes(farmNotes), "işletmenin notları\r\n");
+    EXPECT_EQ(shell.status,
+              QStringList{QString::fromStdString("Dosya başarıyla kaydedildi: " + elsewhere.string())});
+}
+
+// A report the program made (in Temp_Data) is saved into the farm folder; a file of its name there that
+// the pad did not read is written over only after Evet (Hayır, the default, offers Farklı Kaydet and
+// keeps the file); then the pad has the farm folder's file, and its next Kaydet asks nothing.
+TEST_F(PadMode, AProgramsReportIsSavedIntoTheFarmFolderAfterAsking) {
+    folders.cDataRoot = dir.path() / "kok";
+    std::filesystem::create_directories(folders.tempDataFolder());
+    const auto report = folders.tempDataFolder() / "NQVZ_SBIH.TXT";
+    std::ofstream(report, std::ios::binary) << "yeni rapor\r\n";
+    last.cLastReportFile = report.string();
+    last.cLastReportText = "yeni rapor\r\n";
+    const std::string lastWeek = file("NQVZ_SBIH.TXT", "geçen haftanın raporu ve notları\r\n");
+    mode.REPORTPAD();
+    PADWIN* pad = mode.CHILDWINDOWS().back();
+    pad->ODCRICHEDIT()->setPlainText("yeni rapor ve not");
+
+    prompter.queue(Answer::No);  // the file dialog then is cancelled
+    mode.menu()->action(padcmd::Save)->trigger();
+    EXPECT_EQ(prompter.last().text,
+              "NQVZ_SBIH.TXT dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor "
+              "farklı bir adla kaydedilebilir.");
+    EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(navo::test::readFileBytes(lastWeek), "geçen haftanın raporu ve notları\r\n");
+    EXPECT_TRUE(pad->LCHANGE());
+
+    prompter.queue(Answer::Yes);
+    mode.menu()->action(padcmd::Save)->trigger();
+    EXPECT_FALSE(pad->LCHANGE());
+    EXPECT_EQ(*navo::readPadTextFile(lastWeek), "yeni rapor ve not");
+    EXPECT_EQ(navo::test::readFileBytes(report), "yeni rapor\r\n");
+    EXPECT_EQ(shell.status.back(), QString::fromStdString("Dosya başarıyla kaydedildi: " + lastWeek));
+
+    const std::size_t asked = prompter.messages.size();
+    pad->ODCRICHEDIT()->setPlainText("ikinci not");
+    mode.menu()->action(padcmd::Save)->trigger();
+    EXPECT_EQ(prompter.messages.size(), asked);
+    EXPECT_EQ(*navo::readPadTextFile(lastWeek), "ikinci not");
+}
+
+// A ration's own report ("<ration>.TXT" beside the ration) is written anew by the ration's next solve:
+// Kaydet says so, Hayır (the default) offers Farklı Kaydet and writes nothing.
+TEST_F(PadMode, SavingARationsOwnReportSaysTheNextSolveRewritesIt) {
+    file("SÜT.RVD", "rasyon");
+    const std::string report = file("SÜT.TXT", "rapor\r\n");
+    mode.REPORTPAD();
+    ASSERT_TRUE(mode.RE_DOOPENFILE(QString::fromStdString(report)));
+    PADWIN* pad = mode.CHILDWINDOWS().back();
+    pad->ODCRICHEDIT()->setPlainText("rapor ve notlarım");
+    prompter.queue(Answer::No);
+    mode.menu()->action(padcmd::Save)->trigger();
+    EXPECT_EQ(prompter.last().text,
+              "SÜT.TXT dosyası SÜT.RVD rasyonunun rapor dosyasıdır: rasyon bir sonraki çözümde bu dosyayı "
+              "yeniden yazar ve buraya kaydettikleriniz kaybolur.\n\nYine de bu dosyaya kaydedilsin mi? "
+              "Hayır derseniz farklı bir adla kaydedilebilir.");
+    EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(navo::test::readFileBytes(report), "rapor\r\n");
+    EXPECT_TRUE(pad->LCHANGE());
+    prompter.queue(Answer::Yes);
+    mode.menu()->action(padcmd::Save)->trigger();
+    EXPECT_EQ(*navo::readPadTextFile(report), "rapor ve notlarım");
+}
+
+// A report shown again (Optimal run twice, with or without the other windows kept) is one pad, and the
+// program never tells itself that the file is open in another program.
+TEST_F(PadMode, AReportShownTwiceIsOnePadWithoutANotice) {
+    last.cLastReportFile = file("ÖRNEK SÜT RASYONU.TXT", "rapor\r\n");
+    last.cLastReportText = "rapor\r\n";
+    for (const bool keepWindows : {false, false, true, true}) {
+        mode.REPORTPAD(keepWindows);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
+    EXPECT_EQ(captions(), QStringList{"ÖRNEK SÜT RASYONU.TXT"});
+    // Closed, the pad lets go of the file at once, though its window goes only later.
+    mode.CHILDWINDOWS().back()->closePad();
+    EXPECT_FALSE(std::filesystem::exists(navo::keptFileLockName(last.cLastReportFile)));
 }
 
 // Another program on the same data root keeps the pad's file open and then saves it: the pad's open is

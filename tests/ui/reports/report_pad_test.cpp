@@ -126,7 +126,8 @@ TEST_F(ReportPad, SavesPlainTextIntoTheFarmFolderAndTheLastReportFollowsItsFile)
     EXPECT_EQ(readBytes(folders.cFarmDataFolder / "NQVZ_SBIH.TXT"), expected);
     EXPECT_EQ(last.cLastReportText, expected);
     ASSERT_EQ(status.count(), 1);
-    EXPECT_EQ(status.front().front().toString(), "Dosya başarıyla kaydedildi!");
+    EXPECT_EQ(status.front().front().toString().toStdString(),
+              "Dosya başarıyla kaydedildi: " + (folders.cFarmDataFolder / "NQVZ_SBIH.TXT").string());
 
     // Another file saved from a pad leaves the last report's text alone.
     auto other = makePad("NOTLAR.TXT");

@@ -304,3 +304,60 @@ TEST_F(ReportParameterDialog, ALetterOverTheCountKeepsIt) {
 }
 
 }  // namespace
+
+// A unit the ration file cannot hold is refused at OK by its box's name, the box selected; nothing
+// reaches the ration, and the unit typed again is taken.
+TEST_F(ReportParameterDialog, UnitsTheRationFileCannotHoldAreRefusedAtOk) {
+    struct Case {
+        bool currency;
+        const char* typed;
+        const char* refusal;
+        const char* taken;
+    };
+    const Case cases[] = {
+        {true, "₺", "Para birimi \"₺\" içinde dosyaya yazılamayan bir karakter var: \"₺\". TL yazınız.",
+         "TL"},
+        {true, "≤TL", "Para birimi \"≤TL\" içinde dosyaya yazılamayan bir karakter var: \"≤\". TL yazınız.",
+         "TL"},
+        {false, "㎏",
+         "Ağırlık birimi \"㎏\" içinde dosyaya yazılamayan bir karakter var: \"㎏\". Kg yazınız.", "Kg"},
+        {false, "Kg ≤",
+         "Ağırlık birimi \"Kg ≤\" içinde dosyaya yazılamayan bir karakter var: \"≤\". Kg yazınız.", "Kg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        problem.markChanged(navo::ProblemPart::Params);
+        auto d = open();
+        QLineEdit* box = c.currency ? d->PARABIRIM() : d->AGIRBIRIM();
+        box->setText(QString::fromUtf8(c.typed));
+        prompter.messages.clear();
+        d->okButton()->click();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, c.refusal);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text());
+        EXPECT_EQ(problem.rationParams(), kParams);
+
+        box->setText(QString::fromUtf8(c.taken));
+        d->okButton()->click();
+        EXPECT_EQ(d->RESULT(), 1);
+        EXPECT_EQ(problem.rationParams()[c.currency ? 2 : 3], c.taken);
+        problem.setRationParams(kParams);
+    }
+}
+
+// The mixer capacity takes no more decimals than the report prints of it, never cut to them.
+TEST_F(ReportParameterDialog, ACapacityWithMoreDecimalsThanTheReportPrintsIsRefused) {
+    auto d = open();
+    d->RB_KKAPAS()->setChecked(true);
+    d->CB_KKAPAS()->setEditText("1000,12345");
+    d->okButton()->click();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(prompter.last().text, "Karıştırıcı kapasitesi en çok 2 ondalık hane alır: 1000,12345");
+    EXPECT_TRUE(d->CB_KKAPAS()->hasFocus());
+    d->CB_KKAPAS()->setEditText("1000,12");
+    d->okButton()->click();
+    EXPECT_EQ(d->RESULT(), 1);
+    EXPECT_DOUBLE_EQ(d->values().NKKAPAX, 1000.12);
+}

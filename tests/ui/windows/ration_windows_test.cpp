@@ -23,6 +23,7 @@
 #include "app/application.h"
 #include "core/app/session.h"
 #include "core/dialogs/group_definition.h"
+#include "core/ration/unheld_ration_text.h"
 #include "grid_typing.h"
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
@@ -509,6 +510,45 @@ TEST_F(RationWindows, UserWalkFromOpeningToTheSecondSolve) {
     EXPECT_NEAR(session.problem.groupNumber(1, GroupColumn::OptimalAmount).value_or(0), 20.0, 0.0005);
     EXPECT_EQ(session.problem.results().nSolveCount, 2);
     test::walkShot(*shell, "3-group-window-solved");
+}
+
+// A group name the ration file cannot hold is refused as the cell is left, by the column's name, the
+// cell selected and the name kept as it was; a name it holds is then taken.
+TEST_F(RationWindows, AGroupNameTheRationFileCannotHoldIsRefusedInTheGrid) {
+    auto* w = open<BYM_GRUBU_WIN>("BYM_GRUBU_WIN");
+    ASSERT_NE(w, nullptr);
+    const int name = GroupTableModel::columnOf(GroupColumn::Name);
+    const std::string before = session.problem.groupCell(1, GroupColumn::Name);
+    for (const char* typed : {"Mısır ≤ silaj", "Kesif ₺"}) {
+        SCOPED_TRACE(typed);
+        prompter.messages.clear();
+        // Typed over the name and left by Tab, which would move on to the next cell.
+        EntryGrid& grid = *w->grid();
+        grid.setFocus();
+        grid.setCurrentIndex(w->model().index(1, name));
+        QTest::keyClick(&grid, 'A');  // a key opens the editor, as typing does
+        QLineEdit* editor = nullptr;
+        for (QWidget* viewport :
+             {grid.viewport(), grid.frozenColumn() ? grid.frozenColumn()->viewport() : nullptr})
+            for (auto* e : viewport ? viewport->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+                if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(QString::fromUtf8(typed));  // as a keyboard layout with the character gives it
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        const std::string character = std::string(typed).find("≤") != std::string::npos ? "≤" : "₺";
+        EXPECT_EQ(prompter.last().text, "Yem maddesi grubu adı \"" + std::string(typed) +
+                                            "\" içinde dosyaya yazılamayan bir karakter var: \"" + character +
+                                            "\". " + std::string(kUnheldTextAdvice));
+        EXPECT_EQ(session.problem.groupCell(1, GroupColumn::Name), before);
+        EXPECT_EQ(w->grid()->currentIndex(), w->model().index(1, name));
+    }
+    prompter.messages.clear();
+    type(*w, 1, name, "Kesif Yem");
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(trimText(session.problem.groupCell(1, GroupColumn::Name)), "Kesif Yem");
 }
 
 }  // namespace

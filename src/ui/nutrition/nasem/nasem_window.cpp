@@ -731,6 +731,9 @@ bool NAS_SAMPLE_DWINDOW::SONKONT() {
 
 void NAS_SAMPLE_DWINDOW::closeEvent(QCloseEvent* event) {
     closeAfterAsking(event, closing_, [this] { return SONKONT(); });
+    // The window is deleted later: its file is let go of now, so that an open that follows at once
+    // does not find it held.
+    if (event->isAccepted()) kept_.release();
 }
 
 // ---- Registration
@@ -770,10 +773,10 @@ void registerNasemFileCommands(CommandRegistry& r) {
                 {{"FILECLOSE", "Ka&pat", "", "document-close", "Açık veri dosyasını kapat"},
                  windowCommand<&W::FILECLOSE>(),
                  whenSampleFileOpen},
-                {{"FILESAVE", "&Kaydet", "", "document-save", "Açık dosyadaki değişiklikleri kaydet"},
+                {{"FILESAVE", "&Kaydet", "Ctrl+K", "document-save", "Açık dosyadaki değişiklikleri kaydet"},
                  windowCommand<&W::FILESAVE>(),
                  whenSampleAnimal},
-                {{"FILESAVEAS", "&Farklı Kaydet", "", "", "Açık dosyayı farklı kaydet"},
+                {{"FILESAVEAS", "&Farklı Kaydet", "Ctrl+F", "", "Açık dosyayı farklı kaydet"},
                  windowCommand<&W::FILESAVEAS>(),
                  whenSampleComplete},
                 // Printing goes through the window's print button.

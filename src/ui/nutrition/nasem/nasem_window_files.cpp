@@ -115,7 +115,9 @@ bool NAS_SAMPLE_DWINDOW::FILENEW2() {
     if (!askOverwrite(path)) return false;
     if (!ration_.sampleFile().empty() && !FILECLOSE()) return false;
     if (ration_.lSampleAnimalDefined()) {
-        if (!writeSample(path)) return false;
+        if (saveKeptFileAs(kept_, path, host_.prompter(),
+                           [this](const fs::path& f) { return writeSample(f); }) != KeptSaveStatus::Saved)
+            return false;
     } else if (const auto error = createNasemSampleFile(path)) {
         host_.prompter().show(MessageKind::Error, kNasemCaption, *error);
         return false;
@@ -165,10 +167,11 @@ bool NAS_SAMPLE_DWINDOW::saveSample() {
         host_.prompter().show(MessageKind::Information, kNasemCaption, "Hayvan tanımı henüz yapılmadı...");
         return false;
     }
-    // Another program's save since this window read the file is written over only when the user says
-    // so; Hayır keeps the changes here, to be saved under another name.
-    if (!mayWriteOver(host_.prompter(), kept_)) return false;
-    return writeSample(ration_.sampleFile());
+    // Held against other programs' saves from the check to the rename: another program's save since this
+    // window read the file is written over only when the user says so; Hayır keeps the changes here, to
+    // be saved under another name.
+    return kept_.save(host_.prompter(), [this](const fs::path& f) { return writeSample(f); }) ==
+           KeptSaveStatus::Saved;
 }
 
 bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
@@ -198,9 +201,10 @@ bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
         return false;
     }
     // The whole sample goes into the new file; the old one keeps its last saved state.
-    if (!writeSample(target)) return false;
+    if (saveKeptFileAs(kept_, target, host_.prompter(),
+                       [this](const fs::path& f) { return writeSample(f); }) != KeptSaveStatus::Saved)
+        return false;
     ration_.setSampleFile(target);
-    kept_.keep(target, fileIdentity(target));
     setFileCaption();
     host_.setStatusMessage(QString::fromUtf8("Dosya başarıyla kaydedildi..."));
     refresh();

@@ -955,7 +955,9 @@ bool ORNEK_COZ_WIND::FILENEW() {
     }
     if (!DOOPENFILE(path)) return false;
     // A ration composed while no file was open goes into the new file at once.
-    if (ration_.lSampleAnimalSet()) return writeTo(path);
+    if (ration_.lSampleAnimalSet())
+        return kept_.save(prompter(), [this](const std::filesystem::path& f) { return writeTo(f); }) ==
+               KeptSaveStatus::Saved;
     return true;
 }
 
@@ -969,10 +971,11 @@ bool ORNEK_COZ_WIND::FILESAVE() {
     grid_->commitOpenEditor();
     if (!ration_.VGCHANGE()) return true;
     if (!file_) return FILENEW();
-    // Another program's save since this window read the file is written over only when the user says
-    // so; Hayır keeps the changes here, to be saved under another name.
-    if (!mayWriteOver(prompter(), kept_)) return false;
-    return writeTo(*file_);
+    // Held against other programs' saves from the check to the rename: another program's save since this
+    // window read the file is written over only when the user says so; Hayır keeps the changes here, to
+    // be saved under another name.
+    return kept_.save(prompter(), [this](const std::filesystem::path& f) { return writeTo(f); }) ==
+           KeptSaveStatus::Saved;
 }
 
 bool ORNEK_COZ_WIND::FILESAVEAS() {
@@ -998,18 +1001,24 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
         return false;
     if (ration_.VGCHANGE()) {
         // The target is replaced whole by the new file; nothing is deleted before it exists.
-        if (!writeTo(path, true)) return false;
+        if (saveKeptFileAs(kept_, path, prompter(), [this](const std::filesystem::path& f) {
+                return writeTo(f, true);
+            }) != KeptSaveStatus::Saved)
+            return false;
         file_ = path;
-        kept_.keep(path, fileIdentity(path));
         setWindowTitle("NAVO_Qvz 2.7 - " + QString::fromStdString(path.string()));
         refreshState();
         return true;
     }
-    ReplacementFile copy(path);
-    if (!copy.created() || !copy.copyFrom(*file_) || !copy.commit()) {
+    KeptFile copied;
+    const auto copy = [this](const std::filesystem::path& target) {
+        ReplacementFile replacement(target);
+        if (replacement.created() && replacement.copyFrom(*file_) && replacement.commit()) return true;
         prompter().show(MessageKind::Error, "Hata...", "Dosyaya kaydetme sırasında hata!");
         return false;
-    }
+    };
+    if (saveKeptFileAs(copied, path, prompter(), copy) != KeptSaveStatus::Saved) return false;
+    copied.release();
     host_.setStatusMessage("Dosya başarıyla kaydedildi...");
     file_.reset();
     kept_.release();
@@ -1034,6 +1043,9 @@ bool ORNEK_COZ_WIND::QUERYCLOSE() {
 
 void ORNEK_COZ_WIND::closeEvent(QCloseEvent* event) {
     closeAfterAsking(event, closing_, [this] { return QUERYCLOSE(); });
+    // The window is deleted later: its file is let go of now, so that an open that follows at once
+    // does not find it held.
+    if (event->isAccepted()) kept_.release();
 }
 
 // ---- Registration and opening.
@@ -1059,10 +1071,10 @@ void registerNrcSampleFileCommands(CommandRegistry& r) {
          {{"FILECLOSE", "Ka&pat", "", "document-close", "Açık veri dosyasını kapat"},
           windowCommand<&W::FILECLOSE>(),
           whenSampleFileOpen},
-         {{"FILESAVE", "&Kaydet", "", "document-save", "Değişiklikleri açık veri dosyasına kaydet"},
+         {{"FILESAVE", "&Kaydet", "Ctrl+K", "document-save", "Değişiklikleri açık veri dosyasına kaydet"},
           windowCommand<&W::FILESAVE>(),
           whenSampleAnimal},
-         {{"FILESAVEAS", "&Farklı Kaydet", "", "document-save-as", "Açık veri dosyasını farklı kaydet"},
+         {{"FILESAVEAS", "&Farklı Kaydet", "Ctrl+F", "document-save-as", "Açık veri dosyasını farklı kaydet"},
           windowCommand<&W::FILESAVEAS>(),
           whenSampleComplete},
          {{"FILEPRINT", "Ya&zdır", "", "document-print", "Hesap sonuçlarını yazdır"},

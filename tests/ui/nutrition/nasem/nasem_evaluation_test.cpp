@@ -281,9 +281,12 @@ TEST(NasemEvaluation, TheSampleRationIsSavedAndOpenedAgainAlsoAtStart) {
     w.fileDialogs.askNewName = [] { return std::optional<QString>(QString()); };
     EXPECT_FALSE(w.FILENEW2());
     EXPECT_TRUE(w.ration().sampleFile().empty());
-    // Saving without a file asks for a name and writes the file in the farm's data folder.
+    // Saving without a file asks for a name and writes the file in the farm's data folder: Ctrl+K, the
+    // program's save key, saves the window's own file.
     w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("inek.nsm")); };
-    ASSERT_TRUE(w.FILESAVE());
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
     const fs::path file = f.host.data.folders.cFarmDataFolder / "inek.NSM";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(w.ration().sampleFile(), file);

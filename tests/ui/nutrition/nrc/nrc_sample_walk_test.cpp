@@ -99,8 +99,13 @@ TEST_F(NrcSampleWalk, ACowsSampleRationFromTheMenuToTheFileAndBack) {
     w->button("PBRAPOR")->click();
     EXPECT_TRUE(w->report()->toPlainText().contains("Corn silage"));
 
+    // Ctrl+K, the program's save key, saves the window's own file.
     w->dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("inek"); };
-    w->action("FILESAVE")->trigger();
+    EXPECT_EQ(w->action("FILESAVE")->shortcut(), QKeySequence("Ctrl+K"));
+    EXPECT_EQ(w->action("FILESAVEAS")->shortcut(), QKeySequence("Ctrl+F"));
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+    QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
     const fs::path file = session.folders.cFarmDataFolder / "inek.MAK";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_TRUE(w->action("FILECLOSE")->isEnabled());

@@ -28,6 +28,8 @@
 #include "core/platform/kept_file.h"
 #include "support/file_bytes.h"
 #include "support/other_program.h"
+#include "support/paused_save.h"
+#include "support/scripted_prompter.h"
 #include "ui/models/elided_cells.h"
 #include "ui/models/frozen_columns_view.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
@@ -392,6 +394,44 @@ TEST_F(NrcSampleWindow, AnotherProgramsSaveIsWrittenOverOnlyAfterAsking) {
     typeInto(1, RYM_MIKT, "8");
     EXPECT_TRUE(window.FILESAVE());
     EXPECT_EQ(host.prompts.messages.size(), asked);
+}
+
+// Another program's save of the window's file, stopped between its check and its rename: the window's
+// save is refused by name and writes nothing, keeping the edit; once the other save is done, the
+// window's save asks, and Hayır keeps the other program's file.
+TEST_F(NrcSampleWindow, ASaveDuringAnotherProgramsSaveIsRefusedByName) {
+    const auto file = host.data.folders.cFarmDataFolder / "ortak.MAK";
+    describeAndPick();
+    typeInto(1, RYM_MIKT, "3");
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("ortak"); };
+    ASSERT_TRUE(window.FILESAVE());
+    test::PausedSave other([&] {
+        KeptFile theirs;
+        theirs.keep(file, fileIdentity(file));
+        test::ScriptedPrompter prompter;
+        const auto rewrite = [&](const std::filesystem::path& t) {
+            return writeFileAtomically(t, test::readFileBytes(file));
+        };
+        return theirs.save(prompter, rewrite) == KeptSaveStatus::Saved ? 0 : 1;
+    });
+    ASSERT_TRUE(other.waitUntilPaused());
+    const std::string before = test::readFileBytes(file);
+    typeInto(1, RYM_MIKT, "7");
+    EXPECT_FALSE(window.FILESAVE());
+    EXPECT_TRUE(
+        host.prompts.last().text.starts_with("ortak.MAK dosyası şu anda başka bir programda kaydediliyor."));
+    EXPECT_EQ(test::readFileBytes(file), before);
+    EXPECT_TRUE(window.ration().VGCHANGE());
+
+    other.resume();
+    ASSERT_EQ(other.exitStatus(), 0) << "the other program's save is done";
+    const std::string theirs = test::readFileBytes(file);
+    host.prompts.queue(Answer::No);
+    EXPECT_FALSE(window.FILESAVE());
+    EXPECT_EQ(host.prompts.last().text,
+              "ortak.MAK dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine yazılsın mı?");
+    EXPECT_EQ(test::readFileBytes(file), theirs);
+    EXPECT_EQ(window.ration().rows()[1][RYM_MIKT], "      7.000");
 }
 
 TEST_F(NrcSampleWindow, CancelOnTheCloseQuestionKeepsTheWindow) {
