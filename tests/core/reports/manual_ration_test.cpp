@@ -361,7 +361,7 @@ TEST(ManualRation, LimitsOfFeedsWithoutAmountOrStockAndRatiosWithoutValues) {
     d.aActiveMatrix[2].push_back(manualCell(2.8));
     d.aGroupMatrix[0].push_back(kMemberCell);
     test::setManualFeedLimits(d, 1, {}, 1.0);
-    test::addManualRatio(d, "KALSIYUM", "ÇİNKO", {}, {}, 2.0);
+    test::addManualRatio(d, "KALSIYUM", "ÇİNKO", {}, {}, 2.0);  // no ÇİNKO in the ration: not checked
     test::addManualRatio(d, "FOSFOR", "KALSIYUM", {}, {}, 3.0);
     ManualRationResult r = Manual(d).compute();
     EXPECT_EQ(r.feedBreaks,
@@ -369,7 +369,7 @@ TEST(ManualRation, LimitsOfFeedsWithoutAmountOrStockAndRatiosWithoutValues) {
                                              {1, "Mısır", "0.000", "1.000", LimitSide::Below}}));
     // FOSFOR/KALSIYUM 17.6 / 5.28 = 3.333 above 3.
     ASSERT_EQ(r.ratioBreaks.size(), 2u);
-    EXPECT_EQ(r.ratioBreaks[1], (ManualLimitBreak{2, "FOSFOR/KALSIYUM", "3.333", "3.000", LimitSide::Above}));
+    EXPECT_EQ(r.ratioBreaks[1], (ManualLimitBreak{1, "FOSFOR/KALSIYUM", "3.333", "3.000", LimitSide::Above}));
 
     d.aStockFlags[0] = false;  // the barley out of stock: the maize alone, without an amount
     r = Manual(d).compute();

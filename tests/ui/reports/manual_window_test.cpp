@@ -252,6 +252,7 @@ TEST_F(ManualWindowTest, AnAmountWithMoreDecimalsThanItsCellIsRefusedByName) {
     NQVZ_MAN_DWINDOW* w = open();
     ASSERT_NE(w, nullptr);
     const std::string refusal = "YM Mik. (Kg) en çok 3 ondalık hane alır: 1,2345";
+    prompter.messages.clear();
     typeAmount(w, 0, "1,2345");
     QApplication::processEvents();  // the message comes once the edit has ended
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -273,7 +274,14 @@ TEST_F(ManualWindowTest, AnAmountWithMoreDecimalsThanItsCellIsRefusedByName) {
 // is drawn in red and the lines under the totals name each in red; the report names them under its
 // nutrient table. Within the feed's and group's limits only the ratio is left.
 TEST_F(ManualWindowTest, RatiosFeedsAndGroupsOutsideTheirLimitsAreMarked) {
-    NQVZ_MAN_DWINDOW* w = open(test::manualBarleyRation());
+    // The window opens on a ration of two feeds at least: a hay without an amount, in no group.
+    RationData d = test::manualBarleyRation();
+    test::addManualFeed(d, "Yonca kuru otu", 2.0, 0.0);
+    d.aManualAmounts[1] = kBlankCell;
+    for (std::size_t n = 0; n < d.aActiveMatrix.size(); ++n)
+        d.aActiveMatrix[n].push_back(test::manualCell(n == 0 ? 90.0 : 10.0));  // KM, then the minerals
+    d.aGroupMatrix[0].push_back(kNonMemberCell);
+    NQVZ_MAN_DWINDOW* w = open(d);
     ASSERT_NE(w, nullptr);
     ManualFeedModel* feeds = w->feedModel();
     const auto amountColour = [&] {
