@@ -1,9 +1,7 @@
 #include "core/farms/ration_register.h"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
-#include <thread>
 #include <unordered_set>
 
 #include "core/common/atomic_file.h"
@@ -98,13 +96,7 @@ bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& pr
 // keeps it beyond a few short tries (each writer holds it for a moment only). A folder that keeps no
 // locks gives an empty hold: the writer then works as if it were alone.
 std::optional<RecordLock> holdRegister(const fs::path& file, Prompter& prompter) {
-    using namespace std::chrono_literals;
-    const fs::path side = registerLockName(file);
-    for (int round = 0; round < 10; ++round) {
-        RecordLock lock = RecordLock::take(side, RecordLock::Kind::Exclusive);
-        if (lock.status() != RecordLock::Status::Busy) return lock;
-        std::this_thread::sleep_for(20ms);
-    }
+    if (auto lock = farms::holdTable(file)) return lock;
     MESS2(prompter,
           GETFILENAME2(file) +
               " rasyon kontrol veritabanına şu anda başka bir program yazıyor; değişiklik kaydedilmedi."
@@ -497,6 +489,27 @@ std::optional<std::size_t> codeItemForFile(const Folders& folders, const FarmSta
 
 namespace {
 
+// False, after telling the user which, when a record of `t` has the code of `record` (Turkish upper case
+// on both sides) or names its file (`registerNameNames`).
+bool refuseTakenRecord(Prompter& prompter, const farms::TableData& t, const RegisterRecord& record) {
+    const std::string code = farms::compareForm(record.RASCODE);
+    for (const auto& row : t.rows) {
+        const RegisterRecord r = recordOf(t, row);
+        const bool codeTaken = farms::compareForm(r.RASCODE) == code;
+        if (!codeTaken && (isBlank(record.FILENAME) || !registerNameNames(r.FILENAME, record.FILENAME)))
+            continue;
+        constexpr std::string_view kNotSaved =
+            " (başka bir programda eklenmiş olabilir); kayıtlar kaydedilmedi.\n\n";
+        info(prompter, codeTaken ? "\"" + record.RASCODE + "\" kodlu bir rasyon kaydı zaten var" +
+                                       std::string(kNotSaved) + "Lütfen bu kodu değiştiriniz..."
+                                 : "\"" + record.FILENAME + "\" dosyası zaten \"" + r.RASCODE +
+                                       "\" koduyla kayıtlı" + std::string(kNotSaved) +
+                                       "Pencereyi kapatıp yeniden açınız.");
+        return false;
+    }
+    return true;
+}
+
 bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
                   const std::vector<RegisterRecord>& records, bool keepOld) {
     // The register never holds a cut name, nor one it would store with "?" in place of a character.
@@ -506,7 +519,12 @@ bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& promp
     if (keepOld && !refuseIncompleteRecords(prompter, records)) return false;
     return updateRegister(rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t) {
         if (!keepOld) t.rows.clear();
-        for (const RegisterRecord& r : records) t.rows.push_back(rowOf(t, r));
+        for (const RegisterRecord& r : records) {
+            // A new record's code and file are checked against the register as it is now, read under
+            // its lock: another program may have registered either since the form was filled in.
+            if (keepOld && !refuseTakenRecord(prompter, t, r)) return RegisterEdit::Refuse;
+            t.rows.push_back(rowOf(t, r));
+        }
         return RegisterEdit::Write;
     });
 }
@@ -563,7 +581,7 @@ bool saveRegisterChanges(const Folders& folders, const FarmState& farm, Prompter
 }
 
 fs::path registerLockName(const fs::path& registerFile) {
-    return registerFile.parent_path() / ("." + registerFile.filename().string() + ".kilit");
+    return farms::tableLockName(registerFile);
 }
 
 namespace {

@@ -86,6 +86,16 @@ bool saveUsers(const Folders& folders, Prompter& prompter, Users& u) {
     return false;
 }
 
+// The user table's lock, held by each of its writers from its read to its write, so that no other
+// program's writer writes in between. Nothing after a message while another program's writer keeps it.
+std::optional<RecordLock> holdUsers(const Folders& folders, Prompter& prompter) {
+    if (auto lock = farms::holdTable(userTablePath(folders))) return lock;
+    MESS2(prompter, std::string(kUserTableFileName) +
+                        " kullanıcı tablosuna şu anda başka bir program yazıyor; değişiklik kaydedilmedi."
+                        "\n\nBiraz sonra tekrar deneyiniz.");
+    return std::nullopt;
+}
+
 std::string storedId(std::string_view name) {
     return padRight(TRUPPERQV(trimBlanks(name)), kUserNameWidth);
 }
@@ -163,8 +173,12 @@ LoginResult logInUser(const Folders& folders, Prompter& prompter, std::string_vi
             return !pw.empty() && !isPasswordHash(pw);
         });
     if (plainLeft) {
-        SilentPrompter quiet;  // the log-in stands even when the hashes cannot be stored this time
-        result.upgraded = saveUsers(folders, quiet, *u);
+        // The log-in stands even when the hashes cannot be stored this time. They are stored into the
+        // table as it is now, read again under its lock.
+        SilentPrompter quiet;
+        const auto hold = holdUsers(folders, quiet);
+        if (auto now = hold ? loadUsers(folders, quiet) : std::nullopt)
+            result.upgraded = saveUsers(folders, quiet, *now);
     }
     return result;
 }
@@ -205,7 +219,24 @@ UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::st
         MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı!");
         return {UserChangeStatus::TableError, {}};
     }
-    std::size_t target = *current;
+
+    // The change goes into the table as it is now, read again under its lock: another program's new
+    // user or password change made since the first read stays.
+    const std::string checkedPassword = u->password(*current);
+    const auto hold = holdUsers(folders, prompter);
+    if (!hold) return {UserChangeStatus::TableError, {}};
+    u = loadUsers(folders, prompter);
+    if (!u) return {UserChangeStatus::TableError, {}};
+    const auto currentNow = u->find(currentUserId);
+    if (!currentNow || u->password(*currentNow) != checkedPassword) {
+        MESS2(prompter, farms::trimmed(currentUserId) +
+                            " kullanıcısının kaydı bu arada başka bir programda değiştirildi; değişiklik "
+                            "kaydedilmedi.\n\nTekrar deneyiniz.");
+        return {UserChangeStatus::TableError, {}};
+    }
+    const auto holderNow = u->find(name);
+    if (holderNow && (add || *holderNow != *currentNow)) return {UserChangeStatus::NameTaken, {}};
+    std::size_t target = *currentNow;
     if (add) {
         u->table.rows.emplace_back(u->table.fields.size());
         target = u->table.rows.size() - 1;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/farms/password_hash.h"
+#include "core/farms/table_io.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -231,4 +233,37 @@ TEST_F(UserTableTest, ADamagedTableIsReportedAndNotTouched) {
     EXPECT_EQ(readFileBytes(table()), "not a table");
     EXPECT_TRUE(KONTPWDBF(folders, prompter));  // present: left as it is
     EXPECT_EQ(readFileBytes(table()), "not a table");
+}
+
+// The user table's writers hold it from their read to their write: while another program writes it, a
+// new user and a change of name and password are refused by name and nothing is written; afterwards
+// each goes into the table as it is then, keeping what another program added meanwhile.
+TEST_F(UserTableTest, WhileAnotherProgramWritesTheUserTableNoWriterWrites) {
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    const std::string talp = "TALP                ";
+    ASSERT_EQ(addUser(folders, prompter, talp, "qx57", "ali", "a1").status, UserChangeStatus::Done);
+    RecordLock held = RecordLock::take(farms::tableLockName(table()), RecordLock::Kind::Exclusive);
+    ASSERT_EQ(held.status(), RecordLock::Status::Held);
+    EXPECT_EQ(farms::tableLockName(table()), dir / ".KULLANICIID.DBF.kilit");
+    const std::string before = readFileBytes(table());
+    const std::function<UserChangeResult()> writers[] = {
+        [&] { return addUser(folders, prompter, talp, "qx57", "veli", "v1"); },
+        [&] { return changeUser(folders, prompter, talp, "qx57", "talp", "yeni"); },
+    };
+    for (std::size_t i = 0; i < std::size(writers); ++i) {
+        prompter.messages.clear();
+        EXPECT_EQ(writers[i]().status, UserChangeStatus::TableError) << i;
+        ASSERT_EQ(prompter.messages.size(), 1u) << i;
+        EXPECT_EQ(prompter.last().text,
+                  "KULLANICIID.DBF kullanıcı tablosuna şu anda başka bir program yazıyor; değişiklik "
+                  "kaydedilmedi.\n\nBiraz sonra tekrar deneyiniz.")
+            << i;
+        EXPECT_EQ(readFileBytes(table()), before) << i;
+    }
+    held.release();
+    prompter.messages.clear();
+    for (const auto& write : writers) EXPECT_EQ(write().status, UserChangeStatus::Done);
+    for (const auto& [name, password] : {std::pair{"ali", "a1"}, {"veli", "v1"}, {"talp", "yeni"}})
+        EXPECT_EQ(logInUser(folders, prompter, name, password).status, LoginStatus::LoggedIn) << name;
+    EXPECT_TRUE(prompter.messages.empty());
 }
