@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/common/deferred_prompter.h"
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
@@ -82,6 +83,15 @@ std::optional<RecordLock> holdFarmTable(const Folders& folders, Prompter& prompt
     return std::nullopt;
 }
 
+// Runs `work`, a writer that holds the farm table, with the messages it shows kept until it has let the
+// table go: no message box keeps other programs' writers waiting.
+bool underFarmTableHold(Prompter& prompter, const std::function<bool(Prompter&)>& work) {
+    DeferredPrompter held(prompter);
+    const bool done = work(held);
+    held.replay();
+    return done;
+}
+
 farms::TableRow baseRow(const farms::TableData& t) {
     farms::TableRow row(t.fields.size());
     putRecord(t, row, baseFarmRecord(), true);
@@ -123,8 +133,9 @@ bool CREATEISLETDBF(const fs::path& file, Prompter& prompter) {
     return false;
 }
 
-bool ISISLETMEEXIST(const Folders& folders, FarmState& farm, Prompter& prompter) {
-    farm.lMoreFarms = false;
+namespace {
+
+bool checkFarmTableHeld(const Folders& folders, FarmState& farm, Prompter& prompter) {
     // The table is created and cleaned under its lock, so that no other program's new farm is written
     // between this read and this write. While another program writes it, this start writes nothing and
     // only reads it.
@@ -146,6 +157,27 @@ bool ISISLETMEEXIST(const Folders& folders, FarmState& farm, Prompter& prompter)
     return true;
 }
 
+// The base farm's record put into an empty farm table, read again under its lock: another program may
+// have written it meanwhile.
+std::optional<farms::TableData> addBaseRecordHeld(const Folders& folders, Prompter& prompter) {
+    const auto hold = holdFarmTable(folders, prompter);
+    if (!hold) return std::nullopt;
+    auto t = openFarmTable(folders, prompter);
+    if (!t || !t->rows.empty()) return t;
+    t->rows.push_back(baseRow(*t));
+    if (saveFarmTable(folders, *t, nullptr)) return t;
+    MESS2(prompter, "Temel İşletme veritabanına kayıt ekleme başarısız...");
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ISISLETMEEXIST(const Folders& folders, FarmState& farm, Prompter& prompter) {
+    farm.lMoreFarms = false;
+    return underFarmTableHold(prompter,
+                              [&](Prompter& held) { return checkFarmTableHeld(folders, farm, held); });
+}
+
 void farmStartupChecks(const Folders& folders, FarmState& farm, Prompter& prompter) {
     KONTPWDBF(folders, prompter);
     ISISLETMEEXIST(folders, farm, prompter);
@@ -164,18 +196,10 @@ std::optional<std::vector<std::string>> loginFarmCodes(const Folders& folders, P
     auto t = openFarmTable(folders, prompter);
     if (!t) return std::nullopt;
     if (t->rows.empty()) {
-        // Read again under the table's lock: another program may have written it meanwhile.
-        const auto hold = holdFarmTable(folders, prompter);
-        if (!hold) return std::nullopt;
-        t = openFarmTable(folders, prompter);
+        DeferredPrompter held(prompter);
+        t = addBaseRecordHeld(folders, held);
+        held.replay();
         if (!t) return std::nullopt;
-        if (t->rows.empty()) {
-            t->rows.push_back(baseRow(*t));
-            if (!saveFarmTable(folders, *t, nullptr)) {
-                MESS2(prompter, "Temel İşletme veritabanına kayıt ekleme başarısız...");
-                return std::nullopt;
-            }
-        }
     }
     std::vector<std::string> codes;
     for (const auto& row : t->rows) {
@@ -208,8 +232,9 @@ std::optional<std::size_t> refuseUnheldFarmText(Prompter& prompter, const FarmRe
     return std::nullopt;
 }
 
-bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record) {
-    if (refuseUnheldFarmText(prompter, record)) return false;
+namespace {
+
+bool writeBaseFarmHeld(const Folders& folders, Prompter& prompter, const FarmRecord& record) {
     // Read under the table's lock: only the base farm's record changes, every other record stays as
     // another program may just have written it.
     const auto hold = holdFarmTable(folders, prompter);
@@ -222,6 +247,14 @@ bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord&
     if (saveFarmTable(folders, *t, &why)) return true;
     MESS2(prompter, std::string(kFarmTableName) + " veri dosyası yazılamadı! : " + why);
     return false;
+}
+
+}  // namespace
+
+bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record) {
+    if (refuseUnheldFarmText(prompter, record)) return false;
+    return underFarmTableHold(prompter,
+                              [&](Prompter& held) { return writeBaseFarmHeld(folders, held, record); });
 }
 
 NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record,
@@ -296,11 +329,8 @@ void copyLibraryPair(const Folders& folders, const fs::path& farmFolder, Library
     for (const ChangedFile& f : files) notCopied.push_back(f.file.filename().string());
 }
 
-}  // namespace
-
-bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record,
-                const std::function<void()>& beforeSave) {
-    if (refuseUnheldFarmText(prompter, record)) return false;
+bool createFarmHeld(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record,
+                    const std::function<void()>& beforeSave) {
     // The farm table is held from the check of the code to the record's write: no other program writes
     // the table in between, nor makes a farm of the same code.
     const auto tableHold = holdFarmTable(folders, prompter);
@@ -388,6 +418,15 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
     return true;
 }
 
+}  // namespace
+
+bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record,
+                const std::function<void()>& beforeSave) {
+    if (refuseUnheldFarmText(prompter, record)) return false;
+    return underFarmTableHold(
+        prompter, [&](Prompter& held) { return createFarmHeld(folders, farm, held, record, beforeSave); });
+}
+
 std::vector<std::string> unlistedFarmFolders(const Folders& folders) {
     SilentPrompter quiet;
     const auto farms = readFarms(folders, quiet);
@@ -413,12 +452,10 @@ std::vector<std::string> unlistedFarmFolders(const Folders& folders) {
     return out;
 }
 
-bool listFarmFolder(const Folders& folders, FarmState& farm, Prompter& prompter, std::string_view folderName,
-                    std::string_view producer) {
-    FarmRecord record;
-    record.OPERCODE = std::string(folderName);
-    record.PRODUCER = std::string(trimRightBlanks(producer));
-    if (refuseUnheldFarmText(prompter, record)) return false;
+namespace {
+
+bool listFarmFolderHeld(const Folders& folders, FarmState& farm, Prompter& prompter,
+                        std::string_view folderName, const FarmRecord& record) {
     const auto hold = holdFarmTable(folders, prompter);
     if (!hold) return false;
     auto t = openFarmTable(folders, prompter);
@@ -441,6 +478,19 @@ bool listFarmFolder(const Folders& folders, FarmState& farm, Prompter& prompter,
     }
     farm.lMoreFarms = true;
     return true;
+}
+
+}  // namespace
+
+bool listFarmFolder(const Folders& folders, FarmState& farm, Prompter& prompter, std::string_view folderName,
+                    std::string_view producer) {
+    FarmRecord record;
+    record.OPERCODE = std::string(folderName);
+    record.PRODUCER = std::string(trimRightBlanks(producer));
+    if (refuseUnheldFarmText(prompter, record)) return false;
+    return underFarmTableHold(prompter, [&](Prompter& held) {
+        return listFarmFolderHeld(folders, farm, held, folderName, record);
+    });
 }
 
 }  // namespace navo

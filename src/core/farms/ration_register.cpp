@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/common/atomic_file.h"
+#include "core/common/deferred_prompter.h"
 #include "core/common/messages.h"
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_text.h"
@@ -111,15 +112,13 @@ enum class RegisterEdit {
     Refuse,  // refused (the change told the user why): nothing is written
 };
 
-// Reads the register under its lock, lets `change` change what it holds and writes it back before the
-// lock goes. True when the register was written or had nothing to change.
-bool updateRegister(const fs::path& file, Prompter& prompter,
-                    const std::function<RegisterEdit(farms::TableData&)>& change) {
+bool updateRegisterHeld(const fs::path& file, Prompter& prompter,
+                        const std::function<RegisterEdit(farms::TableData&, Prompter&)>& change) {
     const auto hold = holdRegister(file, prompter);
     if (!hold) return false;
     auto t = openRegister(file, prompter);
     if (!t) return false;
-    switch (change(*t)) {
+    switch (change(*t, prompter)) {
         case RegisterEdit::Write:
             return writeRegister(file, *t, prompter);
         case RegisterEdit::Keep:
@@ -128,6 +127,18 @@ bool updateRegister(const fs::path& file, Prompter& prompter,
             break;
     }
     return false;
+}
+
+// Reads the register under its lock, lets `change` change what it holds and writes it back before the
+// lock goes. True when the register was written or had nothing to change. What the change tells the user
+// goes to the prompter it is given, shown once the register is let go: no message box keeps other
+// programs' writers waiting.
+bool updateRegister(const fs::path& file, Prompter& prompter,
+                    const std::function<RegisterEdit(farms::TableData&, Prompter&)>& change) {
+    DeferredPrompter held(prompter);
+    const bool done = updateRegisterHeld(file, held, change);
+    held.replay();
+    return done;
 }
 
 // The plain files of a farm's data folder, read once, as the register looks them up; nothing when the
@@ -247,7 +258,7 @@ void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prom
 }
 
 bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
-    return updateRegister(baseRegisterPath(folders), prompter, [&](farms::TableData& t) {
+    return updateRegister(baseRegisterPath(folders), prompter, [&](farms::TableData& t, Prompter&) {
         if (!t.rows.empty()) return RegisterEdit::Keep;
         // Only the samples whose ration files lie in the base farm's data folder: a record without its
         // file would be offered for deletion at once and come back at the next start.
@@ -382,7 +393,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     if (blanks || deleteStale) {
         // The register is read again under its lock: what another program wrote since the read above
         // (its new ration) stays; only the empty records and the records the user agreed to delete go.
-        updateRegister(file, prompter, [&](farms::TableData& now) {
+        updateRegister(file, prompter, [&](farms::TableData& now, Prompter&) {
             std::vector<bool> drop(now.rows.size(), false);
             for (std::size_t i = 0; i < now.rows.size(); ++i) drop[i] = blankRow(now.rows[i]);
             if (deleteStale)
@@ -517,16 +528,18 @@ bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& promp
     // New records come from the forms, which ask for a code and a name: one without either is refused
     // by name rather than left out without a word.
     if (keepOld && !refuseIncompleteRecords(prompter, records)) return false;
-    return updateRegister(rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t) {
-        if (!keepOld) t.rows.clear();
-        for (const RegisterRecord& r : records) {
-            // A new record's code and file are checked against the register as it is now, read under
-            // its lock: another program may have registered either since the form was filled in.
-            if (keepOld && !refuseTakenRecord(prompter, t, r)) return RegisterEdit::Refuse;
-            t.rows.push_back(rowOf(t, r));
-        }
-        return RegisterEdit::Write;
-    });
+    return updateRegister(rationRegisterPath(folders, farm), prompter,
+                          [&](farms::TableData& t, Prompter& held) {
+                              if (!keepOld) t.rows.clear();
+                              for (const RegisterRecord& r : records) {
+                                  // A new record's code and file are checked against the register as it is
+                                  // now, read under its lock: another program may have registered either
+                                  // since the form was filled in.
+                                  if (keepOld && !refuseTakenRecord(held, t, r)) return RegisterEdit::Refuse;
+                                  t.rows.push_back(rowOf(t, r));
+                              }
+                              return RegisterEdit::Write;
+                          });
 }
 
 }  // namespace
@@ -547,37 +560,38 @@ bool saveRegisterChanges(const Folders& folders, const FarmState& farm, Prompter
     for (const RegisterChange& c : changes)
         if (c.now && *c.now != c.asRead) edited.push_back(*c.now);
     if (!refuseLongFileNames(prompter, edited) || !refuseUnheldRecords(prompter, edited)) return false;
-    return updateRegister(rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t) {
-        // Each change takes the first record now there that equals the one it showed and that no other
-        // change took.
-        std::vector<RegisterRecord> present;
-        present.reserve(t.rows.size());
-        for (const auto& row : t.rows) present.push_back(recordOf(t, row));
-        std::vector<bool> taken(t.rows.size(), false), dropped(t.rows.size(), false);
-        bool any = false;
-        for (const RegisterChange& c : changes) {
-            if (c.now && *c.now == c.asRead) continue;
-            std::size_t at = 0;
-            while (at < present.size() && (taken[at] || present[at] != c.asRead)) ++at;
-            if (at == present.size()) {
-                if (!c.now) continue;  // deleted here and gone there too
-                info(prompter, "\"" + c.asRead.RASCODE + "\" (" + c.asRead.FILENAME +
+    return updateRegister(
+        rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t, Prompter& held) {
+            // Each change takes the first record now there that equals the one it showed and that no other
+            // change took.
+            std::vector<RegisterRecord> present;
+            present.reserve(t.rows.size());
+            for (const auto& row : t.rows) present.push_back(recordOf(t, row));
+            std::vector<bool> taken(t.rows.size(), false), dropped(t.rows.size(), false);
+            bool any = false;
+            for (const RegisterChange& c : changes) {
+                if (c.now && *c.now == c.asRead) continue;
+                std::size_t at = 0;
+                while (at < present.size() && (taken[at] || present[at] != c.asRead)) ++at;
+                if (at == present.size()) {
+                    if (!c.now) continue;  // deleted here and gone there too
+                    info(held, "\"" + c.asRead.RASCODE + "\" (" + c.asRead.FILENAME +
                                    ") rasyon kaydı bu pencere açıldıktan sonra başka bir programda "
                                    "değiştirildi ya da silindi; değişiklikleriniz kaydedilmedi.\n\n"
                                    "Pencereyi kapatıp yeniden açınız.");
-                return RegisterEdit::Refuse;
+                    return RegisterEdit::Refuse;
+                }
+                taken[at] = true;
+                any = true;
+                if (c.now)
+                    t.rows[at] = rowOf(t, *c.now);
+                else
+                    dropped[at] = true;
             }
-            taken[at] = true;
-            any = true;
-            if (c.now)
-                t.rows[at] = rowOf(t, *c.now);
-            else
-                dropped[at] = true;
-        }
-        if (!any) return RegisterEdit::Keep;
-        removeMarkedRows(t.rows, dropped);
-        return RegisterEdit::Write;
-    });
+            if (!any) return RegisterEdit::Keep;
+            removeMarkedRows(t.rows, dropped);
+            return RegisterEdit::Write;
+        });
 }
 
 fs::path registerLockName(const fs::path& registerFile) {
@@ -617,7 +631,7 @@ AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const Regis
 // Takes back the record that appendRecord added for `code`.
 void removeRecord(const fs::path& file, Prompter& prompter, std::string_view code) {
     const std::string key = farms::compareForm(code);
-    updateRegister(file, prompter, [&](farms::TableData& t) {
+    updateRegister(file, prompter, [&](farms::TableData& t, Prompter&) {
         std::erase_if(t.rows, [&](const farms::TableRow& row) {
             return farms::compareForm(recordOf(t, row).RASCODE) == key;
         });

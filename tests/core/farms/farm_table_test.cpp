@@ -317,6 +317,23 @@ TEST_F(FarmTableTest, WhileAnotherProgramWritesTheFarmTableNoWriterWrites) {
     EXPECT_EQ(readFarms(folders, prompter)->front().PRODUCER, "Başka");
 }
 
+// What a writer of the farm table tells the user comes up once it has let the table go: no message box
+// keeps other programs' writers waiting for its lock.
+TEST_F(FarmTableTest, NoMessageKeepsTheFarmTableHeld) {
+    farmStartupChecks(folders, farm, prompter);
+    std::vector<RecordLock::Status> atMessages;
+    prompter.onMessage = [&] {
+        atMessages.push_back(
+            RecordLock::take(farms::tableLockName(farmTable()), RecordLock::Kind::Exclusive).status());
+    };
+    // No libraries to copy: the new farm is made and the tables are named.
+    ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("K")));
+    EXPECT_TRUE(prompter.last().text.starts_with("Şu veritabanları yeni işletmeye aktarılamadı!"));
+    EXPECT_FALSE(createFarm(folders, farm, prompter, newFarm("k")));
+    EXPECT_EQ(prompter.last().text, "Girilen işletme kodu mevcut!");
+    EXPECT_EQ(atMessages, std::vector<RecordLock::Status>(2, RecordLock::Status::Held));
+}
+
 // A new farm copies the base farm's libraries under their hold: while another program restores or
 // rebuilds one of them, nothing is made and the user is told which; afterwards every pair is copied.
 TEST_F(FarmTableTest, ANewFarmWaitsForAChangeOfTheBaseLibraries) {

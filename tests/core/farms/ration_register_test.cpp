@@ -896,6 +896,12 @@ TEST_F(RegisterTest, AddedRecordsWhoseCodeOrFileWasRegisteredMeanwhileAreRefused
          "\"f\" kodlu bir rasyon kaydı zaten var (başka bir programda eklenmiş olabilir); kayıtlar "
          "kaydedilmedi.\n\nLütfen bu kodu değiştiriniz..."},
     };
+    // The refusal comes up once the register is let go: its box keeps no other program's writer waiting.
+    std::vector<RecordLock::Status> atMessages;
+    prompter.onMessage = [&] {
+        atMessages.push_back(
+            RecordLock::take(registerLockName(baseRegister()), RecordLock::Kind::Exclusive).status());
+    };
     for (const Case& c : cases) {
         prompter.messages.clear();
         EXPECT_FALSE(appendRegisterRecords(folders, farm, prompter, c.records)) << c.told;
@@ -903,5 +909,6 @@ TEST_F(RegisterTest, AddedRecordsWhoseCodeOrFileWasRegisteredMeanwhileAreRefused
         EXPECT_EQ(prompter.last().text, c.told);
         EXPECT_EQ(readFileBytes(baseRegister()), before) << c.told;
     }
+    EXPECT_EQ(atMessages, std::vector<RecordLock::Status>(std::size(cases), RecordLock::Status::Held));
     EXPECT_TRUE(appendRegisterRecords(folders, farm, prompter, {{"D", "Dört", "NRC", {}, {}, "D.RVD"}}));
 }
