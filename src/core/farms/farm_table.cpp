@@ -428,6 +428,11 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
 }
 
 std::vector<std::string> unlistedFarmFolders(const Folders& folders) {
+    // Read under the table's lock, which a new farm keeps from its folder's making to its record's write:
+    // the folder of a farm another program is making now is not taken for a lost one. While another
+    // program keeps the lock, nothing is named this time.
+    const auto hold = farms::holdTable(farmTablePath(folders), 50);
+    if (!hold) return {};
     SilentPrompter quiet;
     const auto farms = readFarms(folders, quiet);
     if (!farms) return {};

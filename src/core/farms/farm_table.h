@@ -88,8 +88,9 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
                 const std::function<void()>& beforeSave = {});
 
 // The folders of the farms' folder that hold a farm (its ration register "<folder name>.DBF") while no
-// record of the farm table names them, in name order: farms whose record was lost. Empty when the
-// table cannot be read (quiet).
+// record of the farm table names them, in name order: farms whose record was lost. Read under the
+// table's lock, so that a farm another program is making is not among them; empty (quietly) when the
+// table cannot be read or another program keeps writing it.
 std::vector<std::string> unlistedFarmFolders(const Folders& folders);
 // Puts the farm of the folder `folderName` back into the farm table: a record with the folder's name as
 // its code and `producer`, added under the table's lock to the table as it is now; nothing in the
