@@ -267,3 +267,81 @@ TEST_F(UserTableTest, WhileAnotherProgramWritesTheUserTableNoWriterWrites) {
         EXPECT_EQ(logInUser(folders, prompter, name, password).status, LoginStatus::LoggedIn) << name;
     EXPECT_TRUE(prompter.messages.empty());
 }
+
+// A new user is stored into the table as another program left it just before the write: the table is
+// read again under its lock. Another program's new user stays, and a hash another program's log-in
+// stored for the user's plain password still takes it; a name taken or the user's password changed
+// meanwhile is refused, and nothing is written.
+TEST_F(UserTableTest, TheWriteKeepsWhatAnotherProgramWroteSinceTheRead) {
+    const std::string talp = "TALP                ";
+    struct Case {
+        const char* what;
+        bool legacy;                      // the table starts as older versions wrote it
+        std::function<void()> meanwhile;  // another program's writer, between the read and the write
+        UserChangeStatus status;
+        std::vector<std::pair<const char*, const char*>> loggingIn;  // who logs in afterwards, and with what
+        const char* told;
+    };
+    ScriptedPrompter other;
+    const Case cases[] = {
+        {"a new user meanwhile",
+         false,
+         [&] {
+             EXPECT_EQ(addUser(folders, other, talp, "qx57", "veli", "v1").status, UserChangeStatus::Done);
+         },
+         UserChangeStatus::Done,
+         {{"ali", "a1"}, {"veli", "v1"}, {"talp", "qx57"}},
+         nullptr},
+        {"the plain passwords stored as hashes meanwhile",
+         true,
+         [&] { EXPECT_TRUE(logInUser(folders, other, "talp", "qx57").upgraded); },
+         UserChangeStatus::Done,
+         {{"ali", "a1"}, {"talp", "qx57"}},
+         nullptr},
+        {"the name taken meanwhile",
+         false,
+         [&] {
+             EXPECT_EQ(addUser(folders, other, talp, "qx57", "Ali", "b2").status, UserChangeStatus::Done);
+         },
+         UserChangeStatus::NameTaken,
+         {{"ali", "b2"}},
+         nullptr},
+        {"the password changed meanwhile",
+         false,
+         [&] {
+             EXPECT_EQ(changeUser(folders, other, talp, "qx57", "talp", "yeni").status,
+                       UserChangeStatus::Done);
+         },
+         UserChangeStatus::TableError,
+         {{"talp", "yeni"}},
+         "TALP kullanıcısının kaydı bu arada başka bir programda değiştirildi; değişiklik kaydedilmedi.\n\n"
+         "Tekrar deneyiniz."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(table());
+        if (c.legacy)
+            writeLegacyTable(table(), {{"TALP", "QX57"}});
+        else
+            ASSERT_TRUE(KONTPWDBF(folders, prompter));
+        prompter.messages.clear();
+        std::string afterOther;
+        const UserChangeResult r = addUser(folders, prompter, talp, "qx57", "ali", "a1", [&] {
+            c.meanwhile();
+            afterOther = readFileBytes(table());
+        });
+        EXPECT_EQ(r.status, c.status) << c.what;
+        if (c.status != UserChangeStatus::Done) {
+            EXPECT_EQ(readFileBytes(table()), afterOther) << c.what;
+        }
+        if (c.told) {
+            ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
+            EXPECT_EQ(prompter.last().text, c.told) << c.what;
+        } else {
+            EXPECT_TRUE(prompter.messages.empty()) << c.what;
+        }
+        for (const auto& [name, password] : c.loggingIn)
+            EXPECT_EQ(logInUser(folders, prompter, name, password).status, LoginStatus::LoggedIn)
+                << c.what << ": " << name;
+    }
+    EXPECT_TRUE(other.messages.empty());
+}
