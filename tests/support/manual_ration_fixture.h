@@ -80,4 +80,59 @@ inline RationData manualEweRation() {
     return d;
 }
 
+inline void addManualRatio(RationData& d, const std::string& first, const std::string& second,
+                           std::optional<double> fixed, std::optional<double> lower = {},
+                           std::optional<double> upper = {}) {
+    TextRow row(kLoadedRowCells, kBlankCell);
+    row[columnIndex(RatioColumn::Numerator)] = padRight(first, 15);
+    row[columnIndex(RatioColumn::Denominator)] = padRight(second, 15);
+    row[columnIndex(RatioColumn::Fixed)] = manualCell(fixed);
+    row[columnIndex(RatioColumn::Lower)] = manualCell(lower);
+    row[columnIndex(RatioColumn::Upper)] = manualCell(upper);
+    d.aRatioRows.push_back(row);
+}
+
+// A feed group whose members are the feeds at `members`.
+inline void addManualGroup(RationData& d, const std::string& name, const std::vector<std::size_t>& members,
+                           std::optional<double> fixed, std::optional<double> lower = {},
+                           std::optional<double> upper = {}) {
+    TextRow row(kLoadedRowCells, kBlankCell);
+    row[columnIndex(GroupColumn::Name)] = padRight(name, 15);
+    row[columnIndex(GroupColumn::Fixed)] = manualCell(fixed);
+    row[columnIndex(GroupColumn::Lower)] = manualCell(lower);
+    row[columnIndex(GroupColumn::Upper)] = manualCell(upper);
+    d.aGroupRows.push_back(row);
+    d.aGroupNames.push_back(name);
+    TextRow cells(d.aFeedRows.size(), kNonMemberCell);
+    for (std::size_t i : members) cells[i] = kMemberCell;
+    d.aGroupMatrix.push_back(cells);
+}
+
+inline void setManualFeedLimits(RationData& d, std::size_t feed, std::optional<double> fixed,
+                                std::optional<double> lower = {}, std::optional<double> upper = {}) {
+    d.aFeedRows[feed][columnIndex(FeedColumn::Fixed)] = manualCell(fixed);
+    d.aFeedRows[feed][columnIndex(FeedColumn::Lower)] = manualCell(lower);
+    d.aFeedRows[feed][columnIndex(FeedColumn::Upper)] = manualCell(upper);
+}
+
+// A barley-only ration that breaks a limit of each kind beyond the nutrients: "Arpa" (5 kg as fed, 88 %
+// DM, KALSIYUM 1.2 and FOSFOR 4.0 g/kg DM) with the ratio KALSIYUM/FOSFOR of at least 1.2, an as-fed
+// upper limit of 3 kg on the barley and the group "KESİF" of at most 4 kg DM.
+//
+// By hand: dry matter 4.400 kg, KALSIYUM 5.280, FOSFOR 17.600 g, their ratio 0.300 < 1.200; the barley
+// 5.000 > 3.000; the group 4.400 > 4.000.
+inline RationData manualBarleyRation() {
+    RationData d;
+    d.nNutrientSystem = NutrientSystem::Base;
+    d.aRationParams = {"G", "      1.000", "TL", "Kg", kBlankCell, kBlankCell};
+    addManualFeed(d, "Arpa", 8.0, 5.0);
+    addManualNutrient(d, "KM", "%", {88.0});
+    addManualNutrient(d, "KALSIYUM", "g", {1.2});
+    addManualNutrient(d, "FOSFOR", "g", {4.0});
+    addManualRatio(d, "KALSIYUM", "FOSFOR", {}, 1.2);
+    setManualFeedLimits(d, 0, {}, {}, 3.0);
+    addManualGroup(d, "KESİF", {0}, {}, {}, 4.0);
+    return d;
+}
+
 }  // namespace navo::test

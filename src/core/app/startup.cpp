@@ -79,7 +79,7 @@ std::optional<std::vector<std::string>> entryNamesOf(const fs::path& folder) {
 }  // namespace
 
 std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed,
-                                 std::vector<SameNamedFiles>* sameNamed) {
+                                 std::vector<SameNamedFiles>* sameNamed, bool baseDataFolderMade) {
     const fs::path source = folders.shippedDataFolder();
     std::error_code ec;
     if (folders.installFolder.empty() || !fs::is_directory(source, ec)) return 0;
@@ -105,7 +105,11 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
                                           : targetFolderOf(folders.cDataRoot, relative);
         const NameRule rule = sampleRations ? NameRule::Register : NameRule::Table;
         std::optional<std::vector<std::string>> present;
-        switch (folderStateOf(to)) {
+        const FolderState state = folderStateOf(to);
+        // The sample rations go into the base farm's Data folder once, when it is made: a sample the
+        // user deleted stays deleted.
+        const bool copyHere = !sampleRations || baseDataFolderMade || state == FolderState::Missing;
+        switch (state) {
             case FolderState::Missing: {
                 // A link that leads nowhere is named by the start, as a file in the folder's place is.
                 if (isDanglingLink(to)) continue;
@@ -134,7 +138,7 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
                 if (answersTo(rule, entry, name)) answering.push_back(to / entry);
             if (answering.size() > 1 && sameNamed)
                 sameNamed->push_back({answering, fileUsedFor(rule, to, name)});
-            if (!answering.empty()) continue;
+            if (!answering.empty() || !copyHere) continue;
             if (!copyFileAtomically(from / name, target)) {
                 if (failed) failed->push_back(target.string());
                 continue;
@@ -206,7 +210,8 @@ bool startSession(Session& session, Prompter& prompter, const FolderSources& sou
     const fs::path& data = session.folders.cFarmDataFolder;
     const FolderState state = folderStateOf(data);
     // A link that leads nowhere is named as a file in its place is: no folder can be made there.
-    if (state == FolderState::NotAFolder || isDanglingLink(data))
+    const bool blocked = state == FolderState::NotAFolder || isDanglingLink(data);
+    if (blocked)
         // Named, and nothing is put in its place or beside it; the start goes on, as other farms, the
         // library and the reports do not need it.
         prompter.show(
@@ -215,8 +220,9 @@ bool startSession(Session& session, Prompter& prompter, const FolderSources& sou
                 (state == FolderState::NotAFolder
                      ? "Dosyayı başka bir yere taşıyıp klasörü yerine koyunuz."
                      : "Bağlantının gösterdiği klasörü yerine getiriniz ya da bağlantıyı kaldırınız."));
-    else if (state == FolderState::Missing && !baseDataFolderWentMissing(session.folders))
-        fs::create_directories(data, ec);
+    const bool makeData =
+        !blocked && state == FolderState::Missing && !baseDataFolderWentMissing(session.folders);
+    if (makeData) fs::create_directories(data, ec);
     if (ec) {
         ERRMESS(prompter, std::nullopt,
                 session.folders.cFarmDataFolder.string() + " klasörü oluşturulamadı...");
@@ -225,7 +231,7 @@ bool startSession(Session& session, Prompter& prompter, const FolderSources& sou
     session.farm = FarmState{};
     // The shipped templates and a missing user table are made once the log-in window shows (the
     // window launches the work after its first paint; `finish` launches it where no window does).
-    work.prepare(session.folders);
+    work.prepare(session.folders, makeData);
     // What interrupted writes of earlier runs left behind goes on a worker of its own, also launched
     // after the log-in window's first paint: the walk over the data root grows with the data.
     if (const auto since = instanceLockTime()) work.prepareCleanup(*since);

@@ -41,9 +41,12 @@ struct SameNamedFiles {
 // its target and renamed into place, so an interrupted copy leaves no half file. No data/ folder, or an
 // empty one, copies nothing. Returns the number of files copied; the names that could not be copied go
 // to `failed`, and the shipped names that more than one file of the data root answers to (a copy an
-// older start put beside the user's own) to `sameNamed`, each file left as it is.
+// older start put beside the user's own) to `sameNamed`, each file left as it is. The sample rations
+// are copied only into a base Data folder that is made now: by this copy, or by the start that says so
+// (`baseDataFolderMade`); a sample the user deleted from an existing folder is never put back.
 std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed = nullptr,
-                                 std::vector<SameNamedFiles>* sameNamed = nullptr);
+                                 std::vector<SameNamedFiles>* sameNamed = nullptr,
+                                 bool baseDataFolderMade = false);
 // The notice that names the files of `sameNamed`, the one the program reads, and what to do.
 std::string sameNamedFilesText(const std::vector<SameNamedFiles>& sameNamed);
 

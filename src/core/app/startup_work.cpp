@@ -16,11 +16,12 @@ StartupWork::~StartupWork() {
     if (cleanup_.valid()) cleanup_.wait();
 }
 
-void StartupWork::prepare(const Folders& folders) {
+void StartupWork::prepare(const Folders& folders, bool baseDataFolderMade) {
     if (outcome_.valid()) outcome_.wait();
     if (cleanup_.valid()) cleanup_.wait();
     folders_ = folders;
     makesUserTable_ = !findFileNoCase(folders.cSettingsFolder, kUserTableFileName);
+    baseDataFolderMade_ = baseDataFolderMade;
     finished_ = false;
     pending_ = true;
 }
@@ -32,7 +33,8 @@ void StartupWork::prepareCleanup(std::filesystem::file_time_type since) {
 void StartupWork::launch() {
     if (pending_) {
         pending_ = false;
-        outcome_ = std::async(std::launch::async, &StartupWork::run, folders_, makesUserTable_);
+        outcome_ =
+            std::async(std::launch::async, &StartupWork::run, folders_, makesUserTable_, baseDataFolderMade_);
     }
     if (cleanupSince_) {
         cleanup_ = std::async(std::launch::async, &removeStaleTempFilesIn, folders_, *cleanupSince_);
@@ -61,10 +63,10 @@ std::size_t StartupWork::waitForCleanup() {
     return cleanup_.valid() ? cleanup_.get() : 0;
 }
 
-StartupWork::Outcome StartupWork::run(const Folders& folders, bool makeUserTable) {
+StartupWork::Outcome StartupWork::run(const Folders& folders, bool makeUserTable, bool baseDataFolderMade) {
     Outcome outcome;
     std::vector<SameNamedFiles> sameNamed;
-    copyShippedTemplates(folders, &outcome.notCopied, &sameNamed);
+    copyShippedTemplates(folders, &outcome.notCopied, &sameNamed, baseDataFolderMade);
     if (!sameNamed.empty()) outcome.sameNamed = sameNamedFilesText(sameNamed);
     if (makeUserTable) {
         try {

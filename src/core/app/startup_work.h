@@ -32,7 +32,9 @@ class StartupWork {
 
     // Decides the work on `folders` (the worker keeps its own copy and touches nothing else); nothing
     // runs yet.
-    void prepare(const Folders& folders);
+    // `baseDataFolderMade`: the start has just made the base farm's Data folder, which the sample
+    // rations go into (`copyShippedTemplates`).
+    void prepare(const Folders& folders, bool baseDataFolderMade = false);
     // Starts the prepared work on its worker thread; once only, later calls do nothing.
     void launch();
     // Adds the clean-up to the prepared work, once per start: the program's temporary files in the
@@ -66,10 +68,11 @@ class StartupWork {
         std::string sameNamed;               // the notice on shipped names that more than one file answers to
         bool userTableFailed = false;
     };
-    static Outcome run(const Folders& folders, bool makeUserTable);
+    static Outcome run(const Folders& folders, bool makeUserTable, bool baseDataFolderMade);
 
     Folders folders_;
     bool makesUserTable_ = false;
+    bool baseDataFolderMade_ = false;
     bool finished_ = true;
     bool pending_ = false;  // prepared and not yet launched
     std::future<Outcome> outcome_;

@@ -1,7 +1,9 @@
 #include "core/farms/farm_table.h"
 
+#include <algorithm>
 #include <system_error>
 
+#include "core/common/deferred_prompter.h"
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
@@ -9,6 +11,7 @@
 #include "core/farms/ration_register.h"
 #include "core/farms/table_io.h"
 #include "core/farms/user_table.h"
+#include "core/library/library_change.h"
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
 
@@ -69,6 +72,26 @@ bool saveFarmTable(const Folders& folders, const farms::TableData& t, std::strin
     return false;
 }
 
+// The farm table's lock, held by each of its writers from its read to its write (the farm table's writers
+// hold it for a moment, a new farm for the copies of its libraries too). Nothing after a message while
+// another program's writer keeps it.
+std::optional<RecordLock> holdFarmTable(const Folders& folders, Prompter& prompter) {
+    if (auto lock = farms::holdTable(farmTablePath(folders), 50)) return lock;
+    MESS2(prompter, std::string(kFarmTableName) +
+                        " işletme tablosuna şu anda başka bir program yazıyor; değişiklik kaydedilmedi."
+                        "\n\nBiraz sonra tekrar deneyiniz.");
+    return std::nullopt;
+}
+
+// Runs `work`, a writer that holds the farm table, with the messages it shows kept until it has let the
+// table go: no message box keeps other programs' writers waiting.
+bool underFarmTableHold(Prompter& prompter, const std::function<bool(Prompter&)>& work) {
+    DeferredPrompter held(prompter);
+    const bool done = work(held);
+    held.replay();
+    return done;
+}
+
 farms::TableRow baseRow(const farms::TableData& t) {
     farms::TableRow row(t.fields.size());
     putRecord(t, row, baseFarmRecord(), true);
@@ -110,23 +133,49 @@ bool CREATEISLETDBF(const fs::path& file, Prompter& prompter) {
     return false;
 }
 
-bool ISISLETMEEXIST(const Folders& folders, FarmState& farm, Prompter& prompter) {
-    farm.lMoreFarms = false;
+namespace {
+
+bool checkFarmTableHeld(const Folders& folders, FarmState& farm, Prompter& prompter) {
+    // The table is created and cleaned under its lock, so that no other program's new farm is written
+    // between this read and this write. While another program writes it, this start writes nothing and
+    // only reads it.
+    const auto hold = farms::holdTable(farmTablePath(folders), 50);
     std::error_code ec;
-    if (!fs::exists(farmTablePath(folders), ec) &&
+    if (hold && !fs::exists(farmTablePath(folders), ec) &&
         !CREATEISLETDBF(folders.cDataRoot / std::string(kFarmTableName), prompter))
         return false;
     auto t = openFarmTable(folders, prompter);
     if (!t) return true;
     const std::size_t before = t->rows.size();
     std::erase_if(t->rows, [&](const farms::TableRow& row) { return isBlank(recordOf(*t, row).OPERCODE); });
-    if (t->rows.size() != before) {
+    if (hold && t->rows.size() != before) {
         std::string why;
         if (!saveFarmTable(folders, *t, &why))
             MESS2(prompter, std::string(kFarmTableName) + " veri dosyası yazılamadı! : " + why);
     }
     farm.lMoreFarms = t->rows.size() > 1;
     return true;
+}
+
+// The base farm's record put into an empty farm table, read again under its lock: another program may
+// have written it meanwhile.
+std::optional<farms::TableData> addBaseRecordHeld(const Folders& folders, Prompter& prompter) {
+    const auto hold = holdFarmTable(folders, prompter);
+    if (!hold) return std::nullopt;
+    auto t = openFarmTable(folders, prompter);
+    if (!t || !t->rows.empty()) return t;
+    t->rows.push_back(baseRow(*t));
+    if (saveFarmTable(folders, *t, nullptr)) return t;
+    MESS2(prompter, "Temel İşletme veritabanına kayıt ekleme başarısız...");
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ISISLETMEEXIST(const Folders& folders, FarmState& farm, Prompter& prompter) {
+    farm.lMoreFarms = false;
+    return underFarmTableHold(prompter,
+                              [&](Prompter& held) { return checkFarmTableHeld(folders, farm, held); });
 }
 
 void farmStartupChecks(const Folders& folders, FarmState& farm, Prompter& prompter) {
@@ -147,11 +196,10 @@ std::optional<std::vector<std::string>> loginFarmCodes(const Folders& folders, P
     auto t = openFarmTable(folders, prompter);
     if (!t) return std::nullopt;
     if (t->rows.empty()) {
-        t->rows.push_back(baseRow(*t));
-        if (!saveFarmTable(folders, *t, nullptr)) {
-            MESS2(prompter, "Temel İşletme veritabanına kayıt ekleme başarısız...");
-            return std::nullopt;
-        }
+        DeferredPrompter held(prompter);
+        t = addBaseRecordHeld(folders, held);
+        held.replay();
+        if (!t) return std::nullopt;
     }
     std::vector<std::string> codes;
     for (const auto& row : t->rows) {
@@ -184,8 +232,13 @@ std::optional<std::size_t> refuseUnheldFarmText(Prompter& prompter, const FarmRe
     return std::nullopt;
 }
 
-bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record) {
-    if (refuseUnheldFarmText(prompter, record)) return false;
+namespace {
+
+bool writeBaseFarmHeld(const Folders& folders, Prompter& prompter, const FarmRecord& record) {
+    // Read under the table's lock: only the base farm's record changes, every other record stays as
+    // another program may just have written it.
+    const auto hold = holdFarmTable(folders, prompter);
+    if (!hold) return false;
     auto t = openFarmTable(folders, prompter);
     if (!t) return false;
     if (t->rows.empty()) t->rows.push_back(baseRow(*t));
@@ -194,6 +247,14 @@ bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord&
     if (saveFarmTable(folders, *t, &why)) return true;
     MESS2(prompter, std::string(kFarmTableName) + " veri dosyası yazılamadı! : " + why);
     return false;
+}
+
+}  // namespace
+
+bool writeBaseFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record) {
+    if (refuseUnheldFarmText(prompter, record)) return false;
+    return underFarmTableHold(prompter,
+                              [&](Prompter& held) { return writeBaseFarmHeld(folders, held, record); });
 }
 
 NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const FarmRecord& record,
@@ -220,11 +281,66 @@ NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const Farm
     return NewFarmCheck::Ok;
 }
 
-bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record) {
-    if (refuseUnheldFarmText(prompter, record)) return false;
+namespace {
+
+// The data root's library pairs held against other programs' changes (a restore, a rebuild) while a new
+// farm copies them, once a change of them that a crash interrupted is ended. Nothing, after a message,
+// while another program is changing one of them. A pair whose interrupted change could not be ended
+// (told) is left out: `skipped` gets its type.
+std::optional<std::vector<LibraryHold>> holdBaseLibraries(const Folders& folders, Prompter& prompter,
+                                                          std::vector<LibraryType>& skipped) {
+    std::vector<LibraryHold> holds;
+    for (LibraryType type :
+         {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NRC2001, LibraryType::NASEM21}) {
+        const bool ended = endUnfinishedChange(prompter, folders.cDataRoot, type, {}, true);
+        LibraryHold hold = LibraryHold::take(folders.cDataRoot, type, LibraryHold::Kind::Read);
+        if (!holdAvailable(prompter, hold)) return std::nullopt;
+        if (!ended) skipped.push_back(type);
+        holds.push_back(std::move(hold));
+    }
+    return holds;
+}
+
+// Copies a library pair of the data root into the new farm's folder as one change (library_change.h),
+// so that a crash leaves both tables or neither; a table the folder holds already is never replaced,
+// and a table alone (its pair partner missing in the data root or present in the folder) is copied by
+// itself. The tables copied go to `made`, the others to `notCopied`.
+void copyLibraryPair(const Folders& folders, const fs::path& farmFolder, LibraryType type,
+                     std::vector<fs::path>& made, std::vector<std::string>& notCopied) {
+    const LibraryLayout& layout = libraryLayout(type);
+    std::vector<ChangedFile> files;
+    for (std::string_view name : {layout.matrixFile, layout.descFile}) {
+        if (findFileNoCase(farmFolder, name)) continue;
+        if (const auto source = findFileNoCase(folders.cDataRoot, name))
+            files.push_back(ChangedFile::copy(farmFolder / std::string(name), *source));
+        else
+            notCopied.emplace_back(name);
+    }
+    if (files.size() == 2) {
+        const LibraryHold hold = LibraryHold::take(farmFolder, type, LibraryHold::Kind::Change);
+        if (!hold.busy() && changeLibraryFiles(hold, files) == ChangeOutcome::Done) {
+            for (const ChangedFile& f : files) made.push_back(f.file);
+            return;
+        }
+    } else if (files.size() == 1 && SFCOPY(files.front().source, files.front().file)) {
+        made.push_back(files.front().file);
+        return;
+    }
+    for (const ChangedFile& f : files) notCopied.push_back(f.file.filename().string());
+}
+
+bool createFarmHeld(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record,
+                    const std::function<void()>& beforeSave) {
+    // The farm table is held from the check of the code to the record's write: no other program writes
+    // the table in between, nor makes a farm of the same code.
+    const auto tableHold = holdFarmTable(folders, prompter);
+    if (!tableHold) return false;
     std::string code;
     if (checkNewFarm(folders, prompter, record, &code) != NewFarmCheck::Ok) return false;
     const std::string typedCode = farms::trimmed(record.OPERCODE);
+    std::vector<LibraryType> skipped;
+    const auto libraryHolds = holdBaseLibraries(folders, prompter, skipped);
+    if (!libraryHolds) return false;
 
     // Folders first; those this call makes are taken back when the farm cannot be completed.
     const fs::path farmsFolder = farmsFolderOf(folders.cDataRoot);
@@ -257,13 +373,13 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
 
     // The tables that could not be copied are told in one notice, not one box each.
     std::vector<std::string> notCopied;
-    for (std::string_view name : farmLibraryTables()) {
-        const fs::path target = farmFolder / std::string(name);
-        if (findFileNoCase(farmFolder, name)) continue;  // never replace a table the folder holds
-        const auto source = findFileNoCase(folders.cDataRoot, name);
-        if (source && SFCOPY(*source, target))
-            madeFiles.push_back(target);
-        else
+    for (LibraryType type :
+         {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NRC2001, LibraryType::NASEM21}) {
+        if (std::find(skipped.begin(), skipped.end(), type) == skipped.end()) {
+            copyLibraryPair(folders, farmFolder, type, madeFiles, notCopied);
+            continue;
+        }
+        for (std::string_view name : {libraryLayout(type).matrixFile, libraryLayout(type).descFile})
             notCopied.emplace_back(name);
     }
     if (notCopied.size() == 1)
@@ -274,6 +390,9 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
         info(prompter, "Şu veritabanları yeni işletmeye aktarılamadı!\n\n" + joinLines(notCopied) +
                            "\n\nYedekleme servisinden yararlanınız...");
 
+    if (beforeSave) beforeSave();
+    // Read again at the write, under the lock held since the check: the record is added to the table
+    // as it is now.
     auto t = openFarmTable(folders, prompter);
     bool written = false;
     if (t) {
@@ -297,6 +416,86 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
         info(prompter, "\"" + typedCode + "\" işletmesinin klasörü ve rasyon kayıtları \"" + code +
                            "\" koduyla saklandı.");
     return true;
+}
+
+}  // namespace
+
+bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record,
+                const std::function<void()>& beforeSave) {
+    if (refuseUnheldFarmText(prompter, record)) return false;
+    return underFarmTableHold(
+        prompter, [&](Prompter& held) { return createFarmHeld(folders, farm, held, record, beforeSave); });
+}
+
+std::vector<std::string> unlistedFarmFolders(const Folders& folders) {
+    // Read under the table's lock, which a new farm keeps from its folder's making to its record's write:
+    // the folder of a farm another program is making now is not taken for a lost one. While another
+    // program keeps the lock, nothing is named this time.
+    const auto hold = farms::holdTable(farmTablePath(folders), 50);
+    if (!hold) return {};
+    SilentPrompter quiet;
+    const auto farms = readFarms(folders, quiet);
+    if (!farms) return {};
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(farmsFolderOf(folders.cDataRoot), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_directory(kind)) continue;
+        const std::string name = it->path().filename().string();
+        // Only a name the code field holds whole can become the farm's code again.
+        if (!isFolderSafeCode(name) || utf8CharCount(name) > kFarmCodeWidth ||
+            cp1254Unheld(name) != std::string_view::npos || sameFarmFolder(name, kBaseFarmCode) ||
+            !findFileNoCase(it->path(), name + ".DBF"))
+            continue;
+        const bool listed = std::any_of(farms->begin(), farms->end(), [&](const FarmRecord& f) {
+            return sameFarmFolder(f.OPERCODE, name) || farmFolderName(folders.cDataRoot, f.OPERCODE) == name;
+        });
+        if (!listed) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+namespace {
+
+bool listFarmFolderHeld(const Folders& folders, FarmState& farm, Prompter& prompter,
+                        std::string_view folderName, const FarmRecord& record) {
+    const auto hold = holdFarmTable(folders, prompter);
+    if (!hold) return false;
+    auto t = openFarmTable(folders, prompter);
+    if (!t) return false;
+    for (const auto& row : t->rows) {
+        const std::string code = recordOf(*t, row).OPERCODE;
+        if (sameFarmFolder(code, folderName) || farmFolderName(folders.cDataRoot, code) == folderName) {
+            farm.lMoreFarms = farm.lMoreFarms || t->rows.size() > 1;
+            return true;  // listed by now (another program put it back)
+        }
+    }
+    if (t->rows.empty()) t->rows.push_back(baseRow(*t));  // the base farm stays the first record
+    farms::TableRow row(t->fields.size());
+    putRecord(*t, row, record, true);
+    t->rows.push_back(std::move(row));
+    std::string why;
+    if (!saveFarmTable(folders, *t, &why)) {
+        MESS2(prompter, "İşletme kaydı yapılamadı!\n\n" + why);
+        return false;
+    }
+    farm.lMoreFarms = true;
+    return true;
+}
+
+}  // namespace
+
+bool listFarmFolder(const Folders& folders, FarmState& farm, Prompter& prompter, std::string_view folderName,
+                    std::string_view producer) {
+    FarmRecord record;
+    record.OPERCODE = std::string(folderName);
+    record.PRODUCER = std::string(trimRightBlanks(producer));
+    if (refuseUnheldFarmText(prompter, record)) return false;
+    return underFarmTableHold(prompter, [&](Prompter& held) {
+        return listFarmFolderHeld(folders, farm, held, folderName, record);
+    });
 }
 
 }  // namespace navo

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +79,23 @@ NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const Farm
 
 // Creates a new farm: its folder with the Data folder, its empty ration register, copies of the
 // feed-library tables of the data root, then its record; on success the new farm is current. A failure
-// before the record is written is reported and takes back the folders this call made.
-bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record);
+// before the record is written is reported and takes back the folders this call made. The farm table
+// is held against other programs' writers from the check of the code to the record's write, and the
+// data root's library pairs against their changes while they are copied (each pair copied as one
+// change); while another program holds either, nothing is made and the user is told. `beforeSave`
+// (tests) runs just before the record is written.
+bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record,
+                const std::function<void()>& beforeSave = {});
+
+// The folders of the farms' folder that hold a farm (its ration register "<folder name>.DBF") while no
+// record of the farm table names them, in name order: farms whose record was lost. Read under the
+// table's lock, so that a farm another program is making is not among them; empty (quietly) when the
+// table cannot be read or another program keeps writing it.
+std::vector<std::string> unlistedFarmFolders(const Folders& folders);
+// Puts the farm of the folder `folderName` back into the farm table: a record with the folder's name as
+// its code and `producer`, added under the table's lock to the table as it is now; nothing in the
+// farm's folder is touched. A folder that a record names by now needs nothing. False after a message.
+bool listFarmFolder(const Folders& folders, FarmState& farm, Prompter& prompter, std::string_view folderName,
+                    std::string_view producer);
 
 }  // namespace navo

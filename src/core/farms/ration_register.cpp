@@ -1,12 +1,11 @@
 #include "core/farms/ration_register.h"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
-#include <thread>
 #include <unordered_set>
 
 #include "core/common/atomic_file.h"
+#include "core/common/deferred_prompter.h"
 #include "core/common/messages.h"
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_text.h"
@@ -98,13 +97,7 @@ bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& pr
 // keeps it beyond a few short tries (each writer holds it for a moment only). A folder that keeps no
 // locks gives an empty hold: the writer then works as if it were alone.
 std::optional<RecordLock> holdRegister(const fs::path& file, Prompter& prompter) {
-    using namespace std::chrono_literals;
-    const fs::path side = registerLockName(file);
-    for (int round = 0; round < 10; ++round) {
-        RecordLock lock = RecordLock::take(side, RecordLock::Kind::Exclusive);
-        if (lock.status() != RecordLock::Status::Busy) return lock;
-        std::this_thread::sleep_for(20ms);
-    }
+    if (auto lock = farms::holdTable(file)) return lock;
     MESS2(prompter,
           GETFILENAME2(file) +
               " rasyon kontrol veritabanına şu anda başka bir program yazıyor; değişiklik kaydedilmedi."
@@ -119,15 +112,13 @@ enum class RegisterEdit {
     Refuse,  // refused (the change told the user why): nothing is written
 };
 
-// Reads the register under its lock, lets `change` change what it holds and writes it back before the
-// lock goes. True when the register was written or had nothing to change.
-bool updateRegister(const fs::path& file, Prompter& prompter,
-                    const std::function<RegisterEdit(farms::TableData&)>& change) {
+bool updateRegisterHeld(const fs::path& file, Prompter& prompter,
+                        const std::function<RegisterEdit(farms::TableData&, Prompter&)>& change) {
     const auto hold = holdRegister(file, prompter);
     if (!hold) return false;
     auto t = openRegister(file, prompter);
     if (!t) return false;
-    switch (change(*t)) {
+    switch (change(*t, prompter)) {
         case RegisterEdit::Write:
             return writeRegister(file, *t, prompter);
         case RegisterEdit::Keep:
@@ -136,6 +127,18 @@ bool updateRegister(const fs::path& file, Prompter& prompter,
             break;
     }
     return false;
+}
+
+// Reads the register under its lock, lets `change` change what it holds and writes it back before the
+// lock goes. True when the register was written or had nothing to change. What the change tells the user
+// goes to the prompter it is given, shown once the register is let go: no message box keeps other
+// programs' writers waiting.
+bool updateRegister(const fs::path& file, Prompter& prompter,
+                    const std::function<RegisterEdit(farms::TableData&, Prompter&)>& change) {
+    DeferredPrompter held(prompter);
+    const bool done = updateRegisterHeld(file, held, change);
+    held.replay();
+    return done;
 }
 
 // The plain files of a farm's data folder, read once, as the register looks them up; nothing when the
@@ -255,7 +258,7 @@ void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prom
 }
 
 bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
-    return updateRegister(baseRegisterPath(folders), prompter, [&](farms::TableData& t) {
+    return updateRegister(baseRegisterPath(folders), prompter, [&](farms::TableData& t, Prompter&) {
         if (!t.rows.empty()) return RegisterEdit::Keep;
         // Only the samples whose ration files lie in the base farm's data folder: a record without its
         // file would be offered for deletion at once and come back at the next start.
@@ -390,7 +393,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     if (blanks || deleteStale) {
         // The register is read again under its lock: what another program wrote since the read above
         // (its new ration) stays; only the empty records and the records the user agreed to delete go.
-        updateRegister(file, prompter, [&](farms::TableData& now) {
+        updateRegister(file, prompter, [&](farms::TableData& now, Prompter&) {
             std::vector<bool> drop(now.rows.size(), false);
             for (std::size_t i = 0; i < now.rows.size(); ++i) drop[i] = blankRow(now.rows[i]);
             if (deleteStale)
@@ -497,6 +500,27 @@ std::optional<std::size_t> codeItemForFile(const Folders& folders, const FarmSta
 
 namespace {
 
+// False, after telling the user which, when a record of `t` has the code of `record` (Turkish upper case
+// on both sides) or names its file (`registerNameNames`).
+bool refuseTakenRecord(Prompter& prompter, const farms::TableData& t, const RegisterRecord& record) {
+    const std::string code = farms::compareForm(record.RASCODE);
+    for (const auto& row : t.rows) {
+        const RegisterRecord r = recordOf(t, row);
+        const bool codeTaken = farms::compareForm(r.RASCODE) == code;
+        if (!codeTaken && (isBlank(record.FILENAME) || !registerNameNames(r.FILENAME, record.FILENAME)))
+            continue;
+        constexpr std::string_view kNotSaved =
+            " (başka bir programda eklenmiş olabilir); kayıtlar kaydedilmedi.\n\n";
+        info(prompter, codeTaken ? "\"" + record.RASCODE + "\" kodlu bir rasyon kaydı zaten var" +
+                                       std::string(kNotSaved) + "Lütfen bu kodu değiştiriniz..."
+                                 : "\"" + record.FILENAME + "\" dosyası zaten \"" + r.RASCODE +
+                                       "\" koduyla kayıtlı" + std::string(kNotSaved) +
+                                       "Pencereyi kapatıp yeniden açınız.");
+        return false;
+    }
+    return true;
+}
+
 bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
                   const std::vector<RegisterRecord>& records, bool keepOld) {
     // The register never holds a cut name, nor one it would store with "?" in place of a character.
@@ -504,11 +528,18 @@ bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& promp
     // New records come from the forms, which ask for a code and a name: one without either is refused
     // by name rather than left out without a word.
     if (keepOld && !refuseIncompleteRecords(prompter, records)) return false;
-    return updateRegister(rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t) {
-        if (!keepOld) t.rows.clear();
-        for (const RegisterRecord& r : records) t.rows.push_back(rowOf(t, r));
-        return RegisterEdit::Write;
-    });
+    return updateRegister(rationRegisterPath(folders, farm), prompter,
+                          [&](farms::TableData& t, Prompter& held) {
+                              if (!keepOld) t.rows.clear();
+                              for (const RegisterRecord& r : records) {
+                                  // A new record's code and file are checked against the register as it is
+                                  // now, read under its lock: another program may have registered either
+                                  // since the form was filled in.
+                                  if (keepOld && !refuseTakenRecord(held, t, r)) return RegisterEdit::Refuse;
+                                  t.rows.push_back(rowOf(t, r));
+                              }
+                              return RegisterEdit::Write;
+                          });
 }
 
 }  // namespace
@@ -529,41 +560,42 @@ bool saveRegisterChanges(const Folders& folders, const FarmState& farm, Prompter
     for (const RegisterChange& c : changes)
         if (c.now && *c.now != c.asRead) edited.push_back(*c.now);
     if (!refuseLongFileNames(prompter, edited) || !refuseUnheldRecords(prompter, edited)) return false;
-    return updateRegister(rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t) {
-        // Each change takes the first record now there that equals the one it showed and that no other
-        // change took.
-        std::vector<RegisterRecord> present;
-        present.reserve(t.rows.size());
-        for (const auto& row : t.rows) present.push_back(recordOf(t, row));
-        std::vector<bool> taken(t.rows.size(), false), dropped(t.rows.size(), false);
-        bool any = false;
-        for (const RegisterChange& c : changes) {
-            if (c.now && *c.now == c.asRead) continue;
-            std::size_t at = 0;
-            while (at < present.size() && (taken[at] || present[at] != c.asRead)) ++at;
-            if (at == present.size()) {
-                if (!c.now) continue;  // deleted here and gone there too
-                info(prompter, "\"" + c.asRead.RASCODE + "\" (" + c.asRead.FILENAME +
+    return updateRegister(
+        rationRegisterPath(folders, farm), prompter, [&](farms::TableData& t, Prompter& held) {
+            // Each change takes the first record now there that equals the one it showed and that no other
+            // change took.
+            std::vector<RegisterRecord> present;
+            present.reserve(t.rows.size());
+            for (const auto& row : t.rows) present.push_back(recordOf(t, row));
+            std::vector<bool> taken(t.rows.size(), false), dropped(t.rows.size(), false);
+            bool any = false;
+            for (const RegisterChange& c : changes) {
+                if (c.now && *c.now == c.asRead) continue;
+                std::size_t at = 0;
+                while (at < present.size() && (taken[at] || present[at] != c.asRead)) ++at;
+                if (at == present.size()) {
+                    if (!c.now) continue;  // deleted here and gone there too
+                    info(held, "\"" + c.asRead.RASCODE + "\" (" + c.asRead.FILENAME +
                                    ") rasyon kaydı bu pencere açıldıktan sonra başka bir programda "
                                    "değiştirildi ya da silindi; değişiklikleriniz kaydedilmedi.\n\n"
                                    "Pencereyi kapatıp yeniden açınız.");
-                return RegisterEdit::Refuse;
+                    return RegisterEdit::Refuse;
+                }
+                taken[at] = true;
+                any = true;
+                if (c.now)
+                    t.rows[at] = rowOf(t, *c.now);
+                else
+                    dropped[at] = true;
             }
-            taken[at] = true;
-            any = true;
-            if (c.now)
-                t.rows[at] = rowOf(t, *c.now);
-            else
-                dropped[at] = true;
-        }
-        if (!any) return RegisterEdit::Keep;
-        removeMarkedRows(t.rows, dropped);
-        return RegisterEdit::Write;
-    });
+            if (!any) return RegisterEdit::Keep;
+            removeMarkedRows(t.rows, dropped);
+            return RegisterEdit::Write;
+        });
 }
 
 fs::path registerLockName(const fs::path& registerFile) {
-    return registerFile.parent_path() / ("." + registerFile.filename().string() + ".kilit");
+    return farms::tableLockName(registerFile);
 }
 
 namespace {
@@ -599,7 +631,7 @@ AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const Regis
 // Takes back the record that appendRecord added for `code`.
 void removeRecord(const fs::path& file, Prompter& prompter, std::string_view code) {
     const std::string key = farms::compareForm(code);
-    updateRegister(file, prompter, [&](farms::TableData& t) {
+    updateRegister(file, prompter, [&](farms::TableData& t, Prompter&) {
         std::erase_if(t.rows, [&](const farms::TableRow& row) {
             return farms::compareForm(recordOf(t, row).RASCODE) == key;
         });

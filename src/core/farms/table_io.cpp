@@ -1,5 +1,8 @@
 #include "core/farms/table_io.h"
 
+#include <chrono>
+#include <thread>
+
 #include "core/common/messages.h"
 #include "core/db/table_rewrite.h"
 
@@ -53,6 +56,21 @@ bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& 
         return false;
     }
     return rewriteTable(file, fields, rows, error, nullptr, newFileMode, modeMask);
+}
+
+std::filesystem::path tableLockName(const std::filesystem::path& table) {
+    return table.parent_path() / ("." + table.filename().string() + ".kilit");
+}
+
+std::optional<RecordLock> holdTable(const std::filesystem::path& table, int tries) {
+    using namespace std::chrono_literals;
+    const std::filesystem::path side = tableLockName(table);
+    for (int round = 0; round < tries; ++round) {
+        if (round > 0) std::this_thread::sleep_for(20ms);
+        RecordLock lock = RecordLock::take(side, RecordLock::Kind::Exclusive);
+        if (lock.status() != RecordLock::Status::Busy) return lock;
+    }
+    return std::nullopt;
 }
 
 std::string textOf(const TableData& t, const TableRow& row, std::string_view field) {

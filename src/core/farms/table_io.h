@@ -9,6 +9,7 @@
 
 #include "core/common/prompter.h"
 #include "core/db/dbf_table.h"
+#include "core/platform/record_lock.h"
 
 namespace navo::farms {
 
@@ -38,6 +39,16 @@ inline constexpr std::string_view kReadOnlyTableCaption = "Salt okunur tablo";
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
                 const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode = kSharedFileMode,
                 mode_t modeMask = 07777);
+
+// The side file whose record lock every writer of a table holds from its read to its write, so that no
+// writer of another program writes between them: ".<table name>.kilit" beside it.
+std::filesystem::path tableLockName(const std::filesystem::path& table);
+
+// The lock of `table` for one read and write, taken exclusively: `tries` tries a short moment apart
+// while another writer keeps it (each writer holds it for a moment only); nothing when it is still
+// kept then, and the caller tells the user. A folder that keeps no locks gives an empty hold: the
+// writer then works as if it were alone.
+std::optional<RecordLock> holdTable(const std::filesystem::path& table, int tries = 10);
 
 // The text of a row's field by name (trailing blanks kept); "" when the field is missing.
 std::string textOf(const TableData& t, const TableRow& row, std::string_view field);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "core/common/deferred_prompter.h"
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
@@ -86,6 +88,16 @@ bool saveUsers(const Folders& folders, Prompter& prompter, Users& u) {
     return false;
 }
 
+// The user table's lock, held by each of its writers from its read to its write, so that no other
+// program's writer writes in between. Nothing after a message while another program's writer keeps it.
+std::optional<RecordLock> holdUsers(const Folders& folders, Prompter& prompter) {
+    if (auto lock = farms::holdTable(userTablePath(folders))) return lock;
+    MESS2(prompter, std::string(kUserTableFileName) +
+                        " kullanıcı tablosuna şu anda başka bir program yazıyor; değişiklik kaydedilmedi."
+                        "\n\nBiraz sonra tekrar deneyiniz.");
+    return std::nullopt;
+}
+
 std::string storedId(std::string_view name) {
     return padRight(TRUPPERQV(trimBlanks(name)), kUserNameWidth);
 }
@@ -163,8 +175,12 @@ LoginResult logInUser(const Folders& folders, Prompter& prompter, std::string_vi
             return !pw.empty() && !isPasswordHash(pw);
         });
     if (plainLeft) {
-        SilentPrompter quiet;  // the log-in stands even when the hashes cannot be stored this time
-        result.upgraded = saveUsers(folders, quiet, *u);
+        // The log-in stands even when the hashes cannot be stored this time. They are stored into the
+        // table as it is now, read again under its lock.
+        SilentPrompter quiet;
+        const auto hold = holdUsers(folders, quiet);
+        if (auto now = hold ? loadUsers(folders, quiet) : std::nullopt)
+            result.upgraded = saveUsers(folders, quiet, *now);
     }
     return result;
 }
@@ -182,9 +198,46 @@ bool isUserPassword(const Folders& folders, std::string_view name, std::string_v
 
 namespace {
 
+// The write of a new user or of a change, under the table's lock: the table is read again and the
+// change goes into it as it is now, so that another program's new user or password change made since
+// the caller's read stays. The logged-in user's record must still take `currentPassword`.
+UserChangeResult storeUserChange(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
+                                 std::string_view currentPassword, const std::string& checkedPassword,
+                                 const std::string& name, const std::string& hash, bool add) {
+    const auto hold = holdUsers(folders, prompter);
+    if (!hold) return {UserChangeStatus::TableError, {}};
+    auto u = loadUsers(folders, prompter);
+    if (!u) return {UserChangeStatus::TableError, {}};
+    const auto current = u->find(currentUserId);
+    // Unchanged, or only stored anew as its hash by another program's log-in: the password still holds.
+    const auto stillTakes = [&] {
+        if (u->password(*current) == checkedPassword) return true;
+        const PasswordCheck check = checkPassword(u->password(*current), currentPassword);
+        return check == PasswordCheck::Right || check == PasswordCheck::RightLegacy;
+    };
+    if (!current || !stillTakes()) {
+        MESS2(prompter, farms::trimmed(currentUserId) +
+                            " kullanıcısının kaydı bu arada başka bir programda değiştirildi; değişiklik "
+                            "kaydedilmedi.\n\nTekrar deneyiniz.");
+        return {UserChangeStatus::TableError, {}};
+    }
+    const auto holder = u->find(name);
+    if (holder && (add || *holder != *current)) return {UserChangeStatus::NameTaken, {}};
+    std::size_t target = *current;
+    if (add) {
+        u->table.rows.emplace_back(u->table.fields.size());
+        target = u->table.rows.size() - 1;
+    }
+    u->table.rows[target][u->idCol] = name;
+    u->table.rows[target][u->pwCol] = hash;
+    if (!saveUsers(folders, prompter, *u)) return {UserChangeStatus::TableError, {}};
+    return {UserChangeStatus::Done, storedId(name)};
+}
+
 UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
                              std::string_view currentPassword, std::string_view newName,
-                             std::string_view newPassword, bool add) {
+                             std::string_view newPassword, bool add,
+                             const std::function<void()>& beforeHold) {
     auto u = loadUsers(folders, prompter);
     if (!u) return {UserChangeStatus::TableError, {}};
     const auto current = u->find(currentUserId);
@@ -205,29 +258,32 @@ UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::st
         MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı!");
         return {UserChangeStatus::TableError, {}};
     }
-    std::size_t target = *current;
-    if (add) {
-        u->table.rows.emplace_back(u->table.fields.size());
-        target = u->table.rows.size() - 1;
-    }
-    u->table.rows[target][u->idCol] = name;
-    u->table.rows[target][u->pwCol] = hash;
-    if (!saveUsers(folders, prompter, *u)) return {UserChangeStatus::TableError, {}};
-    return {UserChangeStatus::Done, storedId(name)};
+
+    // The password is checked and the hash made before the lock is taken: both take a while, and other
+    // programs' writers wait for the lock only a moment.
+    const std::string checkedPassword = u->password(*current);
+    if (beforeHold) beforeHold();
+    DeferredPrompter held(prompter);
+    const UserChangeResult result =
+        storeUserChange(folders, held, currentUserId, currentPassword, checkedPassword, name, hash, add);
+    held.replay();
+    return result;
 }
 
 }  // namespace
 
 UserChangeResult addUser(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
                          std::string_view currentPassword, std::string_view newName,
-                         std::string_view newPassword) {
-    return addOrChange(folders, prompter, currentUserId, currentPassword, newName, newPassword, true);
+                         std::string_view newPassword, const std::function<void()>& beforeHold) {
+    return addOrChange(folders, prompter, currentUserId, currentPassword, newName, newPassword, true,
+                       beforeHold);
 }
 
 UserChangeResult changeUser(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
                             std::string_view currentPassword, std::string_view newName,
-                            std::string_view newPassword) {
-    return addOrChange(folders, prompter, currentUserId, currentPassword, newName, newPassword, false);
+                            std::string_view newPassword, const std::function<void()>& beforeHold) {
+    return addOrChange(folders, prompter, currentUserId, currentPassword, newName, newPassword, false,
+                       beforeHold);
 }
 
 }  // namespace navo

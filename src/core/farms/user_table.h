@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,15 +81,17 @@ struct UserChangeResult {
 };
 
 // Adds a user, after the logged-in user `currentUserId` has given their password. The name is stored
-// trimmed in Turkish upper case, the password as its hash.
+// trimmed in Turkish upper case, the password as its hash. The table is written under its lock, read
+// again there: what another program wrote since stays. `beforeHold` (tests) runs just before the lock
+// is taken.
 UserChangeResult addUser(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
                          std::string_view currentPassword, std::string_view newName,
-                         std::string_view newPassword);
+                         std::string_view newPassword, const std::function<void()>& beforeHold = {});
 
-// Replaces the logged-in user's name and password. The caller keeps the returned userId as the
-// logged-in user's id from now on.
+// Replaces the logged-in user's name and password, written as `addUser` writes. The caller keeps the
+// returned userId as the logged-in user's id from now on.
 UserChangeResult changeUser(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
                             std::string_view currentPassword, std::string_view newName,
-                            std::string_view newPassword);
+                            std::string_view newPassword, const std::function<void()>& beforeHold = {});
 
 }  // namespace navo

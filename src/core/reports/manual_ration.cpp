@@ -1,6 +1,7 @@
 #include "core/reports/manual_ration.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/common/messages.h"
 #include "core/common/number_cell_text.h"
@@ -142,6 +143,85 @@ ManualRow manualUpperLimitRow(const RationProblem& problem, const std::vector<Ma
     return row;
 }
 
+bool ManualLimitCells::any() const {
+    return !isBlank(fixed) || !isBlank(lower) || !isBlank(upper);
+}
+
+ManualLimits manualLimits(const RationProblem& problem, const std::vector<ManualColumn>& columns) {
+    ManualLimits limits;
+    const auto columnOf = [&](const std::string& cell) -> std::optional<std::size_t> {
+        const auto n = problem.nutrientPosition(trimText(cell));
+        if (!n) return std::nullopt;
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            if (columns[k].nutrient == *n) return k;
+        return std::nullopt;  // the dry matter and intake columns hold no nutrient's contents
+    };
+    for (std::size_t r = 0; r < problem.ratioCount(); ++r) {
+        ManualLimitCells cells{problem.ratioCell(r, RatioColumn::Fixed),
+                               problem.ratioCell(r, RatioColumn::Lower),
+                               problem.ratioCell(r, RatioColumn::Upper)};
+        const std::string& first = problem.ratioCell(r, RatioColumn::Numerator);
+        const std::string& second = problem.ratioCell(r, RatioColumn::Denominator);
+        const auto a = columnOf(first), b = columnOf(second);
+        if (!cells.any() || !a || !b) continue;
+        limits.ratios.push_back({trimText(first) + "/" + trimText(second), *a, *b, std::move(cells)});
+    }
+    for (std::size_t i = 0; i < problem.feedCount(); ++i)
+        limits.feeds.push_back({problem.feedCell(i, FeedColumn::Fixed),
+                                problem.feedCell(i, FeedColumn::Lower),
+                                problem.feedCell(i, FeedColumn::Upper)});
+    // Feed limits follow the ration's entry mode: as fed (1) or on dry matter (2).
+    limits.feedLimitsAsFed = problem.feedEntryMode() == 1;
+    for (std::size_t g = 0; g < problem.groupCount(); ++g) {
+        ManualLimitCells cells{problem.groupCell(g, GroupColumn::Fixed),
+                               problem.groupCell(g, GroupColumn::Lower),
+                               problem.groupCell(g, GroupColumn::Upper)};
+        const std::string name = trimText(problem.groupCell(g, GroupColumn::Name));
+        if (name.empty() || !cells.any()) continue;
+        std::vector<double> members(problem.feedCount(), 0.0);
+        if (g < problem.groupMatrix().size())
+            for (std::size_t i = 0; i < members.size() && i < problem.groupMatrix()[g].size(); ++i)
+                members[i] = val(problem.groupMatrix()[g][i]);
+        limits.groups.push_back({name, std::move(members), std::move(cells)});
+    }
+    return limits;
+}
+
+namespace {
+
+// The limit `value` (three decimals, as shown) breaks, and on which side: a fixed value both ways, else
+// the lower limit from below and the upper limit from above.
+std::optional<std::pair<std::string, LimitSide>> brokenLimit(const std::string& value,
+                                                             const ManualLimitCells& limits) {
+    const double v = val(value);
+    if (!isBlank(limits.fixed)) {
+        const double fixed = val(limits.fixed);
+        if (v == fixed) return std::nullopt;
+        return std::pair{limits.fixed, v < fixed ? LimitSide::Below : LimitSide::Above};
+    }
+    if (!isBlank(limits.lower) && v < val(limits.lower)) return std::pair{limits.lower, LimitSide::Below};
+    if (!isBlank(limits.upper) && v > val(limits.upper)) return std::pair{limits.upper, LimitSide::Above};
+    return std::nullopt;
+}
+
+void addBreak(std::vector<ManualLimitBreak>& breaks, std::size_t index, const std::string& name, double value,
+              const ManualLimitCells& limits) {
+    const std::string shown = roundedCell(value);
+    if (const auto broken = brokenLimit(shown, limits))
+        breaks.push_back({index, name, trimText(shown), trimText(broken->first), broken->second});
+}
+
+// "KALSIYUM/FOSFOR 0.300 < 1.200, ARPA/X …" after its heading; empty without a break.
+std::string breakLine(std::string_view heading, const std::vector<ManualLimitBreak>& breaks) {
+    std::string named;
+    for (const ManualLimitBreak& b : breaks)
+        named += (named.empty() ? "" : ", ") + b.name + " " + b.value +
+                 (b.side == LimitSide::Below ? " < " : " > ") + b.limit;
+    return named.empty() ? named : std::string(heading) + named;
+}
+
+}  // namespace
+
 ManualRationResult computeManualRation(const ManualRationInput& input) {
     ManualRationResult r;
     const bool anyAmount = std::any_of(input.feeds.begin(), input.feeds.end(),
@@ -197,7 +277,42 @@ ManualRationResult computeManualRation(const ManualRationInput& input) {
     };
     excess(std::nullopt, c.dryMatter, input.upper.dryMatter);
     for (std::size_t k = 0; k < columns; ++k) excess(k, c.nutrients[k], cellAt(input.upper.nutrients, k));
+
+    // The ratios of the unrounded totals, as the solve forms them.
+    const ManualLimits& limits = input.limits;
+    for (std::size_t q = 0; q < limits.ratios.size(); ++q) {
+        const ManualRatioLimit& ratio = limits.ratios[q];
+        if (ratio.numerator >= columns || ratio.denominator >= columns) continue;
+        const double second = nutrients[ratio.denominator];
+        const double value = second == 0.0 ? 0.0 : nutrients[ratio.numerator] / second;
+        addBreak(r.ratioBreaks, q, ratio.name, value, ratio.limits);
+    }
+    // The feeds in stock by the amount their limits are entered in; a feed without an amount gives 0.
+    r.feedLimitsOnDryMatter = !limits.feedLimitsAsFed;
+    for (std::size_t i = 0; i < input.feeds.size() && i < limits.feeds.size(); ++i) {
+        const ManualFeed& f = input.feeds[i];
+        if (!f.inStock || !limits.feeds[i].any()) continue;
+        const double amount = limits.feedLimitsAsFed ? val(f.amount) : val(r.feedDryMatter[i]);
+        addBreak(r.feedBreaks, i, trimText(f.name), amount, limits.feeds[i]);
+    }
+    // A group's amount: its members' dry matter in stock.
+    for (std::size_t g = 0; g < limits.groups.size(); ++g) {
+        const ManualGroupLimit& group = limits.groups[g];
+        double amount = 0.0;
+        for (std::size_t i = 0; i < input.feeds.size() && i < group.members.size(); ++i)
+            if (input.feeds[i].inStock) amount += group.members[i] * val(r.feedDryMatter[i]);
+        addBreak(r.groupBreaks, g, group.name, amount, group.limits);
+    }
     return r;
+}
+
+std::vector<std::string> manualLimitBreakLines(const ManualRationResult& result) {
+    std::vector<std::string> lines;
+    for (std::string line : {breakLine("Sınırı aşan oranlar: ", result.ratioBreaks),
+                             breakLine("Sınırı dışındaki yemler: ", result.feedBreaks),
+                             breakLine("Sınırı dışındaki yem grupları: ", result.groupBreaks)})
+        if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
 }
 
 std::string manualExcessLine(const std::vector<ManualColumn>& columns,
@@ -243,7 +358,14 @@ std::optional<std::string> manualAmountCell(std::string_view typed) {
     // By the one number rule: no number ("1.2.3" is not 1.230, "5<TAB>10" not 510), a sign (a pasted
     // "-3" is not 3) or a number too long for its cell (eight whole digits and more) is refused.
     if (readTypedNumber(typed).status == NumberTextStatus::Blank) return kBlankCell;
+    // A fourth decimal is refused rather than cut: "1,2345" is not 1.234.
+    if (tooManyDecimalsRefusal(kManualAmountField, typed, 3)) return std::nullopt;
     return typedNumberText(typed, 3, NumberSign::Unsigned);
+}
+
+std::string manualAmountRefusal(std::string_view typed) {
+    if (auto decimals = tooManyDecimalsRefusal(kManualAmountField, typed, 3)) return *decimals;
+    return std::string(kMismatchError);
 }
 
 }  // namespace navo

@@ -80,12 +80,52 @@ ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<M
 // always in the dry matter % column.
 ManualRow manualUpperLimitRow(const RationProblem& problem, const std::vector<ManualColumn>& columns);
 
+// The fixed value and the limits of a ratio, a feed or a group as the ration holds them: width-11
+// number texts, blank where there is none.
+struct ManualLimitCells {
+    std::string fixed, lower, upper;
+    bool any() const;
+    bool operator==(const ManualLimitCells&) const = default;
+};
+
+// A ratio of two nutrient columns with a fixed value or a limit.
+struct ManualRatioLimit {
+    std::string name;                            // "KALSIYUM/FOSFOR", as its row names the two nutrients
+    std::size_t numerator = 0, denominator = 0;  // positions among the ManualColumns
+    ManualLimitCells limits;
+    bool operator==(const ManualRatioLimit&) const = default;
+};
+
+// A feed group with a fixed amount or a limit, in kg of dry matter.
+struct ManualGroupLimit {
+    std::string name;
+    std::vector<double> members;  // per feed, its weight in the group's amount (1 for a member, else 0)
+    ManualLimitCells limits;
+    bool operator==(const ManualGroupLimit&) const = default;
+};
+
+// The ration's limits beyond its nutrients that a hand-composed ration is checked against, as the solve
+// applies them.
+struct ManualLimits {
+    std::vector<ManualRatioLimit> ratios;
+    std::vector<ManualLimitCells> feeds;  // per feed, in feed order
+    bool feedLimitsAsFed = true;          // the feed limits are as-fed kg; else kg of dry matter
+    std::vector<ManualGroupLimit> groups;
+    bool operator==(const ManualLimits&) const = default;
+};
+
+// The ratios whose two nutrients are columns of the manual grids and that have a fixed value or a limit,
+// every feed's limits in the unit the ration enters them in, and the named groups with a fixed amount or
+// a limit.
+ManualLimits manualLimits(const RationProblem& problem, const std::vector<ManualColumn>& columns);
+
 struct ManualRationInput {
     std::vector<ManualFeed> feeds;
     ManualRow requirement;
     ManualRow upper;  // the upper limits; blank cells bound nothing
     // Whether the feed grid has a dry matter % column; its layout always has one.
     bool dryMatterColumn = true;
+    ManualLimits limits;  // the ratio, feed and group limits checked
 };
 
 // Why a computation was refused.
@@ -99,20 +139,43 @@ struct ManualExcess {
     bool operator==(const ManualExcess&) const = default;
 };
 
+// Which side of its limits a value lies on.
+enum class LimitSide { Below, Above };
+
+// A ratio, a feed amount or a group amount of a computation outside its fixed value or limits.
+struct ManualLimitBreak {
+    std::size_t index = 0;  // the ratio or group among ManualLimits', the feed's position
+    std::string name;       // the ratio's, feed's or group's name, trimmed
+    std::string value;      // the value, three decimals, trimmed
+    std::string limit;      // the fixed value or the limit it breaks, trimmed
+    LimitSide side = LimitSide::Below;
+    bool operator==(const ManualLimitBreak&) const = default;
+};
+
 struct ManualRationResult {
     ManualRefusal refusal = ManualRefusal::None;
     std::vector<std::string> feedDryMatter;  // per feed; an out-of-stock feed keeps its earlier text
     ManualRow computed;                      // "Hesap Sonuçları:"
     ManualRow differences;                   // "Farklar:", computed minus required where one is required
     std::vector<ManualExcess> excesses;      // the intake, then the nutrients in column order
+    std::vector<ManualLimitBreak> ratioBreaks, feedBreaks, groupBreaks;  // each in its limits' order
+    // The feed limits compared the dry matter kg (else the as-fed amount).
+    bool feedLimitsOnDryMatter = false;
 };
 
 // The computation: each in-stock feed's dry matter (amount × DM % / 100), the as-fed, cost, dry matter
 // and nutrient totals (content × dry matter kg, summed), the dry matter % of the rounded totals, the
 // differences to the requirement and the totals above their upper limits (the totals as shown, to
-// three decimals). Out-of-stock feeds count for nothing. Refused when no feed has an amount
+// three decimals); the ratios (the first nutrient's total over the second's, 0 without the second),
+// the in-stock feeds' amounts (a blank one is 0) and the groups' dry matter outside their limits, each
+// compared to three decimals. Out-of-stock feeds count for nothing. Refused when no feed has an amount
 // (out-of-stock feeds count here) or without a dry matter % column.
 ManualRationResult computeManualRation(const ManualRationInput& input);
+
+// The lines that name the ratios, feeds and groups outside their limits, one line for each kind that
+// has any: "Sınırı aşan oranlar: KALSIYUM/FOSFOR 0.300 < 1.200", "Sınırı dışındaki yemler: Arpa 5.000 >
+// 3.000", "Sınırı dışındaki yem grupları: KABA 1.000 < 2.000"; none when every limit is met.
+std::vector<std::string> manualLimitBreakLines(const ManualRationResult& result);
 
 // The line under the report's nutrient table that names each total above its upper limit: "Üst sınırı
 // aşan besin maddeleri: KMT 3.100 > 3.000, UEM 5.594 > 2.167" (the intake as "KMT"); empty without one.
@@ -129,7 +192,13 @@ void tellManualRefusal(Prompter& prompter, ManualRefusal refusal);
 
 // An amount as the user typed or pasted it, as it is stored: the number the text holds by the one number
 // rule (readTypedNumber), three decimals, right-aligned in 11 characters; a blank entry gives the blank
-// cell. No value when the text is no number, a negative one (amounts have no sign) or too long a one.
+// cell. No value when the text is no number, a negative one (amounts have no sign), too long a one or
+// one with more decimals than the cell's three, which is never cut.
 std::optional<std::string> manualAmountCell(std::string_view typed);
+// The name by which a refusal names the amount cell, as its column heading reads.
+inline constexpr std::string_view kManualAmountField = "YM Mik. (Kg)";
+// Why manualAmountCell refuses `typed`: a number with more decimals than the cell's by the cell's name
+// ("YM Mik. (Kg) en çok 3 ondalık hane alır: 1,2345"), anything else with the grids' kMismatchError.
+std::string manualAmountRefusal(std::string_view typed);
 
 }  // namespace navo

@@ -187,11 +187,14 @@ void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& 
     }
     t.line(kReportIndent7 + repeated('-', 73));
     // A total above its upper limit is named under the table, as a shortfall shows in its difference.
+    // So are the ratios, feeds and groups outside their limits, each kind on a line of its own.
+    std::vector<std::string> notes = manualLimitBreakLines(in.result);
     const std::string excess = manualExcessLine(in.columns, in.result.excesses);
-    if (!excess.empty()) {
-        for (const std::string& l : wrappedBetweenItems(excess, kReportLineWidth - kReportIndent7.size()))
+    if (!excess.empty()) notes.insert(notes.begin(), excess);
+    for (std::string& note : notes) {
+        for (const std::string& l : wrappedBetweenItems(note, kReportLineWidth - kReportIndent7.size()))
             t.line(kReportIndent7 + l);
-        s.aNutrientNotes.push_back(excess);
+        s.aNutrientNotes.push_back(std::move(note));
     }
 }
 
@@ -333,7 +336,7 @@ ManualReportRun MAN_RAPORAL(ManualReportContext& c, const std::vector<std::strin
     in.upper = manualUpperLimitRow(p, in.columns);
     ManualReportRun run;
     // The report always computes first, so that its feed rows and its totals come from the same amounts.
-    run.result = computeManualRation({in.feeds, in.requirement, in.upper});
+    run.result = computeManualRation({in.feeds, in.requirement, in.upper, true, manualLimits(p, in.columns)});
     if (run.result.refusal != ManualRefusal::None) {
         tellManualRefusal(c.prompter, run.result.refusal);
         return run;

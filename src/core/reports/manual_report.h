@@ -39,8 +39,8 @@ struct ManualReportInput {
 };
 
 // The detailed report's text; fills `summary` (detail form: sections 1 and 3, the cost line, the lines
-// that name the values missing and the line under the nutrients that names the totals above their upper
-// limits).
+// that name the values missing and the lines under the nutrients that name the totals above their upper
+// limits and the ratios, feeds and groups outside their limits).
 std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary& summary);
 // The summary report's text; fills `summary` (summary form: section 1, the cost line, the lines that name
 // the values missing).

@@ -31,7 +31,8 @@ struct ReportSummary {
     // notes): a solve without an optimum, or one whose feeds lack values its limits count on, and a
     // manual ration whose feeds lack them; empty when there is nothing to say.
     std::vector<std::string> aSolveStatusLines;
-    // The lines under the nutrient table (section 2): a manual ration's totals above their upper limits.
+    // The lines under the nutrient table (section 2): a manual ration's totals above their upper limits
+    // and its ratios, feeds and groups outside their limits.
     std::vector<std::string> aNutrientNotes;
     // Whether the report's mix is a ration: a solve without an optimum heads its mix as none.
     ReportMix reportMix = ReportMix::Solution;

@@ -51,17 +51,23 @@ void ManualFeedModel::rebuildColumns() {
     GridColumn amount = shown(kAmount, fixedHeader(QStringLiteral("YM Mik.,\nKg")));
     amount.editable = Editable::Yes;
     amount.description = QStringLiteral("Günlük yem maddesi miktarı, Kg");
-    amount.foreground = inputColour;
+    amount.foreground = [this](const GridCell& cell) {
+        return outsideLimits(cell.row, kAmount) ? QVariant(kBrokenLimitTextColour) : inputColour(cell);
+    };
     amount.background = amountBackground;
     amount.parse = [this](const QString& typed) -> std::optional<std::string> {
         std::optional<std::string> cell = manualAmountCell(typed.toStdString());
-        if (!cell && onRefused) onRefused();
+        if (!cell && onRefused) onRefused(typed.toStdString());
         return cell;
     };
     grid.push_back(std::move(amount));
     grid.push_back(shown(kPrice, fixedHeader(QStringLiteral("\nYM Fiyatı"))));
     grid.push_back(shown(kDryMatterPercent, [this] { return manualDryMatterCaption(problem()); }));
-    grid.push_back(shown(kDryMatter, fixedHeader(kIntakeCaption)));
+    GridColumn dryMatter = shown(kDryMatter, fixedHeader(kIntakeCaption));
+    dryMatter.foreground = [this](const GridCell& cell) {
+        return outsideLimits(cell.row, kDryMatter) ? QVariant(kBrokenLimitTextColour) : QVariant();
+    };
+    grid.push_back(std::move(dryMatter));
     for (std::size_t k = 0; k < columns_.size(); ++k)
         grid.push_back(shown(kFirstNutrient + k, fixedHeader(qtText(columns_[k].caption()))));
     setColumns(std::move(grid));
@@ -70,6 +76,21 @@ void ManualFeedModel::rebuildColumns() {
 void ManualFeedModel::setDryMatter(std::vector<std::string> dryMatter) {
     dryMatter_ = std::move(dryMatter);
     refreshColumn(kDryMatter);
+}
+
+void ManualFeedModel::setLimitBreaks(const std::vector<ManualLimitBreak>& feeds, bool onDryMatter) {
+    broken_.assign(static_cast<std::size_t>(rowCount()), false);
+    for (const ManualLimitBreak& b : feeds)
+        if (b.index < broken_.size()) broken_[b.index] = true;
+    brokenOnDryMatter_ = onDryMatter;
+    refreshColumn(kAmount);
+    refreshColumn(kDryMatter);
+}
+
+bool ManualFeedModel::outsideLimits(int row, int column) const {
+    const auto r = static_cast<std::size_t>(row);
+    if (row < 0 || r >= broken_.size() || !broken_[r]) return false;
+    return column == (brokenOnDryMatter_ ? kDryMatter : kAmount);
 }
 
 std::string ManualFeedModel::cellText(std::size_t row, std::size_t source) const {

@@ -30,8 +30,13 @@ class ManualFeedModel : public RationTableModel {
     // The dry matter kg of the last computation, one text per feed.
     const std::vector<std::string>& dryMatter() const { return dryMatter_; }
     void setDryMatter(std::vector<std::string> dryMatter);
-    // Called when a typed or pasted amount holds no number and is refused.
-    std::function<void()> onRefused;
+    // The feeds of a computation outside their limits: their amount (or, where the limits are on dry
+    // matter, their dry matter kg) is drawn in the warning colour.
+    void setLimitBreaks(const std::vector<ManualLimitBreak>& feeds, bool onDryMatter);
+    // Whether feed `row`'s cell in model column `column` is marked as outside its limits.
+    bool outsideLimits(int row, int column) const;
+    // Called with the text when a typed or pasted amount is refused.
+    std::function<void(const std::string& typed)> onRefused;
 
   protected:
     std::string cellText(std::size_t row, std::size_t source) const override;
@@ -43,6 +48,8 @@ class ManualFeedModel : public RationTableModel {
 
     std::vector<ManualColumn> columns_;
     std::vector<std::string> dryMatter_;
+    std::vector<bool> broken_;  // per feed: outside its limits in the last computation
+    bool brokenOnDryMatter_ = false;
 };
 
 // The four rows "Hesap Sonuçları:", "BM İhtiyaçları:", "Farklar:" and "BM Üst Sınırları:". Negative

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -326,9 +327,11 @@ void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
     // An amount that is no number is refused as in every grid, with the message the help names, once the
     // edit has ended: a box opened while the view stores the editor's text runs events that close and
     // delete that editor under the view.
-    feedModel_->onRefused = [this] {
+    feedModel_->onRefused = [this](const std::string& typed) {
         QMetaObject::invokeMethod(
-            this, [this] { ERRMESS(prompter_, kErrorCaption, kMismatchError); }, Qt::QueuedConnection);
+            this,
+            [this, refusal = manualAmountRefusal(typed)] { ERRMESS(prompter_, kErrorCaption, refusal); },
+            Qt::QueuedConnection);
     };
     feedGrid_ = new MAN_BBROWSER(this);
     feedGrid_->setObjectName("BROWSER1");
@@ -357,6 +360,16 @@ void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
                              resultGrid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     resultGrid_->setFixedHeight(resultHeight);
     layout.addWidget(resultGrid_);
+    // The ratios, feeds and groups outside their limits, named under the totals in the warning colour.
+    limitBreaks_ = new QLabel(this);
+    limitBreaks_->setObjectName("limitBreaks");
+    limitBreaks_->setWordWrap(true);
+    limitBreaks_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette palette = limitBreaks_->palette();
+    palette.setColor(QPalette::WindowText, kBrokenLimitTextColour);
+    limitBreaks_->setPalette(palette);
+    limitBreaks_->hide();
+    layout.addWidget(limitBreaks_);
 }
 
 void NQVZ_MAN_DWINDOW::lineUpGrids() {
@@ -479,7 +492,12 @@ bool NQVZ_MAN_DWINDOW::ISOTO_OPEN() const {
 
 void NQVZ_MAN_DWINDOW::showResult(const ManualRationResult& result) {
     feedModel_->setDryMatter(result.feedDryMatter);
+    feedModel_->setLimitBreaks(result.feedBreaks, result.feedLimitsOnDryMatter);
     resultModel_->setResult(result);
+    QStringList lines;
+    for (const std::string& line : manualLimitBreakLines(result)) lines << qtText(line);
+    limitBreaks_->setText(lines.join(QLatin1Char('\n')));
+    limitBreaks_->setVisible(!lines.isEmpty());
     calcDone_ = true;
 }
 
@@ -493,7 +511,8 @@ bool NQVZ_MAN_DWINDOW::compute(ValuesNotice notice) {
     const RationProblem& problem = host_.session().problem;
     const std::vector<ManualColumn>& columns = feedModel_->nutrientColumns();
     ManualRationInput input{manualFeeds(problem, columns, feedModel_->dryMatter()),
-                            manualRequirementRow(problem, columns), manualUpperLimitRow(problem, columns)};
+                            manualRequirementRow(problem, columns), manualUpperLimitRow(problem, columns),
+                            true, manualLimits(problem, columns)};
     const ManualRationResult result = computeManualRation(input);
     if (result.refusal != ManualRefusal::None) {
         tellManualRefusal(prompter_, result.refusal);
@@ -587,9 +606,10 @@ void NQVZ_MAN_DWINDOW::PASTE() {
     const DbfValue& clip = host_.session().uCellClipboard;
     if (row < 0 || std::holds_alternative<std::monostate>(clip)) return;
     // A pasted text is taken as a typed one would be; one without a number is refused.
-    const std::optional<std::string> cell = manualAmountCell(asString(clip));
+    const std::string pasted = asString(clip);
+    const std::optional<std::string> cell = manualAmountCell(pasted);
     if (!cell) {
-        ERRMESS(prompter_, kErrorCaption, kMismatchError);
+        ERRMESS(prompter_, kErrorCaption, manualAmountRefusal(pasted));
         return;
     }
     host_.session().problem.setManualAmount(static_cast<std::size_t>(row), *cell);

@@ -20,6 +20,7 @@
 #include "ui/common/help_key.h"
 #include "ui/common/window_host.h"
 
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -93,6 +94,8 @@ class NQVZ_MAN_DWINDOW : public QWidget, public PendingEditsWindow, public HelpT
 
     MAN_BBROWSER* feedGrid() const { return feedGrid_; }
     QTableView* resultGrid() const { return resultGrid_; }
+    // The lines under the result grid that name the ratios, feeds and groups outside their limits.
+    QLabel* limitBreaks() const { return limitBreaks_; }
     ManualFeedModel* feedModel() const { return feedModel_; }
     ManualResultModel* resultModel() const { return resultModel_; }
     ManualAmountDelegate* amountDelegate() const { return delegate_; }
@@ -161,6 +164,7 @@ class NQVZ_MAN_DWINDOW : public QWidget, public PendingEditsWindow, public HelpT
     ManualResultModel* resultModel_ = nullptr;
     MAN_BBROWSER* feedGrid_ = nullptr;
     QTableView* resultGrid_ = nullptr;
+    QLabel* limitBreaks_ = nullptr;
     ManualAmountDelegate* delegate_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -133,8 +133,8 @@ TEST(Startup, ShippedFilesAreNotCopiedBesideTheUsersOwnInAnotherCase) {
     EXPECT_EQ(readText(root / "matkumad7.dbf"), "the user's matrix");
     EXPECT_FALSE(fs::exists(root / "MATKUMAD7.DBF"));
     EXPECT_FALSE(fs::exists(root / "Data"));
-    // The shipped ration the user has no file of goes into the user's folder.
-    EXPECT_EQ(readText(root / "DATA/ORNEK.RVD"), "shipped ration");
+    // The samples go only into a Data folder the start makes: the user's folder gets none.
+    EXPECT_FALSE(fs::exists(root / "DATA/ORNEK.RVD"));
     EXPECT_EQ(readText(root / "DATA/örnek besi rasyonu.RVD"), "the user's sample");
     EXPECT_FALSE(fs::exists(root / "DATA/ÖRNEK BESİ RASYONU.RVD"));
     // The register lists the sample by its own file, and the folder reads as the Data folder.
@@ -142,6 +142,40 @@ TEST(Startup, ShippedFilesAreNotCopiedBesideTheUsersOwnInAnotherCase) {
               (std::vector<RationCodeItem>{noRationCodeItem(),
                                            {rationCodeLabel(1, "ÖRNEK BESİ"), "örnek besi rasyonu.RVD"}}));
     EXPECT_TRUE(prompter.messages.empty());
+    fs::current_path(cwd);
+}
+
+// The sample rations are copied once, when the start makes the base farm's Data folder: a sample the
+// user deleted stays deleted at the next start, whose other shipped files are still put in place.
+TEST(Startup, ADeletedSampleRationStaysDeleted) {
+    TempDir dir;
+    const FolderSources sources = shippedInstallation(dir.path());
+    writeText(dir / "install/data/Data/ORNEK2.RVD", "second sample");
+    const fs::path cwd = fs::current_path();
+    const auto start = [&] {
+        Session session;
+        StartupWork work;
+        ScriptedPrompter prompter;
+        EXPECT_TRUE(startSession(session, prompter, sources, work));
+        work.finish(prompter);
+        EXPECT_TRUE(prompter.messages.empty());
+        return session.folders;
+    };
+    const Folders folders = start();
+    const fs::path data = folders.cDataRoot / "Data";
+    EXPECT_EQ(readText(data / "ORNEK.RVD"), "shipped ration");
+    EXPECT_EQ(readText(data / "ORNEK2.RVD"), "second sample");
+    fs::remove(data / "ORNEK.RVD");
+    fs::remove(folders.cDataRoot / "MATKUMAD7.DBF");
+    start();
+    EXPECT_FALSE(fs::exists(data / "ORNEK.RVD"));
+    EXPECT_EQ(readText(data / "ORNEK2.RVD"), "second sample");
+    EXPECT_EQ(readText(folders.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
+    // A Data folder made anew (the user removed it, and with it the register) gets the samples again.
+    fs::remove_all(data);
+    fs::remove(folders.cDataRoot / "TEMELRAS.DBF");
+    start();
+    EXPECT_EQ(readText(data / "ORNEK.RVD"), "shipped ration");
     fs::current_path(cwd);
 }
 

@@ -873,3 +873,42 @@ TEST_F(RegisterTest, DataAndDATAAreBothNamedAndARecordWhoseFileIsInTheOtherIsNot
     GETRASKODLIST(folders, farm, prompter, &told);
     EXPECT_TRUE(prompter.messages.empty());
 }
+
+// "Rasyon Bilgisi Ekle" checks its records against the register as it is at the save, read under its
+// lock: a code or a file another program registered since the form was filled in (in any letter case)
+// is refused by name, and nothing is written; two new records of one code are refused likewise.
+TEST_F(RegisterTest, AddedRecordsWhoseCodeOrFileWasRegisteredMeanwhileAreRefusedByName) {
+    ASSERT_EQ(ADDFEEDKOD(folders, farm, prompter, {"İnek", "Başka", "NRC", {}, {}, "BASKA.RVD"}),
+              AddRationStatus::Added);
+    const std::string before = readFileBytes(baseRegister());
+    struct Case {
+        std::vector<RegisterRecord> records;
+        std::string told;
+    };
+    const Case cases[] = {
+        {{{"D", "Dört", "NRC", {}, {}, "D.RVD"}, {"inek", "Ad", "NRC", {}, {}, "INEK.RVD"}},
+         "\"inek\" kodlu bir rasyon kaydı zaten var (başka bir programda eklenmiş olabilir); kayıtlar "
+         "kaydedilmedi.\n\nLütfen bu kodu değiştiriniz..."},
+        {{{"E", "Beş", "NRC", {}, {}, "baska.rvd"}},
+         "\"baska.rvd\" dosyası zaten \"İnek\" koduyla kayıtlı (başka bir programda eklenmiş olabilir); "
+         "kayıtlar kaydedilmedi.\n\nPencereyi kapatıp yeniden açınız."},
+        {{{"F", "Altı", "NRC", {}, {}, "F.RVD"}, {"f", "Yedi", "NRC", {}, {}, "G.RVD"}},
+         "\"f\" kodlu bir rasyon kaydı zaten var (başka bir programda eklenmiş olabilir); kayıtlar "
+         "kaydedilmedi.\n\nLütfen bu kodu değiştiriniz..."},
+    };
+    // The refusal comes up once the register is let go: its box keeps no other program's writer waiting.
+    std::vector<RecordLock::Status> atMessages;
+    prompter.onMessage = [&] {
+        atMessages.push_back(
+            RecordLock::take(registerLockName(baseRegister()), RecordLock::Kind::Exclusive).status());
+    };
+    for (const Case& c : cases) {
+        prompter.messages.clear();
+        EXPECT_FALSE(appendRegisterRecords(folders, farm, prompter, c.records)) << c.told;
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.told;
+        EXPECT_EQ(prompter.last().text, c.told);
+        EXPECT_EQ(readFileBytes(baseRegister()), before) << c.told;
+    }
+    EXPECT_EQ(atMessages, std::vector<RecordLock::Status>(std::size(cases), RecordLock::Status::Held));
+    EXPECT_TRUE(appendRegisterRecords(folders, farm, prompter, {{"D", "Dört", "NRC", {}, {}, "D.RVD"}}));
+}

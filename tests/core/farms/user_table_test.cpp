@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/farms/password_hash.h"
+#include "core/farms/table_io.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -231,4 +233,115 @@ TEST_F(UserTableTest, ADamagedTableIsReportedAndNotTouched) {
     EXPECT_EQ(readFileBytes(table()), "not a table");
     EXPECT_TRUE(KONTPWDBF(folders, prompter));  // present: left as it is
     EXPECT_EQ(readFileBytes(table()), "not a table");
+}
+
+// The user table's writers hold it from their read to their write: while another program writes it, a
+// new user and a change of name and password are refused by name and nothing is written; afterwards
+// each goes into the table as it is then, keeping what another program added meanwhile.
+TEST_F(UserTableTest, WhileAnotherProgramWritesTheUserTableNoWriterWrites) {
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    const std::string talp = "TALP                ";
+    ASSERT_EQ(addUser(folders, prompter, talp, "qx57", "ali", "a1").status, UserChangeStatus::Done);
+    RecordLock held = RecordLock::take(farms::tableLockName(table()), RecordLock::Kind::Exclusive);
+    ASSERT_EQ(held.status(), RecordLock::Status::Held);
+    EXPECT_EQ(farms::tableLockName(table()), dir / ".KULLANICIID.DBF.kilit");
+    const std::string before = readFileBytes(table());
+    const std::function<UserChangeResult()> writers[] = {
+        [&] { return addUser(folders, prompter, talp, "qx57", "veli", "v1"); },
+        [&] { return changeUser(folders, prompter, talp, "qx57", "talp", "yeni"); },
+    };
+    for (std::size_t i = 0; i < std::size(writers); ++i) {
+        prompter.messages.clear();
+        EXPECT_EQ(writers[i]().status, UserChangeStatus::TableError) << i;
+        ASSERT_EQ(prompter.messages.size(), 1u) << i;
+        EXPECT_EQ(prompter.last().text,
+                  "KULLANICIID.DBF kullanıcı tablosuna şu anda başka bir program yazıyor; değişiklik "
+                  "kaydedilmedi.\n\nBiraz sonra tekrar deneyiniz.")
+            << i;
+        EXPECT_EQ(readFileBytes(table()), before) << i;
+    }
+    held.release();
+    prompter.messages.clear();
+    for (const auto& write : writers) EXPECT_EQ(write().status, UserChangeStatus::Done);
+    for (const auto& [name, password] : {std::pair{"ali", "a1"}, {"veli", "v1"}, {"talp", "yeni"}})
+        EXPECT_EQ(logInUser(folders, prompter, name, password).status, LoginStatus::LoggedIn) << name;
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A new user is stored into the table as another program left it just before the write: the table is
+// read again under its lock. Another program's new user stays, and a hash another program's log-in
+// stored for the user's plain password still takes it; a name taken or the user's password changed
+// meanwhile is refused, and nothing is written.
+TEST_F(UserTableTest, TheWriteKeepsWhatAnotherProgramWroteSinceTheRead) {
+    const std::string talp = "TALP                ";
+    struct Case {
+        const char* what;
+        bool legacy;                      // the table starts as older versions wrote it
+        std::function<void()> meanwhile;  // another program's writer, between the read and the write
+        UserChangeStatus status;
+        std::vector<std::pair<const char*, const char*>> loggingIn;  // who logs in afterwards, and with what
+        const char* told;
+    };
+    ScriptedPrompter other;
+    const Case cases[] = {
+        {"a new user meanwhile",
+         false,
+         [&] {
+             EXPECT_EQ(addUser(folders, other, talp, "qx57", "veli", "v1").status, UserChangeStatus::Done);
+         },
+         UserChangeStatus::Done,
+         {{"ali", "a1"}, {"veli", "v1"}, {"talp", "qx57"}},
+         nullptr},
+        {"the plain passwords stored as hashes meanwhile",
+         true,
+         [&] { EXPECT_TRUE(logInUser(folders, other, "talp", "qx57").upgraded); },
+         UserChangeStatus::Done,
+         {{"ali", "a1"}, {"talp", "qx57"}},
+         nullptr},
+        {"the name taken meanwhile",
+         false,
+         [&] {
+             EXPECT_EQ(addUser(folders, other, talp, "qx57", "Ali", "b2").status, UserChangeStatus::Done);
+         },
+         UserChangeStatus::NameTaken,
+         {{"ali", "b2"}},
+         nullptr},
+        {"the password changed meanwhile",
+         false,
+         [&] {
+             EXPECT_EQ(changeUser(folders, other, talp, "qx57", "talp", "yeni").status,
+                       UserChangeStatus::Done);
+         },
+         UserChangeStatus::TableError,
+         {{"talp", "yeni"}},
+         "TALP kullanıcısının kaydı bu arada başka bir programda değiştirildi; değişiklik kaydedilmedi.\n\n"
+         "Tekrar deneyiniz."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(table());
+        if (c.legacy)
+            writeLegacyTable(table(), {{"TALP", "QX57"}});
+        else
+            ASSERT_TRUE(KONTPWDBF(folders, prompter));
+        prompter.messages.clear();
+        std::string afterOther;
+        const UserChangeResult r = addUser(folders, prompter, talp, "qx57", "ali", "a1", [&] {
+            c.meanwhile();
+            afterOther = readFileBytes(table());
+        });
+        EXPECT_EQ(r.status, c.status) << c.what;
+        if (c.status != UserChangeStatus::Done) {
+            EXPECT_EQ(readFileBytes(table()), afterOther) << c.what;
+        }
+        if (c.told) {
+            ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
+            EXPECT_EQ(prompter.last().text, c.told) << c.what;
+        } else {
+            EXPECT_TRUE(prompter.messages.empty()) << c.what;
+        }
+        for (const auto& [name, password] : c.loggingIn)
+            EXPECT_EQ(logInUser(folders, prompter, name, password).status, LoginStatus::LoggedIn)
+                << c.what << ": " << name;
+    }
+    EXPECT_TRUE(other.messages.empty());
 }

@@ -17,7 +17,7 @@ struct Manual {
     std::vector<ManualColumn> columns() const { return manualColumns(p); }
     ManualRationInput input(const std::vector<std::string>& earlier = {}) const {
         return {manualFeeds(p, columns(), earlier), manualRequirementRow(p, columns()),
-                manualUpperLimitRow(p, columns())};
+                manualUpperLimitRow(p, columns()), true, manualLimits(p, columns())};
     }
     ManualRationResult compute(const std::vector<std::string>& earlier = {}) const {
         return computeManualRation(input(earlier));
@@ -279,11 +279,106 @@ TEST(ManualRation, AmountCells) {
     };
     for (const Case& c :
          {Case{"7,5", "      7.500"}, Case{" 12 ", "     12.000"}, Case{"", kBlankCell},
-          Case{"   ", kBlankCell}, Case{"-3", std::nullopt}, Case{"1.23456", "      1.234"},
-          Case{"abc", std::nullopt}, Case{"1234567", "1234567.000"}, Case{"12345678", std::nullopt},
-          Case{"00012", "     12.000"}, Case{"1.2.3", std::nullopt}}) {
+          Case{"   ", kBlankCell}, Case{"-3", std::nullopt}, Case{"1.23456", std::nullopt},
+          Case{"1,2345", std::nullopt}, Case{"1,2340", "      1.234"}, Case{"abc", std::nullopt},
+          Case{"1234567", "1234567.000"}, Case{"12345678", std::nullopt}, Case{"00012", "     12.000"},
+          Case{"1.2.3", std::nullopt}}) {
         EXPECT_EQ(manualAmountCell(c.typed), c.stored) << c.typed;
     }
+    // A fourth decimal is refused by the cell's name, never cut; other refusals keep the grids' message.
+    EXPECT_EQ(manualAmountRefusal("1,2345"), "YM Mik. (Kg) en çok 3 ondalık hane alır: 1,2345");
+    EXPECT_EQ(manualAmountRefusal("1.2.3"), "Uyumsuz veri girişi...");
+    EXPECT_EQ(manualAmountRefusal("-3"), "Uyumsuz veri girişi...");
+}
+
+// The barley-only ration breaks its Ca/P ratio, the barley's upper limit and its group's: each is named
+// with its value and the limit, and nothing once the amounts keep every limit but the ratio, which no
+// amount of barley alone mends.
+TEST(ManualRation, RatiosFeedsAndGroupsOutsideTheirLimitsAreNamed) {
+    const ManualRationResult r = Manual(test::manualBarleyRation()).compute();
+    using B = ManualLimitBreak;
+    EXPECT_EQ(r.ratioBreaks, (std::vector<B>{{0, "KALSIYUM/FOSFOR", "0.300", "1.200", LimitSide::Below}}));
+    EXPECT_EQ(r.feedBreaks, (std::vector<B>{{0, "Arpa", "5.000", "3.000", LimitSide::Above}}));
+    EXPECT_EQ(r.groupBreaks, (std::vector<B>{{0, "KESİF", "4.400", "4.000", LimitSide::Above}}));
+    EXPECT_EQ(manualLimitBreakLines(r), (std::vector<std::string>{
+                                            "Sınırı aşan oranlar: KALSIYUM/FOSFOR 0.300 < 1.200",
+                                            "Sınırı dışındaki yemler: Arpa 5.000 > 3.000",
+                                            "Sınırı dışındaki yem grupları: KESİF 4.400 > 4.000",
+                                        }));
+
+    RationData d = test::manualBarleyRation();
+    d.aManualAmounts[0] = manualCell(3.0);
+    const ManualRationResult within = Manual(d).compute();
+    EXPECT_EQ(manualLimitBreakLines(within),
+              std::vector<std::string>{"Sınırı aşan oranlar: KALSIYUM/FOSFOR 0.300 < 1.200"});
+}
+
+// Fixed values bound both ways, a lower limit from below and an upper from above, as the solve applies
+// them; feed limits in the unit the ration enters them in.
+TEST(ManualRation, LimitSidesAndUnits) {
+    struct Case {
+        const char* what;
+        std::optional<double> fixed, lower, upper;
+        int entryMode;
+        std::optional<std::string> broken;  // the feed line, none when the limits are met
+    };
+    const std::vector<Case> cases = {
+        {"fixed met", 5.0, {}, {}, 1, std::nullopt},
+        {"fixed above", 6.0, {}, {}, 1, "Arpa 5.000 < 6.000"},
+        {"fixed below", 4.0, {}, {}, 1, "Arpa 5.000 > 4.000"},
+        {"lower alone", {}, 5.5, {}, 1, "Arpa 5.000 < 5.500"},
+        {"lower met", {}, 5.0, {}, 1, std::nullopt},
+        {"between both", {}, 4.0, 6.0, 1, std::nullopt},
+        {"under both", {}, 5.5, 6.0, 1, "Arpa 5.000 < 5.500"},
+        // On dry matter the barley is 4.400 kg.
+        {"upper on dry matter", {}, {}, 4.5, 2, std::nullopt},
+        {"upper as fed", {}, {}, 4.5, 1, "Arpa 5.000 > 4.500"},
+        {"lower on dry matter", {}, 4.5, {}, 2, "Arpa 4.400 < 4.500"},
+    };
+    for (const Case& c : cases) {
+        RationData d = test::manualBarleyRation();
+        d.aRatioRows.clear();
+        d.aGroupRows.clear(), d.aGroupNames.clear(), d.aGroupMatrix.clear();
+        d.nFeedEntryMode = c.entryMode;
+        test::setManualFeedLimits(d, 0, c.fixed, c.lower, c.upper);
+        const auto lines = manualLimitBreakLines(Manual(d).compute());
+        if (c.broken)
+            EXPECT_EQ(lines, std::vector<std::string>{"Sınırı dışındaki yemler: " + *c.broken}) << c.what;
+        else
+            EXPECT_TRUE(lines.empty()) << c.what;
+    }
+}
+
+// A feed without an amount is 0 against its lower limit; a feed out of stock counts for nothing, neither
+// against its own limits nor in its group; a ratio without its second nutrient is 0, and a ratio of a
+// nutrient the ration lacks is not checked.
+TEST(ManualRation, LimitsOfFeedsWithoutAmountOrStockAndRatiosWithoutValues) {
+    RationData d = test::manualBarleyRation();
+    test::addManualFeed(d, "Mısır", 9.0, 0.0);
+    d.aManualAmounts[1] = kBlankCell;
+    d.aActiveMatrix[0].push_back(manualCell(86.0));
+    d.aActiveMatrix[1].push_back(manualCell(0.3));
+    d.aActiveMatrix[2].push_back(manualCell(2.8));
+    d.aGroupMatrix[0].push_back(kMemberCell);
+    test::setManualFeedLimits(d, 1, {}, 1.0);
+    test::addManualRatio(d, "KALSIYUM", "ÇİNKO", {}, {}, 2.0);  // no ÇİNKO in the ration: not checked
+    test::addManualRatio(d, "FOSFOR", "KALSIYUM", {}, {}, 3.0);
+    ManualRationResult r = Manual(d).compute();
+    EXPECT_EQ(r.feedBreaks,
+              (std::vector<ManualLimitBreak>{{0, "Arpa", "5.000", "3.000", LimitSide::Above},
+                                             {1, "Mısır", "0.000", "1.000", LimitSide::Below}}));
+    // FOSFOR/KALSIYUM 17.6 / 5.28 = 3.333 above 3.
+    ASSERT_EQ(r.ratioBreaks.size(), 2u);
+    EXPECT_EQ(r.ratioBreaks[1], (ManualLimitBreak{1, "FOSFOR/KALSIYUM", "3.333", "3.000", LimitSide::Above}));
+
+    d.aStockFlags[0] = false;  // the barley out of stock: the maize alone, without an amount
+    r = Manual(d).compute();
+    EXPECT_EQ(r.feedBreaks,
+              (std::vector<ManualLimitBreak>{{1, "Mısır", "0.000", "1.000", LimitSide::Below}}));
+    EXPECT_TRUE(r.groupBreaks.empty());
+    // Nothing fed: both ratios are 0, below the one's lower limit and within the other's upper.
+    EXPECT_EQ(r.ratioBreaks,
+              (std::vector<ManualLimitBreak>{{0, "KALSIYUM/FOSFOR", "0.000", "1.200", LimitSide::Below}}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ ManualReportInput twoFeedInput(RationData d = test::manualTwoFeedRation()) {
     in.feeds = manualFeeds(p, in.columns);
     in.requirement = manualRequirementRow(p, in.columns);
     in.upper = manualUpperLimitRow(p, in.columns);
-    in.result = computeManualRation({in.feeds, in.requirement, in.upper});
+    in.result = computeManualRation({in.feeds, in.requirement, in.upper, true, manualLimits(p, in.columns)});
     return in;
 }
 
@@ -141,6 +141,37 @@ TEST(ManualReport, ATotalAboveItsUpperLimitIsNamedUnderTheNutrientTable) {
     in.parameters.NRTIPI = 1;
     const std::string summary = manualSummaryReportText(in, s);
     EXPECT_EQ(summary.find("Üst sınırı aşan"), std::string::npos);
+    EXPECT_TRUE(s.aNutrientNotes.empty());
+}
+
+// The barley-only ration: its Ca/P ratio, the barley's own limit and its group's are named under the
+// nutrient table each on a line of its own, after a nutrient's excess, in the text and on the page.
+TEST(ManualReport, RatiosFeedsAndGroupsOutsideTheirLimitsAreNamedUnderTheNutrientTable) {
+    RationData d = test::manualBarleyRation();
+    test::addManualNutrient(d, "NEL", "Mcal", {1.8}, {}, {}, 7.0);  // 7.920 above 7
+    const ManualReportInput in = twoFeedInput(d);
+    ReportSummary s;
+    const auto lines = linesOf(manualDetailedReportText(in, s));
+    const std::vector<std::string> notes = {"Üst sınırı aşan besin maddeleri: NEL 7.920 > 7.000",
+                                            "Sınırı aşan oranlar: KALSIYUM/FOSFOR 0.300 < 1.200",
+                                            "Sınırı dışındaki yemler: Arpa 5.000 > 3.000",
+                                            "Sınırı dışındaki yem grupları: KESİF 4.400 > 4.000"};
+    const auto rule = std::find(lines.begin(), lines.end(), padRight("       " + std::string(73, '-'), 100));
+    ASSERT_GE(std::distance(rule, lines.end()), 5);
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        EXPECT_EQ(rule[static_cast<std::ptrdiff_t>(k) + 1], padRight("       " + notes[k], 100));
+    EXPECT_EQ(s.aNutrientNotes, notes);
+    ReportPageInput pageIn;
+    pageIn.manualReport = true;
+    const std::string page = buildReportPage(pageIn, s, "12/12/2026", "");
+    for (const std::string& note : notes) EXPECT_NE(page.find(htmlText(note)), std::string::npos) << note;
+
+    // Within every limit: no line.
+    d = test::manualBarleyRation();
+    d.aRatioRows.clear();
+    d.aManualAmounts[0] = test::manualCell(3.0);
+    const auto within = linesOf(manualDetailedReportText(twoFeedInput(d), s));
+    EXPECT_EQ(findLine(within, "Sınırı"), nullptr);
     EXPECT_TRUE(s.aNutrientNotes.empty());
 }
 

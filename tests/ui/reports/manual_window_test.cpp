@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -244,6 +245,72 @@ TEST_F(ManualWindowTest, AnAmountThatIsNoNumberIsRefusedWithTheGridsMessage) {
         EXPECT_EQ(session.problem.manualAmounts()[0], "     45.000") << refused;
     }
     EXPECT_EQ(prompter.beeps, 0);
+}
+
+// A fourth decimal typed or pasted is refused by the cell's name and the amount kept, never cut.
+TEST_F(ManualWindowTest, AnAmountWithMoreDecimalsThanItsCellIsRefusedByName) {
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    const std::string refusal = "YM Mik. (Kg) en çok 3 ondalık hane alır: 1,2345";
+    prompter.messages.clear();
+    typeAmount(w, 0, "1,2345");
+    QApplication::processEvents();  // the message comes once the edit has ended
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Hata...");
+    EXPECT_EQ(prompter.last().text, refusal);
+    EXPECT_EQ(session.problem.manualAmounts()[0], "     10.000");
+
+    session.uCellClipboard = std::string("1,2345");
+    w->feedGrid()->setCurrentIndex(w->feedModel()->index(1, ManualFeedModel::kAmount));
+    w->PASTE();
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.last().text, refusal);
+    EXPECT_EQ(session.problem.manualAmounts()[1], "      5.000");
+    typeAmount(w, 0, "1,234");
+    EXPECT_EQ(session.problem.manualAmounts()[0], "      1.234");
+}
+
+// The barley-only ration breaks its Ca/P ratio, the barley's upper limit and its group's: the feed's amount
+// is drawn in red and the lines under the totals name each in red; the report names them under its
+// nutrient table. Within the feed's and group's limits only the ratio is left.
+TEST_F(ManualWindowTest, RatiosFeedsAndGroupsOutsideTheirLimitsAreMarked) {
+    // The window opens on a ration of two feeds at least: a hay without an amount, in no group.
+    RationData d = test::manualBarleyRation();
+    test::addManualFeed(d, "Yonca kuru otu", 2.0, 0.0);
+    d.aManualAmounts[1] = kBlankCell;
+    for (std::size_t n = 0; n < d.aActiveMatrix.size(); ++n)
+        d.aActiveMatrix[n].push_back(test::manualCell(n == 0 ? 90.0 : 10.0));  // KM, then the minerals
+    d.aGroupMatrix[0].push_back(kNonMemberCell);
+    NQVZ_MAN_DWINDOW* w = open(d);
+    ASSERT_NE(w, nullptr);
+    ManualFeedModel* feeds = w->feedModel();
+    const auto amountColour = [&] {
+        return feeds->data(feeds->index(0, ManualFeedModel::kAmount), Qt::ForegroundRole);
+    };
+    EXPECT_FALSE(w->limitBreaks()->isVisibleTo(w));
+    EXPECT_NE(amountColour().value<QColor>(), kBrokenLimitTextColour);
+    ASSERT_TRUE(w->MAN_HESAP());
+    const QString ratio = "Sınırı aşan oranlar: KALSIYUM/FOSFOR 0.300 < 1.200";
+    EXPECT_TRUE(w->limitBreaks()->isVisibleTo(w));
+    EXPECT_EQ(w->limitBreaks()->text(), ratio + "\nSınırı dışındaki yemler: Arpa 5.000 > 3.000\n" +
+                                            "Sınırı dışındaki yem grupları: KESİF 4.400 > 4.000");
+    EXPECT_EQ(w->limitBreaks()->palette().color(QPalette::WindowText), kBrokenLimitTextColour);
+    EXPECT_EQ(amountColour().value<QColor>(), kBrokenLimitTextColour);
+
+    typeAmount(w, 0, "3");
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(w->limitBreaks()->text(), ratio);
+    EXPECT_NE(amountColour().value<QColor>(), kBrokenLimitTextColour);
+
+    shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
+        return std::optional<ReportParameters>(ReportParameters{});
+    };
+    w->action("MAN_RAPORAL")->trigger();
+    const std::string& text = session.lastReport.cLastReportText;
+    EXPECT_NE(text.find("       " + ratio.toStdString()), std::string::npos);
+    EXPECT_EQ(text.find("Sınırı dışındaki"), std::string::npos);
+    EXPECT_EQ(session.reportSummary.aNutrientNotes, std::vector<std::string>{ratio.toStdString()});
+    QApplication::processEvents();
 }
 
 TEST_F(ManualWindowTest, OutOfStockFeedTakesNoTypingButTheCellCommands) {
