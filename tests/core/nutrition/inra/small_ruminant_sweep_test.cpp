@@ -86,6 +86,8 @@ class Sweep {
             if (total < maintenance - 1e-9)
                 fault(name, formatFixed(total, 6) + " below maintenance " + formatFixed(maintenance, 6));
     }
+    // A figure that breaks a rule the caller checks itself, named by `what`.
+    void unsound(const char* what, double value) { fault(what, formatFixed(value, 6)); }
     // A point the model refuses: counted, its figures not checked.
     void refused() { ++refused_; }
 
@@ -281,6 +283,118 @@ TEST(SmallRuminantSweep, EweInMilkOverEveryDayOfHerLactation) {
     });
     expectSound(sweep, 30000);
     EXPECT_EQ(capacityRows, sweep.taken());
+}
+
+// A ewe giving milk, over every way her milk is entered: typed from none to the milk box's upper end and
+// just past it, with no litter gaining (a dairy ewe) or a litter gaining from barely to the box's end and
+// just past it, her lambs weaned or not, on the days where her capacity's week rules and the end of the
+// litter-gain window change (and one day past the box), open, 98 days pregnant or late in pregnancy,
+// with the leanest, a usual and the richest milk. The yield varies fastest, so each series of points
+// differing only in the yield is checked for what more milk must never do: lower her energy, minerals
+// or vitamins, nor, with no litter gaining, her capacity. With no litter gaining her capacity is never
+// below the base (nor, late in pregnancy, below the pregnancy rule), is taken at a gain within the
+// litter-gain box only inside weeks 1 to 20 up to day 120, and reaches the ration as the model's figure;
+// the yield her minerals read is never below the one typed, and the one her litter stands for never above
+// the milk box. A field she does not read prints "—" in the description.
+TEST(SmallRuminantSweep, EweMilkHoweverEntered) {
+    const std::vector<double> days{0,  3,  4,   10,  21,  24,  25,  42,  45,  46, 60,
+                                   98, 99, 119, 120, 121, 140, 143, 144, 365, 366};
+    Sweep sweep({
+        {"LW", {20, 65, 150}},
+        {"BCS", {0, 2.5, 5}},
+        {"MF/MP", {0, 1, 2}},  // 20/20, 79/62 or 150/100 g/l
+        {"WBL", {0, 7, 3}},    // open, 98 days or 126 days pregnant
+        {"GL", {0, 0.01, 0.7, 2, 2.01}},
+        {"WEANED", {0, 1}},
+        {"DIM", days},
+        {"MY", {0, 0.01, 0.25, 0.5, 1, 2, 3, 4, 6, 8, 8.01}},
+    });
+    struct Previous {
+        bool taken = false;
+        double milk = 0, ufl = 0, ca = 0, p = 0, vitA = 0, uem = 0;
+    } previous;
+    std::size_t milkedWithoutGain = 0, atAGain = 0;
+    sweep.run([&](const std::vector<double>& p) {
+        InraEweInputs in;
+        in.nLiveWeight = p[0];
+        in.nMatureWeight = 150;
+        in.nBodyCondition = p[1];
+        in.nMilkFat = p[2] == 0 ? 20 : p[2] == 1 ? 79 : 150;
+        in.nMilkProtein = p[2] == 0 ? 20 : p[2] == 1 ? 62 : 100;
+        in.nWeeksToLambing = p[3];
+        in.nLitterBirthWeight = 8;
+        in.nLitterSize = 2;
+        in.nLitterGain = p[4];
+        in.lLambsWeaned = p[5] != 0;
+        in.nDaysInMilk = p[6];
+        in.nMilkYield = p[7];
+        if (p[7] == 0) previous.taken = false;  // a new series
+        if (inraEweInputsMessage(in)) {
+            previous.taken = false;
+            return sweep.refused();
+        }
+        const auto r = computeInraEwe(in);
+        sweep.positive({{"KMT", r.nIntake}, {"UEM", r.nIntakeCapacity}, {"MG coefficient", r.nMgAbsCoef}});
+        sweep.notBelowMaintenance({{"UFL", r.nUflTotal, r.nUflMaint}, {"PDI", r.nPdiTotal, r.nPdiMaint}});
+        sweep.figures({{"UEM", r.nIntakeCapacity},
+                       {"UFL lactation", r.nUflLactation},
+                       {"PDI lactation", r.nPdiLactation},
+                       {"CA", r.nCaTotal},
+                       {"P", r.nPTotal},
+                       {"MG", r.nMgTotal},
+                       {"K", r.nPotassium},
+                       {"VITA", r.nVitA}});
+        if (r.nMilkYield < in.nMilkYield) sweep.unsound("milk read below the yield typed", r.nMilkYield);
+        if (r.nMilkEquivalent > kInraEweMilkRange.high) sweep.unsound("milk equivalent", r.nMilkEquivalent);
+        const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
+        const double pregnancyRule = base + 0.0503 * 8 - 0.152 * 2;
+        const double week = std::round(in.nDaysInMilk / 7);
+        if (in.nMilkYield > 0 && in.nLitterGain == 0) {
+            ++milkedWithoutGain;
+            const double least = in.nWeeksToLambing == 3 ? pregnancyRule : base;
+            if (r.nIntakeCapacity < least - 1e-12) sweep.unsound("UEM below the base", r.nIntakeCapacity);
+            const bool window = in.nDaysInMilk <= 120 && week >= 1 && week <= 20;
+            if (r.nCapacityLitterGain.has_value() != window)
+                sweep.unsound("gain taken outside weeks 1-20 to day 120 or not inside", in.nDaysInMilk);
+            if (r.nCapacityLitterGain) {
+                ++atAGain;
+                if (*r.nCapacityLitterGain < 0 || *r.nCapacityLitterGain > kInraEweLitterGainRange.high)
+                    sweep.unsound("capacity's gain", *r.nCapacityLitterGain);
+            }
+        } else if (r.nCapacityLitterGain) {
+            sweep.unsound("capacity's gain without a milked ewe", *r.nCapacityLitterGain);
+        }
+        // More milk typed, in one series: never less energy, minerals or vitamins, nor less capacity with
+        // no litter gaining.
+        if (previous.taken && previous.milk > 0) {
+            const std::pair<const char*, std::pair<double, double>> grows[] = {
+                {"UFL falls with more milk", {r.nUflTotal, previous.ufl}},
+                {"CA falls with more milk", {r.nCaTotal, previous.ca}},
+                {"P falls with more milk", {r.nPTotal, previous.p}},
+                {"VITA falls with more milk", {r.nVitA, previous.vitA}}};
+            for (const auto& [what, pair] : grows)
+                if (pair.first < pair.second - 1e-12) sweep.unsound(what, pair.first);
+            if (in.nLitterGain == 0 && r.nIntakeCapacity < previous.uem - 1e-12)
+                sweep.unsound("UEM falls with more milk", r.nIntakeCapacity);
+        }
+        previous = {true, in.nMilkYield, r.nUflTotal, r.nCaTotal, r.nPTotal, r.nVitA, r.nIntakeCapacity};
+
+        if (!sweep.rowsDue()) return;
+        const RequirementSet set = inraEweRequirementSet(r);
+        sweep.rows(set);
+        if (trimText(set.rows[2].name) != "UEM" || set.rows[2].upper != requirementCell(r.nIntakeCapacity))
+            sweep.unsound("UEM row", r.nIntakeCapacity);
+        for (const auto& [field, label] : {std::pair{InraEweField::DaysInMilk, "LAK. GÜN SAYISI (Gün): "},
+                                           std::pair{InraEweField::MatureWeight, "ERGİN AĞIRLIK (Kg): "}}) {
+            const auto line = std::find_if(set.lines.begin(), set.lines.end(),
+                                           [label](const std::string& l) { return l.starts_with(label); });
+            if (line == set.lines.end() || (*line == std::string(label) + "—") == inraEweReads(field, in))
+                sweep.unsound(label, in.nDaysInMilk);
+        }
+    });
+    expectSound(sweep, 100000, 5000);
+    EXPECT_GT(milkedWithoutGain, 10000u);
+    EXPECT_GT(atAGain, 5000u);
 }
 
 // The lamb: every pair of weight and gain its form offers.
