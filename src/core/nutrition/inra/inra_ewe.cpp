@@ -99,9 +99,12 @@ constexpr double kLastDayOfMilkGain = 120;
 
 // The litter gain, kg/d, whose lactation energy by the litter-gain equation equals that of a milked ewe's
 // yield by the milk equation (the inverse of litterMilkEquivalent), to the litter-gain box's 3 decimals
-// and held to its range; nothing after day 120 or for a ewe that is not milked without a litter gaining.
+// and held to its range; nothing after day 120 or while her litter's gain, not her milk, measures her
+// lactation (a suckling ewe: suckledFromLitterGain). A litter gain typed beside the milk of a ewe whose
+// lambs are weaned (or that is milked) does not take its place: her capacity grows with her milk however
+// the milk is entered.
 std::optional<double> milkLitterGainEquivalent(const InraEweInputs& in) {
-    if (!(in.nMilkYield > 0) || in.nLitterGain > 0 || !(in.nDaysInMilk <= kLastDayOfMilkGain))
+    if (!(in.nMilkYield > 0) || suckledFromLitterGain(in) || !(in.nDaysInMilk <= kLastDayOfMilkGain))
         return std::nullopt;
     const double dim = in.nDaysInMilk;
     const double gain =
@@ -235,12 +238,16 @@ void intakeCapacity(InraEweResult& r) {
     const bool latePregnancy = r.nDaysPregnant > 100;
     r.nIntakeCapacity = base;
     r.nCapacityLitterGain.reset();
-    if (capacityByLactationWeek(r)) {
+    // The gain her milk stands for, when her milk measures her lactation: it takes the place of a
+    // smaller litter gain typed beside it, so that a small gain typed never lowers a milked ewe's capacity
+    // below what her milk alone gives.
+    const auto milkGain = milkLitterGainEquivalent(in);
+    if (capacityByLactationWeek(r) && !(milkGain && *milkGain > in.nLitterGain)) {
         if (auto weeks = lactationWeekCapacity(base, in.nDaysInMilk, in.nLitterGain))
             r.nIntakeCapacity = *weeks;
         return;
     }
-    if (const auto gain = milkLitterGainEquivalent(in)) {
+    if (const auto gain = milkGain) {
         if (auto weeks = lactationWeekCapacity(base, in.nDaysInMilk, *gain)) {
             r.nCapacityLitterGain = gain;
             r.nIntakeCapacity = std::max(*weeks, base);

@@ -636,12 +636,18 @@ TEST(InraEwe, StagesAgainstTheOracle) {
         };
         const double pregnancyRule = base + 0.0503 * e.nLitterBirthWeight - 0.152 * e.nLitterSize;
         const bool weeks = week >= 1 && week <= 20;
-        if (milk && gl > 0) {
+        // The gain her milk stands for counts where her milk, not her litter's gain, measures her
+        // lactation (typed with no litter gaining, her lambs weaned, or past week 14), up to day 120;
+        // a smaller litter gain typed beside it gives way to it.
+        const double exact = (e.nMilkYield * perLitre + 0.0007 * dim - 0.0602) / (3.66 - 0.0274 * dim);
+        const double milkGain = std::clamp(std::round(exact * 1000) / 1000, 0.0, 2.0);
+        const bool milkMeasures =
+            e.nMilkYield > 0 && (e.lLambsWeaned || gl <= 0 || dim / 7 > 14) && dim <= 120;
+        const bool byMilk = milkMeasures && (gl <= 0 || milkGain > gl);
+        if (milk && gl > 0 && !byMilk) {
             if (weeks) o.uem = byWeek(gl);
-        } else if (e.nMilkYield > 0 && weeks && dim <= 120) {
-            // Milked with no litter gaining: at the gain whose energy equals her milk's.
-            const double exact = (e.nMilkYield * perLitre + 0.0007 * dim - 0.0602) / (3.66 - 0.0274 * dim);
-            o.uem = std::max(byWeek(std::clamp(std::round(exact * 1000) / 1000, 0.0, 2.0)), base);
+        } else if (byMilk && weeks) {
+            o.uem = std::max(byWeek(milkGain), base);
             if (dp > 100) o.uem = std::max(o.uem, pregnancyRule);
         } else if (dp > 100) {
             o.uem = pregnancyRule;
@@ -1022,7 +1028,14 @@ TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
         in.lLambsWeaned = c.weaned;
         const auto r = computeInraEwe(in);
         const auto set = inraEweRequirementSet(r);
-        ASSERT_EQ(set.lines.size(), 15u);
+        // Her lambs weaned, her milk measures her lactation: the litter gain typed beside it is below
+        // the gain her 2 l stand for, which chooses her capacity and is said on a line of its own.
+        const std::size_t capacityLine = c.weaned ? 1 : 0;
+        ASSERT_EQ(set.lines.size(), 15u + capacityLine);
+        if (c.weaned) {
+            EXPECT_EQ(set.lines.back().rfind("Kapasite: süt veriminin karşılığı batın artışı ", 0), 0u)
+                << set.lines.back();
+        }
         EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): 55.00");
         EXPECT_EQ(set.lines[8], "LAK. GÜN SAYISI (Gün): 60.0");
         EXPECT_EQ(set.lines[9], c.weanedLine);
@@ -1030,7 +1043,7 @@ TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
         EXPECT_EQ(set.lines[11], "BATIN ARTIŞI (Kg/Gün): 0.350");
 
         const auto lines = test::linesOf(inraEweReport(r, reportClock()));
-        ASSERT_EQ(lines.size(), 42u);
+        ASSERT_EQ(lines.size(), 42u + capacityLine);
         // The four follow the milk's protein, in the report's value-line format.
         const std::string pad7(7, ' ');
         EXPECT_EQ(lines[14].rfind(pad7 + "SÜT PROTEİN İÇERİĞİ:", 0), 0u) << lines[14];
@@ -1048,7 +1061,7 @@ TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
         };
         EXPECT_EQ(column(lines[15], "60.00"), column(lines[14], "55.00"));
         EXPECT_EQ(column(lines[18], "0.350"), column(lines[14], "55.00"));
-        EXPECT_EQ(lines[22].find_first_not_of(' '), std::string::npos);  // the blank before the needs
+        EXPECT_EQ(lines[22 + capacityLine].find_first_not_of(' '), std::string::npos);  // before the needs
     }
 }
 

@@ -349,6 +349,10 @@ TEST(SmallRuminantSweep, EweMilkHoweverEntered) {
         const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
         const double pregnancyRule = base + 0.0503 * 8 - 0.152 * 2;
         const double week = std::round(in.nDaysInMilk / 7);
+        // Her milk, not her litter's gain, measures her lactation: typed with no litter gaining, her lambs
+        // weaned, or past week 14.
+        const bool milkMeasures = in.nMilkYield > 0 && in.nDaysInMilk <= 120 &&
+                                  (in.lLambsWeaned || in.nLitterGain <= 0 || in.nDaysInMilk / 7 > 14);
         if (in.nMilkYield > 0 && in.nLitterGain == 0) {
             ++milkedWithoutGain;
             const double least = in.nWeeksToLambing == 3 ? pregnancyRule : base;
@@ -361,7 +365,9 @@ TEST(SmallRuminantSweep, EweMilkHoweverEntered) {
                 if (*r.nCapacityLitterGain < 0 || *r.nCapacityLitterGain > kInraEweLitterGainRange.high)
                     sweep.unsound("capacity's gain", *r.nCapacityLitterGain);
             }
-        } else if (r.nCapacityLitterGain) {
+        } else if (r.nCapacityLitterGain && !(milkMeasures && *r.nCapacityLitterGain > in.nLitterGain)) {
+            // Beside a litter gain typed, the milk's gain counts only where the milk measures her
+            // lactation and stands for more.
             sweep.unsound("capacity's gain without a milked ewe", *r.nCapacityLitterGain);
         }
         // More milk typed, in one series: never less energy, minerals or vitamins, nor less capacity with
