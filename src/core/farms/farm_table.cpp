@@ -436,6 +436,10 @@ std::vector<std::string> unlistedFarmFolders(const Folders& folders) {
     SilentPrompter quiet;
     const auto farms = readFarms(folders, quiet);
     if (!farms) return {};
+    // Each record's folder is looked up once (a look may read the farms' folder), not once per folder.
+    std::vector<std::string> listedFolders;
+    listedFolders.reserve(farms->size());
+    for (const FarmRecord& f : *farms) listedFolders.push_back(farmFolderName(folders.cDataRoot, f.OPERCODE));
     std::vector<std::string> out;
     std::error_code ec;
     for (fs::directory_iterator it(farmsFolderOf(folders.cDataRoot), ec), end; !ec && it != end;
@@ -445,13 +449,14 @@ std::vector<std::string> unlistedFarmFolders(const Folders& folders) {
         const std::string name = it->path().filename().string();
         // Only a name the code field holds whole can become the farm's code again.
         if (!isFolderSafeCode(name) || utf8CharCount(name) > kFarmCodeWidth ||
-            cp1254Unheld(name) != std::string_view::npos || sameFarmFolder(name, kBaseFarmCode) ||
-            !findFileNoCase(it->path(), name + ".DBF"))
+            cp1254Unheld(name) != std::string_view::npos || sameFarmFolder(name, kBaseFarmCode))
             continue;
-        const bool listed = std::any_of(farms->begin(), farms->end(), [&](const FarmRecord& f) {
-            return sameFarmFolder(f.OPERCODE, name) || farmFolderName(folders.cDataRoot, f.OPERCODE) == name;
-        });
-        if (!listed) out.push_back(name);
+        const bool listed =
+            std::find(listedFolders.begin(), listedFolders.end(), name) != listedFolders.end() ||
+            std::any_of(farms->begin(), farms->end(),
+                        [&](const FarmRecord& f) { return sameFarmFolder(f.OPERCODE, name); });
+        // The register is looked for only in a folder no record names.
+        if (!listed && findFileNoCase(it->path(), name + ".DBF")) out.push_back(name);
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -602,11 +602,8 @@ namespace {
 
 enum class AppendOutcome { Added, CodeExists, FileExists, RegisterError };
 
-// Appends `record` to the register unless its code (or, when `checkFile`, its file name) is taken.
-AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const RegisterRecord& record,
-                           bool checkFile) {
-    if (!refuseLongFileNames(prompter, {record}) || !refuseUnheldRecords(prompter, {record}))
-        return AppendOutcome::RegisterError;
+AppendOutcome appendRecordHeld(const fs::path& file, Prompter& prompter, const RegisterRecord& record,
+                               bool checkFile) {
     const auto hold = holdRegister(file, prompter);
     if (!hold) return AppendOutcome::RegisterError;
     auto t = openRegister(file, prompter);
@@ -626,6 +623,18 @@ AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const Regis
             "İşletme Rasyon Kodları veritabanına kayıt ekleme başarısız...\n\n" +
                 (readOnly ? err.description : std::string("Sonra tekrar deneyiniz...")));
     return AppendOutcome::RegisterError;
+}
+
+// Appends `record` to the register unless its code (or, when `checkFile`, its file name) is taken. What
+// the append tells the user is shown once the register is let go, as updateRegister shows it.
+AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const RegisterRecord& record,
+                           bool checkFile) {
+    if (!refuseLongFileNames(prompter, {record}) || !refuseUnheldRecords(prompter, {record}))
+        return AppendOutcome::RegisterError;
+    DeferredPrompter held(prompter);
+    const AppendOutcome outcome = appendRecordHeld(file, held, record, checkFile);
+    held.replay();
+    return outcome;
 }
 
 // Takes back the record that appendRecord added for `code`.

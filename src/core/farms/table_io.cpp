@@ -5,6 +5,7 @@
 
 #include "core/common/messages.h"
 #include "core/db/table_rewrite.h"
+#include "core/platform/kept_file.h"
 
 namespace navo::farms {
 
@@ -59,7 +60,8 @@ bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& 
 }
 
 std::filesystem::path tableLockName(const std::filesystem::path& table) {
-    return table.parent_path() / ("." + table.filename().string() + ".kilit");
+    // The one side-file name of the program's locks, as a kept file has it.
+    return keptFileLockName(table);
 }
 
 std::optional<RecordLock> holdTable(const std::filesystem::path& table, int tries) {

@@ -631,6 +631,27 @@ TEST_F(RegisterTest, AReadOnlyRegisterIsReadAsItIsAndAChangeIsRefusedWithAMessag
     EXPECT_EQ(readFileBytes(baseRegister()), before);
 }
 
+// The message of a refused append comes up once the register's lock is let go: while the user reads it,
+// another program's writer is not kept waiting.
+TEST_F(RegisterTest, AnAppendsMessageIsShownAfterTheRegisterIsLetGo) {
+    struct LockWatcher final : Prompter {
+        std::filesystem::path lockFile;
+        std::vector<bool> heldAtShow;
+        void show(MessageKind, std::string_view, std::string_view) override {
+            heldAtShow.push_back(RecordLock::take(lockFile, RecordLock::Kind::Exclusive).status() ==
+                                 RecordLock::Status::Busy);
+        }
+        Answer ask(MessageKind, std::string_view, std::string_view, Buttons) override { return Answer::No; }
+        void beep() override {}
+    } watcher;
+    watcher.lockFile = registerLockName(baseRegister());
+    fs::permissions(baseRegister(), fs::perms(0444));
+    EXPECT_NE(ADDFEEDKOD(folders, farm, watcher, {"YENİ", "X", "NRC", {}, {}, "X.RVD"}),
+              AddRationStatus::Added);
+    ASSERT_FALSE(watcher.heldAtShow.empty());
+    for (bool held : watcher.heldAtShow) EXPECT_FALSE(held);
+}
+
 // "Yeni" over an unregistered file that answers to the typed name by the register's rule asks about that
 // file by its own name, replaces it in place (no second file beside it) and registers it as it is named.
 TEST_F(RegisterTest, NewRationOverAFileInAnotherCaseNamesAndReplacesThatFile) {

@@ -49,7 +49,6 @@ bool NAS_SAMPLE_DWINDOW::writeSample(const fs::path& file) {
     }
     ration_.markSaved();
     host_.session().nasemIntakeSources[intakeSourceKey(file)] = ration_.intakeSource();
-    if (file == kept_.path()) kept_.written();
     return true;
 }
 

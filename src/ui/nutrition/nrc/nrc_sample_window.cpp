@@ -862,7 +862,6 @@ bool ORNEK_COZ_WIND::writeTo(const std::filesystem::path& path, bool fresh) {
         return false;
     }
     ration_.setChanged(false);
-    if (path == kept_.path()) kept_.written();
     return true;
 }
 
