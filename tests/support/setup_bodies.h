@@ -309,12 +309,13 @@ inline std::string randomBytes(std::size_t size, unsigned seed) {
     return bytes;
 }
 
-// Random bytes after every setup format's signature, `runs` of each: every one is a setup.
-inline std::vector<Body> randomAfterSignatures(unsigned runs) {
+// Random bytes after every setup format's signature, `runs` of each, opening with `mark` (such as a
+// byte-order mark's bytes, which compressed data holds now and then): every one is a setup.
+inline std::vector<Body> randomAfterSignatures(unsigned runs, const std::string& mark = {}) {
     std::vector<Body> bodies;
     for (unsigned seed = 0; seed < runs; ++seed)
         for (const auto& [name, signature] : setupSignatures(randomBytes(257, seed + 1000))) {
-            std::string body = signature + randomBytes(1024, seed);
+            std::string body = signature + mark + randomBytes(1024, seed);
             bodies.push_back({name + "-random" + std::to_string(seed) + ".bin", body});
         }
     return bodies;

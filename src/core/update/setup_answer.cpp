@@ -127,8 +127,9 @@ bool binaryBeyond(std::string_view first, const Signature& s) {
 // binary data), or one per two or four bytes (UTF-16, UTF-32).
 struct Characters {
     std::vector<std::uint32_t> units;
-    bool wide = false;    // UTF-16 or UTF-32
-    bool marked = false;  // read in the coding a byte-order mark named
+    bool wide = false;      // UTF-16 or UTF-32
+    bool marked = false;    // read in the coding a byte-order mark named
+    std::size_t width = 1;  // bytes per code unit: 1, 2 (UTF-16) or 4 (UTF-32)
 };
 
 Characters bytesOf(std::string_view bytes) {
@@ -141,6 +142,7 @@ Characters bytesOf(std::string_view bytes) {
 Characters wideOf(std::string_view bytes, std::size_t width, bool bigEnd) {
     Characters read;
     read.wide = true;
+    read.width = width;
     for (std::size_t i = 0; i + width <= bytes.size(); i += width) {
         std::uint32_t unit = 0;
         for (std::size_t k = 0; k < width; ++k) {
@@ -249,15 +251,37 @@ Characters charactersOf(std::string_view first, bool ended) {
     return bytes;
 }
 
+// Whether wide characters read after a byte-order mark are well formed in the coding it names: none past
+// the last character of Unicode, no surrogate in UTF-32, and in UTF-16 every high surrogate followed by a
+// low one and no low one alone (a high one may close the judged bytes, its pair cut off). Binary data
+// that happens to go on with a mark's two bytes breaks these rules within a few characters; a text does
+// not.
+bool wellFormedWide(const Characters& read, bool padded) {
+    const auto judged = judgedCharacters(read, padded);
+    for (std::size_t i = 0; i < judged.size(); ++i) {
+        const std::uint32_t c = judged[i];
+        if (c > 0x10FFFF || within(c, 0xDC00, 0xDFFF)) return false;
+        if (!within(c, 0xD800, 0xDBFF)) continue;
+        if (read.width != 2) return false;
+        if (i + 1 == judged.size()) break;
+        if (!within(judged[i + 1], 0xDC00, 0xDFFF)) return false;
+        ++i;
+    }
+    return true;
+}
+
 // Whether `bytes` read as a text as a body without a signature is read (see BodyStart::holdsText): after
-// a byte-order mark, characters of any script without a control character of binary data; without one, a
+// a byte-order mark, well-formed characters (wellFormedWide) of any script without a control character
+// of binary data; without one, a
 // UTF-16 or UTF-32 text of one script (wideText), or a text of bytes. With
 // `padded` a closing run of NULs and DOS end-of-file marks (1A) does not count, as an error message in a
 // zero-filled buffer has one; such a run alone is no text.
 bool readsAsText(std::string_view bytes, bool padded) {
     const Characters read = charactersOf(bytes, padded);
     if (judgedCharacters(read, padded).empty()) return false;
-    return read.wide && !read.marked ? wideText(read, padded) : textual(read, padded);
+    if (!read.wide) return textual(read, padded);
+    if (!read.marked) return wideText(read, padded);
+    return wellFormedWide(read, padded) && textual(read, padded);
 }
 
 // Whether the bytes beyond a setup signature `s` are a text (see readsAsText): those after it, up to the

@@ -265,6 +265,12 @@ TEST(SetupAnswer, ASetupGoesOnAsBinaryDataAfterItsSignature) {
     // Random bytes after every signature read as no text of any script, marked or not.
     for (const auto& body : navo::test::randomAfterSignatures(40))
         cases.push_back({body.bytes, BodyKind::Setup, true});
+    // ... and so do random bytes that open with a byte-order mark's bytes: binary data is no text in the
+    // coding the mark names (characters past Unicode, surrogates out of pairs).
+    for (const std::string& mark : {std::string("\xFF\xFE"), std::string("\xFE\xFF"),
+                                    std::string("\xFF\xFE\0\0", 4), std::string("\0\0\xFE\xFF", 4)})
+        for (const auto& body : navo::test::randomAfterSignatures(40, mark))
+            cases.push_back({body.bytes, BodyKind::Setup, true});
     // The same East Asian texts without a signature are texts too.
     for (const auto& [language, words] : navo::test::eastAsianTexts())
         for (const bool mark : {false, true})
