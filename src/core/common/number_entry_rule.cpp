@@ -300,6 +300,12 @@ std::optional<double> typedNumberValue(std::string_view typed) {
 
 namespace {
 
+double parsedNumber(std::string_view number) {
+    double v = 0;
+    std::from_chars(number.data(), number.data() + number.size(), v);
+    return v;
+}
+
 // The number `number` (the program's notation) with its fraction cut to `decimals` decimals.
 std::string cutNumber(std::string_view number, unsigned decimals) {
     const std::size_t point = number.find('.');
@@ -310,36 +316,37 @@ std::string cutNumber(std::string_view number, unsigned decimals) {
 
 // The number `number` (the program's notation) rounded to `decimals` decimals in its decimal digits, as
 // MROUND rounds a value that truly has them: a positive number half up (a discarded fraction within 1E-10
-// below one half counts as a half), a negative one cut toward zero.
+// below one half counts as a half), a negative one cut toward zero, unless what it cuts lies within
+// 1E-12 (relative to the scaled number) of a whole unit, which MROUND takes as that unit
+// ("-0.289999999999999" to 2 decimals is -0.29, as a positive one is 0.29).
 std::string roundedNumber(std::string_view number, unsigned decimals) {
     const std::string cut = cutNumber(number, decimals);
     const bool negative = !number.empty() && number.front() == '-';
     const std::size_t point = number.find('.');
-    if (negative || point == std::string_view::npos) return cut;
+    if (point == std::string_view::npos) return cut;
     const std::string_view rest = number.substr(std::min(number.size(), point + 1 + decimals));
     if (rest.empty()) return cut;
     double f = 0;
     const std::string fraction = "0." + std::string(rest);
     std::from_chars(fraction.data(), fraction.data() + fraction.size(), f);
-    if (!(f - 0.5 > 0 || std::fabs(f - 0.5) < 1E-10)) return cut;
-    // One unit added at the last kept digit, carried through the digits.
-    std::string up = cut;
-    std::size_t i = up.size();
-    while (i-- > 0) {
-        if (up[i] == '.') continue;
-        if (up[i] != '9') {
-            ++up[i];
-            return up;
-        }
-        up[i] = '0';
+    if (negative) {
+        const double scaled = std::fabs(parsedNumber(number)) * std::pow(10.0, decimals);
+        const double ulp = std::nextafter(scaled, HUGE_VAL) - scaled;
+        if (!(1 - f <= std::max(4 * ulp, 1E-12 * scaled) && 1 - f < 0.5 - 1E-10)) return cut;
+    } else if (!(f - 0.5 > 0 || std::fabs(f - 0.5) < 1E-10)) {
+        return cut;
     }
-    return "1" + up;
-}
-
-double parsedNumber(std::string_view number) {
-    double v = 0;
-    std::from_chars(number.data(), number.data() + number.size(), v);
-    return v;
+    // One unit added at the last kept digit of the magnitude, carried through the digits.
+    std::string up = negative ? cut.substr(1) : cut;
+    std::size_t i = up.size();
+    bool carried = true;
+    while (carried && i-- > 0) {
+        if (up[i] == '.') continue;
+        carried = up[i] == '9';
+        up[i] = carried ? '0' : static_cast<char>(up[i] + 1);
+    }
+    if (carried) up.insert(up.begin(), '1');
+    return negative ? "-" + up : up;
 }
 
 }  // namespace

@@ -283,8 +283,20 @@ ManualRationResult computeManualRation(const ManualRationInput& input) {
     for (std::size_t q = 0; q < limits.ratios.size(); ++q) {
         const ManualRatioLimit& ratio = limits.ratios[q];
         if (ratio.numerator >= columns || ratio.denominator >= columns) continue;
-        const double second = nutrients[ratio.denominator];
-        const double value = second == 0.0 ? 0.0 : nutrients[ratio.numerator] / second;
+        const double first = nutrients[ratio.numerator], second = nutrients[ratio.denominator];
+        if (second == 0.0 && first != 0.0) {
+            // Over a zero second nutrient the ratio is beyond every number, as the solve's row
+            // (first − r × second) holds it: a positive first nutrient meets any lower limit and breaks
+            // a fixed value or an upper limit, a negative one the reverse.
+            const LimitSide side = first > 0 ? LimitSide::Above : LimitSide::Below;
+            const ManualLimitCells& cells = ratio.limits;
+            const std::string& limit = !isBlank(cells.fixed)      ? cells.fixed
+                                       : side == LimitSide::Above ? cells.upper
+                                                                  : cells.lower;
+            if (!isBlank(limit)) r.ratioBreaks.push_back({q, ratio.name, "sonsuz", trimText(limit), side});
+            continue;
+        }
+        const double value = second == 0.0 ? 0.0 : first / second;
         addBreak(r.ratioBreaks, q, ratio.name, value, ratio.limits);
     }
     // The feeds in stock by the amount their limits are entered in; a feed without an amount gives 0.

@@ -166,7 +166,8 @@ struct ManualRationResult {
 // The computation: each in-stock feed's dry matter (amount × DM % / 100), the as-fed, cost, dry matter
 // and nutrient totals (content × dry matter kg, summed), the dry matter % of the rounded totals, the
 // differences to the requirement and the totals above their upper limits (the totals as shown, to
-// three decimals); the ratios (the first nutrient's total over the second's, 0 without the second),
+// three decimals); the ratios (the first nutrient's total over the second's, 0 when both are 0, and
+// "sonsuz" beyond every limit on its side when only the second is 0),
 // the in-stock feeds' amounts (a blank one is 0) and the groups' dry matter outside their limits, each
 // compared to three decimals. Out-of-stock feeds count for nothing. Refused when no feed has an amount
 // (out-of-stock feeds count here) or without a dry matter % column.

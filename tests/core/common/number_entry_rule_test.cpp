@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/common/number_cell_text.h"
 #include "core/common/utf8_text.h"
@@ -77,6 +79,18 @@ TEST(NumberEntryRule, ATypedNumberIsTakenOnlyWhereItsTextHoldsIt) {
         cell("123456.7900"));
     EXPECT_FALSE(
         navo::typedNumberCell("1234567,5", navo::NumberSign::Signed, rounded, navo::NumberUnit::Plain, 2));
+    // A pasted negative with more decimals than the row, whose rest lies a hair short of a whole unit, is
+    // taken as its positive twin is (rounded to that unit), never refused; a truly longer one is cut.
+    for (const auto& [typed, stored] :
+         std::vector<std::pair<const char*, const char*>>{{"0,289999999999999", "0.2900"},
+                                                          {"-0,289999999999999", "-0.2900"},
+                                                          {"-9,999999999999999", "-10.0000"},
+                                                          {"-0,2899", "-0.2800"},
+                                                          {"-1,001", "-1.0000"}}) {
+        EXPECT_EQ(navo::typedNumberCell(typed, navo::NumberSign::Signed, rounded, navo::NumberUnit::Plain, 2),
+                  cell(stored))
+            << typed;
+    }
     // A per cent sign right after the number, only where the unit is per cent.
     EXPECT_EQ(navo::typedNumberText("12,5%", 2, navo::NumberSign::Unsigned, navo::NumberUnit::PerCent),
               cell("12.50"));

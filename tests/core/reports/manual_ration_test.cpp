@@ -381,5 +381,29 @@ TEST(ManualRation, LimitsOfFeedsWithoutAmountOrStockAndRatiosWithoutValues) {
               (std::vector<ManualLimitBreak>{{0, "KALSIYUM/FOSFOR", "0.000", "1.200", LimitSide::Below}}));
 }
 
+// Over a second nutrient of 0 a ratio is beyond every number, as the solve's row holds it: a lower limit
+// is met, never named as broken by a 0, and an upper limit or fixed value is broken, never shown as met.
+TEST(ManualRation, RatioOverAZeroSecondNutrientIsBeyondEveryLimit) {
+    struct Case {
+        const char* what;
+        std::optional<double> fixed, lower, upper;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"lower", {}, 1.2, {}, {}},
+        {"upper", {}, {}, 2.0, {"Sınırı aşan oranlar: KALSIYUM/FOSFOR sonsuz > 2.000"}},
+        {"both", {}, 1.2, 2.0, {"Sınırı aşan oranlar: KALSIYUM/FOSFOR sonsuz > 2.000"}},
+        {"fixed", 1.5, {}, {}, {"Sınırı aşan oranlar: KALSIYUM/FOSFOR sonsuz > 1.500"}},
+    };
+    for (const Case& c : cases) {
+        RationData d = test::manualBarleyRation();
+        d.aManualAmounts[0] = manualCell(3.0);  // within the feed's and the group's limits
+        d.aActiveMatrix[2][0] = manualCell(0.0);
+        d.aRatioRows.clear();
+        test::addManualRatio(d, "KALSIYUM", "FOSFOR", c.fixed, c.lower, c.upper);
+        EXPECT_EQ(manualLimitBreakLines(Manual(d).compute()), c.lines) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace navo
