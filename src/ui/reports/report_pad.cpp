@@ -101,7 +101,30 @@ QVRICHEDIT::QVRICHEDIT(PADWIN* pad) : QTextEdit(pad), pad_(pad) {
     setObjectName(QStringLiteral("RICHEDIT"));
 }
 
+namespace {
+
+// Ctrl+K: the pad's Kaydet, as the program's save key elsewhere.
+bool isSaveKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_K && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+}  // namespace
+
+bool QVRICHEDIT::event(QEvent* e) {
+    // The text control of some desktops deletes to the end of the line on Ctrl+K: the key is left to the
+    // pad menu's Kaydet.
+    if (e->type() == QEvent::ShortcutOverride && isSaveKey(static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return true;
+    }
+    return QTextEdit::event(e);
+}
+
 void QVRICHEDIT::keyPressEvent(QKeyEvent* e) {
+    if (isSaveKey(e)) {
+        e->accept();  // Kaydet is off (nothing to save): the key changes nothing
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         e->accept();
         pad_->closePad();
@@ -320,9 +343,15 @@ PADWIN::PADWIN(PadServices services, QWidget* parent) : QWidget(parent), service
 
     connect(edit_, &QTextEdit::textChanged, this, [this] {
         if (loading_) return;
-        changed_ = true;
+        setChanged(true);
         emit editChanged();
     });
+}
+
+void PADWIN::setChanged(bool changed) {
+    if (changed_ == changed) return;
+    changed_ = changed;
+    emit changedStateChanged();
 }
 
 void PADWIN::setName(const QString& name) {
@@ -444,6 +473,15 @@ bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
 
 void PADWIN::keepFile(const std::filesystem::path& file, std::optional<FileIdentity> asRead) {
     kept_.keep(file, asRead);
+    shown_ = file;
+    shownUnheld_ = false;
+}
+
+void PADWIN::showReport(const std::filesystem::path& file, std::optional<FileIdentity> asShown) {
+    kept_.release();
+    shown_ = file;
+    shownUnheld_ = true;
+    shownIdentity_ = asShown;
 }
 
 // Writes the pad's text into `target` through the kept file's one save: the file the pad has open, or
@@ -452,7 +490,9 @@ PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool r
     switch (saveKeptFileAs(kept_, target, services_.prompter,
                            [&](const std::filesystem::path& file) { return writeTo(file, richText); })) {
         case KeptSaveStatus::Saved:
-            changed_ = false;
+            shown_ = kept_.path();
+            shownUnheld_ = false;
+            setChanged(false);
             return SaveOutcome::Saved;
         case KeptSaveStatus::Failed:
             return SaveOutcome::Failed;
@@ -464,53 +504,68 @@ PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool r
     return SaveOutcome::Refused;
 }
 
+std::optional<std::filesystem::path> PADWIN::reportNotToWrite() const {
+    if (givingWayTo_) return givingWayTo_;
+    if (kept_.rewrittenByProgram()) return kept_.path();
+    // A temporary report written anew since the pad showed it (a program's next report of that name).
+    if (shownUnheld_)
+        if (const auto now = fileIdentity(shown_); now && now != shownIdentity_) return shown_;
+    return std::nullopt;
+}
+
 PADWIN::SaveOutcome PADWIN::save() {
     if (isUntitledPadName(name_.toStdString())) return saveAs();
+    // A report the program writes anew, or wrote after the pad read it, never takes the pad's text over
+    // it: the text goes into another file.
+    if (const auto report = reportNotToWrite()) return saveAs(report);
     // A pad without a file of its own (its text was given to it) saves as a report the program made.
     const PadSaveTarget where =
-        kept_.empty() ? PadSaveTarget{services_.folders.cFarmDataFolder / name_.toStdString(), true}
-                      : padSaveTarget(kept_.path(), services_.folders.tempDataFolder(),
-                                      services_.folders.cFarmDataFolder);
+        shown_.empty() ? PadSaveTarget{services_.folders.cFarmDataFolder / name_.toStdString(), true}
+                       : padSaveTarget(shown_, services_.folders);
     const std::string name = where.file.filename().string();
     std::error_code ec;
-    if (where.intoFarmFolder && std::filesystem::exists(where.file, ec)) {
+    if (const auto ration = reportsRation(where.file)) {
+        // A command writes the ration's report anew, over whatever the pad saved there.
+        if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
+                                   rationReportSaveQuestion(where.file, *ration),
+                                   Buttons::YesNoDefaultNo) != Answer::Yes)
+            return saveAs();
+    } else if (where.intoFarmFolder && std::filesystem::exists(where.file, ec)) {
         // A report the program made goes into the farm folder; a file of its name there is the user's.
         if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
                                    name + " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor "
                                           "farklı bir adla kaydedilebilir.",
                                    Buttons::YesNoDefaultNo) != Answer::Yes)
             return saveAs();
-    } else if (const auto ration = reportsRation(where.file)) {
-        // The ration's next solve writes its report anew, over whatever the pad saved there.
-        if (services_.prompter.ask(
-                MessageKind::Question, "Uyarı...",
-                name + " dosyası " + ration->filename().string() +
-                    " rasyonunun rapor dosyasıdır: rasyon bir sonraki çözümde bu dosyayı "
-                    "yeniden yazar ve buraya kaydettikleriniz kaybolur.\n\nYine de bu "
-                    "dosyaya kaydedilsin mi? Hayır derseniz farklı bir adla kaydedilebilir.",
-                Buttons::YesNoDefaultNo) != Answer::Yes)
-            return saveAs();
     }
     return saveInto(where.file, padFileKind(name) == PadFileKind::RichText);
 }
 
-PADWIN::SaveOutcome PADWIN::saveAs() {
+PADWIN::SaveOutcome PADWIN::saveAs(const std::optional<std::filesystem::path>& avoid) {
     const std::filesystem::path folder = services_.folders.cFarmDataFolder;
-    const PadFileDialogs::SaveChoice choice =
-        services_.dialogs.saveAs(this, toQString(folder / name_.toStdString()), toQString(folder));
-    if (choice.file.isEmpty()) return SaveOutcome::Cancelled;
-    const std::filesystem::path target = padSaveAsTarget(choice.file.toStdString(), choice.filterIndex);
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
-        const Answer a = services_.prompter.ask(
-            MessageKind::Question, "Uyarı...",
-            target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?",
-            Buttons::YesNoDefaultNo);
-        if (a != Answer::Yes) return SaveOutcome::Refused;
+    const std::string name = name_.toStdString();
+    for (;;) {
+        const std::filesystem::path offered = avoid ? padOfferedFile(folder, name, *avoid) : folder / name;
+        const PadFileDialogs::SaveChoice choice =
+            services_.dialogs.saveAs(this, toQString(offered), toQString(folder));
+        if (choice.file.isEmpty()) return SaveOutcome::Cancelled;
+        const std::filesystem::path target = padSaveAsTarget(choice.file.toStdString(), choice.filterIndex);
+        if (avoid && samePath(target, *avoid)) {
+            UYARI(services_.prompter, std::nullopt, rewrittenReportRefusal(target));
+            continue;
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(target, ec)) {
+            const Answer a = services_.prompter.ask(
+                MessageKind::Question, "Uyarı...",
+                target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?",
+                Buttons::YesNoDefaultNo);
+            if (a != Answer::Yes) return SaveOutcome::Refused;
+        }
+        const SaveOutcome outcome = saveInto(target, padSavesRichText(target));
+        if (outcome == SaveOutcome::Saved) setName(QString::fromStdString(target.filename().string()));
+        return outcome;
     }
-    const SaveOutcome outcome = saveInto(target, padSavesRichText(target));
-    if (outcome == SaveOutcome::Saved) setName(QString::fromStdString(target.filename().string()));
-    return outcome;
 }
 
 bool PADWIN::RTFSAVE() {
@@ -519,7 +574,7 @@ bool PADWIN::RTFSAVE() {
 }
 
 bool PADWIN::RTFSAVEAS() {
-    const SaveOutcome o = saveAs();
+    const SaveOutcome o = saveAs(reportNotToWrite());
     return o == SaveOutcome::Saved || o == SaveOutcome::Cancelled;
 }
 
@@ -544,11 +599,16 @@ void PADWIN::WIN_HESMAK() {
     startDesktopCalculator(services_.prompter);
 }
 
-void PADWIN::closePad() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+bool PADWIN::giveWayTo(const std::filesystem::path& report) {
+    givingWayTo_ = report;
+    const bool closed = closePad();
+    givingWayTo_.reset();  // a closed pad's window goes later, from the event loop
+    return closed;
+}
+
+bool PADWIN::closePad() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub->close();
+    return close();
 }
 
 void PADWIN::closeEvent(QCloseEvent* e) {
