@@ -525,11 +525,12 @@ PADWIN::SaveOutcome PADWIN::save() {
     const std::string name = where.file.filename().string();
     std::error_code ec;
     if (const auto ration = reportsRation(where.file)) {
-        // A command writes the ration's report anew, over whatever the pad saved there.
+        // A command writes the ration's report anew, over whatever the pad saved there: Hayır offers
+        // another name.
         if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
                                    rationReportSaveQuestion(where.file, *ration),
                                    Buttons::YesNoDefaultNo) != Answer::Yes)
-            return saveAs();
+            return saveAs(where.file);
     } else if (where.intoFarmFolder && std::filesystem::exists(where.file, ec)) {
         // A report the program made goes into the farm folder; a file of its name there is the user's.
         if (services_.prompter.ask(MessageKind::Question, "Uyarı...",

@@ -263,7 +263,8 @@ TEST_F(PadMode, SavingARationsOwnReportNamesTheCommandThatRewritesIt) {
         mode.menu()->action(padcmd::Save)->trigger();
         EXPECT_EQ(prompter.last().text, c.question);
         EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoDefaultNo);
-        EXPECT_EQ(dialogs.offered.size(), 1u);
+        const auto copy = std::filesystem::path(report).stem().string() + " - Kopya.TXT";
+        EXPECT_EQ(dialogs.offered, std::vector<std::string>{(dir.path() / copy).string()});
         EXPECT_EQ(navo::test::readFileBytes(report), "rapor\r\n");
         EXPECT_TRUE(pad->LCHANGE());
         prompter.queue(Answer::Yes);
