@@ -427,6 +427,15 @@ std::optional<fs::path> registeredFileIn(const fs::path& folder, std::string_vie
     return folder / *name;
 }
 
+std::optional<fs::path> existingFileIn(const fs::path& folder, std::string_view name) {
+    const auto files = readDataFolderFiles(folder);
+    if (!files || !isPlainFileName(name)) return std::nullopt;
+    if (files->names.contains(std::string(name))) return folder / std::string(name);
+    const auto same = files->byKey.find(registerFileKey(name));
+    if (same == files->byKey.end()) return std::nullopt;
+    return folder / same->second;
+}
+
 std::vector<const RegisterRecord*> recordsNaming(const Folders& folders,
                                                  const std::vector<RegisterRecord>& records,
                                                  std::string_view pathOrName) {

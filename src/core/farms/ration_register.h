@@ -74,6 +74,13 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
 std::optional<std::filesystem::path> registeredFileIn(const std::filesystem::path& folder,
                                                       std::string_view stored);
 
+// The file of `folder` that a file saved as `name` writes over: the file of exactly that name, else the
+// first by name that answers to it in another letter case by the register's rule (`registerFileKey`),
+// so that a save keeps the name of a file the user chose. Nothing when none does or the folder cannot be
+// read.
+std::optional<std::filesystem::path> existingFileIn(const std::filesystem::path& folder,
+                                                    std::string_view name);
+
 // The records of `records` that name the file `pathOrName` (folder ignored), in record order: those
 // whose file name answers to it by `registerFileKey`, less those that name another file of the farm's
 // data folder of that key (where it holds two files of one key, a record names the one `registeredFileOf`
