@@ -48,10 +48,12 @@ using Figure = std::pair<const char*, double>;
 // one (a stride sharing no factor with any axis, so that the sample meets every value of each).
 class Sweep {
   public:
-    explicit Sweep(std::vector<Axis> axes) : axes_(std::move(axes)) {
+    // `rowSample`: about how many points of the grid have their rows due; a grid whose model refuses many
+    // of its points samples more of them.
+    explicit Sweep(std::vector<Axis> axes, std::size_t rowSample = 4000) : axes_(std::move(axes)) {
         std::size_t total = 1;
         for (const auto& axis : axes_) total *= axis.values.size();
-        rowStride_ = std::max<std::size_t>(1, total / kRowSample);
+        rowStride_ = std::max<std::size_t>(1, total / rowSample);
         const auto sharesAFactor = [this] {
             for (const auto& axis : axes_)
                 if (std::gcd(rowStride_, axis.values.size()) != 1) return true;
@@ -132,8 +134,6 @@ class Sweep {
         for (std::size_t i = 0; i < axes_.size(); ++i) listed_ << ' ' << axes_[i].name << '=' << (*point_)[i];
         listed_ << '\n';
     }
-
-    static constexpr std::size_t kRowSample = 4000;  // about how many points of a grid have their rows due
 
     std::vector<Axis> axes_;
     const std::vector<double>* point_ = nullptr;
@@ -432,25 +432,29 @@ TEST(SmallRuminantSweep, Lamb) {
 // The dairy goat: from a doe of six months to an old goat, over the 20 to 120 kg the model takes and
 // past them, not gaining or gaining fast, dry or milked up to 12 kg and past it with the leanest milk
 // and the richest (its protein not known), the weeks of lactation where the capacity changes up to week
-// 104 and past it, pregnancy from open to its 150 days and past them, every count of pregnancies and
-// kids, both breeds, housed or grazing the farthest distances, with no concentrate and the most, the
-// ration protein not known and the highest.
+// 104 and past it, pregnancy from open to its 150 days and past them, the counts of pregnancies and kids
+// (a goat in milk with no pregnancy so far and a pregnant one with no kids are refused), both breeds,
+// housed or grazing the farthest distances, with no concentrate and the most, the ration protein not
+// known and the highest.
 TEST(SmallRuminantSweep, DairyGoat) {
-    Sweep sweep({
-        {"AGE", {6, 36, 180}},
-        {"LW", {20, 70, 120, 120.1}},
-        {"GAIN", {0, 0.5}},
-        {"MY", {0, 1, 12, 12.1}},
-        {"MF/MP", {0, 1}},  // 15 and 70 g/kg, or 90 g/kg of fat with the protein not known (0)
-        {"WEEK", {0, 3, 104, 105}},
-        {"DG", {0, 100, 150, 151}},
-        {"GESTNO", {0, 3}},
-        {"KIDS", {0, 1, 3}},
-        {"BREED", {0, 1}},
-        {"GRAZING", {0, 1}},  // grazing: 2 km up, 2 km down, 20 km across
-        {"CONC", {0, 4}},
-        {"CP", {0, 350}},
-    });
+    Sweep sweep(
+        {
+            {"AGE", {6, 36, 180}},
+            {"LW", {20, 70, 120, 120.1}},
+            {"GAIN", {0, 0.5}},
+            {"MY", {0, 1, 12, 12.1}},
+            {"MF/MP", {0, 1}},  // 15 and 70 g/kg, or 90 g/kg of fat with the protein not known (0)
+            {"WEEK", {0, 3, 104, 105}},
+            {"DG", {0, 100, 150, 151}},
+            {"GESTNO", {0, 1, 3}},  // 0 only for a goat not in milk
+            {"KIDS", {0, 1, 3}},
+            {"BREED", {0, 1}},
+            {"GRAZING", {0, 1}},  // grazing: 2 km up, 2 km down, 20 km across
+            {"CONC", {0, 4}},
+            {"CP", {0, 350}},
+        },
+        // Most points are refused (a goat in milk with no pregnancy so far among them).
+        8000);
     sweep.run([&sweep](const std::vector<double>& p) {
         InraDairyGoatInputs in;
         in.nAgeMonths = p[0];
