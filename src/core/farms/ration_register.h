@@ -51,7 +51,9 @@ bool RASKDBFSIL(const Folders& folders, const FarmState& farm);
 // Fills an empty base register with the sample records whose ration files lie in the base farm's data
 // folder; false when it cannot be opened or written.
 bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter);
-// The start-up check of the base register: created when missing, filled when empty.
+// The start-up check of the base register: created when missing, filled when empty. It reads the register
+// without writing it and says nothing when there is nothing to write; while another program writes it,
+// it waits quietly for up to 2 s and then goes on without writing.
 bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter);
 
 // The records of the current farm's register in record order; nothing after a message when it cannot
