@@ -23,6 +23,7 @@
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
+#include "ui/farms/unlisted_farms.h"
 #include "ui/nutrition/nasem/nasem_window.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/reports/pad_mode.h"
@@ -138,6 +139,11 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     auto shell = makeShell(session, prompter);
     shell->RESETSHELLPOSITION();
     shell->show();
+    // Farms whose record was lost are offered back once the main window is on the screen: never over
+    // the log-in, where a password typed blind would answer the question and become a producer's name.
+    new FirstPaintWatch(*shell, [owner = shell.get(), &session, &prompter] {
+        offerUnlistedFarms(owner, FarmsContext{session.folders, session.farm, prompter});
+    });
 
     // A ration or a sample ration named on the command line opens as "Dosya > Aç" opens it; any other
     // file is left alone. A missing one is named with the whole path looked at: a relative name was

@@ -59,8 +59,9 @@ std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter,
                                         const CommandRegistry& commands);
 
 // Runs the start-up sequence up to a shown shell: the update check (when the settings ask for it) comes
-// before the log-in. Null when the program is to end: another copy runs,
-// the folders or settings failed, or the log-in was cancelled.
+// before the log-in; the offer of farm folders without a record comes once the shell has been painted.
+// Null when the program is to end: another copy runs, the folders or settings failed, or the log-in was
+// cancelled.
 std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,
                                                const std::vector<std::string>& arguments,
                                                const StartupOptions& options);

@@ -1,7 +1,8 @@
 // Another program whose save of a kept file stops between its identity check and its write, while it
 // holds the file for the save: a forked child that runs `work` (which saves), tells the test when the
 // save reached the pause, and goes on when the test lets it. The child's exit status is what `work`
-// returns.
+// returns. A child made with PauseByHand stops instead wherever its `work` calls the pause it is given
+// (at a question, say), as often as it calls it.
 //
 // Start it before the test's own program takes a lock: a child forked later would share that lock.
 #pragma once
@@ -19,7 +20,14 @@ namespace navo::test {
 
 class PausedSave {
   public:
-    explicit PausedSave(const std::function<int()>& work) {
+    struct PauseByHand {};
+
+    explicit PausedSave(const std::function<int()>& work)
+        : PausedSave(PauseByHand{}, [&work](const std::function<void()>& pause) {
+              setKeptSavePauseForTesting([pause](const std::filesystem::path&) { pause(); });
+              return work();
+          }) {}
+    PausedSave(PauseByHand, const std::function<int(const std::function<void()>& pause)>& work) {
         int paused[2] = {-1, -1};
         int resume[2] = {-1, -1};
         if (::pipe(paused) != 0 || ::pipe(resume) != 0) return;
@@ -27,11 +35,11 @@ class PausedSave {
         if (child_ == 0) {
             ::close(paused[0]);
             ::close(resume[1]);
-            setKeptSavePauseForTesting([&](const std::filesystem::path&) {
+            const std::function<void()> pause = [&] {
                 char go = 1;
                 if (::write(paused[1], &go, 1) != 1 || ::read(resume[0], &go, 1) != 1) ::_exit(100);
-            });
-            ::_exit(work());
+            };
+            ::_exit(work(pause));
         }
         ::close(paused[1]);
         ::close(resume[0]);
@@ -46,12 +54,12 @@ class PausedSave {
     PausedSave(const PausedSave&) = delete;
     PausedSave& operator=(const PausedSave&) = delete;
 
-    // Waits until the child's save is at its pause; false when the child ended before it.
+    // Waits until the child is at its (next) pause; false when the child ended before it.
     bool waitUntilPaused() {
         char go = 0;
         return paused_ >= 0 && ::read(paused_, &go, 1) == 1;
     }
-    // Lets the child's save go on.
+    // Lets the child go on from its pause.
     void resume() {
         if (resume_ < 0) return;
         const char go = 1;
@@ -62,11 +70,14 @@ class PausedSave {
         ::sigaction(SIGPIPE, &ignore, &before);
         [[maybe_unused]] const auto written = ::write(resume_, &go, 1);
         ::sigaction(SIGPIPE, &before, nullptr);
-        ::close(resume_);
-        resume_ = -1;
     }
-    // The child's exit status once it has ended; -1 when it did not exit by itself.
+    // The child's exit status once it has ended; -1 when it did not exit by itself. A child still
+    // waiting at a pause then is ended.
     int exitStatus() {
+        if (resume_ >= 0) {
+            ::close(resume_);
+            resume_ = -1;
+        }
         if (child_ <= 0) return status_;
         int status = 0;
         if (::waitpid(child_, &status, 0) == child_ && WIFEXITED(status)) status_ = WEXITSTATUS(status);

@@ -69,6 +69,7 @@ std::string helpAnchor(std::string_view topic) {
         {kHelpNewDataFile, "yeni-veri-dosyasi"},
         {kHelpBaseFarm, "temel-isletme"},
         {kHelpNewFarm, "yeni-isletme"},
+        {kHelpUnlistedFarm, "listede-olmayan-isletme"},
         {kHelpNewUser, "yeni-kullanici"},
         {kHelpChangeUser, "ad-parola"},
         {kHelpAbout, "hakkinda"},

@@ -50,6 +50,7 @@ inline constexpr const char* kHelpRegisterAdd = "Rasyon Bilgisi Ekle";
 inline constexpr const char* kHelpNewDataFile = "Yeni Veri Dosyası Aç";
 inline constexpr const char* kHelpBaseFarm = "Temel İşletme Bilgileri";
 inline constexpr const char* kHelpNewFarm = "Yeni İşletme Aç";
+inline constexpr const char* kHelpUnlistedFarm = "İşletmeyi Listeye Ekle";
 inline constexpr const char* kHelpNewUser = "Yeni Kullanıcı Ekle";
 inline constexpr const char* kHelpChangeUser = "Ad ve Parola Değiştir";
 inline constexpr const char* kHelpAbout = "Hakkında";

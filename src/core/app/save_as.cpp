@@ -2,13 +2,12 @@
 
 #include <system_error>
 
-#include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
-#include "core/db/dbf_table.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/register_rules.h"
 #include "core/platform/file_helpers.h"
+#include "core/platform/kept_file.h"
 #include "core/ration/ration_file_format.h"
 
 namespace navo {
@@ -60,43 +59,6 @@ fs::path saveAsTarget(const std::string& chosenPath, RationFileKind kind) {
     return folder / (base + (kind == RationFileKind::Rvd ? ".RVD" : ".OVD"));
 }
 
-bool copyRationTable(const fs::path& source, const fs::path& target, RationFileKind kind) {
-    HeldTempFile held = newTempFileBeside(target);
-    const fs::path& temp = held.path();
-    const auto fields = kind == RationFileKind::Rvd ? DATAFILESTRUCT() : NVT_DATAFILESTRUCT();
-    std::error_code ec;
-    bool ok = !temp.empty() && DbfTable::create(temp, fields);
-    if (ok) {
-        DbfTable from;
-        DbfTable to;
-        ok = from.open(source, DbShare::Shared, DbAccess::ReadOnly) && to.open(temp, DbShare::Exclusive);
-        std::vector<std::pair<std::size_t, std::size_t>> pairs;  // source position -> target position
-        if (ok) {
-            for (std::size_t i = 1; i <= from.fieldCount(); ++i) {
-                const std::size_t t = to.fieldPos(from.fieldName(i));
-                if (t != 0) pairs.emplace_back(i, t);
-            }
-        }
-        for (from.goTop(); ok && !from.eof(); from.skip()) {
-            if (from.deleted()) continue;
-            ok = to.append();
-            for (const auto& [s, t] : pairs) {
-                if (!ok) break;
-                ok = to.fieldPut(t, from.fieldGet(s));
-            }
-        }
-        if (ok) ok = to.commit();
-        to.close();
-        from.close();
-    }
-    if (ok) ok = held.renameTo(target, ec);
-    if (!ok) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std::string& chosenPath,
                      RationFileKind kind, const SaveAsFarm* farm) {
     SaveAsResult result;
@@ -126,47 +88,46 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
         result.statusText = "Açık dosyayı kendi üzerine kaydetme teşebbüsü...";
         return result;
     }
-    std::error_code ec;
+    // The windows' pending edits are taken now, so that nothing they say comes under the hold.
+    commands.WHOCHANGES();
+    // A file there is asked about outside any hold, naming another program that has it open; the copy
+    // is then written whole beside it and renamed over it under its save hold, after the file is
+    // compared with the one the user answered about (a change since asks again). A record whose file is
+    // gone is asked about by its code first.
+    OverwriteQuestion question{MessageKind::Error, "Uyarı...", ""};
     if (replaced) {
-        const std::string shown = replaced->file.filename().string();
-        const auto answer =
+        if (!replaced->onDisk &&
             prompter.ask(MessageKind::Error, "Uyarı...",
-                         replaced->onDisk ? shown + " Dosyası mevcut!\n\nÜzerine yazılsın mı?"
-                                          : shown + " dosyası \"" + replaced->code +
-                                                "\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?",
-                         Buttons::YesNoDefaultNo);
-        if (answer != Answer::Yes) return result;
+                         replaced->file.filename().string() + " dosyası \"" + replaced->code +
+                             "\" rasyon kodu ile kayıtlı!\n\nBu ad ile kaydedilsin mi?",
+                         Buttons::YesNoDefaultNo) != Answer::Yes)
+            return result;
         target = replaced->file;
     }
+    question.text = target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?";
     // The copy is the ration as this program has it: the open file as it was read or last written, with
-    // the pending edits. It is written whole beside the target and only then takes the target's name, so
-    // that a failure leaves a file already there as it was. The open file itself is not written.
-    const bool replacing = fs::is_regular_file(target, ec);
-    const auto copyFailed = [&](const std::string& why) {
+    // the pending edits. The open file itself is not written.
+    std::optional<SavePlan> plan;
+    const auto writeTheCopy = [&](const fs::path& file, Prompter& tell) {
+        std::error_code ec;
+        const bool replacing = fs::is_regular_file(file, ec);
+        std::string why;
+        plan = commands.writeCopy(file, why, kind);
+        if (plan) return true;
+        // Said in the user's words with the file's name; nothing is deleted, a file there stays as it was.
         std::string text = "Yeni dosyaya veriler aktarılamadı...";
         if (!why.empty()) text += "\n\n" + why;
-        text += replacing
-                    ? "\n\n" + target.filename().string() + " dosyası değiştirilmedi. Sonra tekrar deneyiniz!"
-                    : "\n\nŞimdi bu dosyayı sileceğim. Sonra tekrar denyiniz!";
-        ERRMESS(prompter, std::nullopt, text);
-        return result;
+        text += "\n\n" + file.filename().string() +
+                (replacing ? " dosyası değiştirilmedi." : " dosyası oluşturulmadı.") +
+                " Sonra tekrar deneyiniz!";
+        ERRMESS(tell, std::nullopt, text);
+        return false;
     };
-    // Held until it is renamed or removed: the variant's step writes it anew through a temporary file
-    // of its own, which takes the hold over.
-    HeldTempFile held = newTempFileBeside(target);
-    const fs::path work = held.path();
-    if (work.empty()) return copyFailed({});
-    std::string why;
-    const auto plan = commands.writeCopy(work, why);
-    bool placed = plan.has_value();
-    if (placed && kind == RationFileKind::Rvd) {
-        placed = held.renameTo(target, ec);
-    } else if (placed) {
-        // The variant is made from the full ration table: every field but the INRA feed code.
-        placed = copyRationTable(work, target, kind);
-    }
-    if (kind == RationFileKind::Ovd || !placed) fs::remove(work, ec);
-    if (!placed) return copyFailed(why);
+    KeptFile copy;
+    if (saveKeptFileAs(copy, target, prompter, writeTheCopy, question) != KeptSaveStatus::Saved)
+        return result;
+    // Let go before the copy is opened, so that its open finds no other window of this program there.
+    copy.release();
     if (kind == RationFileKind::Rvd && !commands.openCopy(target, *plan)) return result;
     result.saved = true;
     result.file = target;

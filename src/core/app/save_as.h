@@ -38,18 +38,15 @@ struct SaveAsResult {
 // `FKAYDET` from the dialog's chosen path and filter kind (the filter decides the extension). The file
 // it writes over is the one that answers to the name by the register's rule: a file of the chosen folder
 // (the exact name first, else one in another case), else, in `farm`'s data folder, the file a register
-// record names. It asks first (Hayır the default), naming that file, and writes over it under its own
-// name, never beside it; when that file is the open ration the save is refused.
+// record names. It asks first (Hayır the default), naming that file and another program that has it
+// open, and writes over it under its own name, never beside it, under the file's save hold (a change
+// since the question asks again); when that file is the open ration the save is refused. A copy that
+// cannot be written says why and names the file; a file there stays as it was.
 SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std::string& chosenPath,
                      RationFileKind kind, const SaveAsFarm* farm = nullptr);
 
 // The target of a save-as: the chosen path trimmed, its base name made safe and put in Turkish upper
 // case, any four-character extension replaced by that of `kind`. Empty when no name is left.
 std::filesystem::path saveAsTarget(const std::string& chosenPath, RationFileKind kind);
-
-// Copies every record of `source` into a new table of the layout of `kind` at `target`, fields matched
-// by name (a field the target lacks is left out). Written beside `target` and renamed over it.
-bool copyRationTable(const std::filesystem::path& source, const std::filesystem::path& target,
-                     RationFileKind kind);
 
 }  // namespace navo

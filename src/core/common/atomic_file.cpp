@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/common/utf8_text.h"
 #include "core/common/write_failure.h"
 
 namespace navo {
@@ -178,9 +179,12 @@ ReplacementFile::ReplacementFile(fs::path target, mode_t newFileMode)
     }
     // mkostemp creates the file with O_CREAT | O_EXCL: an existing name, a link included, is never
     // opened, and the random part makes the name unknown in advance.
-    std::string name =
-        (target_.parent_path() / ("." + target_.filename().string() + std::string(kTempMark))).string() +
-        std::string(kTempRandomChars, 'X');
+    // A long name is cut at a character so that the temporary name fits where the name itself does.
+    const std::size_t room = kMaxFileNameBytes - 1 - kTempMark.size() - kTempRandomChars;
+    std::string name = (target_.parent_path() /
+                        ("." + utf8LeftBytes(target_.filename().string(), room) + std::string(kTempMark)))
+                           .string() +
+                       std::string(kTempRandomChars, 'X');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         fail("create", errno);

@@ -21,6 +21,10 @@
 
 namespace navo {
 
+// The longest name of a folder entry, in bytes, on the file systems the program writes to: a temporary
+// or side file beside a file whose own name fits keeps within it.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
 // The mode of a new file that anyone may read; tables with passwords or settings use kPrivateFileMode.
 inline constexpr mode_t kSharedFileMode = 0644;
 inline constexpr mode_t kPrivateFileMode = 0600;

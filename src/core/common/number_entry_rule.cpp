@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/common/ascii_case.h"
 #include "core/common/number_cell_text.h"
+#include "core/common/shown_character.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -196,31 +196,6 @@ bool isLineBreak(char32_t c) {
     return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-// Whether a character draws nothing in a message box: the control characters, and the format characters
-// and other code points that fonts leave empty (the soft hyphen, the marks of writing direction and
-// their embeddings, zero-width spaces and joiners, invisible operators, variation selectors, fillers,
-// the byte-order mark, tags).
-bool drawsNothing(char32_t c) {
-    struct Range {
-        char32_t first, last;
-    };
-    static constexpr Range kInvisible[] = {
-        {0x0000, 0x001F}, {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},  {0x061C, 0x061C},
-        {0x115F, 0x1160}, {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},  {0x202A, 0x202E},
-        {0x2060, 0x206F}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},  {0xFFA0, 0xFFA0},
-        {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
-    return std::ranges::any_of(kInvisible, [c](const Range& r) { return c >= r.first && c <= r.last; });
-}
-
-// A character that draws nothing as a message shows it: "<U+200E>".
-std::string shownInvisible(char32_t c) {
-    char hex[8];
-    const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<std::uint32_t>(c), 16).ptr;
-    std::string digits = asciiUpper(std::string_view(hex, static_cast<std::size_t>(end - hex)));
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-    return "<U+" + digits + ">";
-}
-
 }  // namespace
 
 std::string quotedText(std::string_view text) {
@@ -238,7 +213,7 @@ std::string quotedText(std::string_view text) {
             shown += kShownLineBreak;
             if (c == U'\r' && i + 1 < characters.size() && characters[i + 1] == U'\n') ++i;
         } else if (drawsNothing(c)) {
-            shown += shownInvisible(c);
+            shown += characterCode(c);
         } else {
             appendCodePoint(shown, c);
         }

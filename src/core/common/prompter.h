@@ -23,6 +23,13 @@ class Prompter {
     // YesNo and YesNoDefaultNo, whose "No" must therefore lose nothing).
     virtual Answer ask(MessageKind kind, std::string_view caption, std::string_view text,
                        Buttons buttons) = 0;
+    // The same question where keys typed for another window may still be arriving (at the start, around
+    // the log-in, where a password is typed blind): a box on the screen takes no key for a moment after
+    // it shows and opens with nothing focused. A prompter without a screen asks as ask() does.
+    virtual Answer askAmidBlindKeys(MessageKind kind, std::string_view caption, std::string_view text,
+                                    Buttons buttons) {
+        return ask(kind, caption, text, buttons);
+    }
     // The error sound for a refused input.
     virtual void beep() = 0;
     // The sound of a finished job: four short tones, high and low in turn; the error sound where a

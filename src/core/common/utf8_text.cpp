@@ -78,6 +78,12 @@ std::string utf8Left(std::string_view s, std::size_t n) {
     return std::string(s.substr(0, byteOffset(s, n)));
 }
 
+std::string utf8LeftBytes(std::string_view s, std::size_t bytes) {
+    std::size_t i = 0;
+    while (i < s.size() && i + charBytes(s, i) <= bytes) i += charBytes(s, i);
+    return std::string(s.substr(0, i));
+}
+
 std::string utf8Right(std::string_view s, std::size_t n) {
     const std::size_t len = utf8CharCount(s);
     return len <= n ? std::string(s) : std::string(s.substr(byteOffset(s, len - n)));

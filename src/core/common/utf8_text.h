@@ -19,6 +19,8 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i, char32_t* cp);
 
 // The first `n` characters of `s` (all of it when it is shorter).
 std::string utf8Left(std::string_view s, std::size_t n);
+// The most whole characters from the start of `s` that take at most `bytes` bytes.
+std::string utf8LeftBytes(std::string_view s, std::size_t bytes);
 // The last `n` characters of `s` (all of it when it is shorter).
 std::string utf8Right(std::string_view s, std::size_t n);
 // `count` characters of `s` from the character at `start` (counted from 0).

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/common/shown_character.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -151,14 +152,15 @@ std::optional<std::string> cp1254UnheldCharacter(std::string_view text) {
     if (at == std::string_view::npos) return std::nullopt;
     char32_t cp = 0;
     const std::size_t used = utf8SequenceLength(text, at, &cp);
-    if (used != 0 && text[at] != 0) return "\"" + std::string(text.substr(at, used)) + "\"";
+    // One that draws nothing or looks like another is named by its code: "<U+200B>".
+    if (used != 0 && text[at] != 0) return namedCharacter(cp);
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
     return std::string(byte) + " baytı";
 }
 
 std::string cp1254UnheldRefusal(std::string_view field, std::string_view value, std::string_view where) {
-    return std::string(field) + " \"" + std::string(value) + "\" içinde " + std::string(where) +
+    return std::string(field) + " \"" + shownText(value) + "\" içinde " + std::string(where) +
            " yazılamayan bir karakter var: " + cp1254UnheldCharacter(value).value_or("") +
            "\n\nBu tablo yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. Lütfen bu karakteri "
            "değiştiriniz...";

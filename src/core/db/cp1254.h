@@ -29,8 +29,9 @@ std::size_t utf8ToCp1254(std::string_view text, char* out, std::size_t width);
 std::size_t cp1254Unheld(std::string_view text);
 
 // The first character of `text` that a Windows-1254 field cannot hold, as the user is told of it: the
-// character in quotes ("\"≥\""), or a byte that is no UTF-8 (or NUL) by its value ("0xDD baytı");
-// nothing when the text is held as it is.
+// character in quotes ("\"≥\""), one that draws nothing or looks like another by its code ("<U+200B>",
+// namedCharacter), or a byte that is no UTF-8 (or NUL) by its value ("0xDD baytı"); nothing when the
+// text is held as it is.
 std::optional<std::string> cp1254UnheldCharacter(std::string_view text);
 
 // The refusal of a text a table cannot hold: "<field> \"<value>\" içinde <where> yazılamayan bir

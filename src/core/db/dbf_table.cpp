@@ -17,6 +17,7 @@
 #include "core/common/atomic_file.h"
 #include "core/common/number_cell_text.h"
 #include "core/common/regular_file.h"
+#include "core/common/shown_character.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 
@@ -708,7 +709,7 @@ bool DbfTable::heldText(const DbfField& f, std::string_view text) {
     // two names made one. Refused within what the field holds (the rest is cut anyway).
     const std::size_t at = cp1254Unheld(text);
     if (at == std::string_view::npos || utf8CharCount(text.substr(0, at)) >= f.width) return true;
-    return fail("Karakter hatası", fileLabel(path_) + ": " + f.name + " alanına \"" + std::string(text) +
+    return fail("Karakter hatası", fileLabel(path_) + ": " + f.name + " alanına \"" + shownText(text) +
                                        "\" yazılamadı: " + cp1254UnheldCharacter(text).value_or("") +
                                        " bir Windows-1254 karakteri değil");
 }

@@ -329,6 +329,31 @@ void copyLibraryPair(const Folders& folders, const fs::path& farmFolder, Library
     for (const ChangedFile& f : files) notCopied.push_back(f.file.filename().string());
 }
 
+// Copies the library pairs of the data root that `farmFolder` lacks (held by holdBaseLibraries; a pair in
+// `skipped` is not copied); the tables copied go to `made`. The tables that could not be copied are told
+// in one notice, not one box each, as tables not carried `where` ("yeni işletmeye").
+void copyFarmLibraries(const Folders& folders, Prompter& prompter, const fs::path& farmFolder,
+                       const std::vector<LibraryType>& skipped, std::vector<fs::path>& made,
+                       std::string_view where) {
+    std::vector<std::string> notCopied;
+    for (LibraryType type :
+         {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NRC2001, LibraryType::NASEM21}) {
+        if (std::find(skipped.begin(), skipped.end(), type) == skipped.end()) {
+            copyLibraryPair(folders, farmFolder, type, made, notCopied);
+            continue;
+        }
+        for (std::string_view name : {libraryLayout(type).matrixFile, libraryLayout(type).descFile})
+            if (!findFileNoCase(farmFolder, name)) notCopied.emplace_back(name);
+    }
+    const std::string to(where);
+    if (notCopied.size() == 1)
+        info(prompter, notCopied.front() + " veritabanı " + to +
+                           " aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
+    else if (!notCopied.empty())
+        info(prompter, "Şu veritabanları " + to + " aktarılamadı!\n\n" + joinLines(notCopied) +
+                           "\n\nYedekleme servisinden yararlanınız...");
+}
+
 bool createFarmHeld(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record,
                     const std::function<void()>& beforeSave) {
     // The farm table is held from the check of the code to the record's write: no other program writes
@@ -371,24 +396,7 @@ bool createFarmHeld(Folders& folders, FarmState& farm, Prompter& prompter, const
     }
     madeFiles.push_back(registerFile);
 
-    // The tables that could not be copied are told in one notice, not one box each.
-    std::vector<std::string> notCopied;
-    for (LibraryType type :
-         {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NRC2001, LibraryType::NASEM21}) {
-        if (std::find(skipped.begin(), skipped.end(), type) == skipped.end()) {
-            copyLibraryPair(folders, farmFolder, type, madeFiles, notCopied);
-            continue;
-        }
-        for (std::string_view name : {libraryLayout(type).matrixFile, libraryLayout(type).descFile})
-            notCopied.emplace_back(name);
-    }
-    if (notCopied.size() == 1)
-        info(prompter,
-             notCopied.front() +
-                 " veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
-    else if (!notCopied.empty())
-        info(prompter, "Şu veritabanları yeni işletmeye aktarılamadı!\n\n" + joinLines(notCopied) +
-                           "\n\nYedekleme servisinden yararlanınız...");
+    copyFarmLibraries(folders, prompter, farmFolder, skipped, madeFiles, "yeni işletmeye");
 
     if (beforeSave) beforeSave();
     // Read again at the write, under the lock held since the check: the record is added to the table
@@ -462,6 +470,16 @@ std::vector<std::string> unlistedFarmFolders(const Folders& folders) {
     return out;
 }
 
+std::vector<std::string> missingFarmLibraryTables(const Folders& folders, std::string_view folderName) {
+    const fs::path farmFolder = farmsFolderOf(folders.cDataRoot) / std::string(folderName);
+    std::vector<std::string> missing;
+    for (LibraryType type :
+         {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NRC2001, LibraryType::NASEM21})
+        for (std::string_view name : {libraryLayout(type).matrixFile, libraryLayout(type).descFile})
+            if (!findFileNoCase(farmFolder, name)) missing.emplace_back(name);
+    return missing;
+}
+
 namespace {
 
 bool listFarmFolderHeld(const Folders& folders, FarmState& farm, Prompter& prompter,
@@ -476,6 +494,17 @@ bool listFarmFolderHeld(const Folders& folders, FarmState& farm, Prompter& promp
             farm.lMoreFarms = farm.lMoreFarms || t->rows.size() > 1;
             return true;  // listed by now (another program put it back)
         }
+    }
+    // A farm whose making a crash cut short may lack some of its library tables: they are copied from
+    // the data root as a new farm's are, before its record makes it a farm of the list again.
+    const fs::path farmFolder = farmsFolderOf(folders.cDataRoot) / std::string(folderName);
+    if (!missingFarmLibraryTables(folders, folderName).empty()) {
+        std::vector<LibraryType> skipped;
+        const auto libraryHolds = holdBaseLibraries(folders, prompter, skipped);
+        if (!libraryHolds) return false;
+        std::vector<fs::path> made;
+        copyFarmLibraries(folders, prompter, farmFolder, skipped, made,
+                          "\"" + std::string(folderName) + "\" işletmesine");
     }
     if (t->rows.empty()) t->rows.push_back(baseRow(*t));  // the base farm stays the first record
     farms::TableRow row(t->fields.size());

@@ -92,9 +92,14 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
 // table's lock, so that a farm another program is making is not among them; empty (quietly) when the
 // table cannot be read or another program keeps writing it.
 std::vector<std::string> unlistedFarmFolders(const Folders& folders);
+// The feed-library tables a farm folder of the farms' folder lacks (a farm whose making a crash cut short
+// before its tables were copied), by name, in the order a new farm copies them.
+std::vector<std::string> missingFarmLibraryTables(const Folders& folders, std::string_view folderName);
 // Puts the farm of the folder `folderName` back into the farm table: a record with the folder's name as
-// its code and `producer`, added under the table's lock to the table as it is now; nothing in the
-// farm's folder is touched. A folder that a record names by now needs nothing. False after a message.
+// its code and `producer`, added under the table's lock to the table as it is now. The library tables
+// the folder lacks are copied from the data root first, as a new farm's are (those that cannot be are
+// told); nothing else in the farm's folder is touched. A folder that a record names by now needs
+// nothing. False after a message.
 bool listFarmFolder(const Folders& folders, FarmState& farm, Prompter& prompter, std::string_view folderName,
                     std::string_view producer);
 

@@ -1,7 +1,9 @@
 #include "core/farms/ration_register.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include "core/common/atomic_file.h"
@@ -257,29 +259,121 @@ void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prom
     }
 }
 
-bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
-    return updateRegister(baseRegisterPath(folders), prompter, [&](farms::TableData& t, Prompter&) {
-        if (!t.rows.empty()) return RegisterEdit::Keep;
-        // Only the samples whose ration files lie in the base farm's data folder: a record without its
-        // file would be offered for deletion at once and come back at the next start.
-        // The folder is read once for all the samples.
-        const auto files = readDataFolderFiles(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode));
-        if (!files) return RegisterEdit::Keep;
-        bool added = false;
-        for (const RegisterRecord& r : sampleRegisterRecords()) {
-            if (!registeredFileOf(*files, r.FILENAME)) continue;
-            t.rows.push_back(rowOf(t, r));
-            added = true;
+namespace {
+
+// The sample records whose ration files lie in the base farm's data folder, in the order of the samples:
+// a record without its file would be offered for deletion at once and come back at the next start. The
+// folder is read once for all the samples; nothing when it cannot be read.
+std::optional<std::vector<RegisterRecord>> samplesWithTheirFiles(const Folders& folders) {
+    const auto files = readDataFolderFiles(farmDataFolderOf(folders.cDataRoot, kBaseFarmCode));
+    if (!files) return std::nullopt;
+    std::vector<RegisterRecord> out;
+    for (const RegisterRecord& r : sampleRegisterRecords())
+        if (registeredFileOf(*files, r.FILENAME)) out.push_back(r);
+    return out;
+}
+
+// Puts the samples into a register read as holding no record.
+RegisterEdit fillWithSamples(const Folders& folders, farms::TableData& t) {
+    if (!t.rows.empty()) return RegisterEdit::Keep;
+    const auto samples = samplesWithTheirFiles(folders);
+    if (!samples || samples->empty()) return RegisterEdit::Keep;
+    for (const RegisterRecord& r : *samples) t.rows.push_back(rowOf(t, r));
+    return RegisterEdit::Write;
+}
+
+// What the start found of the base register, read without writing.
+enum class BaseRegisterRead {
+    Missing,
+    Empty,       // a register without a live record
+    Filled,      // a register with records: nothing to do
+    Busy,        // another program kept it open for its own read and write the whole time
+    Unreadable,  // damaged, or not to be opened for another reason (`error` says why)
+};
+
+// How long the start waits, quietly, for another program that writes the base register.
+constexpr auto kStartRegisterWait = std::chrono::seconds(2);
+constexpr auto kStartRegisterPause = std::chrono::milliseconds(20);
+
+// Reads the base register shared and read-only, so that nothing of it is written, not even the header
+// of a table a crash left with more records than it counts. While another program has it open for its
+// read and write, the read is tried again until `deadline`.
+BaseRegisterRead readBaseRegister(const fs::path& file, std::chrono::steady_clock::time_point deadline,
+                                  DbStatus& error) {
+    for (;;) {
+        std::error_code ec;
+        if (!fs::exists(file, ec) && !ec) return BaseRegisterRead::Missing;
+        DbfTable t;
+        t.setLimits(farms::kRegisterTableLimits);
+        if (t.open(file, DbShare::Shared, DbAccess::ReadOnly)) {
+            for (t.goTop(); !t.eof(); t.skip())
+                if (!t.deleted()) return BaseRegisterRead::Filled;
+            if (!t.status()) return BaseRegisterRead::Empty;
         }
-        return added ? RegisterEdit::Write : RegisterEdit::Keep;
-    });
+        error = t.status().value_or(DbStatus{"", file.filename().string()});
+        if (error.fault != DbFault::InUse) return BaseRegisterRead::Unreadable;
+        if (std::chrono::steady_clock::now() >= deadline) return BaseRegisterRead::Busy;
+        std::this_thread::sleep_for(kStartRegisterPause);
+    }
+}
+
+// Creates a missing base register and fills an empty one, under the register's lock (read again there:
+// another program may have written it meanwhile). What it tells goes to `prompter`.
+bool completeBaseRegisterHeld(const Folders& folders, const fs::path& file, Prompter& prompter) {
+    std::error_code ec;
+    if (!fs::exists(file, ec) && !CREATEISLRKDBF(file, prompter)) return false;
+    DbStatus err;
+    auto t = farms::readTable(file, DbShare::Exclusive, err, prompter);
+    // Another program reading it just now: the start goes on without writing, as while it writes.
+    if (!t && err.fault == DbFault::InUse) return true;
+    if (!t) {
+        MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " + err.description);
+        return false;
+    }
+    if (fillWithSamples(folders, *t) != RegisterEdit::Write) return true;
+    return writeRegister(file, *t, prompter);
+}
+
+}  // namespace
+
+bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
+    return updateRegister(baseRegisterPath(folders), prompter,
+                          [&](farms::TableData& t, Prompter&) { return fillWithSamples(folders, t); });
 }
 
 bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter) {
     const fs::path file = baseRegisterPath(folders);
-    std::error_code ec;
-    if (!fs::exists(file, ec) && !CREATEISLRKDBF(file, prompter)) return false;
-    return FILLTDATAKONDBF(folders, prompter);
+    const auto deadline = std::chrono::steady_clock::now() + kStartRegisterWait;
+    DbStatus error;
+    switch (readBaseRegister(file, deadline, error)) {
+        case BaseRegisterRead::Filled:
+        case BaseRegisterRead::Busy:
+            // Nothing to write, or another program writing it: the start goes on without a word.
+            return true;
+        case BaseRegisterRead::Unreadable:
+            MESS2(prompter,
+                  GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " + error.description);
+            return false;
+        case BaseRegisterRead::Empty: {
+            const auto samples = samplesWithTheirFiles(folders);
+            if (!samples || samples->empty()) return true;
+            break;
+        }
+        case BaseRegisterRead::Missing:
+            break;
+    }
+    // Something to write: the register's lock, waited for quietly while another program writes it; the
+    // start goes on without writing when it stays taken.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int tries = std::max(1, static_cast<int>(left / kStartRegisterPause) + 1);
+    auto hold = farms::holdTable(file, tries);
+    if (!hold) return true;
+    DeferredPrompter held(prompter);
+    const bool done = completeBaseRegisterHeld(folders, file, held);
+    hold.reset();
+    held.replay();
+    return done;
 }
 
 std::optional<std::vector<RegisterRecord>> readRegister(const Folders& folders, const FarmState& farm,
@@ -425,6 +519,15 @@ std::optional<fs::path> registeredFileIn(const fs::path& folder, std::string_vie
     const auto name = registeredFileOf(*files, stored);
     if (!name) return std::nullopt;
     return folder / *name;
+}
+
+std::optional<fs::path> existingFileIn(const fs::path& folder, std::string_view name) {
+    const auto files = readDataFolderFiles(folder);
+    if (!files || !isPlainFileName(name)) return std::nullopt;
+    if (files->names.contains(std::string(name))) return folder / std::string(name);
+    const auto same = files->byKey.find(registerFileKey(name));
+    if (same == files->byKey.end()) return std::nullopt;
+    return folder / same->second;
 }
 
 std::vector<const RegisterRecord*> recordsNaming(const Folders& folders,

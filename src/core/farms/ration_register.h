@@ -51,7 +51,9 @@ bool RASKDBFSIL(const Folders& folders, const FarmState& farm);
 // Fills an empty base register with the sample records whose ration files lie in the base farm's data
 // folder; false when it cannot be opened or written.
 bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter);
-// The start-up check of the base register: created when missing, filled when empty.
+// The start-up check of the base register: created when missing, filled when empty. It reads the register
+// without writing it and says nothing when there is nothing to write; while another program writes it,
+// it waits quietly for up to 2 s and then goes on without writing.
 bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter);
 
 // The records of the current farm's register in record order; nothing after a message when it cannot
@@ -73,6 +75,13 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
 // none does or the folder cannot be read.
 std::optional<std::filesystem::path> registeredFileIn(const std::filesystem::path& folder,
                                                       std::string_view stored);
+
+// The file of `folder` that a file saved as `name` writes over: the file of exactly that name, else the
+// first by name that answers to it in another letter case by the register's rule (`registerFileKey`),
+// so that a save keeps the name of a file the user chose. Nothing when none does or the folder cannot be
+// read.
+std::optional<std::filesystem::path> existingFileIn(const std::filesystem::path& folder,
+                                                    std::string_view name);
 
 // The records of `records` that name the file `pathOrName` (folder ignored), in record order: those
 // whose file name answers to it by `registerFileKey`, less those that name another file of the farm's

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "core/common/shown_character.h"
 #include "core/db/cp1254.h"
 #include "core/farms/farm_text.h"
 #include "core/platform/file_helpers.h"
@@ -65,7 +66,7 @@ std::optional<std::string> registerUnheldCharacter(std::string_view text) {
 }
 
 std::string registerUnheldRefusal(std::string_view field, std::string_view value) {
-    return std::string(field) + " \"" + std::string(value) +
+    return std::string(field) + " \"" + shownText(value) +
            "\" içinde rasyon kaydına yazılamayan bir karakter var: " +
            registerUnheldCharacter(value).value_or("") +
            "\n\nRasyon kaydı yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. Lütfen bu karakteri "

@@ -3,9 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "core/common/atomic_file.h"
+#include "core/common/deferred_prompter.h"
+#include "core/common/utf8_text.h"
 
 namespace navo {
 
@@ -55,6 +60,52 @@ std::function<void(const fs::path&)>& savePause() {
     return pause;
 }
 
+// The save's own lock of `file`: byte 1 of the side file, which no open takes and no rename moves. It
+// waits up to `wait` for another program's save; Busy when that one held on, and the user is told.
+RecordLock takeSaveLock(const fs::path& file, Prompter& prompter, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        RecordLock saving = RecordLock::takeByte(keptFileLockName(file), RecordLock::Kind::Exclusive, 1);
+        if (saving.status() != RecordLock::Status::Busy) return saving;  // held, or no locks kept here
+        if (std::chrono::steady_clock::now() >= deadline) {
+            prompter.show(MessageKind::Warning, "Uyarı...",
+                          file.filename().string() +
+                              " dosyası şu anda başka bir programda kaydediliyor.\n\nDosya kaydedilmedi; "
+                              "değişiklikleriniz bu pencerede duruyor. Biraz sonra tekrar kaydediniz.");
+            return saving;
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+// Writes `file` under the save lock `saving`: the writer's messages wait until the lock is let go.
+// `done` runs, still under the lock, after a write that worked.
+KeptSaveStatus writeHeld(const fs::path& file, RecordLock saving, Prompter& prompter,
+                         const KeptFileTellingWriter& write, const std::function<void()>& done) {
+    DeferredPrompter tell(prompter);
+    if (const auto& pause = savePause()) pause(file);
+    const bool wrote = write(file, tell);
+    if (wrote) done();
+    saving.release();
+    tell.replay();
+    return wrote ? KeptSaveStatus::Saved : KeptSaveStatus::Failed;
+}
+
+// An old-style writer, which tells the user itself, as a telling one.
+KeptFileTellingWriter tellingItself(const KeptFileWriter& write) {
+    return [&write](const fs::path& target, Prompter&) { return write(target); };
+}
+
+// A stable check number of `text` (64-bit FNV-1a), the same in every program and on every run.
+std::uint64_t checkNumber(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 }  // namespace
 
 void setKeptSavePauseForTesting(std::function<void(const fs::path&)> pause) {
@@ -69,7 +120,15 @@ std::optional<FileIdentity> fileIdentity(const fs::path& file) {
 }
 
 fs::path keptFileLockName(const fs::path& file) {
-    return file.parent_path() / ("." + file.filename().string() + ".kilit");
+    constexpr std::string_view kMark = ".kilit";
+    const std::string name = file.filename().string();
+    if (1 + name.size() + kMark.size() <= kMaxFileNameBytes)
+        return file.parent_path() / ("." + name + std::string(kMark));
+    // "~" and 16 hex digits keep two long names that begin alike apart.
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(checkNumber(name)));
+    const std::size_t room = kMaxFileNameBytes - 1 - 1 - 16 - kMark.size();
+    return file.parent_path() / ("." + utf8LeftBytes(name, room) + "~" + check + std::string(kMark));
 }
 
 KeptFile::KeptFile() = default;
@@ -176,39 +235,88 @@ bool KeptFile::changedByThisProgram() const {
     return changedOnDisk() && hold_ && hold_->writtenHere && fileIdentity(path_) == hold_->writtenHere;
 }
 
-KeptSaveStatus KeptFile::save(Prompter& prompter, const KeptFileWriter& write,
+KeptSaveStatus KeptFile::save(Prompter& prompter, const KeptFileTellingWriter& write,
                               std::chrono::milliseconds wait) {
     const fs::path file = path_;
-    // The save's own lock: byte 1 of the side file, which no open takes and no rename moves.
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    RecordLock saving;
+    // What the user agreed to write over; nothing before a question.
+    std::optional<std::optional<FileIdentity>> agreed;
     for (;;) {
-        saving = RecordLock::takeByte(keptFileLockName(file), RecordLock::Kind::Exclusive, 1);
-        if (saving.status() != RecordLock::Status::Busy) break;  // held, or no locks kept here
-        if (std::chrono::steady_clock::now() >= deadline) {
-            prompter.show(MessageKind::Warning, "Uyarı...",
-                          file.filename().string() +
-                              " dosyası şu anda başka bir programda kaydediliyor.\n\nDosya kaydedilmedi; "
-                              "değişiklikleriniz bu pencerede duruyor. Biraz sonra tekrar kaydediniz.");
-            return KeptSaveStatus::Busy;
+        // The question comes before the hold: another program's save goes on while the user thinks.
+        const auto seen = fileIdentity(file);
+        if (changedOnDisk() && (!agreed || seen != *agreed)) {
+            if (!mayWriteOver(prompter, *this)) return KeptSaveStatus::Declined;
+            agreed = seen;
         }
-        std::this_thread::sleep_for(kRetryPause);
+        RecordLock saving = takeSaveLock(file, prompter, wait);
+        if (saving.status() == RecordLock::Status::Busy) return KeptSaveStatus::Busy;
+        // Another program's save that landed since is asked about before anything is written over it.
+        const auto now = fileIdentity(file);
+        if (now && now != identity_ && (!agreed || now != *agreed)) continue;
+        return writeHeld(file, std::move(saving), prompter, write, [this] { written(); });
     }
-    if (!mayWriteOver(prompter, *this)) return KeptSaveStatus::Declined;
-    if (const auto& pause = savePause()) pause(file);
-    if (!write(file)) return KeptSaveStatus::Failed;
-    written();
-    return KeptSaveStatus::Saved;
+}
+
+KeptSaveStatus KeptFile::save(Prompter& prompter, const KeptFileWriter& write,
+                              std::chrono::milliseconds wait) {
+    return save(prompter, tellingItself(write), wait);
+}
+
+OverwriteQuestion existingFileQuestion(const fs::path& target) {
+    return {MessageKind::Warning, "Uyarı...",
+            target.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?"};
+}
+
+std::optional<WriteOverConsent> askWriteOver(Prompter& prompter, const fs::path& target,
+                                             const OverwriteQuestion& question) {
+    const auto seen = fileIdentity(target);
+    if (!seen) return WriteOverConsent{};
+    std::string text = question.text;
+    if (fileOpenInAnotherProgram(target)) {
+        // The notice goes before the question's last line, which asks.
+        const std::string notice = target.filename().string() +
+                                   " dosyası şu anda başka bir programda açık: o programdaki "
+                                   "değişiklikler kaybolabilir.";
+        const auto last = text.rfind("\n\n");
+        text = last == std::string::npos ? text + "\n\n" + notice
+                                         : text.substr(0, last) + "\n\n" + notice + text.substr(last);
+    }
+    if (prompter.ask(question.kind, question.caption, text, Buttons::YesNoDefaultNo) != Answer::Yes)
+        return std::nullopt;
+    return WriteOverConsent{seen};
+}
+
+KeptSaveStatus saveKeptFileAs(KeptFile& kept, const fs::path& target, Prompter& prompter,
+                              const KeptFileTellingWriter& write, const OverwriteQuestion& question,
+                              std::optional<WriteOverConsent> consent, std::chrono::milliseconds wait) {
+    if (!kept.empty() && kept.path() == target) {
+        if (!consent && !askWriteOver(prompter, target, question)) return KeptSaveStatus::Declined;
+        return kept.save(prompter, write, wait);
+    }
+    KeptFile next;
+    for (;;) {
+        if (!consent) consent = askWriteOver(prompter, target, question);
+        if (!consent) return KeptSaveStatus::Declined;
+        if (next.empty()) next.keep(target, consent->seen);
+        RecordLock saving = takeSaveLock(target, prompter, wait);
+        if (saving.status() == RecordLock::Status::Busy) return KeptSaveStatus::Busy;
+        // A file made or saved there since the question is asked about again; one that is gone is
+        // written anew.
+        const auto now = fileIdentity(target);
+        if (now && now != consent->seen) {
+            consent.reset();
+            continue;
+        }
+        const KeptSaveStatus status =
+            writeHeld(target, std::move(saving), prompter, write, [&next] { next.written(); });
+        if (status == KeptSaveStatus::Saved) kept = std::move(next);
+        return status;
+    }
 }
 
 KeptSaveStatus saveKeptFileAs(KeptFile& kept, const fs::path& target, Prompter& prompter,
                               const KeptFileWriter& write) {
-    if (!kept.empty() && kept.path() == target) return kept.save(prompter, write);
-    KeptFile next;
-    next.keep(target, fileIdentity(target));
-    const KeptSaveStatus status = next.save(prompter, write);
-    if (status == KeptSaveStatus::Saved) kept = std::move(next);
-    return status;
+    return saveKeptFileAs(kept, target, prompter, tellingItself(write), existingFileQuestion(target),
+                          WriteOverConsent{fileIdentity(target)});
 }
 
 bool mayWriteOver(Prompter& prompter, const KeptFile& kept) {

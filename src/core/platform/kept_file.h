@@ -13,7 +13,11 @@
 // A save (KeptFile::save) holds byte 1 of the side file exclusively from its identity check through
 // the rename to the new identity: two programs' saves of one file never cross, and the second one
 // either finds the first one's file (and asks) or, while the first is still at it, waits a moment and
-// is refused by name.
+// is refused by name. Its questions and messages come outside that hold: a save that waits for its user
+// holds no other program's save, and after the answer it compares the file once more under the hold,
+// asking again when another program's save landed meanwhile. A save into another file ("Farklı Kaydet",
+// a new file over one that is there) asks first whether to write over that file, then takes the same
+// hold of it and writes and renames inside it.
 #pragma once
 
 #include <sys/types.h>
@@ -43,7 +47,9 @@ struct FileIdentity {
 // The identity of the file `file` leads to now; nothing when there is none (or it cannot be looked at).
 std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
 
-// The side file whose lock holds `file` open: ".<name>.kilit" in its folder.
+// The side file whose lock holds `file` open: ".<name>.kilit" in its folder. For a name too long to
+// take the side file's marks within a folder entry's 255 bytes, its first characters and a check
+// number of the whole name (".<first characters>~<16 hex digits>.kilit"), the same in every program.
 std::filesystem::path keptFileLockName(const std::filesystem::path& file);
 
 struct ProgramHold;  // one program's hold of one file, shared by its windows that keep it
@@ -57,7 +63,10 @@ enum class KeptSaveStatus {
 };
 
 // Writes the whole new file over `target` through the replacement writer (a new file renamed over
-// it); false when it failed, the target then as it was. What failed it tells the user itself.
+// it); false when it failed, the target then as it was. What failed it tells `tell`, whose messages the
+// save shows once it has let go of the file, so that no message box keeps another program's save waiting.
+using KeptFileTellingWriter = std::function<bool(const std::filesystem::path& target, Prompter& tell)>;
+// The same for a writer that tells the user itself what failed (its message comes inside the hold).
 using KeptFileWriter = std::function<bool(const std::filesystem::path& target)>;
 
 // How long a save waits for another program's save of the file, and an open for a hold that another
@@ -102,9 +111,13 @@ class KeptFile {
     // window read the file: the window's text is no longer what the file holds.
     bool rewrittenByProgram() const;
 
-    // One save of the kept file: holds it exclusively (waiting up to `wait` for another program's
-    // save), compares its identity (mayWriteOver: a changed file is written over only after Evet),
-    // writes it through `write`, takes the new identity and lets go. Busy is told to the user by name.
+    // One save of the kept file. A file changed on disk is written over only after Evet (mayWriteOver),
+    // asked before the hold. Then it holds the file exclusively (waiting up to `wait` for another
+    // program's save; Busy is told to the user by name), compares its identity once more (a change since
+    // the question, or since the check without one, is asked about first), writes it through `write`,
+    // takes the new identity, lets go and shows what the writer told.
+    KeptSaveStatus save(Prompter& prompter, const KeptFileTellingWriter& write,
+                        std::chrono::milliseconds wait = kKeptSaveWait);
     KeptSaveStatus save(Prompter& prompter, const KeptFileWriter& write,
                         std::chrono::milliseconds wait = kKeptSaveWait);
 
@@ -117,14 +130,45 @@ class KeptFile {
     bool holdFailed_ = false;
 };
 
-// A save of the window's text into `target`: over the file `kept` has open, KeptFile::save; into
-// another file (a "Farklı Kaydet", a first save), the same save of that file as it is now (the caller
-// has asked before writing over one), after which `kept` keeps it in place of the file before.
+// The question before a save writes over a file that is not its window's own.
+struct OverwriteQuestion {
+    MessageKind kind = MessageKind::Warning;
+    std::string caption = "Uyarı...";
+    std::string text;  // "<name> dosyası mevcut!\n\nÜzerine yazılsın mı?"
+};
+// The usual one: "<name> dosyası mevcut!\n\nÜzerine yazılsın mı?", Uyarı..., a warning.
+OverwriteQuestion existingFileQuestion(const std::filesystem::path& target);
+
+// What the user agreed to write over: the identity of the file that was at the target when the
+// question was answered; nothing when no file was there (and nothing was asked).
+struct WriteOverConsent {
+    std::optional<FileIdentity> seen;
+};
+
+// Asks `question`, outside any hold, when a file is at `target`; when another program holds that file
+// open the question adds "<name> dosyası şu anda başka bir programda açık: o programdaki değişiklikler
+// kaybolabilir." (Hayır is the default). The consent on Evet, or when no file is there; nothing on any
+// other answer.
+std::optional<WriteOverConsent> askWriteOver(Prompter& prompter, const std::filesystem::path& target,
+                                             const OverwriteQuestion& question);
+
+// A save of the window's text into `target`. Over the file `kept` has open: `question` when a file is
+// there (unless the caller gives its `consent`), then KeptFile::save. Into another file ("Farklı
+// Kaydet", "Yeni..."): askWriteOver with `question` (unless the caller asked already and gives its
+// `consent`), then the file's save hold (waiting up to `wait`; Busy told by name); under it the file is
+// compared with the one the user answered about, the question coming again when it changed, and
+// written and renamed. After a save into another file `kept` keeps it in place of the file before.
+KeptSaveStatus saveKeptFileAs(KeptFile& kept, const std::filesystem::path& target, Prompter& prompter,
+                              const KeptFileTellingWriter& write, const OverwriteQuestion& question,
+                              std::optional<WriteOverConsent> consent = std::nullopt,
+                              std::chrono::milliseconds wait = kKeptSaveWait);
+// The same for a caller that asked before writing over a file at `target`: what is there now is what
+// it asked about; a change under the hold asks existingFileQuestion.
 KeptSaveStatus saveKeptFileAs(KeptFile& kept, const std::filesystem::path& target, Prompter& prompter,
                               const KeptFileWriter& write);
 
-// Called by every save of a kept file between its identity check and its write, with the file: tests
-// pause a save there to play another program's save in between. Nothing by default.
+// Called by every save of a kept file between its identity check under the hold and its write, with
+// the file: tests pause a save there to play another program's save in between. Nothing by default.
 void setKeptSavePauseForTesting(std::function<void(const std::filesystem::path&)> pause);
 
 // Before a save over `kept`'s file: true when the file is what the window read or last wrote, or the

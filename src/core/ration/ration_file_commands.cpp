@@ -1,5 +1,6 @@
 #include "core/ration/ration_file_commands.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -19,6 +20,24 @@ namespace {
 
 std::string fileName(const fs::path& p) {
     return p.filename().string();
+}
+
+// `image` in the layout of the variant without the INRA feed code: the variant's fields in its order,
+// each with the image's values of the field of its name (a field the image lacks blank), the lines'
+// field as wide as the ration's lines need.
+RationTableImage variantImage(const RationTableImage& image) {
+    RationTableImage variant;
+    variant.fields = NVT_DATAFILESTRUCT();
+    for (DbfField& f : variant.fields)
+        if (const std::size_t pos = image.fieldPos(f.name); pos != 0 && f.name == "YMBMAT")
+            f.width = std::max(f.width, image.fields[pos - 1].width);
+    for (std::size_t rec = 0; rec < image.recordCount(); ++rec) {
+        variant.appendBlank();
+        for (std::size_t i = 0; i < variant.fields.size(); ++i)
+            if (const std::size_t pos = image.fieldPos(variant.fields[i].name); pos != 0)
+                variant.records[rec][i] = image.records[rec][pos - 1];
+    }
+    return variant;
 }
 
 // Replaces `target` by a copy of `source` in one rename: the copy is made next to the target first, so
@@ -161,7 +180,8 @@ bool RationFileCommands::KAYDET() {
     return saved;
 }
 
-std::optional<SavePlan> RationFileCommands::writeCopy(const fs::path& copy, std::string& error) {
+std::optional<SavePlan> RationFileCommands::writeCopy(const fs::path& copy, std::string& error,
+                                                      RationFileKind kind) {
     views_.writeBackPendingEdits();
     if (!file_.isOpen()) {
         error = "Açık rasyon dosyası yok.";
@@ -169,9 +189,10 @@ std::optional<SavePlan> RationFileCommands::writeCopy(const fs::path& copy, std:
     }
     RationTableImage image;
     SavePlan plan;
-    if (!readRationTable(file_.table(), image, error) || !applyRationToImage(problem_, image, plan, error) ||
-        !writeRationTable(copy, image, error, saveOptions.writer))
+    if (!readRationTable(file_.table(), image, error) || !applyRationToImage(problem_, image, plan, error))
         return std::nullopt;
+    if (kind == RationFileKind::Ovd) image = variantImage(image);
+    if (!writeRationTable(copy, image, error, saveOptions.writer)) return std::nullopt;
     return plan;
 }
 

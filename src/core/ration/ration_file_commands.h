@@ -60,12 +60,17 @@ class RationFileCommands {
     bool DATAFILECREATE(const std::filesystem::path& file, RationFileKind kind);
     // `ESKIDDONUSTUR`: converts the open table of an older layout into the current layout in place.
     bool ESKIDDONUSTUR(const std::filesystem::path& file);
+    // `WHOCHANGES`: the windows write back their pending edits.
+    void WHOCHANGES() { views_.writeBackPendingEdits(); }
     // `KAYDET`: lets the windows write back their edits, then saves the changed parts.
     bool KAYDET();
-    // Writes the ration as it stands (pending edits included) as a new table at `copy`: the open file as
-    // it was read or last written, whatever another program made of it since, with every change. The
-    // open file is not written and the changed flags stay. What the copy took, or nothing with `error`.
-    std::optional<SavePlan> writeCopy(const std::filesystem::path& copy, std::string& error);
+    // Writes the ration as it stands (pending edits included) as a new table at `copy`, written whole
+    // beside it and renamed over it: the open file as it was read or last written, whatever another
+    // program made of it since, with every change; the variant (Ovd) in its own layout, without the INRA
+    // feed code. The open file is not written and the changed flags stay. What the copy took, or nothing
+    // with `error`, which names `copy`.
+    std::optional<SavePlan> writeCopy(const std::filesystem::path& copy, std::string& error,
+                                      RationFileKind kind = RationFileKind::Rvd);
     // `copy`, written by writeCopy with `plan`, becomes the open file, the ration saved there. False when
     // it cannot be opened: the file open before is open again, its changes still to be saved.
     bool openCopy(const std::filesystem::path& copy, const SavePlan& plan);

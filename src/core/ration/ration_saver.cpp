@@ -271,13 +271,13 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
 PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, const SaveOptions& options) {
     const auto path = file.path();
     const std::string name = path.filename().string();
-    auto failed = [&](const std::string& why) {
+    auto failed = [&](const std::string& why, Prompter& tell) {
         error = why;
-        ERRMESS(prompter, std::nullopt,
+        ERRMESS(tell, std::nullopt,
                 name + " dosyası kaydedilemedi...\n\n" + why + "\n\nDosya değiştirilmedi.");
     };
     if (!file.isOpen()) {
-        failed("Açık rasyon dosyası yok.");
+        failed("Açık rasyon dosyası yok.", prompter);
         return;
     }
 
@@ -286,7 +286,7 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
         return;
     }
     if (file.readOnly()) {
-        failed("Dosya salt okunur; yazma izni olmadığından salt okunur açıldı.");
+        failed("Dosya salt okunur; yazma izni olmadığından salt okunur açıldı.", prompter);
         return;
     }
 
@@ -294,30 +294,32 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
     // the save writes the ration whole as this program has it.
     RationTableImage image;
     if (!readRationTable(file.table(), image, error)) {
-        failed(error);
+        failed(error, prompter);
         return;
     }
     SavePlan plan;
     if (!applyRationToImage(p, image, plan, error)) {
-        failed(error);
+        failed(error, prompter);
         return;
     }
 
     // The kept file holds the ration against other programs' saves from its check (another program's
     // save since this one read the file is written over only when the user says so) through the rename
     // and the open of the new table. The table stays closed while its replacement is renamed into place.
+    // A failure is told once the hold is let go.
     std::string reopenError;
     bool reopened = true;
-    const KeptSaveStatus saved = file.kept().save(prompter, [&](const std::filesystem::path& target) {
-        file.closeTable();
-        if (!writeRationTable(target, image, error, options.writer)) {
-            file.open(target, reopenError);  // the old file is still in place
-            failed(error);
-            return false;
-        }
-        reopened = file.open(target, reopenError);
-        return true;
-    });
+    const KeptSaveStatus saved =
+        file.kept().save(prompter, [&](const std::filesystem::path& target, Prompter& tell) {
+            file.closeTable();
+            if (!writeRationTable(target, image, error, options.writer)) {
+                file.open(target, reopenError);  // the old file is still in place
+                failed(error, tell);
+                return false;
+            }
+            reopened = file.open(target, reopenError);
+            return true;
+        });
     switch (saved) {
         case KeptSaveStatus::Saved:
             break;

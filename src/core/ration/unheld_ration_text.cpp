@@ -1,5 +1,6 @@
 #include "core/ration/unheld_ration_text.h"
 
+#include "core/common/shown_character.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 #include "core/ration/ration_problem.h"
@@ -116,7 +117,7 @@ std::optional<std::string> unheldTextRefusal(std::string_view field, std::string
                                              std::string_view advice) {
     const std::optional<std::string> character = cp1254UnheldCharacter(value);
     if (!character) return std::nullopt;
-    return std::string(field) + " " + quoted(value) +
+    return std::string(field) + " " + quoted(shownText(value)) +
            " içinde dosyaya yazılamayan bir karakter var: " + *character + ". " + std::string(advice);
 }
 

@@ -1,7 +1,6 @@
 #include "core/update/update_client.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -80,29 +79,9 @@ std::vector<std::string> splitFolder(std::string_view folder) {
     return parts;
 }
 
-// Whether a host's port ("host", "host:port", "[v6]:port") is one: none, an empty one (the scheme's
-// own, as in any address), or 1 to 65535 written in digits. ":99999", ":21." and "host:21:22" are not.
+// Whether a host's port is one, by the rule every address is read by (readHostPort).
 bool portReadable(std::string_view host) {
-    std::string_view port;
-    if (host.starts_with('[')) {
-        const auto close = host.find(']');
-        if (close == std::string_view::npos) return true;  // no port to judge: the library refuses the host
-        port = host.substr(close + 1);
-        if (port.empty()) return true;
-        if (port.front() != ':') return false;
-    } else {
-        const auto colon = host.find(':');
-        if (colon == std::string_view::npos) return true;
-        port = host.substr(colon);
-    }
-    port.remove_prefix(1);
-    if (port.empty()) return true;
-    if (port.size() > 5 ||
-        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    int value = 0;
-    std::from_chars(port.data(), port.data() + port.size(), value);
-    return value >= 1 && value <= 65535;
+    return readHostPort(host).kind != PortKind::Refused;
 }
 
 bool hostReadable(std::string_view host) {
@@ -138,7 +117,7 @@ std::optional<Proxy> parseProxy(const UpdateServer& server, AddressFault& fault)
     if (!hostReadable(host) || !portReadable(host)) return std::nullopt;
     fault = AddressFault::None;
     Proxy proxy;
-    proxy.url = scheme + "://" + std::string(host);
+    proxy.url = scheme + "://" + withPortAsRead(host);
     const bool ownAccount = !server.proxyUser.empty() || !server.proxyPassword.empty();
     proxy.user = ownAccount ? server.proxyUser : account->user;
     proxy.password = ownAccount ? server.proxyPassword : account->password;
@@ -185,6 +164,8 @@ std::optional<Address> parseAddress(const UpdateServer& server, AddressFault* wh
         fault = AddressFault::BadPort;
         return std::nullopt;
     }
+    // The port goes on as read: the library is handed the number, not the digits as they were written.
+    address.host = withPortAsRead(address.host);
     auto proxy = parseProxy(server, fault);
     if (!proxy) return std::nullopt;
     address.proxy = std::move(*proxy);
@@ -617,6 +598,13 @@ CURLcode perform(Transfer& transfer) {
     return code;
 }
 
+// The address an answer came from as a message shows it: without its account, query and fragment.
+std::string shownAddress(std::string_view address) {
+    std::string shown = withoutAccount(address);
+    shown.resize(std::min(shown.find_first_of("?#"), shown.size()));
+    return shown;
+}
+
 // How much of a finished transfer's body was read to judge it.
 struct BodyRead {
     std::optional<std::uint64_t> bytes;  // none: no body was read (a size question)
@@ -639,10 +627,13 @@ std::optional<TransferResult> notASetup(const Transfer& transfer, const BodyRead
     if (body.start) facts.body = *body.start;
     facts.firstBytesOnly = body.firstBytesOnly;
     std::string message;
-    const auto answeredFrom = [&transfer] {
+    std::string quoted;  // the address the message quotes, as it quotes it
+    const auto answeredFrom = [&transfer, &quoted] {
         char* url = nullptr;
         if (!getInfo(transfer, CURLINFO_EFFECTIVE_URL, &url) || !url) url = nullptr;
-        return std::string(url ? url : transfer.url);
+        const std::string address(url ? url : transfer.url);
+        quoted = shownAddress(address);
+        return address;
     };
     switch (judgeAnswer(facts)) {
         case SetupAnswer::Setup:
@@ -682,7 +673,9 @@ std::optional<TransferResult> notASetup(const Transfer& transfer, const BodyRead
                        (fields.empty() ? std::string() : " (" + fields + ")") +
                        (body.bytes ? ", " + std::to_string(*body.bytes) + " bayt" + read : std::string()) +
                        "; kurulum dosyası olarak alınmadı");
-    return failure(TransferStatus::NotASetup, std::move(message));
+    TransferResult refused = failure(TransferStatus::NotASetup, std::move(message));
+    refused.quotedAddress = std::move(quoted);
+    return refused;
 }
 
 size_t intoListing(char* data, size_t size, size_t count, void* target) {
@@ -767,17 +760,6 @@ std::optional<std::chrono::sys_seconds> remoteFileTime(Transfer& transfer) {
 
 }  // namespace
 
-namespace {
-
-// The address an answer came from as a message shows it: without its account, query and fragment.
-std::string shownAddress(std::string_view address) {
-    std::string shown = withoutAccount(address);
-    shown.resize(std::min(shown.find_first_of("?#"), shown.size()));
-    return shown;
-}
-
-}  // namespace
-
 std::string bodyInsteadOfSetup(BodyKind kind, std::string_view address) {
     std::string what;
     switch (kind) {
@@ -798,6 +780,14 @@ std::string bodyInsteadOfSetup(BodyKind kind, std::string_view address) {
             return "Sunucunun gönderdiği dosya bir kurulum dosyası değil (" + shownAddress(address) + ").";
     }
     return "Sunucu kurulum dosyası yerine " + what + " gönderdi (" + shownAddress(address) + ").";
+}
+
+std::string messageWithoutAddress(const TransferResult& result) {
+    std::string message = result.message;
+    if (result.quotedAddress.empty()) return message;
+    const std::string quoted = " (" + result.quotedAddress + ")";
+    if (const auto at = message.find(quoted); at != std::string::npos) message.erase(at, quoted.size());
+    return message;
 }
 
 std::string webPageInsteadOfSetup(std::string_view address) {

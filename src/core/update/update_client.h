@@ -128,8 +128,15 @@ struct TransferResult {
     // connection, an unknown host, a local fault): an HTTP status or an FTP reply code.
     std::uint32_t httpStatus = 0;
     std::uint32_t ftpReply = 0;
+    // The address `message` quotes ("... yerine bir web sayfası gönderdi (<address>)."), as it quotes it;
+    // empty when it quotes none.
+    std::string quotedAddress{};
     bool ok() const { return status == TransferStatus::Ok; }
 };
+
+// The result's message without the address it quotes: for a window that does not repeat the address (the
+// start-up check's, whose address may have been stored from a password typed blind).
+std::string messageWithoutAddress(const TransferResult& result);
 
 // The title of the box that tells a failed transfer: "HTTP hatası 403" or "FTP hatası 550" by the
 // server's status, "Bağlantı hatası" for a connection or transfer that failed without one, "Hata..."

@@ -400,6 +400,44 @@ int hexValue(char c) {
 
 }  // namespace
 
+HostAndPort readHostPort(std::string_view text) {
+    HostAndPort read;
+    std::string_view port;
+    if (text.starts_with('[')) {
+        const auto close = text.find(']');
+        read.host = text.substr(0, close == std::string_view::npos ? text.size() : close + 1);
+        if (close == std::string_view::npos || close + 1 == text.size()) return read;
+        if (text[close + 1] != ':') {
+            read.kind = PortKind::Refused;
+            return read;
+        }
+        port = text.substr(close + 2);
+    } else {
+        const auto colon = text.find(':');
+        read.host = text.substr(0, colon);
+        if (colon == std::string_view::npos) return read;
+        port = text.substr(colon + 1);
+    }
+    if (port.empty()) return read;
+    read.kind = PortKind::Refused;
+    if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return read;
+    // Read whole: leading zeros count for nothing, and no digit is cut off.
+    while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
+    if (port.size() > 5) return read;
+    unsigned value = 0;
+    std::from_chars(port.data(), port.data() + port.size(), value);
+    if (value < 1 || value > 65535) return read;
+    read.kind = PortKind::Number;
+    read.number = static_cast<std::uint16_t>(value);
+    return read;
+}
+
+std::string withPortAsRead(std::string_view hostAndPort) {
+    const HostAndPort read = readHostPort(hostAndPort);
+    if (read.kind != PortKind::Number) return std::string(hostAndPort);
+    return std::string(read.host) + ":" + std::to_string(read.number);
+}
+
 std::optional<std::string> percentDecoded(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -117,6 +117,22 @@ struct AddressAccount {
 // (see above).
 std::optional<AddressAccount> takeAccount(std::string_view address);
 
+// A host's port as every address of the program is read, by the address question, the settings and the
+// transfers alike: "host", "host:port" or "[v6]:port". No port, or an empty one (the scheme's own, as in
+// any address), is Absent; 1 to 65535 written in digits is a Number, leading zeros counting for nothing
+// (":0018101" is 18101); anything else is Refused: a sign, a dot, 0, past 65535, a second ":", text
+// after an IPv6 address's "]" that is no port. A "[" without its "]" has no port to judge (Absent).
+enum class PortKind { Absent, Number, Refused };
+struct HostAndPort {
+    PortKind kind = PortKind::Absent;
+    std::string_view host;     // the host without the port
+    std::uint16_t number = 0;  // the port, for a Number
+};
+HostAndPort readHostPort(std::string_view hostAndPort);
+// "host[:port]" as the transfers hand it on: the port as read (":0018101" becomes ":18101"); the text
+// as it stands when its port is Absent or Refused.
+std::string withPortAsRead(std::string_view hostAndPort);
+
 // The text with its "%XX" escapes decoded; none when one gives a zero byte. A "%" without two hex
 // digits stays as it is.
 std::optional<std::string> percentDecoded(std::string_view text);

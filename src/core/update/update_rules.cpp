@@ -40,10 +40,9 @@ bool writeUpdateKey(const fs::path& ini, std::string_view key, std::optional<std
     return writeProfileString(ini, kUpdateSection, key, value, ProfileFileMode::Private);
 }
 
-}  // namespace
-
-bool storeUpdateUrl(const Folders& folders, std::string_view url) {
-    const fs::path ini = updateIniFile(folders);
+// Writes `url` as the stored address, without trailing "/" and with its account apart; the address's
+// confirmation is left as it was.
+bool writeUpdateAddress(const fs::path& ini, std::string_view url) {
     const std::string address = NOFORWARDSLASH(url);
     const std::string account = writtenAccount(address);
     // The account goes first, so that a failed write never leaves a new address with an old account,
@@ -66,17 +65,41 @@ bool storeUpdateUrl(const Folders& folders, std::string_view url) {
     return written && writeUpdateKey(ini, kUpdateUrlKey, account.empty() ? address : withoutAccount(address));
 }
 
+}  // namespace
+
+bool storeUpdateUrl(const Folders& folders, std::string_view url) {
+    if (!writeUpdateAddress(updateIniFile(folders), url)) return false;
+    // Only an address the check uses is confirmed: any other text never reaches a site.
+    return !usableUpdateUrl(folders) || confirmUpdateUrl(folders);
+}
+
 bool storeUpdateAccountApart(const Folders& folders) {
-    const std::string stored = XGETINISTRING(kUpdateSection, kUpdateUrlKey, updateIniFile(folders), false);
+    const fs::path ini = updateIniFile(folders);
+    const std::string stored = XGETINISTRING(kUpdateSection, kUpdateUrlKey, ini, false);
     if (writtenAccount(stored).empty()) return true;
-    return storeUpdateUrl(folders, stored);
+    return writeUpdateAddress(ini, stored);
 }
 
 bool removeUpdateUrl(const Folders& folders) {
     const fs::path ini = updateIniFile(folders);
-    return writeUpdateKey(ini, kUpdatePasswordKey, std::nullopt) &&
+    return writeUpdateKey(ini, kUpdateConfirmedKey, std::nullopt) &&
+           writeUpdateKey(ini, kUpdatePasswordKey, std::nullopt) &&
            writeUpdateKey(ini, kUpdateUserKey, std::nullopt) &&
            writeUpdateKey(ini, kUpdateUrlKey, std::nullopt);
+}
+
+bool confirmUpdateUrl(const Folders& folders) {
+    const auto usable = usableUpdateUrl(folders);
+    if (!usable) return false;
+    return writeUpdateKey(updateIniFile(folders), kUpdateConfirmedKey, withoutAccount(*usable));
+}
+
+bool updateUrlConfirmed(const Folders& folders) {
+    const std::string stored = updateUrl(folders);
+    if (stored.empty()) return false;
+    const std::string confirmed =
+        XGETINISTRING(kUpdateSection, kUpdateConfirmedKey, updateIniFile(folders), false);
+    return !confirmed.empty() && confirmed == withoutAccount(stored);
 }
 
 namespace {
@@ -123,27 +146,6 @@ bool usableHost(std::string_view host) {
     return dottedName(host);
 }
 
-// The parts of "host[:port]" ("[v6]:port" too); none when a bracket is not closed.
-struct HostPort {
-    std::string_view host;
-    std::optional<std::string_view> port;  // the text after ":", when there is one
-};
-std::optional<HostPort> splitHostPort(std::string_view text) {
-    std::size_t end = 0;
-    if (text.starts_with('[')) {
-        end = text.find(']');
-        if (end == std::string_view::npos) return std::nullopt;
-        ++end;
-    } else {
-        end = std::min(text.find(':'), text.size());
-    }
-    HostPort parts{text.substr(0, end), std::nullopt};
-    if (end == text.size()) return parts;
-    if (text[end] != ':') return std::nullopt;
-    parts.port = text.substr(end + 1);
-    return parts;
-}
-
 // The host and port of an address (its account taken off), and the rest after them; none when its
 // scheme is no "http", "https" or "ftp". One without a scheme is completed to an http:// address.
 struct AddressParts {
@@ -164,8 +166,7 @@ std::optional<AddressParts> addressParts(std::string_view address) {
 bool shapedAsAddress(std::string_view text) {
     if (text.find("://") != std::string_view::npos) return true;
     const auto parts = addressParts(text);
-    const auto hostPort = parts ? splitHostPort(parts->hostPort) : std::nullopt;
-    return hostPort && usableHost(hostPort->host);
+    return parts && usableHost(readHostPort(parts->hostPort).host);
 }
 
 }  // namespace
@@ -180,19 +181,10 @@ UpdateAddressFault updateAddressFault(std::string_view typed) {
                                                        : UpdateAddressFault::NotAnAddress;
     const auto parts = addressParts(account->address);
     if (!parts) return UpdateAddressFault::NotAnAddress;
-    const auto hostPort = splitHostPort(parts->hostPort);
-    if (!hostPort || !usableHost(hostPort->host)) return UpdateAddressFault::NotAnAddress;
-    // An empty port is the scheme's own, as in any address.
-    if (hostPort->port && !hostPort->port->empty()) {
-        if (!allDigits(*hostPort->port)) return UpdateAddressFault::BadPort;
-        // Read whole: leading zeros count for nothing, and no digit is cut off.
-        std::string_view digits = *hostPort->port;
-        while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
-        long value = 0;
-        if (digits.size() > 5) return UpdateAddressFault::BadPort;
-        for (const char c : digits) value = value * 10 + (c - '0');
-        if (value < 1 || value > 65535) return UpdateAddressFault::BadPort;
-    }
+    // The port is read as the transfers read it: leading zeros count for nothing.
+    const HostAndPort hostPort = readHostPort(parts->hostPort);
+    if (!usableHost(hostPort.host)) return UpdateAddressFault::NotAnAddress;
+    if (hostPort.kind == PortKind::Refused) return UpdateAddressFault::BadPort;
     // The folders are read as the transfers read them: an escape giving a zero byte has no reading.
     if (!percentDecoded(parts->rest)) return UpdateAddressFault::Unreadable;
     return UpdateAddressFault::None;
@@ -243,6 +235,13 @@ StoredAddressChange changeUpdateUrl(const Folders& folders, std::string_view typ
         return {StoredAddressStatus::Refused, std::move(refusal)};
     return {storeUpdateUrl(folders, address) ? StoredAddressStatus::Stored : StoredAddressStatus::WriteFailed,
             {}};
+}
+
+bool tidyStoredUpdateUrl(const Folders& folders) {
+    const std::string stored = updateUrl(folders);
+    if (stored.empty()) return true;
+    if (updateAddressFault(stored) != UpdateAddressFault::None) return removeUpdateUrl(folders);
+    return storeUpdateAccountApart(folders);
 }
 
 std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile) {

@@ -40,18 +40,30 @@ std::filesystem::path setupFolder(const Folders& folders);
 // or found by a search of the files; it does not keep it from anyone who has the program's code.
 inline constexpr std::string_view kUpdateUserKey = "UpdateUser";
 inline constexpr std::string_view kUpdatePasswordKey = "UpdatePassword";
+// The key that says the user chose the stored address: it holds the address (without its account) as
+// the user stored it in the address question or the settings, or agreed to connect to it. An address
+// it does not name (one an earlier version stored, a password typed blind into an earlier address
+// question among them) is asked about before its first connection.
+inline constexpr std::string_view kUpdateConfirmedKey = "UpdateConfirmed";
 
 // The application's `UPDATEURL`: the stored update address, with the account kept apart written back
 // into it. An address an earlier version stored with its account in it reads as it stands.
 std::string updateUrl(const Folders& folders);
-// Assigns `UPDATEURL`: stores the address without trailing "/" and without its account, which goes
-// under the keys above (they are removed for an address without one); whether all was written.
+// Assigns `UPDATEURL` as the user chose it: stores the address without trailing "/" and without its
+// account, which goes under the keys above (they are removed for an address without one), and marks it
+// confirmed when the check would use it; whether all was written.
 bool storeUpdateUrl(const Folders& folders, std::string_view url);
-// Removes the stored address and its account; whether the file could be written.
+// Removes the stored address, its account and its confirmation; whether the file could be written.
 bool removeUpdateUrl(const Folders& folders);
 // Writes an address whose account an earlier version stored in clear in it back the new way (the
-// account apart, its password enciphered); true when nothing was to be written.
+// account apart, its password enciphered), confirmed no more than it was; true when nothing was to be
+// written.
 bool storeUpdateAccountApart(const Folders& folders);
+// Marks the stored address as the user's choice (kUpdateConfirmedKey); false when none the check would use
+// is stored or the file could not be written.
+bool confirmUpdateUrl(const Folders& folders);
+// Whether the stored address is the one the user last chose or agreed to connect to.
+bool updateUrlConfirmed(const Folders& folders);
 
 // Whether a typed text is an address the start-up check uses as its update address.
 enum class UpdateAddressFault {
@@ -88,6 +100,13 @@ std::string shownUpdateUrl(const Folders& folders);
 // missing one and for every stored text it would refuse, whatever the reason (no address, a port that is
 // no port, an account with no one reading): the start-up check treats those alike, as missing.
 std::optional<std::string> usableUpdateUrl(const Folders& folders);
+
+// Sets right what an earlier version stored, at the first start that reads it: an account written in
+// clear into the address goes apart, its password enciphered, the address no more confirmed than it
+// was; a stored text the check would not use ("QX57", a password typed blind into an earlier address
+// question, an address whose account has no one reading) is removed with its account. True when the
+// file holds nothing more to set right (or could be written).
+bool tidyStoredUpdateUrl(const Folders& folders);
 
 // What became of an address typed where the stored one is changed (the settings dialog).
 enum class StoredAddressStatus {

@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
+#include "ui/common/blind_key_guard.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/window_host.h"
@@ -225,6 +227,8 @@ QString ScreenFittedBox::fitByCharacters(int limit, const QString& text) {
 
 }  // namespace
 
+QtPrompter::QtPrompter(QWidget* owner) : owner_(owner), blindKeyDelay_(BlindKeyGuard::kDelay) {}
+
 QWidget* QtPrompter::parentForBox() const {
     // A box asked while a dialog is open comes up over the dialog and belongs to it, also when the window
     // that opened the dialog asks: F1 in it opens the dialog's help.
@@ -245,6 +249,16 @@ void QtPrompter::show(MessageKind kind, std::string_view caption, std::string_vi
 }
 
 Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons) {
+    return askBox(kind, caption, text, buttons, false);
+}
+
+Answer QtPrompter::askAmidBlindKeys(MessageKind kind, std::string_view caption, std::string_view text,
+                                    Buttons buttons) {
+    return askBox(kind, caption, text, buttons, true);
+}
+
+Answer QtPrompter::askBox(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons,
+                          bool guarded) {
     const ButtonSet set = buttonsFor(buttons);
     ScreenFittedBox box(iconFor(kind), qtText(caption), qtText(text), set.buttons, parentForBox());
     box.setWindowIcon(programIcon());
@@ -253,6 +267,15 @@ Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_v
     translateButtons(box);
     box.installEventFilter(new AltOnlyLetters(&box));
     keepMarksAboveFirstLine(box);
+    if (guarded) {
+        std::vector<QWidget*> controls;
+        for (QAbstractButton* b : box.buttons()) controls.push_back(b);
+        QPointer<QAbstractButton> defaultButton = box.button(set.defaultButton);
+        auto* guard = new BlindKeyGuard(box, std::move(controls), [defaultButton] {
+            if (defaultButton) defaultButton->setFocus();
+        });
+        guard->setDelay(blindKeyDelay_);
+    }
     // A box that comes up during busy work shows the ordinary pointer: it waits for the user.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);

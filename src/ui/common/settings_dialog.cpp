@@ -264,6 +264,11 @@ void AYARLAR_DLG_WIND::POSTINIT() {
     CB_GUNCELLEME->setChecked(!settings_.lUpdateAtStart);
     shownUpdateUrl_ = qtText(shownUpdateUrl(folders_));
     SLE_GUNCELLEURL->setText(shownUpdateUrl_);
+    // A stored text the check does not use is not shown (it may be a password), but the box says it is
+    // there and how it goes.
+    if (shownUpdateUrl_.isEmpty() && !updateUrl(folders_).empty())
+        SLE_GUNCELLEURL->setPlaceholderText(
+            qtText("(kayıtlı metin bir güncelleme adresi değil; kutu boş kaydedilirse silinir)"));
     CB_RMATRIS->setChecked(settings_.lReadyMatrixSource);
     CB_VDOSYASI->setChecked(!settings_.lReadyMatrixSource);
     CBSAKLA->setChecked(settings_.lSaveWindowSize);
@@ -385,10 +390,21 @@ bool AYARLAR_DLG_WIND::save() {
 }
 
 bool AYARLAR_DLG_WIND::saveUpdateAddress() {
-    // An address left as shown stays as stored; one whose account an earlier version kept in clear in it
-    // is written back with the account apart.
+    const auto writeFailed = [this] {
+        refuseInput(prompter_, SLE_GUNCELLEURL,
+                    "Güncelleme adresi " + updateIniFile(folders_).string() + " dosyasına yazılamadı.");
+        return false;
+    };
+    // An address left as shown stays as stored, and is the user's choice now: the start-up check asks
+    // nothing more of it. One whose account an earlier version kept in clear in it is written back with
+    // the account apart. A stored text the check does not use (not shown) goes with the empty box.
     if (SLE_GUNCELLEURL->text().trimmed() == shownUpdateUrl_.trimmed()) {
-        storeUpdateAccountApart(folders_);
+        if (!shownUpdateUrl_.trimmed().isEmpty()) {
+            storeUpdateAccountApart(folders_);
+            confirmUpdateUrl(folders_);
+        } else if (!updateUrl(folders_).empty() && !removeUpdateUrl(folders_)) {
+            return writeFailed();
+        }
         return true;
     }
     const StoredAddressChange change = changeUpdateUrl(folders_, SLE_GUNCELLEURL->text().toStdString());
@@ -400,9 +416,7 @@ bool AYARLAR_DLG_WIND::saveUpdateAddress() {
             refuseInput(prompter_, SLE_GUNCELLEURL, change.refusal);
             return false;
         case StoredAddressStatus::WriteFailed:
-            refuseInput(prompter_, SLE_GUNCELLEURL,
-                        "Güncelleme adresi " + updateIniFile(folders_).string() + " dosyasına yazılamadı.");
-            return false;
+            return writeFailed();
     }
     return false;
 }

@@ -6,12 +6,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
 
 #include "core/app/help.h"
@@ -38,20 +36,6 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     : NavoDialog(owner), ctx_(context), progress_(progress), startup_(startup) {
     checkPassword = [this](std::string_view name, std::string_view typed) {
         return logInUser(ctx_.folders, ctx_.prompter, name, typed);
-    };
-    askFarmName = [this](const std::string& folderName) -> std::optional<std::string> {
-        QInputDialog ask(this);
-        ask.setWindowTitle(QStringLiteral("İşletmeyi Listeye Ekle"));
-        ask.setLabelText(
-            QStringLiteral("\"%1\" işletmesinin işletmecisi:").arg(QString::fromStdString(folderName)));
-        ask.setInputMode(QInputDialog::TextInput);
-        if (auto* box = ask.findChild<QLineEdit*>())
-            box->setMaxLength(static_cast<int>(ISLTMLRDBFSTRUCT()[1].width));
-        while (ask.exec() == QDialog::Accepted) {
-            if (!blank(ask.textValue())) return ask.textValue().trimmed().toStdString();
-            ctx_.prompter.beep();
-        }
-        return std::nullopt;
     };
     setObjectName("ISLETMEGIRDLG");
     setHelpTopic(kHelpLogIn);
@@ -166,10 +150,6 @@ QVBoxLayout* ISLETMEGIRDLG::makePadlockAndButtons(QWidget* band) {
 
 void ISLETMEGIRDLG::showEvent(QShowEvent* e) {
     NavoDialog::showEvent(e);
-    if (!unlistedOffered_) {
-        unlistedOffered_ = true;
-        QTimer::singleShot(0, this, [this] { offerUnlistedFarms(); });
-    }
     // The start-up's copy and password hash begin once the window has been painted, so they do not
     // compete with its start; the password check launches them itself if they have not begun.
     if (startup_ && !startup_->launched())
@@ -200,25 +180,6 @@ void ISLETMEGIRDLG::fillLists() {
     }
     padlock_->setLocked(true);
     password_->setFocus();
-}
-
-void ISLETMEGIRDLG::offerUnlistedFarms() {
-    bool added = false;
-    for (const std::string& code : unlistedFarmFolders(ctx_.folders)) {
-        const std::string question = "\"" + code +
-                                     "\" klasörü var, işletme listesinde yok: listeye eklensin mi?\n\n" +
-                                     farmFolderOf(ctx_.folders.cDataRoot, code).string();
-        if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNo) != Answer::Yes)
-            continue;
-        const auto producer = askFarmName(code);
-        if (producer && listFarmFolder(ctx_.folders, ctx_.farm, ctx_.prompter, code, *producer)) added = true;
-    }
-    if (!added) return;
-    const QString chosen = farms_->currentText();
-    farms_->clear();
-    if (const auto codes = loginFarmCodes(ctx_.folders, ctx_.prompter))
-        for (const auto& c : *codes) farms_->addItem(QString::fromStdString(c));
-    farms_->setCurrentIndex(std::max(0, farms_->findText(chosen)));
 }
 
 bool ISLETMEGIRDLG::eventFilter(QObject* watched, QEvent* e) {

@@ -47,9 +47,6 @@ class ISLETMEGIRDLG : public NavoDialog {
     // The password check of "Tamam" (the user table's); tests may watch it.
     std::function<LoginResult(std::string_view name, std::string_view typed)> checkPassword;
     unsigned failedTries() const { return failedTries_; }
-    // Asks the producer's name of a farm found in its folder `folderName` without a record, for the
-    // record it gets back; nothing when the user steps back. Tests may replace it.
-    std::function<std::optional<std::string>(const std::string& folderName)> askFarmName;
 
     QComboBox* farmList() const { return farms_; }
     QComboBox* userList() const { return users_; }
@@ -78,9 +75,6 @@ class ISLETMEGIRDLG : public NavoDialog {
     QVBoxLayout* makePadlockAndButtons(QWidget* band);
 
     void fillLists();
-    // Names each farm folder without a record and, on Evet and a producer's name, puts the farm back
-    // into the farm table; once, after the dialog first shows.
-    void offerUnlistedFarms();
     void finish(Outcome outcome);
 
     FarmsContext ctx_;
@@ -91,7 +85,6 @@ class ISLETMEGIRDLG : public NavoDialog {
     QLineEdit* password_;
     PadlockLabel* padlock_;
     unsigned failedTries_ = 0;
-    bool unlistedOffered_ = false;
     bool logonOk_ = false;
     std::string logonId_;
     Outcome outcome_ = Outcome::Open;

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "core/app/help.h"
+#include "core/common/shown_character.h"
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/register_edit.h"
@@ -136,7 +137,7 @@ void IRASKODAD_EKLE_DLG::setUp() {
         if (!missing.unheld.empty()) {
             std::string unheld;
             for (const auto& f : missing.unheld)
-                unheld += "\n" + f + ": " + registerUnheldCharacter(f).value_or("");
+                unheld += "\n" + shownText(f) + ": " + registerUnheldCharacter(f).value_or("");
             ctx_.prompter.show(
                 MessageKind::Information, "Uyarı...",
                 "Bu dosyaların adında rasyon kaydına yazılamayan bir karakter var:" + unheld +

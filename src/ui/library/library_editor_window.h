@@ -112,14 +112,13 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu, public HelpTopicOwner 
     QLineEdit* searchEdit() const { return search_; }
     QToolButton* searchButton() const { return searchButton_; }
 
-    // ---- WindowMenu
+    // ---- WindowMenu. Ctrl+K saves the library (the editor's own "Kaydet"); the editor keeps none of the
+    // shell's keys (no shellKeys): Ctrl+F would save the open ration under another name from a window
+    // about the library.
     std::string_view menuOwner() const override { return kOwner; }
     const std::vector<MenuEntry>& menuLayout() const override;
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     void menuInstalled(const CommandActions& actions) override;
-    // Ctrl+K saves the library (the editor's own "Kaydet"); "Farklı Kaydet" of the open ration keeps its
-    // key, as in every window with a menu of its own.
-    std::vector<std::string_view> shellKeys() const override { return {"FKAYDET"}; }
     // What the rules of the editor's commands look at: its library's kind, the picked row, the
     // calculator, the current cell and the clipboard.
     CommandState commandState() const;

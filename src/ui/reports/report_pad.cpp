@@ -453,7 +453,7 @@ void PADWIN::RTFALIGN(int code) {
     }
 }
 
-bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
+bool PADWIN::writeTo(const std::filesystem::path& target, bool richText, Prompter& tell) {
     std::string error;
     const std::string bytes = richText ? writeRtf(rtfFromTextDocument(*edit_->document()))
                                        : padTextForFile(padText().toStdString());
@@ -465,9 +465,8 @@ bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
         emit statusMessage(QString::fromStdString(padSavedMessage(target)));
         return true;
     }
-    ERRMESS(
-        services_.prompter, std::nullopt,
-        target.filename().string() + " dosyası kaydedilemedi!" + (error.empty() ? "" : "\r\n\r\n" + error));
+    ERRMESS(tell, std::nullopt,
+            target.filename().string() + " dosyası kaydedilemedi!" + (error.empty() ? "" : "\r\n\r\n" + error));
     return false;
 }
 
@@ -485,10 +484,13 @@ void PADWIN::showReport(const std::filesystem::path& file, std::optional<FileIde
 }
 
 // Writes the pad's text into `target` through the kept file's one save: the file the pad has open, or
-// another one that the pad has from now on.
-PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool richText) {
-    switch (saveKeptFileAs(kept_, target, services_.prompter,
-                           [&](const std::filesystem::path& file) { return writeTo(file, richText); })) {
+// another one that the pad has from now on. A failed write is told once the hold is let go.
+PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool richText,
+                                     const OverwriteQuestion& question, const WriteOverConsent& consent) {
+    const auto write = [&](const std::filesystem::path& file, Prompter& tell) {
+        return writeTo(file, richText, tell);
+    };
+    switch (saveKeptFileAs(kept_, target, services_.prompter, write, question, consent)) {
         case KeptSaveStatus::Saved:
             shown_ = kept_.path();
             shownUnheld_ = false;
@@ -523,23 +525,28 @@ PADWIN::SaveOutcome PADWIN::save() {
         shown_.empty() ? PadSaveTarget{services_.folders.cFarmDataFolder / name_.toStdString(), true}
                        : padSaveTarget(shown_, services_.folders);
     const std::string name = where.file.filename().string();
-    std::error_code ec;
+    // The questions come outside any hold. The pad's own file asks besides only when another program
+    // saved it since the pad read it (the kept file's save asks that).
+    OverwriteQuestion question = existingFileQuestion(where.file);
+    std::optional<WriteOverConsent> consent = WriteOverConsent{};
     if (const auto ration = reportsRation(where.file)) {
         // A command writes the ration's report anew, over whatever the pad saved there: Hayır offers
-        // another name.
+        // another name. Evet is the word on the file there now.
         if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
                                    rationReportSaveQuestion(where.file, *ration),
                                    Buttons::YesNoDefaultNo) != Answer::Yes)
             return saveAs(where.file);
-    } else if (where.intoFarmFolder && std::filesystem::exists(where.file, ec)) {
-        // A report the program made goes into the farm folder; a file of its name there is the user's.
-        if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
-                                   name + " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor "
-                                          "farklı bir adla kaydedilebilir.",
-                                   Buttons::YesNoDefaultNo) != Answer::Yes)
-            return saveAs();
+        consent = WriteOverConsent{fileIdentity(where.file)};
+    } else if (where.intoFarmFolder) {
+        // A report the program made goes into the farm folder; a file of its name there is the user's,
+        // asked about naming another program that has it open.
+        question = {MessageKind::Question, "Uyarı...",
+                    name + " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor farklı bir adla "
+                           "kaydedilebilir."};
+        consent = askWriteOver(services_.prompter, where.file, question);
+        if (!consent) return saveAs();
     }
-    return saveInto(where.file, padFileKind(name) == PadFileKind::RichText);
+    return saveInto(where.file, padFileKind(name) == PadFileKind::RichText, question, *consent);
 }
 
 PADWIN::SaveOutcome PADWIN::saveAs(const std::optional<std::filesystem::path>& avoid) {
@@ -555,15 +562,14 @@ PADWIN::SaveOutcome PADWIN::saveAs(const std::optional<std::filesystem::path>& a
             UYARI(services_.prompter, std::nullopt, rewrittenReportRefusal(target));
             continue;
         }
-        std::error_code ec;
-        if (std::filesystem::exists(target, ec)) {
-            const Answer a = services_.prompter.ask(
-                MessageKind::Question, "Uyarı...",
-                target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?",
-                Buttons::YesNoDefaultNo);
-            if (a != Answer::Yes) return SaveOutcome::Refused;
-        }
-        const SaveOutcome outcome = saveInto(target, padSavesRichText(target));
+        // Asked outside any hold, naming another program that has the file open; then written under the
+        // file's save hold, asked again when another program saved it since.
+        const OverwriteQuestion question{
+            MessageKind::Question, "Uyarı...",
+            target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"};
+        const auto consent = askWriteOver(services_.prompter, target, question);
+        if (!consent) return SaveOutcome::Refused;
+        const SaveOutcome outcome = saveInto(target, padSavesRichText(target), question, *consent);
         if (outcome == SaveOutcome::Saved) setName(QString::fromStdString(target.filename().string()));
         return outcome;
     }

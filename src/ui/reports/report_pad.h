@@ -221,8 +221,11 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     // pad's file when the program wrote it anew after the pad read it.
     std::optional<std::filesystem::path> reportNotToWrite() const;
     void setChanged(bool changed);
-    SaveOutcome saveInto(const std::filesystem::path& target, bool richText);
-    bool writeTo(const std::filesystem::path& target, bool richText);
+    // Writes the pad's text into `target` under its save hold, `consent` being the user's word on the file
+    // that was there (asked with `question`, which comes again when the file changed since).
+    SaveOutcome saveInto(const std::filesystem::path& target, bool richText, const OverwriteQuestion& question,
+                         const WriteOverConsent& consent);
+    bool writeTo(const std::filesystem::path& target, bool richText, Prompter& tell);
 
     PadServices services_;
     QVRICHEDIT* edit_;

@@ -14,6 +14,7 @@
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
 #include "core/update/update_settings.h"
+#include "ui/common/blind_key_guard.h"
 #include "ui/common/dialog_base.h"
 #include "ui/update/background_job.h"
 
@@ -89,37 +90,26 @@ DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWi
     connect(change_, &QPushButton::clicked, this, &DLGSETUPDATEURL::editAddress);
     connect(save_, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBSAVE);
     connect(close_, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBCLOSE);
-}
-
-void DLGSETUPDATEURL::enableInput(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{SLEDOWNLOADPATH_, change_, save_, close_})
-        w->setEnabled(enabled);
-}
-
-void DLGSETUPDATEURL::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (takesKeys_) return;
     // Keys typed before the dialog showed (a log-in typed blind) may still be on their way to it: for a
-    // moment nothing takes them.
-    enableInput(false);
-    QTimer::singleShot(keyDelay_, this, &DLGSETUPDATEURL::takeKeys);
+    // moment nothing takes them, and afterwards nothing is focused still.
+    guard_ = new BlindKeyGuard(*this, {SLEDOWNLOADPATH_, change_, save_, close_});
+}
+
+void DLGSETUPDATEURL::setKeyDelay(std::chrono::milliseconds delay) {
+    guard_->setDelay(delay);
 }
 
 void DLGSETUPDATEURL::takeKeys() {
-    if (takesKeys_) return;
-    takesKeys_ = true;
-    enableInput(true);
+    guard_->release();
+}
+
+bool DLGSETUPDATEURL::takesKeys() const {
+    return guard_->released();
 }
 
 void DLGSETUPDATEURL::editAddress() {
     SLEDOWNLOADPATH_->setFocus(Qt::OtherFocusReason);
     SLEDOWNLOADPATH_->selectAll();
-}
-
-void DLGSETUPDATEURL::reject() {
-    // An Escape typed before the dialog took keys closes nothing.
-    if (!takesKeys_ && isVisible()) return;
-    done(0);
 }
 
 void DLGSETUPDATEURL::PBSAVE() {
@@ -204,6 +194,21 @@ COPYNEWDLL::COPYNEWDLL(UpdateClient client, std::string file, std::uint64_t file
     connect(job_, &BackgroundJob::statusChanged, FTPSTATUS_, &QLabel::setText);
     connect(job_, &BackgroundJob::progressChanged, this,
             [this](quint64 done, quint64 total) { showTransferProgress(*FTPBAR_, done, total); });
+    // Keys typed before the dialog showed may still be on their way to it: for a moment nothing answers;
+    // then Hayır, the default, has the focus.
+    guard_ = new BlindKeyGuard(*this, {PBYES_, PBNO_}, [this] { PBNO_->setFocus(); });
+}
+
+void COPYNEWDLL::setAnswerDelay(std::chrono::milliseconds delay) {
+    guard_->setDelay(delay);
+}
+
+void COPYNEWDLL::takeAnswers() {
+    if (!answered_) guard_->release();
+}
+
+bool COPYNEWDLL::takesAnswers() const {
+    return guard_->released() && !answered_;
 }
 
 COPYNEWDLL::~COPYNEWDLL() {
@@ -214,25 +219,10 @@ bool COPYNEWDLL::downloading() const {
     return job_->running();
 }
 
-void COPYNEWDLL::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (takesAnswers_ || answered_) return;
-    // Keys typed before the dialog showed may still be on their way to it: for a moment nothing answers.
-    PBYES_->setEnabled(false);
-    PBNO_->setEnabled(false);
-    QTimer::singleShot(answerDelay_, this, &COPYNEWDLL::takeAnswers);
-}
-
-void COPYNEWDLL::takeAnswers() {
-    if (takesAnswers_ || answered_) return;
-    takesAnswers_ = true;
-    PBYES_->setEnabled(true);
-    PBNO_->setEnabled(true);
-    PBNO_->setFocus();
-}
-
 void COPYNEWDLL::PBYES() {
     if (downloading()) return;
+    // The answer is given: the guard's timer no longer lets the buttons answer again.
+    guard_->release();
     answered_ = true;
     PBYES_->setEnabled(false);
     PBNO_->setEnabled(false);
@@ -286,17 +276,31 @@ void COPYNEWDLL::reject() {
         job_->cancel();
         return;
     }
-    // An Escape typed before the question showed does not answer it.
-    if (!takesAnswers_ && !answered_ && isVisible()) return;
     QDialog::reject();
 }
 
 SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidget* parent,
                                const StartupCheckOptions& options) {
-    // Every stored text the address question would refuse (no address, a port that is no port, an
-    // account with no one reading) counts as missing: it is neither used nor shown, and the question is
-    // asked again. An address typed there is used at this start only when the user says so.
+    // What an earlier version stored is set right first: an account in clear goes apart, enciphered; a
+    // stored text the address question would refuse (no address, a port that is no port, an account
+    // with no one reading) is removed, and the question is asked again. An address typed there is used
+    // at this start only when the user says so.
+    tidyStoredUpdateUrl(folders);
     std::optional<std::string> stored = usableUpdateUrl(folders);
+    if (stored && !updateUrlConfirmed(folders)) {
+        // An address the user never chose in this version (an earlier one stored it, perhaps from a
+        // password typed blind into its address question) is asked about once before it is looked up.
+        // The question comes before the log-in: it takes no key typed blind, and Hayır, the default,
+        // removes the address.
+        const Answer connect = prompter.askAmidBlindKeys(
+            MessageKind::Question, "Uyarı...", withoutAccount(*stored) + " adresine bağlanılsın mı?",
+            Buttons::YesNoDefaultNo);
+        if (connect != Answer::Yes) {
+            removeUpdateUrl(folders);
+            return SetupCheck::Cancelled;
+        }
+        confirmUpdateUrl(folders);
+    }
     if (!stored) {
         DLGSETUPDATEURL dialog(folders, prompter, parent);
         dialog.setKeyDelay(options.answerDelay);
@@ -369,23 +373,30 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
                 prompter.show(MessageKind::Error, transferErrorTitle(result), result.message);
             else if (result.httpStatus > 0 || result.ftpReply > 0 || toldAsItCame)
                 prompter.show(MessageKind::Error, transferErrorTitle(result),
-                              result.message + "\n" + std::string(kChangeUpdateAddress));
+                              messageWithoutAddress(result) + "\n" + std::string(kChangeUpdateAddress));
             else
                 prompter.show(MessageKind::Error, "Hata...",
                               "Bağlantı başarısız...\n" + std::string(kChangeUpdateAddress));
             break;
         }
         case SetupCheck::NoRemoteSetup:
+            // A wrong folder in the address, most likely: where it is changed, as a failed connection says.
             prompter.show(MessageKind::Warning, "Uyarı...",
-                          "Güncelleme sitesinde " + std::string(kStartupSetupFile) + " kur dosyası yok.");
+                          "Güncelleme sitesinde " + std::string(kStartupSetupFile) + " kur dosyası yok.\n" +
+                              std::string(kChangeUpdateAddress));
             break;
         case SetupCheck::Unchecked:
-        case SetupCheck::NotOffered:
+        case SetupCheck::NotOffered: {
             // What came in the setup's place (or why nothing came), and that nothing is said current or
-            // offered.
-            prompter.show(MessageKind::Error, transferErrorTitle(comparison.result),
-                          comparison.result.message);
+            // offered. A site that sends something else (a web page, a picture) in the setup's place is
+            // most likely the wrong address: where it is changed is said, and the address is not quoted.
+            const TransferResult& result = comparison.result;
+            prompter.show(MessageKind::Error, transferErrorTitle(result),
+                          result.status == TransferStatus::NotASetup && !result.quotedAddress.empty()
+                              ? messageWithoutAddress(result) + "\n" + std::string(kChangeUpdateAddress)
+                              : result.message);
             break;
+        }
         case SetupCheck::Current:
             showNotice(parent, QStringLiteral("Kur dosyası güncel!"), options.currentNotice);
             break;

@@ -24,6 +24,7 @@ class QPushButton;
 namespace navo {
 
 class BackgroundJob;
+class BlindKeyGuard;
 struct Folders;
 class Prompter;
 
@@ -48,26 +49,19 @@ class DLGSETUPDATEURL final : public QDialog, public HelpTopicOwner {
     void editAddress();
     QLineEdit* edit() const { return SLEDOWNLOADPATH_; }
     // How long after it shows the dialog takes no key (the default: half a second).
-    void setKeyDelay(std::chrono::milliseconds delay) { keyDelay_ = delay; }
+    void setKeyDelay(std::chrono::milliseconds delay);
     // Lets the box and the buttons take keys and clicks; the dialog does so itself when the delay is over.
     void takeKeys();
-    bool takesKeys() const { return takesKeys_; }
-
-  protected:
-    void reject() override;
-    void showEvent(QShowEvent* event) override;
+    bool takesKeys() const;
 
   private:
-    void enableInput(bool enabled);
-
     const Folders& folders_;
     Prompter& prompter_;
     QLineEdit* SLEDOWNLOADPATH_;
     QPushButton* change_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
-    std::chrono::milliseconds keyDelay_{500};
-    bool takesKeys_ = false;
+    BlindKeyGuard* guard_ = nullptr;
 };
 
 // `COPYNEWDLL`, "Yazılım Güncellemesi Algılandı": announces a newer setup, asks whether to fetch it and
@@ -88,10 +82,10 @@ class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
     // `PBNO`: ends the dialog.
     void PBNO();
     // How long after it shows the dialog takes no answer (the default: half a second).
-    void setAnswerDelay(std::chrono::milliseconds delay) { answerDelay_ = delay; }
+    void setAnswerDelay(std::chrono::milliseconds delay);
     // Lets the buttons and keys answer the question; the dialog does so itself when the delay is over.
     void takeAnswers();
-    bool takesAnswers() const { return takesAnswers_; }
+    bool takesAnswers() const;
     // Stops a running download.
     void cancelDownload();
     bool downloading() const;
@@ -100,7 +94,6 @@ class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
 
   protected:
     void reject() override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     UpdateClient client_;
@@ -116,8 +109,7 @@ class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
     QPushButton* PBYES_;
     QPushButton* PBNO_;
     QPushButton* cancel_;
-    std::chrono::milliseconds answerDelay_{500};
-    bool takesAnswers_ = false;
+    BlindKeyGuard* guard_ = nullptr;
     bool answered_ = false;  // Evet started the download
 };
 

@@ -195,6 +195,88 @@ TEST_F(RationInTwoPrograms, ASaveDuringAnotherProgramsSaveIsRefusedByName) {
     EXPECT_TRUE(second.problem.lFeedsChanged());
 }
 
+// One program sits at its save's question ("… siz açtıktan sonra başka bir programda değiştirildi …"):
+// the other program's Ctrl+K of the same ration saves, neither waiting nor told "kaydediliyor", and the
+// first program's Evet, given before that save, is compared again and asked again; Hayır keeps it.
+TEST_F(RationInTwoPrograms, ASaveWhileAnotherProgramSitsAtItsQuestionIsNotRefused) {
+    test::PausedSave other(test::PausedSave::PauseByHand{}, [&](const std::function<void()>& pause) {
+        Program theirs(file);
+        pause();  // open: the test's program opens and saves the ration
+        theirs.problem.setFeedCell(2, FeedColumn::Price, numberText(55.55, 11, 4));
+        theirs.prompter.onMessage = [&] {
+            if (theirs.prompter.messages.size() == 1) pause();
+        };
+        theirs.prompter.queue(Answer::Yes);
+        theirs.prompter.queue(Answer::No);
+        const bool saved = theirs.commands.KAYDET();
+        const auto& m = theirs.prompter.messages;
+        return !saved && m.size() == 2 && m[0].text == kChanged && m[1].text == kChanged &&
+                       theirs.problem.lFeedsChanged()
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(other.waitUntilPaused());
+    Program second(file);
+    ASSERT_TRUE(second.opened);
+    second.problem.setFeedCell(0, FeedColumn::Price, numberText(0.35, 11, 4));
+    ASSERT_TRUE(second.commands.KAYDET());
+    other.resume();
+    ASSERT_TRUE(other.waitUntilPaused()) << "the other program at its question";
+
+    const auto told = second.prompter.messages.size();
+    second.problem.setFeedCell(0, FeedColumn::Price, numberText(0.36, 11, 4));
+    EXPECT_TRUE(second.commands.KAYDET());
+    EXPECT_EQ(second.prompter.messages.size(), told) << "no question and no \"kaydediliyor\"";
+    EXPECT_EQ(priceOnDisk(file, 0), "0.3600");
+
+    other.resume();
+    EXPECT_EQ(other.exitStatus(), 0) << "its Evet asked again, its Hayır wrote nothing";
+    EXPECT_EQ(priceOnDisk(file, 0), "0.3600");
+    EXPECT_EQ(priceOnDisk(file, 2), "0.1500");
+}
+
+// "Farklı Kaydet" of a ration onto a ration another program has open and is saving: the question names
+// that program; answered while its save is under way, the copy waits for that save, finds its file and
+// asks again; Hayır keeps the other program's save.
+TEST_F(RationInTwoPrograms, SaveAsOntoARationAnotherProgramIsSavingAsksAgainAfterItsSave) {
+    test::PausedSave other([&] {
+        Program theirs(file);
+        theirs.problem.setFeedCell(2, FeedColumn::Price, numberText(55.55, 11, 4));
+        return theirs.opened && theirs.commands.KAYDET() && theirs.prompter.messages.empty() ? 0 : 1;
+    });
+    ASSERT_TRUE(other.waitUntilPaused());
+    test::writeRationFile(dir / "BOĞA.RVD", test::threeFeedProblem());
+    Program mine(dir / "BOĞA.RVD");
+    ASSERT_TRUE(mine.opened);
+    mine.problem.setFeedCell(0, FeedColumn::Price, numberText(0.77, 11, 4));
+    mine.prompter.onMessage = [&] {
+        if (mine.prompter.messages.size() == 1) {
+            other.resume();
+            EXPECT_EQ(other.exitStatus(), 0);
+        }
+    };
+    mine.prompter.queue(Answer::Yes);
+    mine.prompter.queue(Answer::No);
+    const auto r = FKAYDET(mine.commands, mine.prompter, (dir / "süt").string(), RationFileKind::Rvd);
+    EXPECT_FALSE(r.saved);
+    ASSERT_EQ(mine.prompter.messages.size(), 2u);
+    EXPECT_EQ(mine.prompter.messages[0].text,
+              "SÜT.RVD Dosyası mevcut!\n\nSÜT.RVD dosyası şu anda başka bir programda açık: o programdaki "
+              "değişiklikler kaybolabilir.\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(mine.prompter.messages[0].buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(mine.prompter.messages[1].text, "SÜT.RVD Dosyası mevcut!\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(priceOnDisk(file, 2), "55.5500") << "the other program's save stays";
+    EXPECT_EQ(mine.commands.oRationFile().path(), dir / "BOĞA.RVD");
+    EXPECT_TRUE(mine.problem.lFeedsChanged());
+
+    // Asked again with nothing under way, Evet writes this program's ration over it.
+    mine.prompter.onMessage = nullptr;
+    mine.prompter.queue(Answer::Yes);
+    ASSERT_TRUE(FKAYDET(mine.commands, mine.prompter, (dir / "süt").string(), RationFileKind::Rvd).saved);
+    EXPECT_EQ(priceOnDisk(file, 0), "0.7700");
+    EXPECT_EQ(mine.commands.oRationFile().path(), file);
+}
+
 // A ration another program has open is read for its record ("Rasyon Bilgisi Ekle"), not refused, and
 // is told as open there (the delete question of "Kayıtlı Rasyonlar" names it); this program's own
 // open is no other program.

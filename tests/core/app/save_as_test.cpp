@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -156,7 +158,8 @@ TEST(SaveAs, ExistingTargetIsReplacedOnlyByAFinishedCopy) {
     r = FKAYDET(o.commands, o.prompter, (dir / "klasor.rvd").string(), RationFileKind::Rvd);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(o.prompter.last().text,
-              "Yeni dosyaya veriler aktarılamadı...\n\nŞimdi bu dosyayı sileceğim. Sonra tekrar denyiniz!");
+              "Yeni dosyaya veriler aktarılamadı...\n\nYazma hatası: KLASOR.RVD: bu adda bir klasör "
+              "var\n\nKLASOR.RVD dosyası oluşturulmadı. Sonra tekrar deneyiniz!");
     EXPECT_TRUE(fs::exists(dir / "KLASOR.RVD" / "icerik"));
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(o.commands.oRationFile().path(), dir / "ESKI.RVD");
@@ -199,6 +202,36 @@ TEST(SaveAs, ACopyThatFailsKeepsTheFileItWasToReplace) {
         EXPECT_EQ(names,
                   (std::vector<std::string>{".ESKI.RVD.kilit", "ESKI.RVD", target.filename().string()}));
     }
+}
+
+// A copy into a folder that cannot be written (a write-protected stick, a share without rights) names
+// the file and says why in the user's words, deletes nothing and keeps the ration open with its edit.
+TEST(SaveAs, ACopyIntoAFolderThatCannotBeWrittenSaysWhyAndNamesTheFile) {
+    TempDir dir;
+    test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
+    Open o(dir / "ESKI.RVD");
+    o.problem.setFeedCell(0, FeedColumn::Price, "     0.3500");
+    // The system's own folder where no file can be made stands in for a read-only one where the test
+    // runs with every right.
+    const bool privileged = geteuid() == 0;
+    const fs::path folder = privileged ? fs::path("/sys") : dir / "salt";
+    if (!privileged) {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    for (const auto kind : {RationFileKind::Rvd, RationFileKind::Ovd}) {
+        const std::string name = kind == RationFileKind::Rvd ? "KOPYA.RVD" : "KOPYA.OVD";
+        SCOPED_TRACE(name);
+        const auto r = FKAYDET(o.commands, o.prompter, (folder / "kopya").string(), kind);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(o.prompter.last().kind, MessageKind::Error);
+        EXPECT_EQ(o.prompter.last().text, "Yeni dosyaya veriler aktarılamadı...\n\nTablo oluşturulamadı: " +
+                                              name + ": yazılamadı: yazma izni yok\n\n" + name +
+                                              " dosyası oluşturulmadı. Sonra tekrar deneyiniz!");
+        EXPECT_EQ(o.commands.oRationFile().path(), dir / "ESKI.RVD");
+        EXPECT_TRUE(o.problem.lFeedsChanged());
+    }
+    if (!privileged) fs::permissions(folder, fs::perms::owner_all);
 }
 
 }  // namespace
@@ -287,6 +320,12 @@ TEST_F(SaveAsInFarm, ANameOutsideWindows1254IsRefusedByName) {
             EXPECT_TRUE(o.prompter.last().text.starts_with("Dosya adı \"")) << o.prompter.last().text;
             EXPECT_NE(o.prompter.last().text.find("yazılamayan bir karakter var"), std::string::npos);
         }
+    // A narrow no-break space looks like a blank: it is named by its code, in the name too.
+    o.prompter.messages.clear();
+    EXPECT_EQ(saveAs(o, "inek\u202F30").refusal, SaveAsRefusal::NameUnheld);
+    EXPECT_TRUE(o.prompter.last().text.starts_with(
+        "Dosya adı \"İNEK<U+202F>30.RVD\" içinde rasyon kaydına yazılamayan bir karakter var: <U+202F>\n\n"))
+        << o.prompter.last().text;
     EXPECT_EQ(rationFiles(), std::vector<std::string>{"ESKI.RVD"});
     EXPECT_EQ(o.commands.oRationFile().path(), data() / "ESKI.RVD");
 }

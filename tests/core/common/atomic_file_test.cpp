@@ -424,7 +424,9 @@ TEST(AtomicFile, AFailedWriteIsToldInTurkishWithoutTheTemporaryFile) {
 
     test::TempDir dir;
     std::string error;
-    const fs::path tooLong = dir / (std::string(250, 'A') + ".TXT");
+    // A name the folder entry holds (255 bytes) is written: the temporary file's name is cut to fit.
+    EXPECT_TRUE(writeFileAtomically(dir / (std::string(251, 'A') + ".TXT"), "metin", &error)) << error;
+    const fs::path tooLong = dir / (std::string(252, 'A') + ".TXT");
     EXPECT_FALSE(writeFileAtomically(tooLong, "metin", &error));
     EXPECT_EQ(error, "dosya adı çok uzun");
     EXPECT_FALSE(writeFileAtomically(dir / "yok" / "RAPOR.TXT", "metin", &error));

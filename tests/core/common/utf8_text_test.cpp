@@ -11,6 +11,9 @@ TEST(Utf8Text, CountsCutsAndPadsCharacters) {
     EXPECT_EQ(navo::padLeft("ŞEKERPANCARI", 5), "ŞEKER");
     EXPECT_EQ(navo::padRight("", 2), "  ");
     EXPECT_EQ(navo::utf8Left("çğı", 2), "çğ");
+    EXPECT_EQ(navo::utf8LeftBytes("açğı", 4), "aç");  // "ğ" would end at byte 5
+    EXPECT_EQ(navo::utf8LeftBytes("açğı", 5), "açğ");
+    EXPECT_EQ(navo::utf8LeftBytes("ab", 9), "ab");
     EXPECT_EQ(navo::utf8Right("abçd", 2), "çd");
     EXPECT_EQ(navo::utf8Right("ab", 5), "ab");
     EXPECT_EQ(navo::utf8Mid("aşbğc", 1, 3), "şbğ");

@@ -79,3 +79,33 @@ TEST(Cp1254, EncodingIntoABufferStopsAtTheWidth) {
         EXPECT_EQ(std::string(out + n, sizeof out - n), std::string(sizeof out - n, '#')) << c.utf8;
     }
 }
+
+// A character the field cannot hold is named so that the user finds it: in quotes, or by its code when it
+// draws nothing or looks like another character (a thin or narrow no-break space looks like a blank),
+// and the quoted value shows it the same way; a byte that is no UTF-8 by its value.
+TEST(Cp1254, AnUnheldCharacterIsNamedSoThatTheUserFindsIt) {
+    struct Case {
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a₺b", "\"₺\""},
+        {"a\u200Bb", "<U+200B>"},
+        {"12\u2009345", "<U+2009>"},
+        {"12\u202F345", "<U+202F>"},
+        {"\u22125", "<U+2212>"},
+        {"a\xFF"
+         "b",
+         "0xFF baytı"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(navo::cp1254UnheldCharacter(c.text), c.named);
+    }
+    EXPECT_FALSE(navo::cp1254UnheldCharacter("İnek\u00A0ve dana"));  // a no-break space is held
+    EXPECT_EQ(
+        navo::cp1254UnheldRefusal("Grup adı", "KABA\u2009YEM", "rasyon dosyasına"),
+        "Grup adı \"KABA<U+2009>YEM\" içinde rasyon dosyasına yazılamayan bir karakter var: <U+2009>\n\n"
+        "Bu tablo yalnız Türkçe Windows (Windows-1254) karakterlerini tutar. Lütfen bu karakteri "
+        "değiştiriniz...");
+}

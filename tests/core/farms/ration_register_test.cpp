@@ -53,6 +53,18 @@ class RegisterTest : public FarmFixture {
     }
 };
 
+// Another program's two steps: it takes the register's lock (1 when it holds it), then lets it go.
+std::vector<std::function<int()>> takeAndRelease(RecordLock& held, const fs::path& lockFile) {
+    return {[&held, lockFile] {
+                held = RecordLock::take(lockFile, RecordLock::Kind::Exclusive);
+                return held.status() == RecordLock::Status::Held ? 1 : 0;
+            },
+            [&held] {
+                held.release();
+                return 1;
+            }};
+}
+
 }  // namespace
 
 TEST_F(RegisterTest, BaseRegisterHoldsTheSamplesAndIsRefilledOnlyWhenEmpty) {
@@ -810,14 +822,7 @@ TEST_F(RegisterTest, WhileAnotherProgramWritesTheRegisterNoWriterWritesAndEachSa
     const fs::path lockFile = registerLockName(baseRegister());
     EXPECT_EQ(lockFile, root() / ".TEMELRAS.DBF.kilit");
     RecordLock held;
-    test::OtherProgram other({[&] {
-                                  held = RecordLock::take(lockFile, RecordLock::Kind::Exclusive);
-                                  return held.status() == RecordLock::Status::Held ? 1 : 0;
-                              },
-                              [&] {
-                                  held.release();
-                                  return 1;
-                              }});
+    test::OtherProgram other(takeAndRelease(held, lockFile));
     ASSERT_EQ(other.next(), 1);
     touchRation("ÖRNEK SÜT RASYONU.RVD");
     const std::string before = readFileBytes(baseRegister());
@@ -855,6 +860,56 @@ TEST_F(RegisterTest, WhileAnotherProgramWritesTheRegisterNoWriterWritesAndEachSa
     ASSERT_EQ(other.next(), 1);
     EXPECT_TRUE(saveRegisterChanges(folders, farm, prompter, {{shown->front(), std::nullopt}}));
     EXPECT_EQ(codes().size(), 3u);
+}
+
+// The start's check of the base register reads it without writing: while another program writes it (its
+// lock held, or the table open for that program's read and write) the start says nothing, whether the
+// register holds records or would get the samples, and writes nothing; once the other program is done,
+// an empty register gets its samples, and a full one is left as it is, without a word either way.
+TEST_F(RegisterTest, AStartWhileAnotherProgramWritesTheRegisterIsSilent) {
+    const fs::path lockFile = registerLockName(baseRegister());
+    RecordLock held;
+    DbfTable open;
+    const auto openIt = [&] { return open.open(baseRegister(), DbShare::Exclusive) ? 1 : 0; };
+    const auto closeIt = [&] {
+        open.close();
+        return 1;
+    };
+    std::vector<std::function<int()>> steps = takeAndRelease(held, lockFile);
+    steps.insert(steps.end(), {openIt, closeIt, openIt, closeIt});
+    test::OtherProgram other(std::move(steps));
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    const auto writeRegister = [&](bool empty) {
+        writeTextTable(baseRegister(), IRASKDBFSTRUCT(),
+                       empty ? std::vector<std::vector<DbfValue>>{}
+                             : std::vector<std::vector<DbfValue>>{{std::string("TEK")}});
+        return readFileBytes(baseRegister());
+    };
+    const auto startsSilently = [&](const std::string& before) {
+        prompter.messages.clear();
+        EXPECT_TRUE(TEMRASDBFKONT(folders, prompter));
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
+        EXPECT_EQ(readFileBytes(baseRegister()), before);
+    };
+
+    ASSERT_EQ(other.next(), 1);  // the lock held
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "lock held, empty" : "lock held, full");
+        startsSilently(writeRegister(empty));
+    }
+    ASSERT_EQ(other.next(), 1);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "open, empty" : "open, full");
+        const std::string before = writeRegister(empty);
+        ASSERT_EQ(other.next(), 1);
+        startsSilently(before);
+        ASSERT_EQ(other.next(), 1);
+    }
+
+    EXPECT_TRUE(TEMRASDBFKONT(folders, prompter));
+    EXPECT_EQ(codes(), std::vector<std::string>{"ÖRNEK SÜT"});
+    const std::string filled = readFileBytes(baseRegister());
+    startsSilently(filled);
 }
 
 TEST_F(RegisterTest, TheCodeListsDeletionKeepsARecordWrittenWhileItsQuestionWasOpen) {

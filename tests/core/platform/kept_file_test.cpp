@@ -28,6 +28,33 @@ using test::TempDir;
 constexpr const char* kChangedQuestion =
     "SÜT.RVD dosyası siz açtıktan sonra başka bir programda değiştirildi. Üzerine yazılsın mı?";
 
+// A writer that writes `text` whole over its target.
+KeptFileTellingWriter tells(std::string text) {
+    return [text](const fs::path& target, Prompter&) { return writeFileAtomically(target, text); };
+}
+
+// The steps of another program (an OtherProgram) on one file: it keeps the file, and each save writes
+// its text, waiting 20 ms for another program's save; a save answers 0 when it ended as expected (a
+// save that wrote, without a question).
+struct TheirSteps {
+    std::unique_ptr<KeptFile> kept;
+    std::function<int()> keeps(const fs::path& file) {
+        return [this, file] {
+            kept = std::make_unique<KeptFile>();
+            kept->keep(file, fileIdentity(file));
+            return 0;
+        };
+    }
+    std::function<int()> saves(std::string text, KeptSaveStatus expected = KeptSaveStatus::Saved) {
+        return [this, text, expected] {
+            ScriptedPrompter prompter;
+            const auto status = kept->save(prompter, tells(text), std::chrono::milliseconds(20));
+            return status == expected && (status != KeptSaveStatus::Saved || prompter.messages.empty()) ? 0
+                                                                                                        : 1;
+        };
+    }
+};
+
 // What the window read stays its own until the file changes: another program's save (a new file
 // renamed over it, even of the same size), a change in place, or a file made where there was none. A
 // file that is gone is no change, and the window's own write is its own.
@@ -197,6 +224,211 @@ TEST(KeptFile, ASaveHoldsTheFileFromItsCheckToItsRename) {
     EXPECT_EQ(kept.save(prompter, writes("benim")), KeptSaveStatus::Saved);
     EXPECT_EQ(test::readFileBytes(file), "benim");
     EXPECT_FALSE(kept.changedOnDisk());
+}
+
+// A save's question waits for its user outside the save hold: another program's save of the file goes
+// on meanwhile, neither waiting nor refused as "kaydediliyor", and the answer is compared with the file
+// once more under the hold, so that Evet given before that save asks again and Hayır keeps it.
+TEST(KeptFile, AQuestionLeftOpenHoldsNoOtherProgramsSave) {
+    TempDir dir;
+    const fs::path file = dir / "SÜT.RVD";
+    test::writeFileBytes(file, "okunan");
+    TheirSteps theirs;
+    OtherProgram other({theirs.keeps(file), theirs.saves("birinci"), theirs.saves("ikinci")});
+    ASSERT_EQ(other.next(), 0);
+    KeptFile kept;
+    kept.keep(file, fileIdentity(file));
+    ASSERT_EQ(other.next(), 0) << "the other program saves first: this one's save asks";
+
+    ScriptedPrompter prompter;
+    int theirSecondSave = -1;
+    prompter.onMessage = [&] {
+        if (prompter.messages.size() == 1) theirSecondSave = other.next();
+    };
+    prompter.queue(Answer::Yes);
+    prompter.queue(Answer::No);
+    EXPECT_EQ(kept.save(prompter, tells("benim")), KeptSaveStatus::Declined);
+    EXPECT_EQ(theirSecondSave, 0) << "saved while this program sat at its question, without a word";
+    ASSERT_EQ(prompter.messages.size(), 2u) << "the answer is compared again and asked again";
+    for (const auto& m : prompter.messages) EXPECT_EQ(m.text, kChangedQuestion);
+    EXPECT_EQ(test::readFileBytes(file), "ikinci");
+
+    prompter.onMessage = nullptr;
+    prompter.queue(Answer::Yes);
+    EXPECT_EQ(kept.save(prompter, tells("benim")), KeptSaveStatus::Saved);
+    EXPECT_EQ(prompter.messages.size(), 3u);
+    EXPECT_EQ(test::readFileBytes(file), "benim");
+}
+
+// A failed write's message comes after the save has let go of the file: another program saves it while
+// the message is up.
+TEST(KeptFile, AFailedWritesMessageHoldsNoOtherProgramsSave) {
+    TempDir dir;
+    const fs::path file = dir / "SÜT.RVD";
+    test::writeFileBytes(file, "okunan");
+    TheirSteps theirs;
+    OtherProgram other({theirs.keeps(file), theirs.saves("onun")});
+    ASSERT_EQ(other.next(), 0);
+    KeptFile kept;
+    kept.keep(file, fileIdentity(file));
+    ScriptedPrompter prompter;
+    int theirSave = -1;
+    prompter.onMessage = [&] { theirSave = other.next(); };
+    const auto fails = [](const fs::path&, Prompter& tell) {
+        tell.show(MessageKind::Error, "Hata...", "SÜT.RVD dosyası kaydedilemedi...");
+        return false;
+    };
+    EXPECT_EQ(kept.save(prompter, fails), KeptSaveStatus::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "SÜT.RVD dosyası kaydedilemedi...");
+    EXPECT_EQ(theirSave, 0);
+    EXPECT_EQ(test::readFileBytes(file), "onun");
+}
+
+// "Farklı Kaydet" onto a file another program has open, at each step of that program's save of it. The
+// question comes before any hold and names the other program, with Hayır the default; the copy is
+// written and renamed under the file's save hold after the file is compared with the one the user
+// answered about. Nothing is lost: each save either finds the other's file and asks, or waits for it.
+TEST(KeptFile, SaveAsOntoAFileAnotherProgramSavesNeverCrossesItsSave) {
+    TempDir dir;
+    const fs::path file = dir / "ORTAK.MAK";
+    const std::string asked = "ORTAK.MAK dosyası mevcut!\n\nÜzerine yazılsın mı?";
+    const std::string askedNamingIt =
+        "ORTAK.MAK dosyası mevcut!\n\nORTAK.MAK dosyası şu anda başka bir programda açık: o programdaki "
+        "değişiklikler kaybolabilir.\n\nÜzerine yazılsın mı?";
+
+    {
+        SCOPED_TRACE("the other program sits at its own question");
+        test::writeFileBytes(file, "ilk");
+        test::PausedSave other(test::PausedSave::PauseByHand{}, [&](const std::function<void()>& pause) {
+            KeptFile theirs;
+            theirs.keep(file, fileIdentity(file));
+            pause();  // kept; the file is then changed under it, so that its save asks
+            ScriptedPrompter prompter;
+            prompter.onMessage = [&] {
+                if (prompter.messages.size() == 1) pause();
+            };
+            prompter.queue(Answer::Yes);
+            prompter.queue(Answer::No);
+            const auto status = theirs.save(prompter, tells("onun"));
+            // Its Evet was given before this program's copy landed: it is asked again, and Hayır keeps it.
+            return status == KeptSaveStatus::Declined && prompter.messages.size() == 2 ? 0 : 1;
+        });
+        ASSERT_TRUE(other.waitUntilPaused());
+        ASSERT_TRUE(writeFileAtomically(file, "değişti"));
+        other.resume();
+        ASSERT_TRUE(other.waitUntilPaused()) << "at its question";
+        KeptFile mine;
+        ScriptedPrompter prompter;
+        prompter.queue(Answer::Yes);
+        EXPECT_EQ(saveKeptFileAs(mine, file, prompter, tells("benim"), existingFileQuestion(file)),
+                  KeptSaveStatus::Saved);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, askedNamingIt);
+        EXPECT_EQ(prompter.last().buttons, Buttons::YesNoDefaultNo);
+        EXPECT_EQ(test::readFileBytes(file), "benim");
+        other.resume();
+        EXPECT_EQ(other.exitStatus(), 0);
+        EXPECT_EQ(test::readFileBytes(file), "benim");
+        EXPECT_EQ(mine.path(), file);
+        EXPECT_FALSE(mine.changedOnDisk());
+    }
+    {
+        SCOPED_TRACE("the other program holds the file between its check and its write");
+        test::writeFileBytes(file, "ilk");
+        const auto theirSave = [&] {
+            KeptFile theirs;
+            theirs.keep(file, fileIdentity(file));
+            ScriptedPrompter prompter;
+            return theirs.save(prompter, tells("onun")) == KeptSaveStatus::Saved ? 0 : 1;
+        };
+        // Answered while it still holds the file: the copy waits for it and is refused by name.
+        {
+            test::PausedSave other(theirSave);
+            ASSERT_TRUE(other.waitUntilPaused());
+            KeptFile mine;
+            ScriptedPrompter prompter;
+            prompter.queue(Answer::Yes);
+            EXPECT_EQ(saveKeptFileAs(mine, file, prompter, tells("benim"), existingFileQuestion(file),
+                                     std::nullopt, std::chrono::milliseconds(20)),
+                      KeptSaveStatus::Busy);
+            ASSERT_EQ(prompter.messages.size(), 2u);
+            EXPECT_EQ(prompter.messages[0].text, askedNamingIt);
+            EXPECT_TRUE(prompter.last().text.starts_with(
+                "ORTAK.MAK dosyası şu anda başka bir programda kaydediliyor."));
+            EXPECT_EQ(test::readFileBytes(file), "ilk");
+            other.resume();
+            EXPECT_EQ(other.exitStatus(), 0);
+            EXPECT_EQ(test::readFileBytes(file), "onun");
+            EXPECT_TRUE(mine.empty());
+        }
+        // Answered after its save landed: the copy finds the other's file and asks again.
+        test::writeFileBytes(file, "ilk");
+        test::PausedSave other(theirSave);
+        ASSERT_TRUE(other.waitUntilPaused());
+        KeptFile mine;
+        ScriptedPrompter prompter;
+        prompter.onMessage = [&] {
+            if (prompter.messages.size() == 1) {
+                other.resume();
+                EXPECT_EQ(other.exitStatus(), 0);
+            }
+        };
+        prompter.queue(Answer::Yes);
+        prompter.queue(Answer::No);
+        EXPECT_EQ(saveKeptFileAs(mine, file, prompter, tells("benim"), existingFileQuestion(file)),
+                  KeptSaveStatus::Declined);
+        ASSERT_EQ(prompter.messages.size(), 2u);
+        EXPECT_EQ(prompter.messages[0].text, askedNamingIt);
+        EXPECT_EQ(prompter.messages[1].text, asked) << "the other program has let go of the file";
+        EXPECT_EQ(test::readFileBytes(file), "onun");
+    }
+    {
+        SCOPED_TRACE("the copy is written and renamed under the file's save hold");
+        test::writeFileBytes(file, "ilk");
+        TheirSteps theirs;
+        OtherProgram other({theirs.keeps(file), theirs.saves("onun", KeptSaveStatus::Busy)});
+        ASSERT_EQ(other.next(), 0);
+        KeptFile mine;
+        ScriptedPrompter prompter;
+        prompter.queue(Answer::Yes);
+        int theirSave = -1;
+        const auto writesWhileTheyTry = [&](const fs::path& target, Prompter&) {
+            theirSave = other.next();
+            return writeFileAtomically(target, "benim");
+        };
+        EXPECT_EQ(saveKeptFileAs(mine, file, prompter, writesWhileTheyTry, existingFileQuestion(file)),
+                  KeptSaveStatus::Saved);
+        EXPECT_EQ(theirSave, 0) << "their save waits for the copy and is refused";
+        EXPECT_EQ(test::readFileBytes(file), "benim");
+    }
+}
+
+// A file whose name fills a folder entry (255 bytes) is held and saved: the side file and the temporary
+// file beside it take shorter names, the same in every program, and two such names stay apart.
+TEST(KeptFile, AFileWhoseNameFillsTheFolderEntryIsHeldAndSaved) {
+    TempDir dir;
+    std::string stem;
+    while (stem.size() < 251 - 2) stem += "Ş";  // two bytes a letter
+    const fs::path file = dir / (stem + "A.RVD");
+    const fs::path other = dir / (stem + "B.RVD");
+    ASSERT_EQ(file.filename().string().size(), 255u);
+    test::writeFileBytes(file, "okunan");
+    EXPECT_LE(keptFileLockName(file).filename().string().size(), 255u);
+    EXPECT_NE(keptFileLockName(file), keptFileLockName(other));
+    EXPECT_EQ(keptFileLockName(file), keptFileLockName(file));
+    EXPECT_EQ(keptFileLockName(dir / "KISA.RVD"), dir / ".KISA.RVD.kilit");
+
+    KeptFile kept;
+    kept.keep(file, fileIdentity(file));
+    EXPECT_FALSE(kept.holdFailed());
+    EXPECT_TRUE(fs::exists(keptFileLockName(file)));
+    EXPECT_FALSE(fileOpenInAnotherProgram(file));
+    EXPECT_EQ(test::exitStatusInChild([&] { return fileOpenInAnotherProgram(file) ? 0 : 1; }), 0);
+    ScriptedPrompter prompter;
+    EXPECT_EQ(kept.save(prompter, tells("yeni")), KeptSaveStatus::Saved);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
+    EXPECT_EQ(test::readFileBytes(file), "yeni");
 }
 
 // A failed write leaves the file as it was and the window's identity with it; a save into another file

@@ -807,13 +807,17 @@ TEST(RationFile, ASaveRefusesATextTheFileCannotHoldWhereTheUserSeesIt) {
         std::function<void(RationProblem&, bool held)> put;
         std::string place;
     };
+    // The report's currency: "TL", or `unheld` where the file cannot hold it.
+    const auto currency = [](std::string unheld) {
+        return [unheld](RationProblem& q, bool held) {
+            std::vector<std::string> items = q.rationParams();
+            items[2] = held ? "TL" : unheld;
+            q.setRationParams(items);
+            q.markChanged(ProblemPart::Params);
+        };
+    };
     const std::vector<Case> cases = {
-        {[](RationProblem& q, bool held) {
-             std::vector<std::string> items = q.rationParams();
-             items[2] = held ? "TL" : "₺";
-             q.setRationParams(items);
-             q.markChanged(ProblemPart::Params);
-         },
+        {currency("₺"),
          "\"Rapor Verileri\" penceresinin Para birimi \"₺\" içinde dosyaya yazılamayan bir karakter var: "
          "\"₺\". TL yazınız."},
         {[](RationProblem& q, bool held) {
@@ -827,6 +831,10 @@ TEST(RationFile, ASaveRefusesATextTheFileCannotHoldWhereTheUserSeesIt) {
          },
          "\"Besin Maddesi Verileri\" penceresinde \"NEL\" satırının Birim \"Mcal/Gün≥\" içinde dosyaya "
          "yazılamayan bir karakter var: \"≥\"."},
+        // A character that draws nothing, pasted from a web page, is named by its code.
+        {currency("T\u200BL"),
+         "\"Rapor Verileri\" penceresinin Para birimi \"T<U+200B>L\" içinde dosyaya yazılamayan bir karakter "
+         "var: <U+200B>. TL yazınız."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);

@@ -1593,6 +1593,54 @@ TEST(UpdateClient, APortThatIsNoPortIsTold) {
     EXPECT_TRUE(UpdateClient(written).connect("").ok());
 }
 
+// A port is read one way by the address question (and the settings) and by the transfers: leading zeros
+// count for nothing, so an address the question takes is one the client connects to, on the port as
+// read; one it refuses for its port, the client refuses too.
+TEST(UpdateClient, APortIsReadAlikeByTheAddressQuestionAndTheClient) {
+    navo::test::TempDir dir;
+    navo::test::LocalServer server;
+    server.logRequestsTo(dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(dir.path()));
+    const std::string port = std::to_string(server.port());
+    const std::string zeros = "00" + port;
+    struct Case {
+        std::string address;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + zeros + "/", true},
+        {"127.0.0.1:" + zeros, true},
+        {"http://upd:pw@127.0.0.1:0" + port + "/", true},
+        {"http://[::1]:" + zeros + "/x", true},
+        {"http://127.0.0.1:0000070000/", false},
+        {"http://127.0.0.1:" + zeros + "./", false},
+        {"http://127.0.0.1:000/", false},
+        {"http://[::1]x/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(navo::updateAddressFault(c.address) == navo::UpdateAddressFault::None, c.taken);
+        UpdateServer settings = at("http", server.port());
+        settings.address = c.address;
+        settings.useHttp = true;
+        const UpdateClient client(settings);
+        const auto url = client.urlOf("", "setup.exe");
+        EXPECT_EQ(url.has_value(), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(navo::updateAddressFault(c.address), navo::UpdateAddressFault::BadPort);
+            EXPECT_EQ(client.connect("").message, navo::kBadPort);
+            continue;
+        }
+        EXPECT_NE(url->find(":" + port + "/"), std::string::npos) << *url;
+        EXPECT_EQ(url->find(zeros), std::string::npos) << *url;
+    }
+    // Taken, it is used: the site is reached on the port as read.
+    UpdateServer zeroed = at("http", server.port());
+    zeroed.address = "127.0.0.1:" + zeros + "/";
+    zeroed.useHttp = true;
+    EXPECT_TRUE(UpdateClient(zeroed).connect("").ok());
+}
+
 // The type judged is the final answer's: a setup behind a redirect sent as text/html (as common web
 // servers send a 302), itself sent without a type, is taken by the size question, the count and the
 // download alike. Every request asks for the file as it is; an answer coded all the same is refused and

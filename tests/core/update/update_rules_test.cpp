@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "core/platform/folders.h"
+#include "core/update/update_settings.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
 #include "support/setup_bodies.h"
@@ -75,6 +76,8 @@ TEST(UpdateRules, OnlyAnAddressTheCheckUsesIsAnUpdateAddress) {
         {"http://ornek.org:1234567/x", Fault::BadPort},
         // A port is read whole, its leading zeros counting for nothing.
         {"ornek.org:00080/x", Fault::None},
+        {"127.0.0.1:0018101", Fault::None},
+        {"http://[::1]x/", Fault::BadPort},
         {"k.com:0000070000", Fault::BadPort},
         {"ftp://a.b:0101570/x", Fault::BadPort},
         {"ornek.org:0000000/x", Fault::BadPort},
@@ -117,9 +120,11 @@ TEST(UpdateRules, TheStartupAddressKeepsItsAccountApart) {
         EXPECT_EQ(navo::usableUpdateUrl(folders), navo::NOFORWARDSLASH(typed));
         EXPECT_EQ(navo::shownUpdateUrl(folders), navo::withoutAccount(navo::NOFORWARDSLASH(typed)));
     }
-    // A new address without an account takes the old one's away.
+    // A new address without an account takes the old one's away; stored by the user, it is confirmed.
     ASSERT_TRUE(navo::storeUpdateUrl(folders, "https://ornek.org/guncelleme"));
-    EXPECT_EQ(navo::test::readFileBytes(ini), "[NQvz_Update]\r\nUpdateURL=https://ornek.org/guncelleme\r\n");
+    EXPECT_EQ(navo::test::readFileBytes(ini),
+              "[NQvz_Update]\r\nUpdateURL=https://ornek.org/guncelleme\r\n"
+              "UpdateConfirmed=https://ornek.org/guncelleme\r\n");
 
     // An earlier version's clear form: read as it stands, written back apart.
     navo::test::writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=http://u:secret@127.0.0.1:18101\r\n");
@@ -151,8 +156,50 @@ TEST(UpdateRules, TheStartupAddressKeepsItsAccountApart) {
     EXPECT_EQ(navo::updateUrl(folders), "ornek.org/yeni");
     EXPECT_EQ(navo::changeUpdateUrl(folders, "  ").status, Status::Removed);
     EXPECT_EQ(navo::updateUrl(folders), "");
-    for (const char* key : {"UpdateURL", "UpdateUser", "UpdatePassword"})
+    for (const char* key : {"UpdateURL", "UpdateUser", "UpdatePassword", "UpdateConfirmed"})
         EXPECT_EQ(navo::test::readFileBytes(ini).find(key), std::string::npos) << key;
+}
+
+// What an earlier version stored is set right at the first start that reads it: an account it kept in
+// clear goes apart, enciphered, the address staying unconfirmed; a stored text the check would not use
+// goes with its account. An address is confirmed only as the user stored it here (the address question,
+// the settings) or agreed to connect to it: one an earlier version stored, or wrote over a confirmed one,
+// is not.
+TEST(UpdateRules, AnEarlierVersionsAddressIsSetRightAndLeftUnconfirmed) {
+    navo::test::TempDir dir;
+    navo::Folders folders;
+    folders.cSettingsFolder = dir.path();
+    const fs::path ini = dir / "NAVO.INI";
+    EXPECT_TRUE(navo::tidyStoredUpdateUrl(folders));
+    EXPECT_FALSE(fs::exists(ini));
+    EXPECT_FALSE(navo::updateUrlConfirmed(folders));
+
+    navo::test::writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=http://u:Gizli5ecret@ornek.org/x\r\n");
+    EXPECT_FALSE(navo::updateUrlConfirmed(folders));
+    ASSERT_TRUE(navo::tidyStoredUpdateUrl(folders));
+    EXPECT_EQ(navo::test::readFileBytes(ini).find("Gizli5ecret"), std::string::npos);
+    EXPECT_EQ(navo::updateUrl(folders), "http://u:Gizli5ecret@ornek.org/x");
+    EXPECT_FALSE(navo::updateUrlConfirmed(folders));
+    ASSERT_TRUE(navo::confirmUpdateUrl(folders));
+    EXPECT_TRUE(navo::updateUrlConfirmed(folders));
+    const std::string confirmed = navo::test::readFileBytes(ini);
+    ASSERT_TRUE(navo::tidyStoredUpdateUrl(folders));
+    EXPECT_EQ(navo::test::readFileBytes(ini), confirmed);
+
+    // An earlier version writes another address over it: the confirmation names the old one.
+    ASSERT_TRUE(navo::PUTINISTRING("NQvz_Update", "UpdateURL", ini, "Gizli.Parola"));
+    EXPECT_FALSE(navo::updateUrlConfirmed(folders));
+
+    for (const char* stored : {"QX57", "http://upd:pa%00ss@ornek.org/x", "ornek.org:0/x"}) {
+        SCOPED_TRACE(stored);
+        navo::test::writeFileBytes(
+            ini, std::string("[NQvz_Update]\r\nUpdateURL=") + stored +
+                     "\r\nUpdateUser=upd\r\nUpdatePassword=" + navo::encodeFtpPassword("pw") + "\r\n");
+        ASSERT_TRUE(navo::tidyStoredUpdateUrl(folders));
+        EXPECT_EQ(navo::updateUrl(folders), "");
+        for (const char* key : {"UpdateURL", "UpdateUser", "UpdatePassword"})
+            EXPECT_EQ(navo::test::readFileBytes(ini).find(key), std::string::npos) << key;
+    }
 }
 
 TEST(UpdateRules, WhetherTheInstallationIsCurrent) {
@@ -201,7 +248,8 @@ TEST(UpdateRules, TheUpdateAddressIsStoredWithoutTrailingSlashes) {
     EXPECT_TRUE(navo::storeUpdateUrl(folders, "  http://example.org/update// "));
     EXPECT_EQ(navo::updateUrl(folders), "http://example.org/update");
     EXPECT_EQ(navo::test::readFileBytes(dir / "NAVO.INI"),
-              "[NQvz_Update]\r\nUpdateURL=http://example.org/update\r\n");
+              "[NQvz_Update]\r\nUpdateURL=http://example.org/update\r\n"
+              "UpdateConfirmed=http://example.org/update\r\n");
 }
 
 TEST(UpdateRules, StartupCheckComparesSizes) {

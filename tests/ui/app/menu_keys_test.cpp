@@ -374,6 +374,21 @@ TEST_F(MenuKeys, F1InABoxOfEveryWindowOpensThatWindowsSection) {
     shell->CLOSEWINDOWSEXIST();
 }
 
+// The library editor keeps none of the shell's keys: Ctrl+K saves its library, Ctrl+F runs nothing there
+// (it would save the open ration under another name), while the feed window keeps it for the ration.
+TEST_F(MenuKeys, CtrlFIsNoKeyOfTheLibraryEditor) {
+    QWidget* editor = openOnly("RM_YAZIM");
+    ASSERT_NE(editor, nullptr);
+    const std::vector<QAbstractItemView*> grids = gridsOf(editor);
+    ASSERT_FALSE(grids.empty());
+    EXPECT_EQ(press(grids.front(), "Ctrl+F"), std::vector<std::string>{});
+    EXPECT_EQ(press(grids.front(), "Ctrl+K"), std::vector<std::string>{"PBKAYDET"});
+    QWidget* feeds = openOnly("YM_GIRIS");
+    ASSERT_NE(feeds, nullptr);
+    EXPECT_EQ(press(gridsOf(feeds).front(), "Ctrl+F"), std::vector<std::string>{"FKAYDET"});
+    shell->CLOSEWINDOWSEXIST();
+}
+
 // F10 opens the first menu of the menu bar, and the arrow keys go on to the next.
 TEST_F(MenuKeys, F10OpensTheMenuBar) {
     shell->CLOSEWINDOWSEXIST();

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -37,6 +39,7 @@
 #include "core/app/startup.h"
 #include "core/db/dbf_table.h"
 #include "core/farms/farm_state.h"
+#include "core/farms/farm_table.h"
 #include "core/farms/ration_register.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_fixture.h"
@@ -55,9 +58,11 @@
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/blind_key_guard.h"
 #include "ui/common/dialog_base.h"
 #include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_name_matcher.h"
+#include "ui/common/qt_prompter.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
 #include "ui/library/library_editor_window.h"
@@ -318,6 +323,72 @@ TEST_F(ShellStart, ANewUserLogsInByKeyboardAndMeetsOneNoticeAtMost) {
         shell->resize(1000, 700);
         shell->grab().save(QString::fromUtf8(shot) + "/shell.png");
     }
+}
+
+// A farm folder without a record is offered once the main window shows, never over the log-in: a
+// password typed blind ("QX57", Return) logs in, and the same keys typed again, reaching the offer as it
+// shows, neither answer it nor name the farm: nothing of them reaches the farm table.
+TEST_F(ShellStart, AFarmWithoutARecordIsOfferedAfterTheLogInAndTakesNoKeyTypedBlind) {
+    // The offer's question in a real box; every other message scripted.
+    class BlindBoxes final : public ScriptedPrompter {
+      public:
+        Answer askAmidBlindKeys(MessageKind kind, std::string_view caption, std::string_view text,
+                                Buttons buttons) override {
+            messages.push_back({kind, std::string(caption), std::string(text), true, buttons});
+            return boxes.askAmidBlindKeys(kind, caption, text, buttons);
+        }
+        QtPrompter boxes;
+    } blind;
+    blind.boxes.setBlindKeyDelay(std::chrono::hours(1));  // the test lets the box take keys
+    options.login = [](Session& s, Prompter& p, StartupWork& w) {
+        const fs::path farm = s.folders.cDataRoot / "Isletme" / "K1";
+        fs::create_directories(farm / "Data");
+        EXPECT_TRUE(DbfTable::create(farm / "K1.DBF", IRASKDBFSTRUCT()));
+        return dialogLogin(s, p, w);
+    };
+    const auto postBlind = [](QWidget* target) {
+        for (const char c : std::string("QX57\r")) {
+            const int key = c == '\r' ? int(Qt::Key_Return) : QChar(c).unicode();
+            QCoreApplication::postEvent(target,
+                                        new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+            QCoreApplication::postEvent(target,
+                                        new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+        }
+    };
+    bool loggedIn = false, asked = false;
+    test::whenModal<ISLETMEGIRDLG>([&](ISLETMEGIRDLG* d) {
+        EXPECT_TRUE(blind.messages.empty());
+        QTest::keyClicks(d->passwordBox(), QStringLiteral("QX57"));
+        QTest::keyClick(d->passwordBox(), Qt::Key_Return);
+        loggedIn = d->LOGONOK();
+    });
+    test::whenModal<QMessageBox>([&](QMessageBox* box) {
+        asked = true;
+        // Over the main window; the log-in is gone.
+        bool shellShown = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<SSHELLWINDOW*>(w) && w->isVisible()) shellShown = true;
+            EXPECT_FALSE(qobject_cast<ISLETMEGIRDLG*>(w) && w->isVisible());
+        }
+        EXPECT_TRUE(shellShown);
+        postBlind(box);
+        QTest::qWait(100);
+        EXPECT_TRUE(box->isVisible());
+        box->findChild<BlindKeyGuard*>()->release();
+        box->button(QMessageBox::No)->click();
+    });
+    shell = startApplication(session, blind, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    EXPECT_TRUE(loggedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked && QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_FALSE(blind.messages.empty());
+    EXPECT_EQ(blind.messages.back().text.rfind(
+                  "\"K1\" klasörü var, işletme listesinde yok: listeye eklensin mi?", 0),
+              0u);
+    const auto farms = readFarms(session.folders, blind);
+    ASSERT_TRUE(farms);
+    EXPECT_EQ(farms->size(), 1u);
+    EXPECT_EQ(test::readFileBytes(farmTablePath(session.folders)).find("QX57"), std::string::npos);
 }
 
 TEST_F(ShellStart, CancelledLoginEndsWithoutAWindow) {

@@ -64,6 +64,7 @@
 #include "ui/farms/farm_ration_detail.h"
 #include "ui/farms/login_dialog.h"
 #include "ui/farms/register_dialog.h"
+#include "ui/farms/unlisted_farms.h"
 #include "ui/farms/user_dialogs.h"
 #include "ui/library/feed_record_dialog.h"
 #include "ui/library/nutrient_property_dialog.h"
@@ -190,6 +191,8 @@ std::vector<Row> DialogHelpTable::dialogTable() {
                                      true),
          kHelpNewUser},
         {"ISLETME_DETAY_DLG", dialogOf<ISLETME_DETAY_DLG>(farms, true), kHelpBaseFarm},
+        {"UnlistedFarmDialog", dialogOf<UnlistedFarmDialog>(std::ref(prompter), std::string("K1")),
+         kHelpUnlistedFarm},
         {"DATAFILE_DETAY", dialogOf<DATAFILE_DETAY>(farms), kHelpNewDataFile},
         {"IRASKODAD_EKLE_DLG", dialogOf<IRASKODAD_EKLE_DLG>(farms, true), kHelpRegisterView},
         {"ISLETME_RASYON_DETAY", dialogOf<ISLETME_RASYON_DETAY>(farms, fs::path("A.RVD")), nullptr},

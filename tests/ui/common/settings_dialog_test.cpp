@@ -267,9 +267,35 @@ TEST_F(SettingsDialog, TheUpdateAddressIsShownChangedAndRemoved) {
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(navo::updateUrl(folders), "");
     }
-    // A stored text the check would not use is not shown.
+    // A stored text the check would not use is not shown, but the box says it is there, and a save with
+    // the box left empty removes it.
     navo::test::writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=QX57\r\n");
-    EXPECT_EQ(open()->SLE_GUNCELLEURL->text(), "");
+    {
+        auto d = open();
+        EXPECT_EQ(d->SLE_GUNCELLEURL->text(), "");
+        EXPECT_EQ(d->SLE_GUNCELLEURL->placeholderText(),
+                  "(kayıtlı metin bir güncelleme adresi değil; kutu boş kaydedilirse silinir)");
+        d->CBSAKMA->click();
+        d->KAYDET_BUTTON->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(navo::test::readFileBytes(ini).find("QX57"), std::string::npos);
+        EXPECT_EQ(navo::updateUrl(folders), "");
+    }
+    EXPECT_EQ(open()->SLE_GUNCELLEURL->placeholderText(), "(kayıtlı adres yok)");
+}
+
+// A settings save with the stored address in view confirms it: the start-up check asks nothing more of an
+// address an earlier version stored once the user has saved the settings with it shown.
+TEST_F(SettingsDialog, ASaveWithTheAddressShownConfirmsIt) {
+    const std::filesystem::path ini = dir / "NAVO.INI";
+    navo::test::writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=https://ornek.org/guncelleme\r\n");
+    EXPECT_FALSE(navo::updateUrlConfirmed(folders));
+    auto d = open();
+    d->CBSAKLA->click();
+    d->KAYDET_BUTTON->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(navo::updateUrlConfirmed(folders));
+    EXPECT_EQ(navo::updateUrl(folders), "https://ornek.org/guncelleme");
 }
 
 TEST_F(SettingsDialog, CloseBoxAfterAChangeAsks) {

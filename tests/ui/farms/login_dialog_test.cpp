@@ -116,44 +116,6 @@ TEST_F(LoginDialogTest, TheStartupsWorkBeginsOnceTheDialogHasBeenPainted) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-// A farm whose folder holds its register while the farm table has no record of it is named once the
-// log-in shows, with Evet the default; Evet and a producer's name put it back into the list (nothing in
-// its folder changes), Hayır or a name not given leave the table as it was.
-TEST_F(LoginDialogTest, AFarmFolderWithoutARecordIsOfferedBackIntoTheList) {
-    for (const char* code : {"K1", "K2", "K3"}) {
-        fs::create_directories(root() / "Isletme" / code);
-        ASSERT_TRUE(navo::DbfTable::create(root() / "Isletme" / code / (std::string(code) + ".DBF"),
-                                           navo::IRASKDBFSTRUCT()));
-    }
-    const std::string registerBytes = navo::test::readFileBytes(root() / "Isletme" / "K1" / "K1.DBF");
-    prompter.queue(navo::Answer::Yes);
-    prompter.queue(navo::Answer::No);
-    prompter.queue(navo::Answer::Yes);
-    ISLETMEGIRDLG d(nullptr, context(), &progress);
-    std::vector<std::string> namesAsked;
-    d.askFarmName = [&](const std::string& folder) -> std::optional<std::string> {
-        namesAsked.push_back(folder);
-        if (folder == "K1") return "Ali Veli";
-        return std::nullopt;
-    };
-    d.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.messages.size() == 3; }));
-    EXPECT_EQ(prompter.messages[0].text,
-              "\"K1\" klasörü var, işletme listesinde yok: listeye eklensin mi?\n\n" +
-                  (root() / "Isletme" / "K1").string());
-    EXPECT_EQ(prompter.messages[0].buttons, navo::Buttons::YesNo);
-    EXPECT_EQ(namesAsked, (std::vector<std::string>{"K1", "K3"}));
-    ASSERT_EQ(d.farmList()->count(), 2);
-    EXPECT_EQ(d.farmList()->itemText(1), "K1");
-    EXPECT_EQ(d.farmList()->currentText(), "Temel");
-    const auto farms = navo::readFarms(folders, prompter);
-    ASSERT_TRUE(farms);
-    ASSERT_EQ(farms->size(), 2u);
-    EXPECT_EQ(farms->back().PRODUCER, "Ali Veli");
-    EXPECT_EQ(navo::test::readFileBytes(root() / "Isletme" / "K1" / "K1.DBF"), registerBytes);
-    EXPECT_EQ(navo::unlistedFarmFolders(folders), (std::vector<std::string>{"K2", "K3"}));
-}
-
 TEST_F(LoginDialogTest, ThreeWrongPasswordsThenTheRightOne) {
     ISLETMEGIRDLG d(nullptr, context(), &progress);
     d.show();

@@ -1565,6 +1565,15 @@ TEST_F(UpdateWindow, ABoxOfTheStoredSettingsComesOverTheWindow) {
 
 // ---- The start-up check.
 
+// `message`, which quotes the address `from`, as the start-up check tells it: without the address, and with
+// where the address is changed.
+std::string toldAtStart(const std::string& message, const std::string& from) {
+    navo::TransferResult told;
+    told.message = message;
+    told.quotedAddress = from;
+    return navo::messageWithoutAddress(told) + "\n" + std::string(navo::kChangeUpdateAddress);
+}
+
 class StartupCheck : public UpdateWindow {
   protected:
     StartupCheck() {
@@ -1836,7 +1845,6 @@ TEST_F(StartupCheck, AnAddressIsReadOneWayOrRefused) {
         fs::remove(log);
         shownSite.clear();
         navo::storeUpdateUrl(host.data.folders, a.written);
-        const std::string stored = readFileBytes(ini);
         const auto check = navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
         if (!a.refused) {
             EXPECT_EQ(check, navo::SetupCheck::Newer) << host.prompts.last().text;
@@ -1844,7 +1852,8 @@ TEST_F(StartupCheck, AnAddressIsReadOneWayOrRefused) {
             EXPECT_EQ(readFileBytes(local), sample(4000));
             continue;
         }
-        // Counted as missing: the address question is asked again, nothing told.
+        // Counted as missing, and removed at the first start: the address question is asked again,
+        // nothing told.
         const int asked = addressAsked;
         const auto told = host.prompts.messages.size();
         EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
@@ -1855,7 +1864,7 @@ TEST_F(StartupCheck, AnAddressIsReadOneWayOrRefused) {
         EXPECT_EQ(shownSite, "");
         EXPECT_FALSE(fs::exists(local));
         EXPECT_FALSE(fs::exists(log));
-        EXPECT_EQ(readFileBytes(ini), stored);
+        EXPECT_EQ(navo::updateUrl(host.data.folders), "");
 
         fs::remove(ini);
         navo::DLGSETUPDATEURL ask(host.data.folders, host.prompts);
@@ -1878,8 +1887,7 @@ TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
     const CutDownload cut(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe");
     std::string shownSite;
     acceptOffers(shownSite);
-    const std::string page =
-        "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/page/login.html)";
+    const std::string page = "Sunucu kurulum dosyası yerine bir web sayfası gönderdi";
 
     for (const char* folder : {"/login/", "/getlogin/"}) {
         SCOPED_TRACE(folder);
@@ -1887,7 +1895,8 @@ TEST_F(StartupCheck, AfterACutOnlyASetupIsSavedAsASetup) {
         EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
                   navo::SetupCheck::NotOffered);
         EXPECT_EQ(host.prompts.last().caption, "Hata...");
-        EXPECT_EQ(host.prompts.last().text, page + "; önceki dosya korundu.");
+        EXPECT_EQ(host.prompts.last().text,
+                  page + "; önceki dosya korundu.\n" + std::string(navo::kChangeUpdateAddress));
         EXPECT_EQ(shownSite, "");
         EXPECT_TRUE(cut.unchanged());
     }
@@ -1926,9 +1935,9 @@ TEST_F(StartupCheck, AWebPageIsNoSetupWhateverItsLabel) {
         navo::storeUpdateUrl(host.data.folders, address + "/" + folder + "/");
         return navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
     };
-    const auto page = [&](const std::string& folder) {
-        return "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/" + folder +
-               "/NQvz27-setup2.exe)";
+    // Told without the address, and with where it is changed.
+    const auto page = [](const std::string&) {
+        return std::string("Sunucu kurulum dosyası yerine bir web sayfası gönderdi");
     };
     for (const bool afterCut : {true, false}) {
         SCOPED_TRACE(afterCut ? "after a cut" : "no file");
@@ -1942,7 +1951,8 @@ TEST_F(StartupCheck, AWebPageIsNoSetupWhateverItsLabel) {
             SCOPED_TRACE(label);
             EXPECT_EQ(check(label), navo::SetupCheck::NotOffered);
             EXPECT_EQ(host.prompts.last().caption, "Hata...");
-            EXPECT_EQ(host.prompts.last().text, page(label) + kept);
+            EXPECT_EQ(host.prompts.last().text,
+                      page(label) + kept + "\n" + std::string(navo::kChangeUpdateAddress));
             EXPECT_TRUE(unchanged());
         }
         EXPECT_EQ(check("gzip"), navo::SetupCheck::NotOffered);
@@ -2074,14 +2084,16 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
         if (afterCut) CutDownload cut(folder / setup);
         return md5sIn(folder);
     };
-    // What the folder holds after `body` came for `setup`, told as `kind` (none: taken) from `from`.
+    // What the folder holds after `body` came for `setup`, told as `kind` (none: taken) from `from`; the
+    // start-up check tells it without the address, and says where the address is changed.
     const auto expectOutcome = [&](const Body& body, const std::string& setup, std::optional<BodyKind> kind,
                                    const std::string& from, const std::map<std::string, QByteArray>& before,
-                                   bool afterCut) {
+                                   bool afterCut, bool startup = false) {
         if (kind) {
+            const std::string message =
+                navo::withWhatWasKept(navo::bodyInsteadOfSetup(*kind, from), afterCut);
             EXPECT_EQ(host.prompts.last().caption, "Hata...");
-            EXPECT_EQ(host.prompts.last().text,
-                      navo::withWhatWasKept(navo::bodyInsteadOfSetup(*kind, from), afterCut));
+            EXPECT_EQ(host.prompts.last().text, startup ? toldAtStart(message, from) : message);
             EXPECT_EQ(md5sIn(folder), before);
         } else {
             EXPECT_EQ(readFileBytes(folder / setup), body.bytes);
@@ -2109,7 +2121,7 @@ TEST_F(StartupCheck, TheFilesOwnBytesDecideUnderAnyLabel) {
                 EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
                           kind ? navo::SetupCheck::NotOffered : navo::SetupCheck::Newer);
                 expectOutcome(row.body, "NQvz27-setup2.exe", kind,
-                              address + "/" + path + "/NQvz27-setup2.exe", before, afterCut);
+                              address + "/" + path + "/NQvz27-setup2.exe", before, afterCut, true);
             }
             // The window's download over FTP, which labels nothing.
             SCOPED_TRACE(row.body.name + " over FTP" + (afterCut ? " after a cut" : ""));
@@ -2156,10 +2168,11 @@ TEST_F(StartupCheck, ATextIsNoSetupWhateverItsLabel) {
                     // Smaller than the local setup: looked at before "güncel".
                     EXPECT_TRUE(earlier);
                     EXPECT_LT(body.bytes.size(), 2000u);
-                    EXPECT_EQ(host.prompts.last().text, navo::withSetupUnchecked(came));
+                    EXPECT_EQ(host.prompts.last().text, toldAtStart(navo::withSetupUnchecked(came), from));
                 } else {
                     EXPECT_EQ(check, navo::SetupCheck::NotOffered);
-                    EXPECT_EQ(host.prompts.last().text, navo::withWhatWasKept(came, earlier));
+                    EXPECT_EQ(host.prompts.last().text,
+                              toldAtStart(navo::withWhatWasKept(came, earlier), from));
                 }
                 if (cut)
                     EXPECT_TRUE(cut->unchanged());
@@ -2192,8 +2205,9 @@ TEST_F(StartupCheck, CurrentOnlyOnceTheSiteWasSeen) {
         ASSERT_EQ(check(folder), navo::SetupCheck::Unchecked);
         EXPECT_EQ(host.prompts.last().caption, "Hata...");
         EXPECT_EQ(host.prompts.last().text,
-                  "Sunucu kurulum dosyası yerine bir web sayfası gönderdi (" + address + "/" + folder +
-                      "/NQvz27-setup2.exe); kur dosyasının güncelliği denetlenemedi.");
+                  "Sunucu kurulum dosyası yerine bir web sayfası gönderdi; kur dosyasının güncelliği "
+                  "denetlenemedi.\n" +
+                      std::string(navo::kChangeUpdateAddress));
     }
     ASSERT_EQ(check("get403"), navo::SetupCheck::Unchecked);
     EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 403");
@@ -2250,22 +2264,22 @@ TEST_F(StartupCheck, ASiteThatAnswersWithAPictureIsNeverCurrent) {
     for (const char* folder : {"typed/gif/pixel.gif", "ranged/gif/pixel.gif"}) {
         SCOPED_TRACE(folder);
         navo::storeUpdateUrl(host.data.folders, address + "/" + folder + "/");
-        const std::string came =
-            navo::bodyInsteadOfSetup(navo::BodyKind::Picture, address + "/" + folder + "/NQvz27-setup2.exe");
+        const std::string from = address + "/" + folder + "/NQvz27-setup2.exe";
+        const std::string came = navo::bodyInsteadOfSetup(navo::BodyKind::Picture, from);
         fs::remove_all(local.parent_path());
         fs::create_directories(local.parent_path());
         EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
                   navo::SetupCheck::NotOffered);
         EXPECT_EQ(shownSite, "");
         EXPECT_EQ(host.prompts.last().caption, "Hata...");
-        EXPECT_EQ(host.prompts.last().text, navo::withWhatWasKept(came, false));
+        EXPECT_EQ(host.prompts.last().text, toldAtStart(navo::withWhatWasKept(came, false), from));
         EXPECT_TRUE(fs::is_empty(local.parent_path()));
         for (const std::string& before : {gif.bytes, sample(3'200'000)}) {
             writeFileBytes(local, before);
             EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
                       navo::SetupCheck::Unchecked);
             EXPECT_EQ(host.prompts.last().caption, "Hata...");
-            EXPECT_EQ(host.prompts.last().text, navo::withSetupUnchecked(came));
+            EXPECT_EQ(host.prompts.last().text, toldAtStart(navo::withSetupUnchecked(came), from));
             EXPECT_EQ(readFileBytes(local), before);
         }
     }
@@ -2463,16 +2477,15 @@ TEST_F(StartupCheck, TheAddressQuestionTakesOnlyAnAddressAndNothingTypedLeaves) 
     EXPECT_NE(server.requests(), std::vector<std::string>{});
 }
 
-// A stored text the address question would refuse (a password saved by an earlier version) counts as
-// missing: the question shows the default site's address, selected, never the stored text; İptal leaves
-// the settings file as it was and nothing is asked of anyone.
+// A stored text the address question would refuse (a password saved by an earlier version) is removed at
+// the first start that reads it: the question shows the default site's address, selected, never the
+// stored text; İptal stores nothing, and nothing is asked of anyone.
 TEST_F(StartupCheck, AStoredTextThatIsNoAddressIsNeitherShownNorUsed) {
     const navo::test::ResolverStub resolver;
     const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
     for (const char* stored : {"QX57", "Parola2004!", "kullanici", "sunucu:8080/x"}) {
         SCOPED_TRACE(stored);
-        navo::storeUpdateUrl(host.data.folders, stored);
-        const std::string before = readFileBytes(ini);
+        writeFileBytes(ini, std::string("[NQvz_Update]\r\nUpdateURL=") + stored + "\r\n");
         EXPECT_EQ(navo::offeredUpdateUrl(host.data.folders), navo::kDefaultUpdateUrl);
         std::string shown;
         std::string selected;
@@ -2487,7 +2500,8 @@ TEST_F(StartupCheck, AStoredTextThatIsNoAddressIsNeitherShownNorUsed) {
                   navo::SetupCheck::Cancelled);
         EXPECT_EQ(shown, navo::kDefaultUpdateUrl);
         EXPECT_EQ(selected, navo::kDefaultUpdateUrl);
-        EXPECT_EQ(readFileBytes(ini), before);
+        EXPECT_EQ(readFileBytes(ini).find(stored), std::string::npos);
+        EXPECT_EQ(navo::updateUrl(host.data.folders), "");
     }
     EXPECT_EQ(resolver.asked(), std::vector<std::string>{});
     // A stored address is shown as it is.
@@ -2502,6 +2516,108 @@ std::vector<std::string> filesHolding(const fs::path& folder, const std::string&
         if (entry.is_regular_file() && readFileBytes(entry.path()).find(text) != std::string::npos)
             found.push_back(entry.path().string());
     return found;
+}
+
+// An address an earlier version stored, which no question or settings save of this version confirmed (a
+// dotted password typed blind into the earlier address question among them), is asked about once before
+// anything is looked up: Hayır, the default, removes it and nothing is asked of anyone; Evet connects,
+// and the next start asks no more. An account the earlier version kept in clear in it is rewritten
+// apart and enciphered at that first start, whatever the answer.
+TEST_F(StartupCheck, AnEarlierVersionsAddressIsAskedAboutOnceBeforeItsFirstConnection) {
+    server.acceptAccounts({"upd:Gizli5ecret"});
+    server.logRequestsTo(host.data.dir / "requests.log");
+    ASSERT_TRUE(server.startHttp(site));
+    const navo::test::ScopedEnvironment noProxy(navo::test::withoutProxies());
+    const navo::test::ResolverStub resolver;
+    const std::string at = "127.0.0.1:" + std::to_string(server.port());
+    const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    const auto storedByAnEarlierVersion = [&](const std::string& url) {
+        writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=" + url + "\r\n");
+    };
+
+    storedByAnEarlierVersion("Gizli.Parola");
+    host.prompts.queue(navo::Answer::No);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Cancelled);
+    ASSERT_EQ(host.prompts.messages.size(), 1u);
+    EXPECT_TRUE(host.prompts.last().asked);
+    EXPECT_EQ(host.prompts.last().buttons, navo::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(host.prompts.last().text, "Gizli.Parola adresine bağlanılsın mı?");
+    EXPECT_EQ(navo::updateUrl(host.data.folders), "");
+    EXPECT_EQ(readFileBytes(ini).find("Gizli"), std::string::npos);
+    EXPECT_EQ(resolver.asked(), std::vector<std::string>{});
+    EXPECT_EQ(addressAsked, 0);
+
+    storedByAnEarlierVersion("http://upd:Gizli5ecret@" + at + "/auth/");
+    host.prompts.queue(navo::Answer::No);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Cancelled);
+    EXPECT_EQ(host.prompts.last().text, "http://" + at + "/auth adresine bağlanılsın mı?");
+    EXPECT_EQ(navo::updateUrl(host.data.folders), "");
+    EXPECT_EQ(server.requests(), std::vector<std::string>{});
+
+    storedByAnEarlierVersion("http://upd:Gizli5ecret@" + at + "/auth/");
+    host.prompts.queue(navo::Answer::Yes);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
+    EXPECT_EQ(readFileBytes(ini).find("Gizli5ecret"), std::string::npos);
+    EXPECT_EQ(navo::updateUrl(host.data.folders), "http://upd:Gizli5ecret@" + at + "/auth");
+    const auto told = host.prompts.messages.size();
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Current);
+    for (auto i = told; i < host.prompts.messages.size(); ++i) EXPECT_FALSE(host.prompts.messages[i].asked);
+}
+
+// An account an earlier version stored in clear is rewritten apart, enciphered, at the first start that
+// reads it, also when the address is then removed or the check goes no further; a stored "QX57" is
+// removed, and the address question comes.
+TEST_F(StartupCheck, AClearAccountIsRewrittenAtTheFirstStart) {
+    const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
+    writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=http://upd:Gizli5ecret@ornek.org/x\r\n");
+    navo::confirmUpdateUrl(host.data.folders);  // the settings confirmed it: no question comes
+    ASSERT_NE(readFileBytes(ini).find("Gizli5ecret"), std::string::npos);
+    options.connectTimeout = seconds(1);
+    const navo::test::ScopedEnvironment noProxy(navo::test::withoutProxies());
+    const navo::test::ResolverStub resolver;
+    navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
+    EXPECT_EQ(filesHolding(host.data.dir.path(), "Gizli5ecret"), std::vector<std::string>{});
+    EXPECT_EQ(navo::updateUrl(host.data.folders), "http://upd:Gizli5ecret@ornek.org/x");
+
+    writeFileBytes(ini, "[NQvz_Update]\r\nUpdateURL=QX57\r\n");
+    int asked = 0;
+    options.runDialog = [&asked](QDialog& d) {
+        asked += qobject_cast<navo::DLGSETUPDATEURL*>(&d) != nullptr;
+        return 0;
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readFileBytes(ini).find("QX57"), std::string::npos);
+}
+
+// A start-up check that finds no setup in the address's folder (404), or a web page in its place, says where
+// the address is changed, as a failed connection does, and quotes no address.
+TEST_F(StartupCheck, AWrongFolderSaysWhereTheAddressIsChanged) {
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string at = "127.0.0.1:" + std::to_string(server.port());
+    std::string shownSite;
+    acceptOffers(shownSite);
+    navo::storeUpdateUrl(host.data.folders, "http://" + at + "/none/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::NoRemoteSetup);
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_EQ(host.prompts.last().text, "Güncelleme sitesinde NQvz27-setup2.exe kur dosyası yok.\n" +
+                                            std::string(navo::kChangeUpdateAddress));
+    navo::storeUpdateUrl(host.data.folders, "http://" + at + "/login/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::NotOffered);
+    EXPECT_EQ(host.prompts.last().text,
+              "Sunucu kurulum dosyası yerine bir web sayfası gönderdi; dosya alınmadı.\n" +
+                  std::string(navo::kChangeUpdateAddress));
+    for (const auto& m : host.prompts.messages) EXPECT_EQ(m.text.find(at), std::string::npos) << m.text;
 }
 
 // A log-in typed blind ("TALP", Tab, a password, Return) before the address question showed, the moment

@@ -43,18 +43,6 @@ bool lactating(const InraEweInputs& in) {
     return in.nMilkYield > 0 || in.nLitterGain > 0;
 }
 
-// Lactation energy and protein both follow what the ewe's milk is measured by. Once the lambs are
-// weaned, or when a milk yield is given and no litter gain, by the yield and its fat and protein. While
-// her lambs suckle, up to the fourteenth week of lactation (no rounding: day 98 still counts), by the
-// litter's gain; later by the yield, unless no yield is given and the litter still gains, when the
-// litter's gain measures it still.
-bool suckledFromLitterGain(const InraEweInputs& in) {
-    if (in.lLambsWeaned) return false;
-    if (in.nMilkYield > 0 && in.nLitterGain <= 0) return false;
-    if (in.nDaysInMilk / 7 <= 14) return true;
-    return in.nMilkYield <= 0 && in.nLitterGain > 0;
-}
-
 // The energy of a litre of her milk, UFL: from fat and protein in g/l, a gram of protein carrying about
 // 0.6 of the energy of a gram of fat, so ewe milk comes to about 0.7 UFL a litre.
 double milkEnergyPerLitre(const InraEweInputs& in) {
@@ -74,42 +62,76 @@ double litterGainEnergy(const InraEweInputs& in) {
     return notBelowZero(-0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602);
 }
 
-// Her litter's gain measures her lactation energy: a litter gaining, her lambs suckling, up to the
-// fourteenth week or later without a milk yield typed.
-bool energyFromLitterGain(const InraEweInputs& in) {
-    return lactating(in) && suckledFromLitterGain(in);
+// Her lambs suckle: a litter gaining and not weaned. Her litter's gain then stands for a yield of milk.
+bool suckling(const InraEweInputs& in) {
+    return !in.lLambsWeaned && in.nLitterGain > 0;
 }
 
 // The milk yield, l/d, whose energy by the milk equation, at the form's fat and protein, equals her
-// litter-gain lactation energy, to the hundredth of a litre the yield box holds; 0 when her litter's gain
-// does not measure her lactation.
+// litter-gain lactation energy, to the hundredth of a litre the yield box holds; 0 when her lambs do not
+// suckle, or once that energy has fallen to 0.
 double litterMilkEquivalent(const InraEweInputs& in) {
-    return energyFromLitterGain(in) ? MROUND(litterGainEnergy(in) / milkEnergyPerLitre(in), 2) : 0;
+    return suckling(in) ? MROUND(litterGainEnergy(in) / milkEnergyPerLitre(in), 2) : 0;
+}
+
+// Every lactation term follows one measure of her milk. While her lambs suckle, the larger of the yield
+// typed and the one her litter's gain stands for, on any day: her litter's gain when no yield is typed or
+// the yield typed is not above its own (a yield typed equal to it gives the figures of none typed, and a
+// smaller one no fewer); otherwise, and once the lambs are weaned or when no litter gains, the yield
+// typed with its fat and protein.
+bool suckledFromLitterGain(const InraEweInputs& in) {
+    return suckling(in) && in.nMilkYield <= litterMilkEquivalent(in);
 }
 
 // Her milk's fat and protein choose a figure when a yield is typed, or when the yield her litter's gain
 // stands for is above 0 (late in a suckling the litter-gain energy falls to 0 and stands for no milk).
 bool milkSolidsRead(const InraEweInputs& in) {
-    return in.nMilkYield > 0 || (energyFromLitterGain(in) && litterGainEnergy(in) > 0);
+    return in.nMilkYield > 0 || (suckling(in) && litterGainEnergy(in) > 0);
 }
 
-// The last day in milk at which the week rules' slope in the litter's gain (3.244 - 0.027 x DIM) is above 0:
-// past it a higher gain would lower the capacity, and no gain stands for a milked ewe's yield.
-constexpr double kLastDayOfMilkGain = 120;
+// The day whose lactation-week rule reads the capacity of a ewe whose typed yield measures her lactation
+// from her fourth week on: the rule of weeks 7 to 20 falls with the day at a given litter gain (a
+// suckler's lambs are weaned by about day 120, when its term in the gain vanishes), while a dairy ewe is
+// milked to day 180-210 and more; read on one day it follows her yield and not the day.
+constexpr double kCapacityReadingDay = 60;
 
-// The litter gain, kg/d, whose lactation energy by the litter-gain equation equals that of a milked ewe's
-// yield by the milk equation (the inverse of litterMilkEquivalent), to the litter-gain box's 3 decimals
-// and held to its range; nothing after day 120 or while her litter's gain, not her milk, measures her
-// lactation (a suckling ewe: suckledFromLitterGain). A litter gain typed beside the milk of a ewe whose
-// lambs are weaned (or that is milked) does not take its place: her capacity grows with her milk however
-// the milk is entered.
-std::optional<double> milkLitterGainEquivalent(const InraEweInputs& in) {
-    if (!(in.nMilkYield > 0) || suckledFromLitterGain(in) || !(in.nDaysInMilk <= kLastDayOfMilkGain))
-        return std::nullopt;
-    const double dim = in.nDaysInMilk;
+// The litter gain, kg/d, whose lactation energy by the litter-gain equation on day `dim` equals that of
+// her typed yield by the milk equation (the inverse of litterMilkEquivalent), to the litter-gain box's 3
+// decimals and held to its range.
+double milkLitterGain(const InraEweInputs& in, double dim) {
     const double gain =
         (in.nMilkYield * milkEnergyPerLitre(in) + 0.0007 * dim - 0.0602) / (3.66 - 0.0274 * dim);
     return std::clamp(MROUND(gain, 3), kInraEweLitterGainRange.low, kInraEweLitterGainRange.high);
+}
+
+// The lactation-week rules of the capacity on day `dim` at litter gain `gl`, or nothing in week 0 and
+// after week 20.
+std::optional<double> lactationWeekCapacity(double base, double dim, double gl) {
+    const double week = MROUND(dim / 7, 0);
+    if (week >= 1 && week <= 3) return 0.8 * (3.0 * gl + base);
+    if (week >= 3 && week <= 6) return 3.0 * gl + base;
+    if (week >= 7 && week <= 20) return base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
+    return std::nullopt;
+}
+
+// The capacity the typed yield of a ewe whose milk measures her lactation gives her, and the litter gain
+// and the day it was read at; nothing in week 0, where she keeps the base. From week 4 on, the rule of
+// weeks 7 to 20 on day 60 at the gain her yield stands for on day 60; in weeks 1 to 3 the rule of those
+// weeks at the gain it stands for on her own day, never above the day-60 figure.
+struct MilkCapacity {
+    double capacity, gain, day;
+};
+std::optional<MilkCapacity> milkCapacity(const InraEweInputs& in, double base) {
+    const double week = MROUND(in.nDaysInMilk / 7, 0);
+    if (week < 1) return std::nullopt;
+    const double daySixtyGain = milkLitterGain(in, kCapacityReadingDay);
+    const MilkCapacity daySixty{*lactationWeekCapacity(base, kCapacityReadingDay, daySixtyGain), daySixtyGain,
+                                kCapacityReadingDay};
+    if (week > 3) return daySixty;
+    const double ownGain = milkLitterGain(in, in.nDaysInMilk);
+    const double own = *lactationWeekCapacity(base, in.nDaysInMilk, ownGain);
+    if (own > daySixty.capacity) return daySixty;
+    return MilkCapacity{own, ownGain, in.nDaysInMilk};
 }
 
 void energy(InraEweResult& r) {
@@ -155,23 +177,27 @@ void protein(InraEweResult& r) {
         latePregnant(in) ? notBelowZero((-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k) : 0;
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     const double milk = in.nMilkYield * in.nMilkProtein / k;
-    r.nPdiLactation = !lactating(in) ? 0
-                      : suckledFromLitterGain(in)
-                          ? notBelowZero((-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k)
-                          : milk;
+    const double litter = notBelowZero((-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k);
+    // A yield typed above the one her suckling litter stands for never gives her less protein than her
+    // litter's gain does: the two equations are matched on energy, and the litter-gain protein outlasts
+    // its energy late in lactation, or outweighs a milk very poor in protein.
+    r.nPdiLactation = !lactating(in)              ? 0
+                      : suckledFromLitterGain(in) ? litter
+                      : suckling(in)              ? std::max(milk, litter)
+                                                  : milk;
     r.nPdiGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.13 * in.nDailyGain / k : 0;
     r.nPdiTotal = r.nPdiMaint + r.nPdiMetabolic + r.nPdiPregnancy + r.nPdiLactation + r.nPdiGain;
 }
 
-// The milk yield her minerals, vitamins and intake capacity read: the yield typed, or, while her litter's
-// gain measures her lactation energy, the larger of it and the yield that energy stands for
-// (litterMilkEquivalent; the same yield typed gives the same figures). Otherwise a suckling ewe at the
-// peak of her lactation would keep a dry ewe's calcium and phosphorus, and a small yield typed would
-// give her fewer minerals than none typed while her energy stays.
+// The milk yield her minerals, vitamins and intake capacity read: the yield typed, or, while her lambs
+// suckle, the yield her litter-gain lactation energy stands for (litterMilkEquivalent) where that is not
+// below it (suckledFromLitterGain; the same yield typed gives the same figures). Otherwise a suckling ewe
+// at the peak of her lactation would keep a dry ewe's calcium and phosphorus, and a small yield typed
+// would give her fewer minerals than none typed.
 void milkStoodFor(InraEweResult& r) {
     const auto& in = r.in;
     r.nMilkEquivalent = litterMilkEquivalent(in);
-    r.lMilkFromLitterGain = r.nMilkEquivalent > in.nMilkYield;
+    r.lMilkFromLitterGain = r.nMilkEquivalent > 0 && suckledFromLitterGain(in);
     r.nMilkYield = r.lMilkFromLitterGain ? r.nMilkEquivalent : in.nMilkYield;
 }
 
@@ -210,27 +236,18 @@ void vitamins(InraEweResult& r) {
     r.nVitE = 10 * lw + (late ? 6 * lw : 0) + (milking ? 6 * lw : 0);
 }
 
-// A ewe in milk whose litter gains (her milk typed, or taken from the litter's gain) takes the
-// lactation-week rules.
-bool capacityByLactationWeek(const InraEweResult& r) {
-    return r.nMilkYield > 0 && r.in.nLitterGain > 0;
+// Her litter's gain measures her lactation and stands for a yield above 0: her capacity takes the
+// lactation-week rules at that gain.
+bool capacityByLitterGain(const InraEweResult& r) {
+    return r.lMilkFromLitterGain;
 }
 
-// The lactation-week rules of the capacity at litter gain `gl`, or nothing in week 0 and after week 20.
-std::optional<double> lactationWeekCapacity(double base, double dim, double gl) {
-    const double week = MROUND(dim / 7, 0);
-    if (week >= 1 && week <= 3) return 0.8 * (3.0 * gl + base);
-    if (week >= 3 && week <= 6) return 3.0 * gl + base;
-    if (week >= 7 && week <= 20) return base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
-    return std::nullopt;
-}
-
-// A ewe in milk whose litter gains takes the lactation-week rules at that gain, else a ewe more than 100
-// days pregnant the pregnancy rule, else the base capacity. The week rules are written in the litter's
-// gain: a ewe milked with no litter gaining (a dairy ewe) takes them at the gain whose lactation energy
-// equals her milk's (milkLitterGainEquivalent), up to day 120, never below the base and, more than 100
-// days pregnant, never below the pregnancy rule; without that gain or outside the weeks she keeps the
-// base or the pregnancy rule.
+// A ewe whose litter's gain measures her lactation and stands for milk takes the lactation-week rules at
+// that gain (the base in week 0 and after week 20). A ewe whose typed yield measures it (milked, her
+// lambs weaned, or giving more than her litter stands for) takes what that yield gives (milkCapacity),
+// never below the base and, more than 100 days pregnant, never below the pregnancy rule; a litter gain
+// typed beside it gives her the week rule of her day at that gain where that is more. Any other ewe
+// takes the pregnancy rule more than 100 days pregnant, else the base.
 void intakeCapacity(InraEweResult& r) {
     const auto& in = r.in;
     const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
@@ -238,24 +255,33 @@ void intakeCapacity(InraEweResult& r) {
     const bool latePregnancy = r.nDaysPregnant > 100;
     r.nIntakeCapacity = base;
     r.nCapacityLitterGain.reset();
-    // The gain her milk stands for, when her milk measures her lactation: it takes the place of a
-    // smaller litter gain typed beside it, so that a small gain typed never lowers a milked ewe's capacity
-    // below what her milk alone gives.
-    const auto milkGain = milkLitterGainEquivalent(in);
-    if (capacityByLactationWeek(r) && !(milkGain && *milkGain > in.nLitterGain)) {
+    r.nCapacityReadingDay = 0;
+    if (capacityByLitterGain(r)) {
         if (auto weeks = lactationWeekCapacity(base, in.nDaysInMilk, in.nLitterGain))
             r.nIntakeCapacity = *weeks;
         return;
     }
-    if (const auto gain = milkGain) {
-        if (auto weeks = lactationWeekCapacity(base, in.nDaysInMilk, *gain)) {
-            r.nCapacityLitterGain = gain;
-            r.nIntakeCapacity = std::max(*weeks, base);
-            if (latePregnancy) r.nIntakeCapacity = std::max(r.nIntakeCapacity, pregnancy);
-            return;
-        }
+    if (!(in.nMilkYield > 0)) {
+        if (latePregnancy) r.nIntakeCapacity = pregnancy;
+        return;
     }
-    if (latePregnancy) r.nIntakeCapacity = pregnancy;
+    // Her milk's figure, said in the description only where it raises her capacity above the base and
+    // is the one taken.
+    const auto milk = milkCapacity(in, base);
+    if (milk && milk->capacity > base) {
+        r.nIntakeCapacity = milk->capacity;
+        r.nCapacityLitterGain = milk->gain;
+        r.nCapacityReadingDay = milk->day;
+    }
+    const auto byOther = [&r](double capacity) {
+        if (!(capacity > r.nIntakeCapacity)) return;
+        r.nIntakeCapacity = capacity;
+        r.nCapacityLitterGain.reset();
+        r.nCapacityReadingDay = 0;
+    };
+    if (latePregnancy) byOther(pregnancy);
+    if (in.nLitterGain > 0)
+        if (auto weeks = lactationWeekCapacity(base, in.nDaysInMilk, in.nLitterGain)) byOther(*weeks);
 }
 
 // What a ewe that gives no milk shows for her milk's fat and protein, which then choose no figure.
@@ -274,12 +300,15 @@ std::string milkFromLitterText(const InraEweResult& r) {
            formatFixed(r.nMilkYield, 2) + " l/gün alındı";
 }
 
-// What the description and the report say of a milked ewe's capacity taken at the litter gain her milk
-// stands for; nothing otherwise.
+// What the description and the report say of a capacity taken from her typed yield at the litter gain it
+// stands for, and on which day's reading; nothing otherwise.
 std::optional<std::string> capacityFromMilkText(const InraEweResult& r) {
     if (!r.nCapacityLitterGain) return std::nullopt;
-    return "Kapasite: süt veriminin karşılığı batın artışı " + formatFixed(*r.nCapacityLitterGain, 3) +
-           " kg/gün ile hesaplandı";
+    const std::string gain = "Kapasite: süt veriminin karşılığı batın artışı " +
+                             formatFixed(*r.nCapacityLitterGain, 3) + " kg/gün";
+    if (r.nCapacityReadingDay == kCapacityReadingDay)
+        return gain + ", " + formatFixed(kCapacityReadingDay, 0) + ". gün okunuşuyla";
+    return gain + " ile hesaplandı";
 }
 
 // What the description and the report show in place of a figure the ewe as typed does not read.
@@ -388,18 +417,18 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
                 formatFixed(r.nMilkEquivalent, 2) + " lit/gün süt verimine karşılık gelir; " +
                 inraCaption(kInraEweMilkRange) + " en çok " + inraShortNumber(kInraEweMilkRange.high) +
                 " olabilir. Batın ağırlık artışını, süt yağını ve proteinini kontrol ediniz!"};
-    // The capacity to two decimals, as the report prints it. That of a milked ewe falls
-    // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
+    // The capacity to two decimals, as the report prints it. That of a suckling ewe falls with her
+    // litter's gain late in lactation, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
     if (MROUND(r.nIntakeCapacity, 2) <= 0) {
-        const bool milked = capacityByLactationWeek(r);
+        const bool byLitter = capacityByLitterGain(r);
         std::string named = "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) +
                             " kg, vücut kondisyon skoru " + inraShortNumber(in.nBodyCondition);
-        named += milked ? ", laktasyon günü " + inraShortNumber(in.nDaysInMilk) + ", batın ağırlık artışı " +
-                              inraShortNumber(in.nLitterGain) + " kg/gün"
-                        : ", doğumda batın ağırlığı " + inraShortNumber(in.nLitterBirthWeight) +
-                              " kg, batında kuzu sayısı " + inraShortNumber(in.nLitterSize);
+        named += byLitter ? ", laktasyon günü " + inraShortNumber(in.nDaysInMilk) +
+                                ", batın ağırlık artışı " + inraShortNumber(in.nLitterGain) + " kg/gün"
+                          : ", doğumda batın ağırlığı " + inraShortNumber(in.nLitterBirthWeight) +
+                                " kg, batında kuzu sayısı " + inraShortNumber(in.nLitterSize);
         return InraEweRefusal{
-            milked ? F::LitterGain : F::LitterSize,
+            byLitter ? F::LitterGain : F::LitterSize,
             inraNonPositiveText(
                 "tüketim kapasitesi " + modelNumberTrimmed(r.nIntakeCapacity, 12, 2) + " UEM/Gün", named)};
     }

@@ -109,16 +109,18 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in);
 struct InraEweResult {
     InraEweInputs in;
     double nDaysPregnant = 0;  // DP: (21 - WBL) × 7 when pregnant, else 0
-    // The yield her litter-gain lactation energy stands for by the milk equation, l/d, while her
-    // litter's gain measures that energy (her litter gaining, lambs not weaned); else 0.
+    // The yield her litter-gain lactation energy stands for by the milk equation, l/d, while her lambs
+    // suckle (her litter gaining, not weaned); else 0.
     double nMilkEquivalent = 0;
-    // MY as her minerals, vitamins and intake capacity read it, l/d: the yield typed, or the larger
-    // nMilkEquivalent.
+    // MY as every lactation term reads it, l/d: the yield typed, or nMilkEquivalent where that is not
+    // smaller (her lactation energy and protein then by the litter-gain equations).
     double nMilkYield = 0;
     bool lMilkFromLitterGain = false;  // nMilkYield is taken from the litter's gain
-    // The litter gain, kg/d, at which the lactation-week rules gave a milked ewe with no litter gaining
-    // her capacity: the one whose lactation energy equals her milk's; nothing when they did not.
+    // The litter gain, kg/d, at which the lactation-week rules gave a ewe whose typed yield measures her
+    // lactation her capacity (the gain whose lactation energy equals her milk's on nCapacityReadingDay),
+    // where that raised it above the base and was taken; nothing otherwise.
     std::optional<double> nCapacityLitterGain;
+    double nCapacityReadingDay = 0;  // day 60 from her fourth week on, in weeks 1 to 3 her own day or 60
     double nUflMaint = 0, nUflActivity = 0, nUflPregnancy = 0, nUflLactation = 0, nUflGain = 0;
     double nUflTotal = 0;  // UFL/d
     double nIntake = 0;    // DMI: kg DM/d
@@ -136,7 +138,7 @@ struct InraEweResult {
 // MAINT_REQ, PROT_REQ, MIN_REQ, WIT_REQ and IC_CALC, in that order, on the confirmed inputs.
 InraEweResult computeInraEwe(const InraEweInputs& in);
 // NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the description lines (two more for "Fazla", one more
-// for a milked ewe whose capacity was taken at the litter gain her milk stands for).
+// for a ewe whose capacity was taken at the litter gain her typed milk stands for).
 RequirementSet inraEweRequirementSet(const InraEweResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraEweReport(const InraEweResult& r, const std::tm& now);

@@ -26,19 +26,22 @@ void intake(InraDairyGoatResult& r) {
 void energy(InraDairyGoatResult& r) {
     const auto& in = r.in;
     const double bw = in.nLiveWeight, my = in.nMilkYield, dg = in.nGestDays, t = r.nAgeDays;
+    r.nUFLMaint = 0.0406 * std::pow(bw, 0.75);
     if (my == 0 && dg == 0) {
-        // A goat neither lactating nor pregnant: the breed's age curve, rising towards A.
+        // A goat neither lactating nor pregnant: the breed's age curve, rising towards A, but never below
+        // her own maintenance, which a heavy goat's passes (above about 73 kg for an Alpine of three
+        // years, 87 kg for a Saanen).
         const double a = alpine(in) ? 1.02 : 1.18, b = alpine(in) ? -0.594 : -0.747,
                      c = alpine(in) ? -0.00379 : -0.00325;
-        r.nUFL = a + b * std::exp(c * t);
+        r.nUFL = std::max(a + b * std::exp(c * t), r.nUFLMaint);
         return;
     }
-    r.nUFLMaint = 0.0406 * std::pow(bw, 0.75);
     r.nUFLMilk = in.nMilkProtein == 0
                      ? my * (0.389 + 0.0056 * (in.nMilkFat - 35))
                      : my * (0.389 + 0.0052 * (in.nMilkFat - 35) + 0.0029 * (in.nMilkProtein - 31));
-    // Without milk energy there is no standard milk.
-    r.nStdMilk = r.nUFLMilk != 0 ? (my * 0.389) * (my / r.nUFLMilk) : 0;
+    // The standard milk holds the milk's energy at 0.389 UFL a kilogram: a richer milk is more of it, as a
+    // fat-corrected yield is (3 kg at 38/34 g/kg: 3.187 kg).
+    r.nStdMilk = r.nUFLMilk / 0.389;
     r.nUFLActivity =
         in.lGrazing ? bw * (0.00031 * in.nHorizDist + 0.0039 * in.nUpDist + 0.0018 * in.nDownDist) : 0;
     const double monthsToKidding = MROUND((150 - dg) / 30, 3);
@@ -97,11 +100,15 @@ void mineralsAndVitamins(InraDairyGoatResult& r) {
     r.nVitE = 10 * bw + (late ? 5 * bw : 0) + (milking ? 6 * bw : 0);
 }
 
+// The lactation factor of the intake capacity: for weeks 1 to 5 read at the week rounded to a whole
+// number (4.43 takes week 4's, 4.5 week 5's), 1 past week 5; 0, the dry capacity's fallback, in week 0.
 double lactationFactor(double week) {
+    if (week > 5) return 1.0;
     constexpr double kFactors[] = {0.72, 0.85, 0.92, 0.95, 0.98};
+    const double whole = MROUND(week, 0);
     for (int w = 1; w <= 5; ++w)
-        if (week == w) return kFactors[w - 1];
-    return week > 5 ? 1.0 : 0;
+        if (whole == w) return kFactors[w - 1];
+    return 0;
 }
 
 void intakeCapacity(InraDairyGoatResult& r) {
@@ -188,6 +195,21 @@ InraFields<InraDairyGoatField> inraDairyGoatFields(const InraDairyGoatInputs& in
 std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
     using F = InraDairyGoatField;
     if (auto r = inraRangeRefusal(inraDairyGoatFields(in))) return r;
+    // Without kids a pregnancy would be fed as three kids' without their calcium and phosphorus.
+    if (in.nGestDays > 0 && in.nLitterSize == 0)
+        return InraDairyGoatRefusal{
+            F::LitterSize, std::string(kInraDairyGoatLitterSizeName) + ", gebelik süresi " +
+                               inraShortNumber(in.nGestDays) +
+                               " gün iken 0 olamaz: batındaki oğlak sayısını seçiniz (gebe değilse gebelik "
+                               "süresine 0 yazınız)."};
+    // A goat in milk has kidded at least once; with none she would keep a dry goat's capacity.
+    if (in.nMilkYield > 0 && in.nGestNo == 0)
+        return InraDairyGoatRefusal{
+            F::Pregnancies,
+            std::string(kInraDairyGoatPregnanciesName) +
+                " süt veren keçide 0 olamaz: bu kutu keçinin şimdiye kadarki gebeliklerini (doğumlarını) "
+                "sayar, şu anki bir gebeliği değil. Süt veren keçi en az bir kez doğurmuştur: 1, 2 ya da 3 "
+                "(üç ve daha fazla) seçiniz."};
     const InraDairyGoatResult r = computeInraDairyGoat(in);
     // The potassium of a fast gain can outrun the intake, which takes the magnesium coefficient below 0.
     if (r.nMgAbsCoef <= 0)

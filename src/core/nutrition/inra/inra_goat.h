@@ -43,7 +43,8 @@ struct InraDairyGoatInputs {
     int nLitterSize = 0;                           // kids carried, 0 to 3
 };
 
-// The form's number fields, in the order of its OK check; a refusal names one of them.
+// The form's thirteen number fields, in the order of its OK check, then its two lists; a refusal names
+// one of them.
 enum class InraDairyGoatField {
     Age,
     LiveWeight,
@@ -57,8 +58,13 @@ enum class InraDairyGoatField {
     HorizontalDistance,
     GestationDays,
     Concentrate,
-    RationProtein
+    RationProtein,
+    LitterSize,  // the kids list, "Doğ. oğlak sayısı (adet)"
+    Pregnancies  // the pregnancies list, "Gebelik sayısı"
 };
+// The names of the form's two lists in its messages.
+inline constexpr const char* kInraDairyGoatLitterSizeName = "Doğ. oğlak sayısı (adet)";
+inline constexpr const char* kInraDairyGoatPregnanciesName = "Gebelik sayısı";
 
 // The ranges of the form's number fields: wide enough for every dairy goat, narrow enough to refuse what
 // no goat is (a goat walking 100 km a day).
@@ -85,7 +91,7 @@ inline constexpr InraRange kInraDairyGoatMilkRange{"Süt verimi (kg/gün)", 0, 1
 // The weeks of lactation the form takes: two years.
 inline constexpr InraRange kInraDairyGoatLactationWeekRange{"Laktasyonda (hafta)", 0, 104};
 // The days of pregnancy the form takes, up to the model's gestation: past it the intake factor of a goat
-// in milk collapses (3 kids, 1.5 l: 1.39 UEL at 150 days, 0.36 at 155) and the pregnancy energy grows
+// in milk collapses (3 kids, 1.5 l: 1.43 UEL at 150 days, 0.37 at 155) and the pregnancy energy grows
 // without bound (300 days with 3 kids ask 292 UFL). An overdue goat is entered at 150.
 inline constexpr InraRange kInraDairyGoatGestationRange{"Gebelik süresi (gün)", 0, 150,
                                                         "Doğumu geciken keçi için 150 giriniz."};
@@ -99,9 +105,10 @@ InraFields<InraDairyGoatField> inraDairyGoatFields(const InraDairyGoatInputs& in
 
 using InraDairyGoatRefusal = InraRefusal<InraDairyGoatField>;
 // Why OK refuses the inputs, or nothing: the first field she reads (inraDairyGoatReads), in the order of
-// the OK check, outside its range (a milk protein of 0 is taken); inputs inside them that still give a
-// magnesium absorption coefficient of 0 or less (a gain whose potassium outruns the intake), named in the
-// message.
+// the OK check, outside its range (a milk protein of 0 is taken); days of pregnancy with no kids, named by
+// the kids list; milk with no pregnancy so far, named by the pregnancies list (it counts her kiddings, and
+// a goat in milk has kidded); inputs inside them that still give a magnesium absorption coefficient of 0
+// or less (a gain whose potassium outruns the intake), named in the message.
 std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in);
 
 struct InraDairyGoatResult {
@@ -109,8 +116,10 @@ struct InraDairyGoatResult {
     double nAgeDays = 0;         // t: age, days
     double nWeeksToKidding = 0;  // (148 - DG) / 7, one decimal
     double nDMI = 0;             // KMT, kg DM/d, as the protein step leaves it
-    double nUFLMaint = 0, nUFLMilk = 0, nStdMilk = 0, nUFLActivity = 0, nUFLGrowth = 0, nUFLPreg = 0;
-    double nUFL = 0;  // UFL/d
+    // UFL/d; a dry open goat has only her maintenance, the floor of her age curve.
+    double nUFLMaint = 0, nUFLMilk = 0, nUFLActivity = 0, nUFLGrowth = 0, nUFLPreg = 0;
+    double nStdMilk = 0;  // standard milk of the capacity: the milk's energy at 0.389 UFL a kg, kg/d
+    double nUFL = 0;      // UFL/d
     double nPDIFaecal = 0, nPDIUrinary = 0, nPDIScurf = 0, nPDIMaint = 0;
     double nPDIMilk = 0, nPDIGrowth = 0, nPDIPreg = 0;
     double nPDI = 0;                                // g PDI/d

@@ -30,9 +30,9 @@ class RowBuilder {
     void add(const char* name, const char* unit, LimitColumn column = None, double v = 0) {
         set_.rows.push_back(requirementRow(name, unit, column, v));
     }
-    // A mineral row with both limits after the limit rules.
-    void limited(const char* name, double requirement, double upper, bool margin) {
-        addNrc2001LimitRow(set_, name, kGDay, requirement, upper, margin);
+    // A mineral row with both limits: the requirement, cut to the upper limit where it passes it.
+    void limited(const char* name, double requirement, double upper) {
+        addNrc2001LimitRow(set_, name, kGDay, requirement, upper, false);
     }
 
   private:
@@ -51,10 +51,13 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
     addNrc2001LimitRow(set, "NFC", kKgDay, t.nNfcMin, t.nNfcMax, true);
     addNrc2001FatRow(set, t.nFatMin, t.nFatMax);
     addNrc2001ProteinRows(set, t.nCpRequirement, t.nRdpRequirement, t.nRupRequirement);
-    b.limited("KALSIYUM", dietary(m, Ca), dmi * (lactating ? 0.01 : 0.018) * 1000, true);
-    b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000, true);
-    const auto potassium = [&] { b.limited("POTASYUM", dietary(m, K), dmi * 0.03 * 1000, true); };
-    const auto sodium = [&] { b.limited("SODYUM", dietary(m, Na), dmi * 0.01 * 1000, true); };
+    // A mineral requirement at or past its upper limit makes the upper limit the lower one too, not a
+    // tenth below the requirement: a lower limit that fell as the requirement rose (a fresh cow's calcium
+    // at 22 kg of milk below hers at 21) would ask less of the ration the more the cow gives.
+    b.limited("KALSIYUM", dietary(m, Ca), dmi * (lactating ? 0.01 : 0.018) * 1000);
+    b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000);
+    const auto potassium = [&] { b.limited("POTASYUM", dietary(m, K), dmi * 0.03 * 1000); };
+    const auto sodium = [&] { b.limited("SODYUM", dietary(m, Na), dmi * 0.01 * 1000); };
     if (lactating) {
         potassium();
         sodium();
@@ -63,8 +66,8 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
         potassium();
     }
     b.add("KLOR", kGDay, Lower, dietary(m, Cl));
-    b.limited("SULFUR", dietary(m, S), dmi * 0.004 * 1000, true);
-    b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 0.004 * 1000, true);
+    b.limited("SULFUR", dietary(m, S), dmi * 0.004 * 1000);
+    b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 0.004 * 1000);
     b.add("DCAD", "mEq/Gün");
     addNrc2001VitaminRows(set, m);
 }
@@ -99,13 +102,13 @@ void calfRows(const Nrc2001Result& r, RequirementSet& set) {
     // absorption coefficients again. A lower limit above its upper one would still be cut to it, so
     // that the ration stays solvable.
     const auto total = [&m](Nrc2001Mineral row) { return mineral(m, row).total; };
-    b.limited("KALSIYUM", total(Ca), dmi * 18, false);
-    b.limited("FOSFOR", total(P), dmi * 10, false);
-    b.limited("MAGNEZYUM", total(Mg), dmi * 4, false);
-    b.limited("POTASYUM", total(K), dmi * 30, false);
-    b.limited("SODYUM", total(Na), dmi * 10, false);
+    b.limited("KALSIYUM", total(Ca), dmi * 18);
+    b.limited("FOSFOR", total(P), dmi * 10);
+    b.limited("MAGNEZYUM", total(Mg), dmi * 4);
+    b.limited("POTASYUM", total(K), dmi * 30);
+    b.limited("SODYUM", total(Na), dmi * 10);
     b.add("KLOR", kGDay, Lower, total(Cl));
-    b.limited("SULFUR", total(S), dmi * 4, false);
+    b.limited("SULFUR", total(S), dmi * 4);
     addNrc2001VitaminRows(set, m);
 }
 

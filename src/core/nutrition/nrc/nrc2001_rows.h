@@ -10,14 +10,15 @@
 
 namespace navo {
 
-// A lower and an upper limit after the limit rules: the cows' margin (a requirement at or above its
-// upper limit is lowered by a tenth) and the cap (a lower limit above the upper becomes the upper).
+// A lower and an upper limit after the limit rules: the cows' NFC margin (a minimum at or above its
+// maximum is lowered by a tenth) and the cap (a lower limit above the upper becomes the upper, as every
+// mineral row's requirement past its upper limit does).
 struct Nrc2001Limit {
     double lower = 0;
     double upper = 0;
     bool capped = false;  // the lower limit was cut to the upper
 };
-// `requirement` against `upper`; `margin` the cows' tenth.
+// `requirement` against `upper`; `margin` the cows' NFC tenth.
 Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin);
 
 // The dietary amount of a mineral or vitamin row's total requirement: the absorbable totals of Ca, P,

@@ -55,7 +55,9 @@ InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter)
     add(pregnancy, Field::GestationDays, "Gebelik süresi (gün):", "Gebelik süresi");
     kids_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"}, "Batında oğlak sayısı");
     row(pregnancy, "Doğ. oğlak sayısı (adet):", kids_);
-    pregnancies_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"}, "Fiili gebelik sayısı (>= 3  aynı)");
+    // The count of her pregnancies so far, not whether she is pregnant now.
+    pregnancies_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"},
+                        "Şimdiye kadarki gebelik (doğum) sayısı, şu anki gebelik değil (>= 3 aynı)");
     row(pregnancy, "Gebelik sayısı:", pregnancies_);
 
     auto* activity = group("Fiziki aktivite:", "#e8f0e0");
@@ -120,11 +122,18 @@ bool InraDairyGoatDialog::accepting() {
         return false;
     }
     if (const auto refusal = inraDairyGoatInputsMessage(in)) {
-        warn(field(refusal->field), inraRefusalText(field(refusal->field), *refusal));
+        QWidget* named = widget(refusal->field);
+        warn(named, inraRefusalText(named, *refusal));
         return false;
     }
     inputs_ = in;
     return true;
+}
+
+QWidget* InraDairyGoatDialog::widget(Field f) const {
+    if (f == Field::LitterSize) return kids_;
+    if (f == Field::Pregnancies) return pregnancies_;
+    return field(f);
 }
 
 std::optional<InraDairyGoatInputs> askInraDairyGoat(QWidget* owner, Prompter& prompter) {

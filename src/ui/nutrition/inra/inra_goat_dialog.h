@@ -1,7 +1,8 @@
 // `DAIRY_GOAT_DWIND` "Süt Veren/Gebe Keçi": the form of the INRA dairy goat. Every number field is
 // required; "Otlak (var)" enables and requires the three walking distances; OK refuses, with a message
-// and the focus on the field, what the model refuses (a live weight outside 20 to 120 kg, milk above
-// 12 kg, a lactation week above 104, more than 150 days of pregnancy).
+// and the focus on the field or list, what the model refuses (a live weight outside 20 to 120 kg, milk
+// above 12 kg, a lactation week above 104, more than 150 days of pregnancy, days of pregnancy with no
+// kids, milk with no pregnancy so far).
 #pragma once
 
 #include <QComboBox>
@@ -15,11 +16,14 @@ namespace navo {
 class InraDairyGoatDialog : public ModelDialog {
     Q_OBJECT
   public:
-    // The number fields, in the order OK checks them.
+    // The number fields, in the order OK checks them, then the two lists.
     using Field = InraDairyGoatField;
 
     InraDairyGoatDialog(QWidget* owner, Prompter& prompter);
+    // One of the thirteen number fields (not the lists).
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+    // The control a refusal names: a number field, or the kids or the pregnancies list.
+    QWidget* widget(Field f) const;
     QComboBox* breedBox() const { return breed_; }
     QComboBox* grazingBox() const { return grazing_; }
     QComboBox* kidsBox() const { return kids_; }

@@ -226,8 +226,10 @@ class NAS_SAMPLE_DWINDOW : public QWidget,
   private:
     // The save of the sample ration (the body of FILESAVE).
     bool saveSample();
-    bool writeSample(const std::filesystem::path& file);
-    bool askOverwrite(const std::filesystem::path& file);
+    // Writes the sample into `file`; false after the error box, told to `tell`.
+    bool writeSample(const std::filesystem::path& file, Prompter& tell);
+    // "<name> dosyası mevcut!" before a new file or a save-as writes over `file`.
+    static OverwriteQuestion overwriteQuestion(const std::filesystem::path& file);
     void setFileCaption();
     void showReportInPane();
     // The results of the last run go with the sample they were made of (a file closed or another read):

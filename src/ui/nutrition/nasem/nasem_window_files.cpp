@@ -7,6 +7,7 @@
 #include "core/common/file_names.h"
 #include "core/common/prompter.h"
 #include "core/common/turkish_text.h"
+#include "core/farms/ration_register.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "core/nutrition/sample_ration_limits.h"
 #include "core/platform/file_helpers.h"
@@ -42,9 +43,9 @@ void NAS_SAMPLE_DWINDOW::setFileCaption() {
     setWindowTitle(caption);
 }
 
-bool NAS_SAMPLE_DWINDOW::writeSample(const fs::path& file) {
+bool NAS_SAMPLE_DWINDOW::writeSample(const fs::path& file, Prompter& tell) {
     if (const auto error = writeNasemSampleFile(file, nasemSampleOf(ration_))) {
-        host_.prompter().show(MessageKind::Error, kNasemCaption, *error);
+        tell.show(MessageKind::Error, kNasemCaption, *error);
         return false;
     }
     ration_.markSaved();
@@ -52,12 +53,9 @@ bool NAS_SAMPLE_DWINDOW::writeSample(const fs::path& file) {
     return true;
 }
 
-bool NAS_SAMPLE_DWINDOW::askOverwrite(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return true;
-    return host_.prompter().ask(MessageKind::Question, kNasemCaption,
-                                GETFILENAME(file.string()) + " dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                                Buttons::YesNoDefaultNo) == Answer::Yes;
+OverwriteQuestion NAS_SAMPLE_DWINDOW::overwriteQuestion(const fs::path& file) {
+    return {MessageKind::Question, std::string(kNasemCaption),
+            GETFILENAME(file.string()) + " dosyası mevcut!\n\nÜzerine yazılsın mı?"};
 }
 
 bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
@@ -111,18 +109,26 @@ bool NAS_SAMPLE_DWINDOW::FILENEW2() {
     const auto name = nasemSampleNewName(typed->toStdString());
     if (!name) return false;
     const fs::path path = host_.session().folders.cFarmDataFolder / *name;
-    if (!askOverwrite(path)) return false;
+    // A file there is asked about before the open file's save question, naming another program that has
+    // it open; the new file replaces it under its save hold, after it is compared with the file the user
+    // answered about (a change since asks again).
+    const OverwriteQuestion question = overwriteQuestion(path);
+    const auto consent = askWriteOver(host_.prompter(), path, question);
+    if (!consent) return false;
     if (!ration_.sampleFile().empty() && !FILECLOSE()) return false;
-    if (ration_.lSampleAnimalDefined()) {
-        if (saveKeptFileAs(kept_, path, host_.prompter(),
-                           [this](const fs::path& f) { return writeSample(f); }) != KeptSaveStatus::Saved)
+    // An animal described goes into the new file; without one the file is made empty.
+    const bool withSample = ration_.lSampleAnimalDefined();
+    const auto write = [this, withSample](const fs::path& f, Prompter& tell) {
+        if (withSample) return writeSample(f, tell);
+        if (const auto error = createNasemSampleFile(f)) {
+            tell.show(MessageKind::Error, kNasemCaption, *error);
             return false;
-    } else if (const auto error = createNasemSampleFile(path)) {
-        host_.prompter().show(MessageKind::Error, kNasemCaption, *error);
+        }
+        return true;
+    };
+    if (saveKeptFileAs(kept_, path, host_.prompter(), write, question, consent) != KeptSaveStatus::Saved)
         return false;
-    }
     ration_.setSampleFile(path);
-    kept_.keep(path, fileIdentity(path));
     setFileCaption();
     refresh();
     return true;
@@ -169,8 +175,9 @@ bool NAS_SAMPLE_DWINDOW::saveSample() {
     // Held against other programs' saves from the check to the rename: another program's save since this
     // window read the file is written over only when the user says so; Hayır keeps the changes here, to
     // be saved under another name.
-    return kept_.save(host_.prompter(), [this](const fs::path& f) { return writeSample(f); }) ==
-           KeptSaveStatus::Saved;
+    return kept_.save(host_.prompter(), [this](const fs::path& f, Prompter& tell) {
+        return writeSample(f, tell);
+    }) == KeptSaveStatus::Saved;
 }
 
 bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
@@ -188,20 +195,29 @@ bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
         host_.setStatusMessage(QString::fromUtf8("Geçerli bir dosya adı girilmedi"));
         return false;
     }
-    const fs::path target = SFILEBASE(safe) + ".NSM";
+    fs::path target = SFILEBASE(safe) + ".NSM";
+    // A file there in another letter case (the one the user chose, whose name the safe upper-case form
+    // changed) is the one written over, under its own name: never a twin beside it.
+    if (const auto existing = existingFileIn(target.parent_path(), target.filename().string()))
+        target = *existing;
     std::error_code ec;
     if (fs::equivalent(target, ration_.sampleFile(), ec)) {
         host_.setStatusMessage(QString::fromUtf8("Açık dosyayı kendi üzerine kaydetme teşebbüsü..."));
         return false;
     }
-    if (!askOverwrite(target)) return false;
+    const OverwriteQuestion question = overwriteQuestion(target);
+    const auto consent = askWriteOver(host_.prompter(), target, question);
+    if (!consent) return false;
     if (!ration_.lSampleAnimalDefined()) {
         host_.prompter().show(MessageKind::Information, kNasemCaption, "Hayvan tanımı henüz yapılmadı...");
         return false;
     }
-    // The whole sample goes into the new file; the old one keeps its last saved state.
-    if (saveKeptFileAs(kept_, target, host_.prompter(),
-                       [this](const fs::path& f) { return writeSample(f); }) != KeptSaveStatus::Saved)
+    // The whole sample goes into the new file under its save hold; the old one keeps its last saved
+    // state.
+    if (saveKeptFileAs(
+            kept_, target, host_.prompter(),
+            [this](const fs::path& f, Prompter& tell) { return writeSample(f, tell); }, question,
+            consent) != KeptSaveStatus::Saved)
         return false;
     ration_.setSampleFile(target);
     setFileCaption();

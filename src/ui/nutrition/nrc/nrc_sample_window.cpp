@@ -34,10 +34,12 @@
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/requirement_transfer.h"
+#include "core/farms/ration_register.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/nutrition/nrc/nrc_sample_run.h"
 #include "core/nutrition/sample_ration_limits.h"
+#include "core/platform/file_helpers.h"
 #include "ui/common/about_box.h"
 #include "ui/common/child_window.h"
 #include "ui/common/dialog_base.h"
@@ -856,9 +858,9 @@ void ORNEK_COZ_WIND::FILEPRINTERSETUP() {
 
 // ---- Files.
 
-bool ORNEK_COZ_WIND::writeTo(const std::filesystem::path& path, bool fresh) {
+bool ORNEK_COZ_WIND::writeTo(const std::filesystem::path& path, Prompter& tell, bool fresh) {
     if (const auto error = writeSampleFile(path, ration_, fresh)) {
-        prompter().show(MessageKind::Error, "Hata...", error->message);
+        tell.show(MessageKind::Error, "Hata...", error->message);
         return false;
     }
     ration_.setChanged(false);
@@ -936,27 +938,41 @@ bool ORNEK_COZ_WIND::FILENEW() {
     if (name.empty()) return false;
     if (name.size() > 4 && plainUpper(name.substr(name.size() - 4)) == ".MAK") name.resize(name.size() - 4);
     const std::filesystem::path path = host_.session().folders.cFarmDataFolder / (CHRCONT(name) + ".MAK");
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        if (prompter().ask(MessageKind::Question, kWarning,
-                           path.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                           Buttons::YesNoDefaultNo) != Answer::Yes)
+    // A file there is asked about first, naming another program that has it open; the new empty table
+    // replaces it under its save hold. The window's own file is replaced the same way; the window keeps
+    // what it shows.
+    const bool own = file_ && *file_ == path;
+    KeptFile made;
+    const auto create = [](const std::filesystem::path& f, Prompter& tell) {
+        if (const auto error = createSampleFile(f)) {
+            tell.show(MessageKind::Error, "Hata...", error->message);
             return false;
-        if (file_ && *file_ == path) {
-            file_.reset();
-            updateCaption();
         }
+        return true;
+    };
+    const OverwriteQuestion question{MessageKind::Question, std::string(kWarning),
+                                     path.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?"};
+    switch (saveKeptFileAs(own ? kept_ : made, path, prompter(), create, question)) {
+        case KeptSaveStatus::Saved:
+            break;
+        case KeptSaveStatus::Failed:
+            host_.setStatusMessage("Dosya oluşturulamadı...");
+            return false;
+        case KeptSaveStatus::Declined:
+        case KeptSaveStatus::Busy:
+            return false;
     }
-    if (const auto error = createSampleFile(path)) {
-        prompter().show(MessageKind::Error, "Hata...", error->message);
-        host_.setStatusMessage("Dosya oluşturulamadı...");
-        return false;
+    made.release();
+    if (own) {
+        file_.reset();
+        updateCaption();
     }
     if (!DOOPENFILE(path)) return false;
     // A ration composed while no file was open goes into the new file at once.
     if (ration_.lSampleAnimalSet())
-        return kept_.save(prompter(), [this](const std::filesystem::path& f) { return writeTo(f); }) ==
-               KeptSaveStatus::Saved;
+        return kept_.save(prompter(), [this](const std::filesystem::path& f, Prompter& tell) {
+            return writeTo(f, tell);
+        }) == KeptSaveStatus::Saved;
     return true;
 }
 
@@ -973,8 +989,9 @@ bool ORNEK_COZ_WIND::FILESAVE() {
     // Held against other programs' saves from the check to the rename: another program's save since this
     // window read the file is written over only when the user says so; Hayır keeps the changes here, to
     // be saved under another name.
-    return kept_.save(prompter(), [this](const std::filesystem::path& f) { return writeTo(f); }) ==
-           KeptSaveStatus::Saved;
+    return kept_.save(prompter(), [this](const std::filesystem::path& f, Prompter& tell) {
+        return writeTo(f, tell);
+    }) == KeptSaveStatus::Saved;
 }
 
 bool ORNEK_COZ_WIND::FILESAVEAS() {
@@ -988,21 +1005,22 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
         return false;
     }
     path.replace_extension(".MAK");
-    if (path == *file_) {
+    // A file there in another letter case (the one the user chose, whose name the safe upper-case form
+    // changed) is the one written over, under its own name: never a twin beside it.
+    if (const auto existing = existingFileIn(path.parent_path(), path.filename().string())) path = *existing;
+    if (path == *file_ || samePath(path, *file_)) {
         host_.setStatusMessage("Açık dosyayı kendi üzerine kaydetme teşbbüsü...");
         return false;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
-        prompter().ask(MessageKind::Warning, kWarning,
-                       path.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                       Buttons::YesNoDefaultNo) != Answer::Yes)
-        return false;
+    // The question comes before the target's save hold and names another program that has the file
+    // open; the target is replaced whole, nothing deleted before the new file exists.
+    const OverwriteQuestion question{MessageKind::Warning, std::string(kWarning),
+                                     path.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?"};
     if (ration_.VGCHANGE()) {
-        // The target is replaced whole by the new file; nothing is deleted before it exists.
-        if (saveKeptFileAs(kept_, path, prompter(), [this](const std::filesystem::path& f) {
-                return writeTo(f, true);
-            }) != KeptSaveStatus::Saved)
+        if (saveKeptFileAs(
+                kept_, path, prompter(),
+                [this](const std::filesystem::path& f, Prompter& tell) { return writeTo(f, tell, true); },
+                question) != KeptSaveStatus::Saved)
             return false;
         file_ = path;
         setWindowTitle("NAVO_Qvz 2.7 - " + QString::fromStdString(path.string()));
@@ -1010,13 +1028,13 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
         return true;
     }
     KeptFile copied;
-    const auto copy = [this](const std::filesystem::path& target) {
+    const auto copy = [this](const std::filesystem::path& target, Prompter& tell) {
         ReplacementFile replacement(target);
         if (replacement.created() && replacement.copyFrom(*file_) && replacement.commit()) return true;
-        prompter().show(MessageKind::Error, "Hata...", "Dosyaya kaydetme sırasında hata!");
+        tell.show(MessageKind::Error, "Hata...", "Dosyaya kaydetme sırasında hata!");
         return false;
     };
-    if (saveKeptFileAs(copied, path, prompter(), copy) != KeptSaveStatus::Saved) return false;
+    if (saveKeptFileAs(copied, path, prompter(), copy, question) != KeptSaveStatus::Saved) return false;
     copied.release();
     host_.setStatusMessage("Dosya başarıyla kaydedildi...");
     file_.reset();

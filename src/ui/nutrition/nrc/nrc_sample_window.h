@@ -197,8 +197,8 @@ class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow, p
     // `HESAPYURUT`: one model run.
     void HESAPYURUT();
     void basisClicked(bool dmBase);
-    // Writes the ration into `path` (a new or the open file); false after the error box.
-    bool writeTo(const std::filesystem::path& path, bool fresh = false);
+    // Writes the ration into `path` (a new or the open file); false after the error box, told to `tell`.
+    bool writeTo(const std::filesystem::path& path, Prompter& tell, bool fresh = false);
     void updateCaption();
     Prompter& prompter() const;
 

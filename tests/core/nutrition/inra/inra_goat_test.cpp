@@ -1,6 +1,6 @@
 // The INRA dairy goat and young goat against hand-checked figures: milk energy and standard milk, the
-// pregnancy thresholds, the age curve of a dry open goat, the intake capacity, the growth curves of
-// both breeds, and the rows, lines and reports.
+// pregnancy thresholds, the age curve of a dry open goat and her maintenance floor, the intake capacity
+// and its lactation weeks, the growth curves of both breeds, and the rows, lines and reports.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +44,8 @@ InraDairyGoatInputs goat(double milk, double gestDays = 0) {
 TEST(InraDairyGoat, MilkEnergyAndStandardMilk) {
     const auto r = computeInraDairyGoat(goat(3));
     expectRelative(r.nUFLMilk, 1.2399);
-    expectRelative(r.nStdMilk, 2.8236);
+    // The milk's energy at 0.389 UFL a kilogram: 1.2399 / 0.389.
+    expectRelative(r.nStdMilk, 3.18740);
     EXPECT_NEAR(r.nDMI, 0.0129 * 60 + 0.405 * 3, 1e-12);
     EXPECT_NEAR(r.nPDIMilk, 3 * 34 / 0.5, 1e-12);
     EXPECT_NEAR(r.nUEL, 1.3 + 0.24 * r.nStdMilk, 1e-9);  // week 8, not late pregnant, no ration CP
@@ -55,6 +56,48 @@ TEST(InraDairyGoat, MilkEnergyAndStandardMilk) {
     const auto dry = computeInraDairyGoat(goat(0, 60));
     EXPECT_EQ(dry.nStdMilk, 0);
     EXPECT_FALSE(std::isnan(dry.nUEL));
+}
+
+// A richer milk is more standard milk and raises her capacity: 3 kg in week 10, no ration protein typed.
+TEST(InraDairyGoat, StandardMilkAndCapacityRiseWithFatAndProtein) {
+    struct Case {
+        double fat, protein, stdMilk, capacity;
+    };
+    const Case cases[] = {{35, 31, 3.0, 2.020}, {38, 34, 3.18740, 2.06498}, {45, 35, 3.49049, 2.13772}};
+    double before = 0;
+    for (const auto& c : cases) {
+        auto in = goat(3);
+        in.nLactWeek = 10;
+        in.nMilkFat = c.fat;
+        in.nMilkProtein = c.protein;
+        const auto r = computeInraDairyGoat(in);
+        SCOPED_TRACE(c.fat);
+        expectRelative(r.nStdMilk, c.stdMilk);
+        expectRelative(r.nUEL, c.capacity);
+        EXPECT_GT(r.nUEL, before);
+        before = r.nUEL;
+    }
+}
+
+// The lactation factor of weeks 1 to 5 is read at the week rounded to a whole number; past week 5 it is
+// 1; a week that rounds to 0 keeps the dry fallback. A 60 kg goat giving 5 kg at 38/34 g/kg.
+TEST(InraDairyGoat, LactationWeekIsReadWhole) {
+    const auto capacity = [](double week) {
+        auto in = goat(5);
+        in.nLactWeek = week;
+        return computeInraDairyGoat(in).nUEL;
+    };
+    const double full = 1.3 + 0.24 * 5 * (0.389 + 0.0052 * 3 + 0.0029 * 3) / 0.389;
+    struct Case {
+        double week, factor;
+    };
+    const Case cases[] = {{0.5, 0.72}, {1, 0.72}, {1.49, 0.72}, {2.5, 0.92}, {4, 0.95}, {4.43, 0.95},
+                          {4.5, 0.98}, {5, 0.98}, {5.01, 1.0},  {5.3, 1.0},  {10, 1.0}};
+    for (const auto& c : cases) EXPECT_NEAR(capacity(c.week), full * c.factor, 1e-12) << c.week;
+    EXPECT_EQ(capacity(4.43), capacity(4));
+    EXPECT_NEAR(capacity(4), 2.44621, 5e-6);
+    EXPECT_NEAR(capacity(5), 2.52346, 5e-6);
+    for (double week : {0.0, 0.49}) EXPECT_NEAR(capacity(week), 0.08 * std::pow(60, 0.75), 1e-12) << week;
 }
 
 TEST(InraDairyGoat, PregnancyThresholds) {
@@ -84,7 +127,7 @@ TEST(InraDairyGoat, DryOpenGoatFollowsTheAgeCurve) {
         const auto r = computeInraDairyGoat(in);
         SCOPED_TRACE(inraGoatBreedName(c.breed));
         expectRelative(r.nUFL, c.ufl);
-        EXPECT_EQ(r.nUFLMaint, 0);
+        EXPECT_NEAR(r.nUFLMaint, 0.0406 * std::pow(60, 0.75), 1e-12);  // below the curve
         EXPECT_EQ(r.nUFLGrowth, 0);
         EXPECT_NEAR(r.nCaAbs, 2.52 * r.nUFL, 1e-12);
         EXPECT_FALSE(std::isnan(r.nUEL));
@@ -94,6 +137,33 @@ TEST(InraDairyGoat, DryOpenGoatFollowsTheAgeCurve) {
     auto old = goat(0);
     old.nAgeMonths = 120;
     EXPECT_LT(computeInraDairyGoat(old).nUFL, 1.02);
+}
+
+// A dry open goat's energy is never below her own maintenance, 0.0406 × BW^0.75: the age curve of a
+// goat of 36 months (Alpine 1.0106, Saanen 1.1587 UFL) binds up to about 73 and 87 kg.
+TEST(InraDairyGoat, DryOpenGoatIsNeverBelowHerMaintenance) {
+    struct Case {
+        InraGoatBreed breed;
+        double weight, ufl;
+    };
+    const Case cases[] = {
+        {InraGoatBreed::Alpine, 40, 1.01064}, {InraGoatBreed::Alpine, 60, 1.01064},
+        {InraGoatBreed::Alpine, 72, 1.01064}, {InraGoatBreed::Alpine, 73, 1.01395},
+        {InraGoatBreed::Alpine, 90, 1.18634}, {InraGoatBreed::Saanen, 80, 1.15873},
+        {InraGoatBreed::Saanen, 90, 1.18634},
+    };
+    for (const auto& c : cases) {
+        auto in = goat(0);
+        in.nAgeMonths = 36;
+        in.nLiveWeight = c.weight;
+        in.cBreed = c.breed;
+        const auto r = computeInraDairyGoat(in);
+        SCOPED_TRACE(c.weight);
+        expectRelative(r.nUFL, c.ufl);
+        EXPECT_GE(r.nUFL, r.nUFLMaint);
+        // Her calcium and phosphorus follow the energy.
+        EXPECT_NEAR(r.nCaAbs, 2.52 * r.nUFL, 1e-12);
+    }
 }
 
 TEST(InraDairyGoat, IntakeCapacity) {
@@ -186,6 +256,43 @@ TEST(InraDairyGoat, InputsRefused) {
         EXPECT_EQ(refusal->field, *c.refused);
         EXPECT_NE(refusal->text.find(c.text), std::string::npos) << refusal->text;
     }
+    // Days of pregnancy with no kids are refused by the kids list, milk with no pregnancy so far by the
+    // pregnancies list; a goat neither pregnant nor in milk may have neither, a first pregnancy no
+    // kidding before it.
+    struct Lists {
+        double milk, gestDays;
+        int kids, pregnancies;
+        std::optional<F> refused;
+    };
+    const Lists lists[] = {
+        {3, 0, 0, 0, F::Pregnancies},  {3, 0, 0, 1, std::nullopt},     {4, 100, 0, 1, F::LitterSize},
+        {0, 1, 0, 0, F::LitterSize},   {0, 100, 1, 0, std::nullopt},   {0, 0, 0, 0, std::nullopt},
+        {3, 100, 0, 0, F::LitterSize}, {3, 100, 2, 0, F::Pregnancies},
+    };
+    for (const auto& c : lists) {
+        auto in = goat(c.milk, c.gestDays);
+        in.nLitterSize = c.kids;
+        in.nGestNo = c.pregnancies;
+        SCOPED_TRACE(testing::Message() << c.milk << " kg, " << c.gestDays << " days, " << c.kids << " kids, "
+                                        << c.pregnancies << " pregnancies");
+        const auto refusal = inraDairyGoatInputsMessage(in);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (refusal) {
+            EXPECT_EQ(refusal->field, *c.refused);
+        }
+    }
+    auto open = goat(4);
+    open.nGestNo = 0;
+    EXPECT_EQ(inraDairyGoatInputsMessage(open)->text,
+              "Gebelik sayısı süt veren keçide 0 olamaz: bu kutu keçinin şimdiye kadarki gebeliklerini "
+              "(doğumlarını) sayar, şu anki bir gebeliği değil. Süt veren keçi en az bir kez doğurmuştur: 1, "
+              "2 ya da 3 (üç ve daha fazla) seçiniz.");
+    auto kidless = goat(0, 145);
+    kidless.nLitterSize = 0;
+    EXPECT_EQ(inraDairyGoatInputsMessage(kidless)->text,
+              "Doğ. oğlak sayısı (adet), gebelik süresi 145 gün iken 0 olamaz: batındaki oğlak sayısını "
+              "seçiniz (gebe değilse gebelik süresine 0 yazınız).");
+
     // A goat giving no milk does not read its fat and protein (0 taken), nor a housed goat its distances.
     auto dry = goat(0);
     dry.nMilkFat = dry.nMilkProtein = 0;
@@ -199,7 +306,7 @@ TEST(InraDairyGoat, InputsRefused) {
 
 // Days of pregnancy, kids, pregnancies so far, lactation week, gain, the ration and grazing choose the
 // goat's figures: the report and the description name them all. A goat 150 days pregnant with 3 kids
-// (her capacity 1.39 UEL: (1.3 + 0.24 × 1.4118) × 0.85) prints what an open one does not.
+// (her capacity 1.43 UEL: (1.3 + 0.24 × 1.5937) × 0.85) prints what an open one does not.
 TEST(InraDairyGoat, ReportAndDescriptionShowWhatChoseTheFigures) {
     auto in = goat(1.5, 150);
     in.nLitterSize = 3;
@@ -211,7 +318,7 @@ TEST(InraDairyGoat, ReportAndDescriptionShowWhatChoseTheFigures) {
     auto housed = in;
     housed.nConcentrate = 0;
     housed.nRationCP = 0;
-    EXPECT_NEAR(computeInraDairyGoat(housed).nUEL, 1.393, 5e-4);
+    EXPECT_NEAR(computeInraDairyGoat(housed).nUEL, 1.430, 5e-4);
     const auto r = computeInraDairyGoat(in);
     const auto set = inraDairyGoatRequirementSet(r);
     EXPECT_EQ(std::vector<std::string>(set.lines.begin() + 5, set.lines.end()),

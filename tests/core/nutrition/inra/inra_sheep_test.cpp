@@ -127,9 +127,9 @@ TEST(InraEwe, GrazingDistanceClasses) {
     }
 }
 
-// Energy and protein of lactation read the same inputs: the litter's gain while the lambs suckle, up
-// to the fourteenth week of lactation, and later when no milk yield is given; the milk's yield, fat and
-// protein once they are weaned or, later, when a yield is given. Figures by hand.
+// Energy and protein of lactation read the same inputs: the litter's gain while the lambs suckle, on any
+// day, unless a yield above the one it stands for is typed; the milk's yield, fat and protein once they
+// are weaned, with no litter gaining, or when that larger yield is typed. Figures by hand.
 TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
     struct Case {
         const char* name;
@@ -140,11 +140,15 @@ TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
     const Case cases[] = {
         // 0.686 × 1.5 × (0.5609 + 0.2666 + 0.2224); 1.5 × 62 / 0.58
         {"milked, lambs weaned", true, 1.5, 60, 0.3, 1.080347, 160.344828},
-        // −0.26852 − 0.0196 + 1.281 + 0.0602; −31.556 − 0.504 + 147 + 4.64
-        {"suckling, day 28", false, 1.5, 28, 0.35, 1.05308, 119.58},
-        // day 98 is the last of the fourteenth week: still the litter gain
-        {"suckling, day 98", false, 2, 98, 0.3, 0.28404, 34.208},
-        {"suckling, day 99", false, 2, 99, 0.3, 1.440463, 213.793103},
+        // −0.26852 − 0.0196 + 1.281 + 0.0602; −31.556 − 0.504 + 147 + 4.64: the 1.46 l of the litter's
+        // gain, more than the 1.4 l typed; 1.5 l typed is more, and measures her lactation.
+        {"suckling, day 28", false, 1.4, 28, 0.35, 1.05308, 119.58},
+        {"suckling, day 28, more milk typed", false, 1.5, 28, 0.35, 1.080347, 160.344828},
+        // The litter's gain past the fourteenth week too, while its yield (0.39 l on day 98, 0.38 l on
+        // day 99) is the larger: −0.80556 − 0.0686 + 1.098 + 0.0602; −94.668 − 1.764 + 126 + 4.64
+        {"suckling, day 98", false, 0.3, 98, 0.3, 0.28404, 34.208},
+        {"suckling, day 99", false, 0.3, 99, 0.3, 0.27512, 33.224},
+        {"suckling, day 99, more milk typed", false, 2, 99, 0.3, 1.440463, 213.793103},
         {"lambs weaned, day 28", true, 2, 28, 0.35, 1.440463, 213.793103},
         // Past day 98 a suckling ewe whose milk is not measured still has her litter's gain:
         // −0.81378 − 0.0693 + 1.098 + 0.0602; −95.634 − 1.782 + 126 + 4.64
@@ -293,35 +297,43 @@ TEST(InraEwe, GainCountsUpToDayHundredOfPregnancy) {
 
 TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
     const double base = 0.075 * std::pow(60, 0.75);  // body condition 2.5
+    // 2 l at 79/62 g/l stand for a litter gaining 0.705 kg/d on day 60: the capacity of her typed yield
+    // from her fourth week on, whatever the day.
+    const double twoLitres = base - 0.027 * 60 * 0.705 + 3.244 * 0.705 - 0.06;
     struct Case {
         const char* name;
         double milk, daysInMilk, litterGain, weeksToLambing;
         double capacity;
     };
     const Case cases[] = {
-        {"milked, week 4", 2, 28, 0.3, 0, base + 0.9},
-        {"milked, week 2", 2, 14, 0.3, 0, 0.8 * (0.9 + base)},
-        {"milked, week 10", 2, 70, 0.3, 0, base - 0.027 * 70 * 0.3 + 3.244 * 0.3 - 0.07},
-        {"milked, week 25", 2, 175, 0.3, 0, base},
-        {"milked and late pregnant", 2, 28, 0.3, 5, base + 0.9},
+        // Suckling twins gaining 0.3 kg/d with 2 l typed, more than the 1.26, 1.43 and 0.74 l their gain
+        // stands for on days 28, 14 and 70: her typed yield's capacity, where it is more than the week
+        // rule at her litter's gain.
+        {"milked, week 4", 2, 28, 0.3, 0, twoLitres},
+        {"milked, week 2", 2, 14, 0.3, 0, 0.8 * (3 * 0.424 + base)},
+        {"milked, week 10", 2, 70, 0.3, 0, twoLitres},
+        {"milked, week 25", 2, 175, 0.3, 0, twoLitres},
+        {"milked and late pregnant", 2, 28, 0.3, 5, twoLitres},
+        // 0.5 l typed on day 28, less than the 1.26 l the litter stands for: her litter's gain measures
+        // her lactation, and her capacity is the week rule at it.
+        {"suckling, 0.5 l typed, week 4", 0.5, 28, 0.3, 0, base + 0.9},
         // A dairy ewe, milked with no litter gaining, takes the week rules at the litter gain whose
-        // lactation energy equals her milk's: 0.424 kg/d on day 14, 0.705 on day 60; never below the
-        // base (0.1 l on day 14 stands for 0.007 kg/d), the base in week 0 and after day 120, and more
-        // than 100 days pregnant the larger of it and the pregnancy rule.
+        // lactation energy equals her milk's: 0.424 kg/d on day 14, from week 4 the 0.705 of day 60; never
+        // below the base (0.1 l on day 14 stands for 0.007 kg/d), the base in week 0, and more than 100
+        // days pregnant the larger of it and the pregnancy rule.
         {"milked, no litter gain, week 2", 2, 14, 0, 0, 0.8 * (3 * 0.424 + base)},
-        {"milked, no litter gain, week 9", 2, 60, 0, 0, base - 0.027 * 60 * 0.705 + 3.244 * 0.705 - 0.06},
+        {"milked, no litter gain, week 9", 2, 60, 0, 0, twoLitres},
         {"milked 0.1 l, no litter gain, week 2", 0.1, 14, 0, 0, base},
         {"milked, no litter gain, week 0", 2, 3, 0, 0, base},
-        {"milked, no litter gain, day 121", 2, 121, 0, 0, base},
-        {"milked, no litter gain, late pregnant", 2, 60, 0, 5,
-         base - 0.027 * 60 * 0.705 + 3.244 * 0.705 - 0.06},
-        {"milked, no litter gain, day 121, late pregnant", 2, 121, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
+        {"milked, no litter gain, day 121", 2, 121, 0, 0, twoLitres},
+        {"milked, no litter gain, late pregnant", 2, 60, 0, 5, twoLitres},
+        {"milked, no litter gain, day 121, late pregnant", 2, 121, 0, 5, twoLitres},
         {"milked 0.1 l, no litter gain, week 2, late pregnant", 0.1, 14, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
         {"dry, late pregnant", 0, 0, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
         {"dry, early pregnant", 0, 0, 0, 15, base},
         {"dry, open", 0, 0, 0, 0, base},
         // Suckling with no milk yield given: her litter's gain stands for her milk, and she takes the
-        // lactation weeks as a milked ewe does, late in pregnancy too.
+        // lactation weeks at it, late in pregnancy too.
         {"suckling, no milk, week 2", 0, 14, 0.3, 0, 0.8 * (0.9 + base)},
         {"suckling, no milk, week 4, late pregnant", 0, 28, 0.3, 5, base + 0.9},
     };
@@ -367,15 +379,18 @@ TEST(InraEwe, ASucklingEweWithoutMilkTakesTheYieldHerLitterStandsFor) {
     EXPECT_NEAR(r.nVitE, 960, 1e-9);
     EXPECT_NEAR(r.nIntakeCapacity, 2.16725, 5e-5);  // week 3: 0.8 × (1.2 + 1.50906)
 
-    // With 2.00 l typed: Ca 15.35 g, P 7.59 g, the same 2.167 UEM; energy and protein still by the litter.
+    // With 2.00 l typed, more than her litter stands for, every lactation term reads the 2 l: Ca 15.35 g,
+    // P 7.59 g, her milk's 1.4405 UFL and 213.8 g PDI, and the capacity of 2 l on day 20 (week 3: a litter
+    // gain of 0.448 kg/d, 0.8 × (1.344 + 1.50906)), more than the week rule at her litter's gain.
     auto milked = in;
     milked.nMilkYield = 2;
     const auto m = computeInraEwe(milked);
     EXPECT_FALSE(m.lMilkFromLitterGain);
     EXPECT_DOUBLE_EQ(m.nCaTotal, 15.35);
     EXPECT_DOUBLE_EQ(m.nPTotal, 7.59);
-    EXPECT_NEAR(m.nIntakeCapacity, 2.16725, 5e-5);
-    EXPECT_EQ(m.nUflTotal, r.nUflTotal);
+    EXPECT_NEAR(m.nUflTotal, 0.74376 + 1.440463, 5e-6);
+    EXPECT_NEAR(m.nPdiTotal, 69.2882 + 213.7931, 5e-4);
+    EXPECT_NEAR(m.nIntakeCapacity, 2.28245, 5e-5);
 
     // The description and the report say where her yield came from, and show the fat and protein that
     // chose it.
@@ -396,20 +411,26 @@ TEST(InraEwe, ASucklingEweWithoutMilkTakesTheYieldHerLitterStandsFor) {
     EXPECT_NE(ca->find("   14.35 (g/Gün)"), std::string::npos) << *ca;
 }
 
-// While her litter's gain measures her lactation energy, a yield typed below the one that energy stands
-// for gives her no fewer minerals, vitamins or capacity than none typed (0.01 l once gave Ca 5.90 g
-// against 14.35 g): the larger is taken, and the description and the report say which. A yield typed
-// above it is taken as typed; past day 98 a typed yield measures her energy itself and is taken.
-TEST(InraEwe, ATypedYieldBelowTheOneHerLitterStandsForGivesWayToIt) {
+// While her lambs suckle, every lactation term reads the larger of the yield typed and the one her
+// litter's gain stands for, on every day while that gain's lactation energy is above 0. A yield typed not
+// above it gives the figures of none typed (0.05 l on day 110 once gave UFL 0.780 and Ca 6.09 g against
+// 0.985 and 7.47 g); one above it the figures of that yield, energy, protein and capacity included (4 l on
+// day 20 once kept the litter's 2.035 UFL, 215.8 g PDI and 2.167 UEM with the calcium of 4 l), its
+// protein never below the litter's. The description and the report say which was read.
+TEST(InraEwe, ASucklingEweReadsTheLargerOfHerTypedYieldAndHerLitters) {
     auto in = housedEwe();
     in.nBodyCondition = 3;
-    in.nDaysInMilk = 20;
     in.nLitterGain = 0.4;
-    const auto none = computeInraEwe(in);
     const auto rowsOf = [](const InraEweResult& r) {
         std::vector<std::string> cells;
         for (const auto& row : inraEweRequirementSet(r).rows) cells.push_back(row.lower + row.upper);
         return cells;
+    };
+    const auto onDay = [&in](double day, double typed) {
+        auto e = in;
+        e.nDaysInMilk = day;
+        e.nMilkYield = typed;
+        return computeInraEwe(e);
     };
     struct Case {
         double typed, day;
@@ -417,35 +438,83 @@ TEST(InraEwe, ATypedYieldBelowTheOneHerLitterStandsForGivesWayToIt) {
         double taken;
         const char* line;  // the description's milk line
     };
+    // Twins gaining 0.40 kg/d stand for 1.79 l on day 20, 0.51 l on day 99, 0.34 l on day 110 and none
+    // on day 140, where their lactation energy has fallen to 0.
     const Case cases[] = {
         {0.01, 20, true, 1.79, "Girilen süt verimi 0.01 l/gün; batın artışının karşılığı 1.79 l/gün alındı"},
-        {1.79, 20, false, 1.79, "SÜT VERİMİ (lit/gün): 1.790"},
-        {2, 20, false, 2, "SÜT VERİMİ (lit/gün): 2.000"},
-        {0.01, 99, false, 0.01, "SÜT VERİMİ (lit/gün): 0.010"},
+        {1.79, 20, true, 1.79, "Girilen süt verimi 1.79 l/gün; batın artışının karşılığı 1.79 l/gün alındı"},
+        {1.8, 20, false, 1.8, "SÜT VERİMİ (lit/gün): 1.800"},
+        {4, 20, false, 4, "SÜT VERİMİ (lit/gün): 4.000"},
+        {0.01, 99, true, 0.51, "Girilen süt verimi 0.01 l/gün; batın artışının karşılığı 0.51 l/gün alındı"},
+        {0.05, 110, true, 0.34, "Girilen süt verimi 0.05 l/gün; batın artışının karşılığı 0.34 l/gün alındı"},
+        {0.35, 110, false, 0.35, "SÜT VERİMİ (lit/gün): 0.350"},
+        {0.05, 140, false, 0.05, "SÜT VERİMİ (lit/gün): 0.050"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        auto typed = in;
-        typed.nMilkYield = c.typed;
-        typed.nDaysInMilk = c.day;
-        const auto r = computeInraEwe(typed);
+        const auto r = onDay(c.day, c.typed);
         EXPECT_EQ(r.lMilkFromLitterGain, c.fromLitter);
         EXPECT_DOUBLE_EQ(r.nMilkYield, c.taken);
-        EXPECT_EQ(inraEweRequirementSet(r).lines[5], c.line);
-        if (c.day == 20 && c.typed <= 1.79) {
-            EXPECT_EQ(rowsOf(r), rowsOf(none));
+        const auto set = inraEweRequirementSet(r);
+        EXPECT_EQ(set.lines[5], c.line);
+        // Not above her litter's yield: every row as with none typed.
+        if (c.fromLitter) {
+            EXPECT_EQ(rowsOf(r), rowsOf(onDay(c.day, 0)));
         }
     }
-    auto low = in;
-    low.nMilkYield = 0.01;
-    const auto r = computeInraEwe(low);
-    EXPECT_DOUBLE_EQ(r.nCaTotal, 14.35);
-    EXPECT_DOUBLE_EQ(r.nPTotal, 7.07);
-    EXPECT_NEAR(r.nIntakeCapacity, 2.16725, 5e-5);
-    const auto lines = test::linesOf(inraEweReport(r, reportClock()));
+
+    // Day 110: 0.05 l typed is nothing typed, UFL 0.7438 + 0.2416 and the calcium of the litter's 0.34 l.
+    const auto little = onDay(110, 0.05), none = onDay(110, 0);
+    for (const auto* r : {&little, &none}) {
+        EXPECT_NEAR(r->nUflTotal, 0.98536, 5e-6);
+        EXPECT_NEAR(r->nPdiTotal, 69.2882 + 28.98, 5e-4);
+        EXPECT_DOUBLE_EQ(r->nCaTotal, 7.47);
+    }
+    EXPECT_EQ(little.nIntakeCapacity, none.nIntakeCapacity);
+    const auto lines = test::linesOf(inraEweReport(little, reportClock()));
     EXPECT_NE(
-        test::findLine(lines, "Girilen süt verimi 0.01 l/gün; batın artışının karşılığı 1.79 l/gün alındı"),
+        test::findLine(lines, "Girilen süt verimi 0.05 l/gün; batın artışının karşılığı 0.34 l/gün alındı"),
         nullptr);
+
+    // Day 20: 4 l typed is the ewe milked for 4 l with no litter gaining, row for row: her milk's
+    // 0.74376 + 2.88093 UFL, 69.29 + 427.59 g PDI, and the capacity of 4 l on day 20 (week 3, a gain of
+    // 0.911 kg/d: 0.8 × (2.733 + 1.50906)) above the week rule at her litter's 0.40 kg/d (2.167).
+    const auto four = onDay(20, 4);
+    auto milked = in;
+    milked.nLitterGain = 0;
+    milked.nDaysInMilk = 20;
+    milked.nMilkYield = 4;
+    const auto fourMilked = computeInraEwe(milked);
+    EXPECT_NEAR(four.nUflTotal, 3.62469, 5e-5);
+    EXPECT_NEAR(four.nPdiTotal, 496.874, 5e-3);
+    EXPECT_NEAR(four.nIntakeCapacity, 3.39365, 5e-5);
+    EXPECT_EQ(four.nUflTotal, fourMilked.nUflTotal);
+    EXPECT_EQ(four.nPdiTotal, fourMilked.nPdiTotal);
+    EXPECT_EQ(four.nIntakeCapacity, fourMilked.nIntakeCapacity);
+    EXPECT_EQ(rowsOf(four), rowsOf(fourMilked));
+
+    // On every day of her litter's lactation, typed yields from none to 4 l by hundredths: energy,
+    // protein, calcium and capacity never fall with more milk, and a yield not above her litter's gives
+    // the rows of none typed.
+    for (const double day : {0.0, 10.0, 20.0, 45.0, 60.0, 99.0, 110.0, 125.0, 130.0}) {
+        const auto zero = onDay(day, 0);
+        const auto zeroRows = rowsOf(zero);
+        InraEweResult previous = zero;
+        for (int hundredths = 1; hundredths <= 400; ++hundredths) {
+            const double typed = hundredths / 100.0;
+            SCOPED_TRACE("day " + formatFixed(day, 0) + ", " + formatFixed(typed, 2) + " l");
+            const auto r = onDay(day, typed);
+            EXPECT_GE(r.nUflTotal, previous.nUflTotal);
+            EXPECT_GE(r.nPdiTotal, previous.nPdiTotal);
+            EXPECT_GE(r.nCaTotal, previous.nCaTotal);
+            EXPECT_GE(r.nIntakeCapacity, previous.nIntakeCapacity);
+            if (typed <= zero.nMilkEquivalent) {
+                EXPECT_TRUE(r.lMilkFromLitterGain);
+                EXPECT_EQ(rowsOf(r), zeroRows);
+            }
+            previous = r;
+        }
+    }
 }
 
 // The yield a litter's gain stands for is held to the milk box's range as a typed one: 2.0 kg/d on day 20
@@ -484,11 +553,8 @@ TEST(InraEwe, ALitterGainStandingForMoreMilkThanTheBoxTakesIsRefused) {
 
 // A dairy ewe: 60 kg at condition 3, 2.00 l at 79/62 g/l, lambs weaned, no litter gaining, day
 // 60. Her milk's 1.4405 UFL equals the litter-gain energy of 0.705 kg/d (1.4223 / 2.016), week 9: her
-// capacity is 1.509 + 0.705 × (3.244 − 1.62) − 0.06 = 2.594 UEM, not a dry ewe's 1.509. Over yields of
-// 0.5 to 3 l and days 1 to 140, open and 126 days pregnant, against a ewe computed by hand: never below the
-// base, the base from day 121 and outside weeks 1 to 20, more than 100 days pregnant the larger of it and
-// the pregnancy rule; the gain found gives back her milk's energy to its rounding, and more milk never
-// gives less capacity.
+// capacity is 1.509 + 0.705 × (3.244 − 1.62) − 0.06 = 2.594 UEM, not a dry ewe's 1.509, and the
+// description and the report say it.
 TEST(InraEwe, AMilkedEweTakesTheCapacityOfTheLitterGainHerMilkStandsFor) {
     auto ewe = housedEwe();
     ewe.nBodyCondition = 3;
@@ -504,63 +570,130 @@ TEST(InraEwe, AMilkedEweTakesTheCapacityOfTheLitterGainHerMilkStandsFor) {
     EXPECT_NEAR(r.nPdiTotal, 283.1, 5e-2);
     const auto set = inraEweRequirementSet(r);
     EXPECT_EQ(set.rows[2].upper, "      2.594");
-    EXPECT_EQ(set.lines.back(), "Kapasite: süt veriminin karşılığı batın artışı 0.705 kg/gün ile hesaplandı");
+    const std::string said =
+        "Kapasite: süt veriminin karşılığı batın artışı 0.705 kg/gün, 60. gün okunuşuyla";
+    EXPECT_EQ(set.lines.back(), said);
     EXPECT_EQ(set.lines[8], "LAK. GÜN SAYISI (Gün): 60.0");  // read, and required, for a milked ewe
     const auto lines = test::linesOf(inraEweReport(r, reportClock()));
-    EXPECT_NE(
-        test::findLine(lines, "Kapasite: süt veriminin karşılığı batın artışı 0.705 kg/gün ile hesaplandı"),
-        nullptr);
+    EXPECT_NE(test::findLine(lines, said), nullptr);
     const std::string* capacity = test::findLine(lines, "TÜKETİM KAPASİTESİ (UEM): ");
     ASSERT_NE(capacity, nullptr);
     EXPECT_NE(capacity->find("    2.59 (UEM/Gün)"), std::string::npos) << *capacity;
-    // The same ewe on day 121 keeps the base and says nothing of a gain.
-    auto late = ewe;
-    late.nDaysInMilk = 121;
-    const auto lr = computeInraEwe(late);
-    EXPECT_FALSE(lr.nCapacityLitterGain);
-    EXPECT_EQ(inraEweRequirementSet(lr).lines.size(), 15u);
+}
 
-    const double base = 0.07 * std::pow(60, 0.75);
+// The capacity of a ewe whose milk measures her lactation over yields of 0.5 to 5 l and every day her
+// form takes: from her fourth week (day 24.5) to day 365 the rule of weeks 7 to 20 read on day 60 at the
+// litter gain her yield stands for on day 60, whatever the day (a suckler's rule falls to the dry ewe's
+// by about day 120, while a dairy ewe is milked on); in weeks 1 to 3 the rule of those weeks at the gain
+// her yield stands for on her own day, never above the day-60 figure; in week 0 the base. Never below
+// the base, never less with more milk; 126 days pregnant, the larger of it and the pregnancy rule.
+// Figures for 60 kg at condition 3 and 79/62 g/l, her lambs weaned.
+TEST(InraEwe, AMilkedEwesCapacityFollowsHerYieldNotTheDay) {
+    auto ewe = housedEwe();
+    ewe.nBodyCondition = 3;
+    ewe.lLambsWeaned = true;
+    ewe.nLitterBirthWeight = 8;
+    const double base = 0.07 * std::pow(60, 0.75);  // 1.50908
     const double pregnancyRule = base + 0.0503 * 8 - 0.152 * 2;
-    const double perLitre = 0.686 * (0.0071 * 79 + 0.0043 * 62 + 0.2224);
+    const auto capacity = [&ewe](double milk, double day, double weeksToLambing = 0) {
+        auto in = ewe;
+        in.nMilkYield = milk;
+        in.nDaysInMilk = day;
+        in.nWeeksToLambing = weeksToLambing;
+        EXPECT_FALSE(inraEweInputsMessage(in));
+        return computeInraEwe(in).nIntakeCapacity;
+    };
+    // From week 4 on, by the yield alone.
+    const std::pair<double, double> fromWeekFour[] = {{0.5, 1.725}, {1, 2.014}, {1.5, 2.305}, {2, 2.594},
+                                                      {2.5, 2.885}, {3, 3.175}, {4, 3.755},   {5, 4.335}};
+    for (const auto& [milk, figure] : fromWeekFour)
+        for (const double day : {24.5, 25.0, 42.0, 60.0, 115.0, 121.0, 150.0, 180.0, 210.0, 300.0, 365.0}) {
+            SCOPED_TRACE(formatFixed(milk, 1) + " l, day " + formatFixed(day, 1));
+            EXPECT_NEAR(capacity(milk, day), figure, 5e-4);
+        }
+    // 2 l in her first weeks: 0.410 kg/d on day 10, 0.465 on day 24 (0.8 × (3 × gain + base)); week 0
+    // on day 3.
+    EXPECT_NEAR(capacity(2, 10), 2.191, 5e-4);
+    EXPECT_NEAR(capacity(2, 24), 2.323, 5e-4);
+    EXPECT_NEAR(capacity(2, 3), base, 1e-12);
+    // Weeks 1 to 3 never above the day-60 figure: 8 l stands for 1.853 kg/d on day 21, whose 5.65 UEM
+    // would pass the 4.70 of day 60 (a gain held to the box's 2 kg/d).
+    EXPECT_NEAR(capacity(8, 21), base - 0.027 * 60 * 2 + 3.244 * 2 - 0.06, 1e-9);
+
     for (const double weeks : {0.0, 3.0}) {
-        for (int day = 1; day <= 140; ++day) {
-            double previous = 0;
-            for (double milk = 0.5; milk <= 3.0 + 1e-9; milk += 0.25) {
-                auto in = ewe;
-                in.nWeeksToLambing = weeks;
-                in.nDaysInMilk = day;
-                in.nMilkYield = milk;
-                SCOPED_TRACE(std::to_string(day) + " days, " + formatFixed(milk, 2) + " l, " +
+        std::vector<double> previousByDay;
+        for (int tenths = 5; tenths <= 50; tenths += 5) {
+            const double milk = tenths / 10.0;
+            std::vector<double> byDay;
+            const double fromDayTwentyFive = capacity(milk, 24.5, weeks);
+            for (int halfDays = 0; halfDays <= 730; ++halfDays) {
+                const double day = halfDays / 2.0;
+                SCOPED_TRACE(formatFixed(milk, 1) + " l, day " + formatFixed(day, 1) + ", " +
                              formatFixed(weeks, 0) + " weeks to lambing");
-                ASSERT_FALSE(inraEweInputsMessage(in));
-                const auto c = computeInraEwe(in);
-                const double week = std::round(day / 7.0);
-                const bool inWindow = day <= 120 && week >= 1 && week <= 20;
-                ASSERT_EQ(c.nCapacityLitterGain.has_value(), inWindow);
-                double expected = weeks > 0 ? pregnancyRule : base;
-                if (inWindow) {
-                    const double milkEnergy = milk * perLitre;
-                    const double exact = (milkEnergy + 0.0007 * day - 0.0602) / (3.66 - 0.0274 * day);
-                    const double gl = std::clamp(std::round(exact * 1000) / 1000, 0.0, 2.0);
-                    EXPECT_DOUBLE_EQ(*c.nCapacityLitterGain, gl);
-                    // The gain gives back her milk's energy to its rounding.
-                    if (exact > 0 && exact < 2) {
-                        EXPECT_NEAR(-0.0274 * gl * day - 0.0007 * day + 3.66 * gl + 0.0602, milkEnergy,
-                                    0.0005 * (3.66 - 0.0274 * day) + 1e-12);
-                    }
-                    const double byWeek = week <= 3   ? 0.8 * (3 * gl + base)
-                                          : week <= 6 ? 3 * gl + base
-                                                      : base - 0.027 * day * gl + 3.244 * gl - 0.001 * day;
-                    expected = std::max(byWeek, base);
-                    if (weeks > 0) expected = std::max(expected, pregnancyRule);
+                const double c = capacity(milk, day, weeks);
+                byDay.push_back(c);
+                EXPECT_GE(c, weeks > 0 ? pregnancyRule : base);
+                if (!previousByDay.empty()) {
+                    EXPECT_GE(c, previousByDay[byDay.size() - 1]);
                 }
-                EXPECT_NEAR(c.nIntakeCapacity, expected, 1e-9);
-                EXPECT_GE(c.nIntakeCapacity, weeks > 0 ? pregnancyRule : base);
-                EXPECT_GE(c.nIntakeCapacity, base);
-                EXPECT_GE(c.nIntakeCapacity, previous);
-                previous = c.nIntakeCapacity;
+                if (day >= 24.5) {
+                    EXPECT_EQ(c, fromDayTwentyFive);  // no step, to the last bit
+                } else if (day >= 3.5) {
+                    EXPECT_LE(c, std::max(fromDayTwentyFive, weeks > 0 ? pregnancyRule : base));
+                } else {
+                    EXPECT_EQ(c, weeks > 0 ? pregnancyRule : base);
+                }
             }
+            previousByDay = byDay;
+        }
+    }
+}
+
+// The "Kapasite" line is said only where the gain her typed milk stands for raises her capacity above the
+// base and gives it: not for 0.01 l (a gain of 0.000), not in week 0, not where the pregnancy rule or the
+// week rule at a litter gain typed beside her milk gives more. In weeks 1 to 3 the gain of her own day.
+TEST(InraEwe, TheCapacityLineOnlyWhereHerMilkRaisesHerCapacity) {
+    auto ewe = housedEwe();
+    ewe.nBodyCondition = 3;
+    ewe.lLambsWeaned = true;
+    ewe.nLitterBirthWeight = 8;
+    struct Case {
+        const char* name;
+        double milk, day, weeksToLambing, litterGain;
+        const char* line;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"2 l, day 60", 2, 60, 0, 0,
+         "Kapasite: süt veriminin karşılığı batın artışı 0.705 kg/gün, 60. gün okunuşuyla"},
+        {"2 l, day 150", 2, 150, 0, 0,
+         "Kapasite: süt veriminin karşılığı batın artışı 0.705 kg/gün, 60. gün okunuşuyla"},
+        {"2 l, day 10", 2, 10, 0, 0,
+         "Kapasite: süt veriminin karşılığı batın artışı 0.410 kg/gün ile hesaplandı"},
+        {"0.01 l, day 60", 0.01, 60, 0, 0, nullptr},
+        {"0.1 l, day 14", 0.1, 14, 0, 0, nullptr},
+        {"2 l, day 3", 2, 3, 0, 0, nullptr},
+        // 126 days pregnant with 8 kg of twins: 0.2 l gives 1.54 UEM, the pregnancy rule 1.61.
+        {"0.2 l, late pregnant", 0.2, 60, 3, 0, nullptr},
+        // A litter gain of 1 kg/d typed beside 2 l on day 28: 3 + 1.509 UEM, above the 2.594 of her milk.
+        {"2 l, litter gain typed", 2, 28, 0, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto in = ewe;
+        in.nMilkYield = c.milk;
+        in.nDaysInMilk = c.day;
+        in.nWeeksToLambing = c.weeksToLambing;
+        in.nLitterGain = c.litterGain;
+        const auto r = computeInraEwe(in);
+        const auto set = inraEweRequirementSet(r);
+        const auto report = inraEweReport(r, reportClock());
+        EXPECT_EQ(r.nCapacityLitterGain.has_value(), c.line != nullptr);
+        if (c.line) {
+            EXPECT_EQ(set.lines.back(), c.line);
+            EXPECT_NE(report.find(c.line), std::string::npos);
+        } else {
+            EXPECT_EQ(set.lines.size(), 15u);
+            EXPECT_EQ(report.find("Kapasite:"), std::string::npos);
         }
     }
 }
@@ -579,26 +712,27 @@ TEST(InraEwe, StagesAgainstTheOracle) {
         const double lw = e.nLiveWeight, w = e.nWeeksToLambing, gl = e.nLitterGain, dim = e.nDaysInMilk;
         const bool pregnant = w > 0 && e.nLitterSize > 0, late = pregnant && w <= 6;
         const double bwl = pregnant ? e.nLitterBirthWeight : 0, dp = pregnant ? (21 - w) * 7 : 0;
-        // What measures her lactation: none when neither milk nor a litter gain is given; the milk once
-        // the lambs are weaned or when no litter gains; the litter while the lambs suckle, up to day 98
-        // or as long as no milk is given.
-        enum { None, Litter, Milk } measure = None;
-        if (e.nMilkYield <= 0 && gl <= 0)
-            measure = None;
-        else if (e.lLambsWeaned || gl <= 0)
-            measure = Milk;
-        else if (e.nMilkYield <= 0 || dim <= 98)
-            measure = Litter;
-        else
-            measure = Milk;
+        // What measures her lactation: none when neither milk nor a litter gain is given; while the lambs
+        // suckle, the litter unless a larger yield than the one it stands for is typed; else the milk.
         const double perLitre = 0.686 * (0.0071 * e.nMilkFat + 0.0043 * e.nMilkProtein + 0.2224);
         const double elLitter = std::max(0.0, -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602);
         const double plLitter = std::max(0.0, -3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64);
+        const bool suckling = !e.lLambsWeaned && gl > 0;
+        const double litterMilk = suckling ? round2(elLitter / perLitre) : 0;
+        enum { None, Litter, Milk } measure = None;
+        if (e.nMilkYield <= 0 && gl <= 0)
+            measure = None;
+        else if (suckling && e.nMilkYield <= litterMilk)
+            measure = Litter;
+        else
+            measure = Milk;
         const double el = measure == Litter ? elLitter : measure == Milk ? e.nMilkYield * perLitre : 0;
+        // A larger yield typed beside a suckling litter never gives less protein than the litter's gain.
+        const double plMilk = e.nMilkYield * e.nMilkProtein / 0.58;
         const double pl = measure == Litter ? plLitter
-                          : measure == Milk ? e.nMilkYield * e.nMilkProtein / 0.58
+                          : measure == Milk ? (suckling ? std::max(plMilk, plLitter) : plMilk)
                                             : 0;
-        const double my = std::max(e.nMilkYield, measure == Litter ? round2(elLitter / perLitre) : 0);
+        const double my = measure == Litter ? litterMilk : e.nMilkYield;
         const bool growing = e.nDailyGain > 0 && dp <= 100;
         Oracle o{};
         o.milk = my;
@@ -636,19 +770,24 @@ TEST(InraEwe, StagesAgainstTheOracle) {
         };
         const double pregnancyRule = base + 0.0503 * e.nLitterBirthWeight - 0.152 * e.nLitterSize;
         const bool weeks = week >= 1 && week <= 20;
-        // The gain her milk stands for counts where her milk, not her litter's gain, measures her
-        // lactation (typed with no litter gaining, her lambs weaned, or past week 14), up to day 120;
-        // a smaller litter gain typed beside it gives way to it.
-        const double exact = (e.nMilkYield * perLitre + 0.0007 * dim - 0.0602) / (3.66 - 0.0274 * dim);
-        const double milkGain = std::clamp(std::round(exact * 1000) / 1000, 0.0, 2.0);
-        const bool milkMeasures =
-            e.nMilkYield > 0 && (e.lLambsWeaned || gl <= 0 || dim / 7 > 14) && dim <= 120;
-        const bool byMilk = milkMeasures && (gl <= 0 || milkGain > gl);
-        if (milk && gl > 0 && !byMilk) {
+        // The gain a typed yield stands for on a day: its lactation energy by the litter-gain equation
+        // equal to the milk's.
+        const auto milkGain = [&](double day) {
+            const double exact = (e.nMilkYield * perLitre + 0.0007 * day - 0.0602) / (3.66 - 0.0274 * day);
+            return std::clamp(std::round(exact * 1000) / 1000, 0.0, 2.0);
+        };
+        if (measure == Litter && my > 0) {
             if (weeks) o.uem = byWeek(gl);
-        } else if (byMilk && weeks) {
-            o.uem = std::max(byWeek(milkGain), base);
+        } else if (measure == Milk && e.nMilkYield > 0) {
+            // Her typed yield: from week 4 the rule of weeks 7 to 20 on day 60 at its day-60 gain; in
+            // weeks 1 to 3 the early rule at her own day's gain, not above that; never below the base.
+            const double g60 = milkGain(60);
+            const double daySixty = base - 0.027 * 60 * g60 + 3.244 * g60 - 0.06;
+            if (week >= 4) o.uem = std::max(daySixty, base);
+            if (week >= 1 && week <= 3)
+                o.uem = std::max(std::min(0.8 * (3 * milkGain(dim) + base), daySixty), base);
             if (dp > 100) o.uem = std::max(o.uem, pregnancyRule);
+            if (gl > 0 && weeks) o.uem = std::max(o.uem, byWeek(gl));
         } else if (dp > 100) {
             o.uem = pregnancyRule;
         }
@@ -712,18 +851,16 @@ TEST(InraEwe, StagesAgainstTheOracle) {
         for (std::size_t i = 0; i < std::size(figures); ++i)
             EXPECT_NEAR(figures[i].first, figures[i].second, 1e-9) << "figure " << i;
         if (!r.lMilkFromLitterGain) continue;
-        // The same ewe with that yield typed: the same minerals, vitamins and capacity, cell for cell.
+        // The same ewe with that yield typed: the same figures, cell for cell.
         ++fromLitter;
         auto typed = stage.in;
         typed.nMilkYield = r.nMilkYield;
         const auto t = computeInraEwe(typed);
         if (r.nMilkYield > 0) {
             const auto rows = inraEweRequirementSet(r).rows, typedRows = inraEweRequirementSet(t).rows;
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                const std::string name = trimText(rows[i].name);
-                if (name == "UFL" || name == "PDI") continue;  // past day 98 a typed yield measures those
-                EXPECT_EQ(rows[i].lower + rows[i].upper, typedRows[i].lower + typedRows[i].upper) << name;
-            }
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(rows[i].lower + rows[i].upper, typedRows[i].lower + typedRows[i].upper)
+                    << trimText(rows[i].name);
         }
     }
     // Of the eight suckling without milk typed, three stand for no milk: a litter gaining 0.01 kg/d on
@@ -797,13 +934,22 @@ TEST(InraEwe, InputsRefused) {
          "olamaz.\n\nCanlı ağırlık 30 kg, vücut kondisyon skoru 5, doğumda batın ağırlığı 0 kg, batında kuzu "
          "sayısı 5: "
          "bu değerleri kontrol ediniz!"},
-        // Milked in week 20 with a litter gaining 2 kg/d: 0.641 − 0.027 × 140 × 2 + 3.244 × 2 − 0.14.
+        // Suckling on day 132 with a litter gaining 2 kg/d, which stands for 0.08 l (0.05 l typed is less):
+        // 0.641 − 0.027 × 132 × 2 + 3.244 × 2 − 0.132.
+        {"suckling, litter gaining 2 kg/d",
+         [](InraEweInputs& in) {
+             in.nLiveWeight = 30, in.nBodyCondition = 5, in.nMilkYield = 0.05, in.nDaysInMilk = 132;
+             in.nLitterGain = 2;
+         },
+         F::LitterGain, "-0.13 UEM/Gün çıkıyor"},
+        // 1 l typed on day 140, where that litter's lactation energy has fallen to 0: her milk measures
+        // her lactation, and its capacity is never below the base.
         {"milked, litter gaining 2 kg/d",
          [](InraEweInputs& in) {
              in.nLiveWeight = 30, in.nBodyCondition = 5, in.nMilkYield = 1, in.nDaysInMilk = 140;
              in.nLitterGain = 2;
          },
-         F::LitterGain, "-0.57 UEM/Gün çıkıyor"},
+         std::nullopt, ""},
         // 60 kg giving 200 l would take K 287.1 g against an intake of 1.254 kg, the magnesium coefficient
         // 0.456 − 0.004 × 229 below 0: no ewe gives that much.
         {"200 l of milk", [](InraEweInputs& in) { in.nMilkYield = 200; }, F::MilkYield,
@@ -1028,14 +1174,13 @@ TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
         in.lLambsWeaned = c.weaned;
         const auto r = computeInraEwe(in);
         const auto set = inraEweRequirementSet(r);
-        // Her lambs weaned, her milk measures her lactation: the litter gain typed beside it is below
-        // the gain her 2 l stand for, which chooses her capacity and is said on a line of its own.
-        const std::size_t capacityLine = c.weaned ? 1 : 0;
+        // Her milk measures her lactation, her lambs weaned or her 2 l above the 1.10 l her litter's gain
+        // stands for: the gain her 2 l stand for on day 60 chooses her capacity, above the week rule at
+        // the litter gain typed beside it, and is said on a line of its own.
+        constexpr std::size_t capacityLine = 1;
         ASSERT_EQ(set.lines.size(), 15u + capacityLine);
-        if (c.weaned) {
-            EXPECT_EQ(set.lines.back().rfind("Kapasite: süt veriminin karşılığı batın artışı ", 0), 0u)
-                << set.lines.back();
-        }
+        EXPECT_EQ(set.lines.back(),
+                  "Kapasite: süt veriminin karşılığı batın artışı 0.642 kg/gün, 60. gün okunuşuyla");
         EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): 55.00");
         EXPECT_EQ(set.lines[8], "LAK. GÜN SAYISI (Gün): 60.0");
         EXPECT_EQ(set.lines[9], c.weanedLine);

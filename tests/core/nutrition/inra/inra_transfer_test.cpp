@@ -146,9 +146,10 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
 
 // A 60 kg ewe at condition 3 giving 1.5 l of milk, her rows in a ration of hay, barley and soybean meal
 // with INRA values per kg DM typed in: the ration solves, its energy comes to her need of about 1.8 UFL,
-// and her intake capacity of 1.509 is a limit on the sheep fill (UEM) of the feeds, not on their cattle
-// fill (UEL). All hay would meet her energy at 2.53 kg DM, 3.55 UEM: the solve stops the hay at her
-// capacity in UEM (2.66 UEL would have let more hay in), and the UEL row carries no limit.
+// and her intake capacity of 2.305 (that of her 1.5 l, on day 120 as on day 60) is a limit on the sheep
+// fill (UEM) of the feeds, not on their cattle fill (UEL). All hay would meet her energy at 2.53 kg DM,
+// 3.55 UEM: the solve stops the hay at her capacity in UEM (a limit on 2.305 UEL would have let more hay
+// in), and the UEL row carries no limit.
 TEST(InraTransfer, AMilkingEwesRationSolvesWithinHerSheepFill) {
     InraEweInputs ewe;
     ewe.nLiveWeight = 60;
@@ -160,7 +161,7 @@ TEST(InraTransfer, AMilkingEwesRationSolvesWithinHerSheepFill) {
     ewe.nDaysInMilk = 120;
     const InraEweResult needs = computeInraEwe(ewe);
     EXPECT_NEAR(needs.nUflTotal, 1.824, 5e-4);  // 0.7438 + 1.0803: open, no pregnancy term
-    EXPECT_NEAR(needs.nIntakeCapacity, 1.509, 5e-4);
+    EXPECT_NEAR(needs.nIntakeCapacity, 2.305, 5e-4);
     RationData d =
         test::nutrientRation({{"DM", "%", "", "", "", {"88", "87", "89"}},
                               {"KMT", "Kg/Kg", "", "", "", {"1", "1", "1"}},
@@ -187,29 +188,32 @@ TEST(InraTransfer, AMilkingEwesRationSolvesWithinHerSheepFill) {
     EXPECT_TRUE(solvePrompter.messages.empty());
     applySolution(p, o);
     // The hay is held back by her sheep fill, which the ration fills to the limit.
-    EXPECT_NEAR(numberTextValue(p.nutrientCell(2, NutrientColumn::OptimalValue)), 1.509, 1.5e-3);
-    EXPECT_LT(numberTextValue(p.nutrientCell(3, NutrientColumn::OptimalValue)), 1.2);
-    EXPECT_LT(o.amounts[0], 1.509 / 1.40);
+    EXPECT_NEAR(numberTextValue(p.nutrientCell(2, NutrientColumn::OptimalValue)), 2.305, 1.5e-3);
+    EXPECT_LT(numberTextValue(p.nutrientCell(3, NutrientColumn::OptimalValue)), 1.8);
+    EXPECT_LT(o.amounts[0], 2.305 / 1.40);
 }
 
-// The dairy ewe of 60 kg at condition 3 giving 2.00 l at 79/62 g/l on day 60, lambs weaned, no litter
-// gaining: her capacity of 2.594 UEM (a lactating ewe's, at the litter gain her milk stands for) lets
-// forage into the least-cost ration of hay, lucerne hay, barley, maize, sunflower and soybean meal, where
-// a dry ewe's 1.509 UEM held it to about a sixth. The shares are of the ration's dry matter.
+// The dairy ewe of 60 kg at condition 3 giving 2.00 l at 79/62 g/l, lambs weaned, no litter gaining: her
+// capacity of 2.594 UEM (a lactating ewe's, at the litter gain her milk stands for on day 60) lets forage
+// into the least-cost ration of hay, lucerne hay, barley, maize, sunflower and soybean meal, where a dry
+// ewe's 1.509 UEM held it to about a sixth. Her capacity follows her yield, not the day: on days 121, 150
+// and 210, where the suckler's week rules gave her a dry ewe's capacity again (and a ration of 88 %
+// concentrate), her ration takes as much forage as on day 60. The shares are of the ration's dry matter.
 TEST(InraTransfer, AMilkedEwesRationTakesForageUpToALactatingEwesCapacity) {
-    InraEweInputs ewe;
-    ewe.nLiveWeight = 60;
-    ewe.nMatureWeight = 60;
-    ewe.nBodyCondition = 3;
-    ewe.nMilkYield = 2;
-    ewe.nMilkFat = 79;
-    ewe.nMilkProtein = 62;
-    ewe.nDaysInMilk = 60;
-    ewe.lLambsWeaned = true;
-    ewe.nLitterSize = 2;
-    const InraEweResult needs = computeInraEwe(ewe);
-    ASSERT_NEAR(needs.nIntakeCapacity, 2.594, 5e-4);
-    const auto forageShare = [&needs](const char* capacity) {
+    const auto onDay = [](double day) {
+        InraEweInputs ewe;
+        ewe.nLiveWeight = 60;
+        ewe.nMatureWeight = 60;
+        ewe.nBodyCondition = 3;
+        ewe.nMilkYield = 2;
+        ewe.nMilkFat = 79;
+        ewe.nMilkProtein = 62;
+        ewe.nDaysInMilk = day;
+        ewe.lLambsWeaned = true;
+        ewe.nLitterSize = 2;
+        return computeInraEwe(ewe);
+    };
+    const auto forageShare = [](const InraEweResult& needs, const char* capacity) {
         RationData d = test::nutrientRation(
             {{"DM", "%", "", "", "", {"88", "88", "87", "87", "90", "89"}},
              {"KMT", "Kg/Kg", "", "", "", {"1", "1", "1", "1", "1", "1"}},
@@ -243,12 +247,22 @@ TEST(InraTransfer, AMilkedEwesRationTakesForageUpToALactatingEwesCapacity) {
         for (double amount : o.amounts) total += amount;
         return 100 * (o.amounts[0] + o.amounts[1]) / total;
     };
-    const double lactating = forageShare(nullptr);
-    const double dry = forageShare("1.509");
+    const InraEweResult daySixty = onDay(60);
+    ASSERT_NEAR(daySixty.nIntakeCapacity, 2.594, 5e-4);
+    const double lactating = forageShare(daySixty, nullptr);
+    const double dry = forageShare(daySixty, "1.509");
     EXPECT_GT(lactating, 11.9);
     EXPECT_GT(lactating, dry + 20);
     EXPECT_NEAR(lactating, 49.2, 0.5);
     EXPECT_NEAR(dry, 15.2, 0.5);
+    for (const double day : {121.0, 150.0, 210.0}) {
+        SCOPED_TRACE(day);
+        const InraEweResult later = onDay(day);
+        EXPECT_NEAR(later.nIntakeCapacity, 2.594, 5e-4);
+        const double share = forageShare(later, nullptr);
+        EXPECT_GE(share, lactating - 1e-9);
+        EXPECT_NEAR(share, 49.2, 0.5);
+    }
 }
 
 // Opens `file` into `p` as the program does after a start (nutrient system 1 before the load).

@@ -48,10 +48,12 @@ using Figure = std::pair<const char*, double>;
 // one (a stride sharing no factor with any axis, so that the sample meets every value of each).
 class Sweep {
   public:
-    explicit Sweep(std::vector<Axis> axes) : axes_(std::move(axes)) {
+    // `rowSample`: about how many points of the grid have their rows due; a grid whose model refuses many
+    // of its points samples more of them.
+    explicit Sweep(std::vector<Axis> axes, std::size_t rowSample = 4000) : axes_(std::move(axes)) {
         std::size_t total = 1;
         for (const auto& axis : axes_) total *= axis.values.size();
-        rowStride_ = std::max<std::size_t>(1, total / kRowSample);
+        rowStride_ = std::max<std::size_t>(1, total / rowSample);
         const auto sharesAFactor = [this] {
             for (const auto& axis : axes_)
                 if (std::gcd(rowStride_, axis.values.size()) != 1) return true;
@@ -132,8 +134,6 @@ class Sweep {
         for (std::size_t i = 0; i < axes_.size(); ++i) listed_ << ' ' << axes_[i].name << '=' << (*point_)[i];
         listed_ << '\n';
     }
-
-    static constexpr std::size_t kRowSample = 4000;  // about how many points of a grid have their rows due
 
     std::vector<Axis> axes_;
     const std::vector<double>* point_ = nullptr;
@@ -287,15 +287,16 @@ TEST(SmallRuminantSweep, EweInMilkOverEveryDayOfHerLactation) {
 
 // A ewe giving milk, over every way her milk is entered: typed from none to the milk box's upper end and
 // just past it, with no litter gaining (a dairy ewe) or a litter gaining from barely to the box's end and
-// just past it, her lambs weaned or not, on the days where her capacity's week rules and the end of the
-// litter-gain window change (and one day past the box), open, 98 days pregnant or late in pregnancy,
-// with the leanest, a usual and the richest milk. The yield varies fastest, so each series of points
-// differing only in the yield is checked for what more milk must never do: lower her energy, minerals
-// or vitamins, nor, with no litter gaining, her capacity. With no litter gaining her capacity is never
-// below the base (nor, late in pregnancy, below the pregnancy rule), is taken at a gain within the
-// litter-gain box only inside weeks 1 to 20 up to day 120, and reaches the ration as the model's figure;
-// the yield her minerals read is never below the one typed, and the one her litter stands for never above
-// the milk box. A field she does not read prints "—" in the description.
+// just past it, her lambs weaned or not, on the days where her capacity's week rules change, around the
+// fourteenth week and the ends of the suckler's rules (and one day past the box), open, 98 days pregnant
+// or late in pregnancy, with the leanest, a usual and the richest milk. The yield varies fastest, so each
+// series of points differing only in the yield is checked for what more milk must never do: lower her
+// energy, protein, minerals, vitamins or capacity. Where her typed yield measures her lactation her capacity
+// is never below the base (nor, late in pregnancy, below the pregnancy rule) and, with no litter gaining,
+// from week 4 that of day 60 and in weeks 1 to 3 never above it; the gain it was read at is said only then
+// and where it raised her capacity above the base, within the litter-gain box; the capacity reaches the
+// ration as the model's figure; the yield her minerals read is never below the one typed, and the one her
+// litter stands for never above the milk box. A field she does not read prints "—" in the description.
 TEST(SmallRuminantSweep, EweMilkHoweverEntered) {
     const std::vector<double> days{0,  3,  4,   10,  21,  24,  25,  42,  45,  46, 60,
                                    98, 99, 119, 120, 121, 140, 143, 144, 365, 366};
@@ -311,7 +312,7 @@ TEST(SmallRuminantSweep, EweMilkHoweverEntered) {
     });
     struct Previous {
         bool taken = false;
-        double milk = 0, ufl = 0, ca = 0, p = 0, vitA = 0, uem = 0;
+        double milk = 0, ufl = 0, pdi = 0, ca = 0, p = 0, vitA = 0, uem = 0;
     } previous;
     std::size_t milkedWithoutGain = 0, atAGain = 0;
     sweep.run([&](const std::vector<double>& p) {
@@ -349,41 +350,46 @@ TEST(SmallRuminantSweep, EweMilkHoweverEntered) {
         const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
         const double pregnancyRule = base + 0.0503 * 8 - 0.152 * 2;
         const double week = std::round(in.nDaysInMilk / 7);
-        // Her milk, not her litter's gain, measures her lactation: typed with no litter gaining, her lambs
-        // weaned, or past week 14.
-        const bool milkMeasures = in.nMilkYield > 0 && in.nDaysInMilk <= 120 &&
-                                  (in.lLambsWeaned || in.nLitterGain <= 0 || in.nDaysInMilk / 7 > 14);
-        if (in.nMilkYield > 0 && in.nLitterGain == 0) {
-            ++milkedWithoutGain;
+        // Her typed yield, not her litter's gain, measures her lactation.
+        const bool milkMeasures = in.nMilkYield > 0 && !r.lMilkFromLitterGain;
+        if (milkMeasures) {
             const double least = in.nWeeksToLambing == 3 ? pregnancyRule : base;
             if (r.nIntakeCapacity < least - 1e-12) sweep.unsound("UEM below the base", r.nIntakeCapacity);
-            const bool window = in.nDaysInMilk <= 120 && week >= 1 && week <= 20;
-            if (r.nCapacityLitterGain.has_value() != window)
-                sweep.unsound("gain taken outside weeks 1-20 to day 120 or not inside", in.nDaysInMilk);
-            if (r.nCapacityLitterGain) {
-                ++atAGain;
-                if (*r.nCapacityLitterGain < 0 || *r.nCapacityLitterGain > kInraEweLitterGainRange.high)
-                    sweep.unsound("capacity's gain", *r.nCapacityLitterGain);
+            // From week 4 her capacity is the one of day 60, in weeks 1 to 3 never above it.
+            if (week >= 1) {
+                auto daySixty = in;
+                daySixty.nDaysInMilk = 60;
+                const double atSixty = computeInraEwe(daySixty).nIntakeCapacity;
+                if (in.nLitterGain == 0 && week >= 4 && r.nIntakeCapacity != atSixty)
+                    sweep.unsound("UEM of a milked ewe not that of day 60", r.nIntakeCapacity);
+                if (in.nLitterGain == 0 && week <= 3 && r.nIntakeCapacity > atSixty)
+                    sweep.unsound("UEM of weeks 1-3 above that of day 60", r.nIntakeCapacity);
             }
-        } else if (r.nCapacityLitterGain && !(milkMeasures && *r.nCapacityLitterGain > in.nLitterGain)) {
-            // Beside a litter gain typed, the milk's gain counts only where the milk measures her
-            // lactation and stands for more.
-            sweep.unsound("capacity's gain without a milked ewe", *r.nCapacityLitterGain);
         }
-        // More milk typed, in one series: never less energy, minerals or vitamins, nor less capacity with
-        // no litter gaining.
+        if (in.nMilkYield > 0 && in.nLitterGain == 0) ++milkedWithoutGain;
+        if (r.nCapacityLitterGain) {
+            ++atAGain;
+            // Said only where her typed milk measures her lactation and raises her capacity above the base.
+            if (!milkMeasures || week < 1 || !(r.nIntakeCapacity > base))
+                sweep.unsound("capacity's gain without a milked ewe above the base", *r.nCapacityLitterGain);
+            if (*r.nCapacityLitterGain < 0 || *r.nCapacityLitterGain > kInraEweLitterGainRange.high)
+                sweep.unsound("capacity's gain", *r.nCapacityLitterGain);
+        }
+        // More milk typed, in one series: never less energy, protein, minerals, vitamins or capacity.
         if (previous.taken && previous.milk > 0) {
             const std::pair<const char*, std::pair<double, double>> grows[] = {
                 {"UFL falls with more milk", {r.nUflTotal, previous.ufl}},
+                {"PDI falls with more milk", {r.nPdiTotal, previous.pdi}},
                 {"CA falls with more milk", {r.nCaTotal, previous.ca}},
                 {"P falls with more milk", {r.nPTotal, previous.p}},
                 {"VITA falls with more milk", {r.nVitA, previous.vitA}}};
             for (const auto& [what, pair] : grows)
                 if (pair.first < pair.second - 1e-12) sweep.unsound(what, pair.first);
-            if (in.nLitterGain == 0 && r.nIntakeCapacity < previous.uem - 1e-12)
+            if (r.nIntakeCapacity < previous.uem - 1e-12)
                 sweep.unsound("UEM falls with more milk", r.nIntakeCapacity);
         }
-        previous = {true, in.nMilkYield, r.nUflTotal, r.nCaTotal, r.nPTotal, r.nVitA, r.nIntakeCapacity};
+        previous = {true,       in.nMilkYield, r.nUflTotal, r.nPdiTotal,
+                    r.nCaTotal, r.nPTotal,     r.nVitA,     r.nIntakeCapacity};
 
         if (!sweep.rowsDue()) return;
         const RequirementSet set = inraEweRequirementSet(r);
@@ -432,25 +438,29 @@ TEST(SmallRuminantSweep, Lamb) {
 // The dairy goat: from a doe of six months to an old goat, over the 20 to 120 kg the model takes and
 // past them, not gaining or gaining fast, dry or milked up to 12 kg and past it with the leanest milk
 // and the richest (its protein not known), the weeks of lactation where the capacity changes up to week
-// 104 and past it, pregnancy from open to its 150 days and past them, every count of pregnancies and
-// kids, both breeds, housed or grazing the farthest distances, with no concentrate and the most, the
-// ration protein not known and the highest.
+// 104 and past it, pregnancy from open to its 150 days and past them, the counts of pregnancies and kids
+// (a goat in milk with no pregnancy so far and a pregnant one with no kids are refused), both breeds,
+// housed or grazing the farthest distances, with no concentrate and the most, the ration protein not
+// known and the highest.
 TEST(SmallRuminantSweep, DairyGoat) {
-    Sweep sweep({
-        {"AGE", {6, 36, 180}},
-        {"LW", {20, 70, 120, 120.1}},
-        {"GAIN", {0, 0.5}},
-        {"MY", {0, 1, 12, 12.1}},
-        {"MF/MP", {0, 1}},  // 15 and 70 g/kg, or 90 g/kg of fat with the protein not known (0)
-        {"WEEK", {0, 3, 104, 105}},
-        {"DG", {0, 100, 150, 151}},
-        {"GESTNO", {0, 3}},
-        {"KIDS", {0, 1, 3}},
-        {"BREED", {0, 1}},
-        {"GRAZING", {0, 1}},  // grazing: 2 km up, 2 km down, 20 km across
-        {"CONC", {0, 4}},
-        {"CP", {0, 350}},
-    });
+    Sweep sweep(
+        {
+            {"AGE", {6, 36, 180}},
+            {"LW", {20, 70, 120, 120.1}},
+            {"GAIN", {0, 0.5}},
+            {"MY", {0, 1, 12, 12.1}},
+            {"MF/MP", {0, 1}},  // 15 and 70 g/kg, or 90 g/kg of fat with the protein not known (0)
+            {"WEEK", {0, 3, 104, 105}},
+            {"DG", {0, 100, 150, 151}},
+            {"GESTNO", {0, 1, 3}},  // 0 only for a goat not in milk
+            {"KIDS", {0, 1, 3}},
+            {"BREED", {0, 1}},
+            {"GRAZING", {0, 1}},  // grazing: 2 km up, 2 km down, 20 km across
+            {"CONC", {0, 4}},
+            {"CP", {0, 350}},
+        },
+        // Most points are refused (a goat in milk with no pregnancy so far among them).
+        8000);
     sweep.run([&sweep](const std::vector<double>& p) {
         InraDairyGoatInputs in;
         in.nAgeMonths = p[0];

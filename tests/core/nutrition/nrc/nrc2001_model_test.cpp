@@ -551,12 +551,17 @@ TEST(Nrc2001Rows, CowCalciumAtAnIntakeOf20Kg) {
         r.minerals[0].total = absorbed;
         return nrc2001RequirementSet(r);
     };
-    auto set = calcium(88);  // 220 g dietary
+    auto set = calcium(79.6);  // 199 g dietary: below the upper limit, the requirement itself
     ASSERT_EQ(set.rows.size(), 22u);
     EXPECT_EQ(trimText(set.rows[11].name), "KALSIYUM");
-    EXPECT_EQ(set.rows[11].lower, "    198.000");
+    EXPECT_EQ(set.rows[11].lower, "    199.000");
     EXPECT_EQ(set.rows[11].upper, "    200.000");
     EXPECT_TRUE(set.capped.empty());
+    // Past it the upper limit is the lower one too, not a tenth below the requirement (198).
+    set = calcium(88);  // 220 g dietary
+    EXPECT_EQ(set.rows[11].lower, "    200.000");
+    EXPECT_EQ(set.rows[11].upper, "    200.000");
+    EXPECT_EQ(set.capped, (std::vector<std::string>{"KALSIYUM"}));
     set = calcium(100);  // 250 g dietary
     EXPECT_EQ(set.rows[11].lower, "    200.000");
     EXPECT_EQ(set.rows[11].upper, "    200.000");
@@ -566,6 +571,45 @@ TEST(Nrc2001Rows, CowCalciumAtAnIntakeOf20Kg) {
     set = calcium(1);
     EXPECT_EQ(set.rows[11].upper, "    360.000");
     EXPECT_EQ(trimText(set.rows[13].name), "SODYUM");
+}
+
+// A fresh cow's calcium passes her 1 %-of-intake upper limit as her milk rises: from there the lower limit
+// is the upper one, so it never falls with more milk (600 kg, lactation 3, day 10: at 21 kg the
+// requirement, 111.75 g; at 22 kg the upper limit, 114.30 g, not 90 % of her 114.80 g, 103.32 g), and the
+// row is named in the transfer's notice.
+TEST(Nrc2001Rows, AFreshCowsCalciumLowerLimitNeverFallsWithMoreMilk) {
+    const auto rowsAt = [](double milk) {
+        Nrc2001Inputs in = cowInputs();
+        in.nDaysInMilk = 10;
+        in.nMilkYield = milk;
+        return nrc2001RequirementSet(computeNrc2001(in));
+    };
+    double before = 0;
+    for (int tenth = 150; tenth <= 300; tenth += 5) {
+        const auto set = rowsAt(tenth / 10.0);
+        const RequirementRow& calcium = set.rows[11];
+        ASSERT_EQ(trimText(calcium.name), "KALSIYUM");
+        const double lower = test::number(calcium.lower);
+        EXPECT_GE(lower, before) << tenth / 10.0 << " kg";
+        EXPECT_LE(lower, test::number(calcium.upper)) << tenth / 10.0 << " kg";
+        before = lower;
+    }
+    auto set = rowsAt(21);
+    EXPECT_EQ(set.rows[11].lower, "    111.750");
+    EXPECT_EQ(set.rows[11].upper, "    112.262");
+    EXPECT_TRUE(set.capped.empty());
+    set = rowsAt(22);  // 114.80 g asked, 114.30 g allowed
+    EXPECT_EQ(set.rows[11].lower, "    114.300");
+    EXPECT_EQ(set.rows[11].upper, "    114.300");
+    EXPECT_EQ(set.capped, (std::vector<std::string>{"KALSIYUM"}));
+
+    // The transfer's closing notice names the row.
+    RationProblem problem;
+    test::ScriptedPrompter prompter;
+    ASSERT_TRUE(transferRequirements(problem, RequirementModelId::NrcDairy2001, set, prompter).transferred);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(prompter.last().text.find(std::string(kCappedRequirements) + "\nKALSIYUM"), std::string::npos)
+        << prompter.last().text;
 }
 
 TEST(Nrc2001Rows, RowsAndDescriptionsOfTheFourTypes) {

@@ -2,9 +2,10 @@
 // lamb's gains follow its weight, the ewe's and the goat's distances are enabled and required only when
 // grazing, the ewe refuses weeks to lambing outside 0 to 21, a weight, a condition score, a milk fat, a
 // litter gain or a distance past its range and inputs that give no intake capacity, the goat refuses an
-// age, weight, milk, milk fat, lactation week, distance or pregnancy past its ranges and the young goat a
-// weight past its range or above her adult weight, each with a message and the form open on the field;
-// the goat form opens on its first field and Enter walks its fields in the form's order.
+// age, weight, milk, milk fat, lactation week, distance or pregnancy past its ranges, milk with no
+// pregnancy so far and a pregnancy with no kids, and the young goat a weight past its range or above her
+// adult weight, each with a message and the form open on the field; the goat form opens on its first
+// field and Enter walks its fields in the form's order.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -351,6 +352,8 @@ TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
         for (F f : {F::MilkYield, F::LactationWeek, F::GestationDays}) d.field(f)->setFieldText("0");
         d.field(F::Age)->setFieldText("36");
         d.field(F::LiveWeight)->setFieldText("60");
+        d.kidsBox()->setCurrentIndex(1);         // one kid, should she be pregnant
+        d.pregnanciesBox()->setCurrentIndex(1);  // kidded once, should she give milk
         if (c.field == F::UpDistance || c.field == F::HorizontalDistance) {
             d.grazingBox()->setCurrentIndex(1);  // "Otlak (var)"
             for (F f : {F::UpDistance, F::DownDistance, F::HorizontalDistance}) d.field(f)->setFieldText("1");
@@ -358,6 +361,59 @@ TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
         if (c.field == F::MilkFat) d.field(F::MilkYield)->setFieldText("3");  // her milk's fat is read
         expectTyped(d, prompter, c);
     }
+}
+
+// A goat giving 4 kg with "Gebelik sayısı" left at 0 is refused by the list's name, which counts her
+// pregnancies so far, not a pregnancy now; a goat 145 days pregnant with no kids by the kids list. The
+// form stays open with what was typed and the focus on the list; choosing in it is taken.
+TEST(InraDairyGoatDialogTest, MilkWithoutAPregnancySoFarAndPregnancyWithoutKidsAreRefused) {
+    using F = InraDairyGoatDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraDairyGoatDialog d(nullptr, prompter);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.pregnanciesBox()->toolTip(),
+              "Şimdiye kadarki gebelik (doğum) sayısı, şu anki gebelik değil (>= 3 aynı)");
+    typeOver(d.field(F::Age), "36");
+    typeOver(d.field(F::LiveWeight), "60");
+    typeOver(d.field(F::MilkYield), "4");
+    typeOver(d.field(F::LactationWeek), "10");
+    typeOver(d.field(F::GestationDays), "0");
+    d.okButton()->setFocus();
+    d.okButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text,
+              "Gebelik sayısı süt veren keçide 0 olamaz: bu kutu keçinin şimdiye kadarki gebeliklerini "
+              "(doğumlarını) sayar, şu anki bir gebeliği değil. Süt veren keçi en az bir kez doğurmuştur: 1, "
+              "2 ya da 3 (üç ve daha fazla) seçiniz.");
+    EXPECT_EQ(QApplication::focusWidget(), d.pregnanciesBox());
+    EXPECT_EQ(d.field(F::MilkYield)->text(), "4.00");
+    QTest::keyClick(d.pregnanciesBox(), Qt::Key_Down);  // "1", as a user picks it with the keys
+    EXPECT_EQ(d.pregnanciesBox()->currentText(), "1");
+
+    // Pregnant with no kids: the kids list is named.
+    typeOver(d.field(F::MilkYield), "0");
+    typeOver(d.field(F::GestationDays), "145");
+    d.okButton()->setFocus();
+    d.okButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.last().text,
+              "Doğ. oğlak sayısı (adet), gebelik süresi 145 gün iken 0 olamaz: batındaki oğlak sayısını "
+              "seçiniz (gebe değilse gebelik süresine 0 yazınız).");
+    EXPECT_EQ(QApplication::focusWidget(), d.kidsBox());
+    d.kidsBox()->setCurrentIndex(1);
+    typeOver(d.field(F::MilkYield), "4");
+    d.okButton()->setFocus();
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted) << prompter.last().text;
+    EXPECT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(d.inputs().nGestNo, 1);
+    EXPECT_EQ(d.inputs().nLitterSize, 1);
+    EXPECT_DOUBLE_EQ(d.inputs().nMilkYield, 4);
 }
 
 // A dry ewe (no milk) with a milk fat of 0 and her protein left blank: "Tamam" takes what she does not

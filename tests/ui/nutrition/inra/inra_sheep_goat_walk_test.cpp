@@ -127,8 +127,8 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
     EXPECT_NE(text.find(line("LAKTASYON GÜN SAYISI: ", "   60.00 (gün)")), std::string::npos);
     EXPECT_NE(text.find(line("ERGİN AĞIRLIK: ", "       —")), std::string::npos);
     // Her 1.3115 UFL of milk is the energy of a litter gaining 0.642 kg a day on day 60 (week 9):
-    // 1.617 + 0.642 × (3.244 − 1.62) − 0.06 = 2.60 UEM.
-    EXPECT_NE(text.find("Kapasite: süt veriminin karşılığı batın artışı 0.642 kg/gün ile hesaplandı"),
+    // 1.617 + 0.642 × (3.244 − 1.62) − 0.06 = 2.60 UEM, the day-60 reading of her 2 l.
+    EXPECT_NE(text.find("Kapasite: süt veriminin karşılığı batın artışı 0.642 kg/gün, 60. gün okunuşuyla"),
               std::string::npos);
     EXPECT_NE(text.find(line("TÜKETİM KAPASİTESİ (UEM): ", "    2.60 (UEM/Gün)")), std::string::npos);
     EXPECT_NE(text.find("KUZULAR SÜTTEN KESİLDİ:                 Hayır"), std::string::npos);

@@ -35,6 +35,7 @@
 #include "support/file_bytes.h"
 #include "support/nasem_animals.h"
 #include "support/other_program.h"
+#include "support/paused_save.h"
 #include "support/scripted_prompter.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_matrix_view.h"
@@ -369,6 +370,72 @@ TEST(NasemEvaluation, AnotherProgramsSaveIsWrittenOverOnlyAfterAsking) {
     const auto read = readNasemSampleFile(file);
     ASSERT_TRUE(std::holds_alternative<NasemSampleRead>(read));
     EXPECT_EQ(std::get<NasemSampleRead>(read).sample.rows[2].amount, "      5.000");
+}
+
+// "Farklı Kaydet" onto a file the user chose whose name has lower-case letters: that file is asked about
+// and written over under its own name; no upper-case twin is made beside it.
+TEST(NasemEvaluation, SaveAsOntoAFileInAnotherLetterCaseWritesOverItUnderItsOwnName) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    const fs::path folder = f.host.data.folders.cFarmDataFolder;
+    const std::string chosen = "nasem inek – ½ ‘A’ µ°.NSM";
+    ASSERT_FALSE(createNasemSampleFile(folder / chosen));
+    f.compose();
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("bir")); };
+    ASSERT_TRUE(w.FILESAVE());
+    ASSERT_TRUE(test::typeInto(*w.grid(), 2, kAmount, "5"));
+    w.fileDialogs.askSaveAsFile = [&] { return QString::fromStdString((folder / chosen).string()); };
+    f.host.prompts.queue(Answer::Yes);
+    ASSERT_TRUE(w.FILESAVEAS());
+    EXPECT_EQ(f.host.prompts.last().text, chosen + " dosyası mevcut!\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(f.host.prompts.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(w.ration().sampleFile(), folder / chosen);
+    const auto read = readNasemSampleFile(folder / chosen);
+    ASSERT_TRUE(std::holds_alternative<NasemSampleRead>(read));
+    EXPECT_EQ(std::get<NasemSampleRead>(read).sample.rows[2].amount, "      5.000");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (!e.path().filename().string().starts_with(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"bir.NSM", chosen}));
+}
+
+// "Yeni..." over a file another program has open and is saving: the question names that program; Evet
+// given while its save is under way waits for that save, finds its file and asks again, and Hayır keeps
+// it; nothing, an empty sample included, is written over a save the user was not asked about.
+TEST(NasemEvaluation, NewOverAFileAnotherProgramIsSavingAsksAgainAfterItsSave) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    const fs::path shared = f.host.data.folders.cFarmDataFolder / "ortak.NSM";
+    ASSERT_FALSE(createNasemSampleFile(shared));
+    test::PausedSave other([&] {
+        KeptFile theirs;
+        theirs.keep(shared, fileIdentity(shared));
+        test::ScriptedPrompter prompter;
+        return theirs.save(prompter, [](const fs::path& t) { return writeFileAtomically(t, "onun"); }) ==
+                       KeptSaveStatus::Saved
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(other.waitUntilPaused());
+    f.host.prompts.onMessage = [&] {
+        if (f.host.prompts.messages.size() == 1) {
+            other.resume();
+            EXPECT_EQ(other.exitStatus(), 0);
+        }
+    };
+    f.host.prompts.queue(Answer::Yes);
+    f.host.prompts.queue(Answer::No);
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("ortak")); };
+    EXPECT_FALSE(w.FILENEW2());
+    ASSERT_EQ(f.host.prompts.messages.size(), 2u);
+    EXPECT_EQ(
+        f.host.prompts.messages[0].text,
+        "ortak.NSM dosyası mevcut!\n\nortak.NSM dosyası şu anda başka bir programda açık: o programdaki "
+        "değişiklikler kaybolabilir.\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(f.host.prompts.messages[1].text, "ortak.NSM dosyası mevcut!\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(test::readFileBytes(shared), "onun");
+    EXPECT_TRUE(w.ration().sampleFile().empty());
 }
 
 // A file holding a body weight past its box's range (0, as an earlier build could store it): the file

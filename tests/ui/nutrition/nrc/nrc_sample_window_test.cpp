@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../../reports/report_columns.h"
@@ -351,6 +352,73 @@ TEST_F(NrcSampleWindow, SaveAsCopiesAnUnchangedFileAndWritesAChangedOne) {
               "      7.000");
     EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(folder / "KOPYA.MAK")).rows[0][RYM_MIKT],
               kBlankCell);
+}
+
+// "Farklı Kaydet" onto a file the user chose whose name has lower-case letters (the safe upper-case form
+// of the chosen name is another name): that file is asked about and written over under its own name,
+// whether the window's ration is written (changed) or its file copied (unchanged); no twin is made.
+TEST_F(NrcSampleWindow, SaveAsOntoAFileInAnotherLetterCaseWritesOverItUnderItsOwnName) {
+    describeAndPick();
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("bir"); };
+    ASSERT_TRUE(window.FILESAVE());
+    const auto folder = host.data.folders.cFarmDataFolder;
+    const std::string written = "NRC inek – ½ ‘A’ µ°.MAK", copied = "nrc kopya.MAK";
+    for (const std::string& name : {written, copied}) ASSERT_FALSE(createSampleFile(folder / name));
+
+    typeInto(1, RYM_MIKT, "3");
+    window.dialogs().saveFileAs = [&](QWidget*, const std::filesystem::path&) { return folder / written; };
+    host.prompts.queue(Answer::No);
+    EXPECT_FALSE(window.FILESAVEAS());
+    EXPECT_EQ(host.prompts.last().text, written + " dosyası mevcut!\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(host.prompts.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_TRUE(std::get<SampleFileContent>(readSampleFile(folder / written)).rows.empty());
+    host.prompts.queue(Answer::Yes);
+    ASSERT_TRUE(window.FILESAVEAS());
+    EXPECT_EQ(window.sampleFile(), folder / written);
+    EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(folder / written)).rows[1][RYM_MIKT], "      3.000");
+
+    window.dialogs().saveFileAs = [&](QWidget*, const std::filesystem::path&) { return folder / copied; };
+    host.prompts.queue(Answer::Yes);
+    ASSERT_TRUE(window.FILESAVEAS());
+    EXPECT_EQ(host.prompts.last().text, copied + " dosyası mevcut!\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(window.sampleFile(), folder / copied);
+    EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(folder / copied)).rows.size(), 2u);
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (!e.path().filename().string().starts_with(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"NRC inek – ½ ‘A’ µ°.MAK", "bir.MAK", "nrc kopya.MAK"}));
+}
+
+// "Yeni..." over a file another program has open asks first, naming that program (Hayır the default,
+// nothing written); Evet replaces the file under its save hold with the new one.
+TEST_F(NrcSampleWindow, NewOverAFileAnotherProgramHasOpenAsksNamingIt) {
+    const auto file = host.data.folders.cFarmDataFolder / "ortak.MAK";
+    ASSERT_FALSE(createSampleFile(file));
+    KeptFile othersHold;  // held in the other program alone
+    test::OtherProgram other({[&] {
+        othersHold.keep(file, fileIdentity(file));
+        return 0;
+    }});
+    ASSERT_EQ(other.next(), 0);
+    describeAndPick();
+    const std::string before = test::readFileBytes(file);
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("ortak"); };
+    host.prompts.queue(Answer::No);
+    EXPECT_FALSE(window.FILENEW());
+    EXPECT_EQ(
+        host.prompts.last().text,
+        "ortak.MAK dosyası mevcut!\n\nortak.MAK dosyası şu anda başka bir programda açık: o programdaki "
+        "değişiklikler kaybolabilir.\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(host.prompts.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_EQ(test::readFileBytes(file), before);
+    EXPECT_FALSE(window.sampleFile());
+
+    host.prompts.queue(Answer::Yes);
+    ASSERT_TRUE(window.FILENEW());
+    EXPECT_EQ(window.sampleFile(), file);
+    EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(file)).rows.size(), 2u);
 }
 
 // Another program on the same data root keeps the window's file open and then saves it (a new file
