@@ -35,6 +35,7 @@ struct ProgramHolds {
     std::mutex mutex;
     pid_t program = 0;
     std::map<fs::path, std::weak_ptr<ProgramHold>> byFile;
+    std::map<fs::path, std::uint64_t> reportWrites;  // by side file: this program's reports written there
 };
 ProgramHolds& programHolds() {
     static ProgramHolds holds;
@@ -44,6 +45,7 @@ ProgramHolds& programHolds() {
 std::map<fs::path, std::weak_ptr<ProgramHold>>& thisProgramsHolds(ProgramHolds& holds) {
     if (holds.program != ::getpid()) {
         holds.byFile.clear();
+        holds.reportWrites.clear();
         holds.program = ::getpid();
     }
     return holds.byFile;
@@ -380,12 +382,22 @@ KeptSaveStatus writeProgramReport(const fs::path& file, const KeptFileWriter& wr
     ProgramHolds& holds = programHolds();
     const std::lock_guard guard(holds.mutex);
     auto& byFile = thisProgramsHolds(holds);
-    if (const auto it = byFile.find(holdKey(file)); it != byFile.end())
+    const fs::path key = holdKey(file);
+    ++holds.reportWrites[key];
+    if (const auto it = byFile.find(key); it != byFile.end())
         if (const auto hold = it->second.lock()) {
             hold->writtenHere = written;
             hold->rewrittenHere = written;
         }
     return KeptSaveStatus::Saved;
+}
+
+std::uint64_t programReportWrites(const fs::path& file) {
+    ProgramHolds& holds = programHolds();
+    const std::lock_guard guard(holds.mutex);
+    thisProgramsHolds(holds);
+    const auto it = holds.reportWrites.find(holdKey(file));
+    return it == holds.reportWrites.end() ? 0 : it->second;
 }
 
 }  // namespace navo

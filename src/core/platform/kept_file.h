@@ -192,5 +192,9 @@ std::optional<std::string> heldElsewhereNotice(const KeptFile& kept);
 // another program's save held the file past `wait`: nothing written, nothing told.
 KeptSaveStatus writeProgramReport(const std::filesystem::path& file, const KeptFileWriter& write,
                                   std::chrono::milliseconds wait = kKeptSaveWait);
+// How many reports this program has written into `file` through writeProgramReport: a window that shows
+// a report without keeping it (one of the temporary report folders every program of the data root
+// writes) tells this program's next report there from another program's by it.
+std::uint64_t programReportWrites(const std::filesystem::path& file);
 
 }  // namespace navo

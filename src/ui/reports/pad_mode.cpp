@@ -431,7 +431,7 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
         // A report in the folders that the programs of the data root share: the pad shows what this
         // program wrote (the last report's own text), never another program's report of that name, and
         // holds nothing there, since its Kaydet writes into the farm folder.
-        p->showReport(path, asRead);
+        p->showReport(path);
         return true;
     }
     // Another pad of this program showing the file is no other program.

@@ -465,22 +465,22 @@ bool PADWIN::writeTo(const std::filesystem::path& target, bool richText, Prompte
         emit statusMessage(QString::fromStdString(padSavedMessage(target)));
         return true;
     }
-    ERRMESS(tell, std::nullopt,
-            target.filename().string() + " dosyası kaydedilemedi!" + (error.empty() ? "" : "\r\n\r\n" + error));
+    ERRMESS(
+        tell, std::nullopt,
+        target.filename().string() + " dosyası kaydedilemedi!" + (error.empty() ? "" : "\r\n\r\n" + error));
     return false;
 }
 
 void PADWIN::keepFile(const std::filesystem::path& file, std::optional<FileIdentity> asRead) {
     kept_.keep(file, asRead);
     shown_ = file;
-    shownUnheld_ = false;
+    shownReportWrites_.reset();
 }
 
-void PADWIN::showReport(const std::filesystem::path& file, std::optional<FileIdentity> asShown) {
+void PADWIN::showReport(const std::filesystem::path& file) {
     kept_.release();
     shown_ = file;
-    shownUnheld_ = true;
-    shownIdentity_ = asShown;
+    shownReportWrites_ = programReportWrites(file);
 }
 
 // Writes the pad's text into `target` through the kept file's one save: the file the pad has open, or
@@ -493,7 +493,7 @@ PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool r
     switch (saveKeptFileAs(kept_, target, services_.prompter, write, question, consent)) {
         case KeptSaveStatus::Saved:
             shown_ = kept_.path();
-            shownUnheld_ = false;
+            shownReportWrites_.reset();
             setChanged(false);
             return SaveOutcome::Saved;
         case KeptSaveStatus::Failed:
@@ -509,9 +509,8 @@ PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool r
 std::optional<std::filesystem::path> PADWIN::reportNotToWrite() const {
     if (givingWayTo_) return givingWayTo_;
     if (kept_.rewrittenByProgram()) return kept_.path();
-    // A temporary report written anew since the pad showed it (a program's next report of that name).
-    if (shownUnheld_)
-        if (const auto now = fileIdentity(shown_); now && now != shownIdentity_) return shown_;
+    // A temporary report this program wrote anew since the pad showed it; another program's is none.
+    if (shownReportWrites_ && programReportWrites(shown_) != *shownReportWrites_) return shown_;
     return std::nullopt;
 }
 
@@ -541,8 +540,9 @@ PADWIN::SaveOutcome PADWIN::save() {
         // A report the program made goes into the farm folder; a file of its name there is the user's,
         // asked about naming another program that has it open.
         question = {MessageKind::Question, "Uyarı...",
-                    name + " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor farklı bir adla "
-                           "kaydedilebilir."};
+                    name +
+                        " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor farklı bir adla "
+                        "kaydedilebilir."};
         consent = askWriteOver(services_.prompter, where.file, question);
         if (!consent) return saveAs();
     }

@@ -151,10 +151,11 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     // The file the text was read from, with its identity taken before the read: held while the pad
     // shows it, and looked at again before a save writes over it.
     void keepFile(const std::filesystem::path& file, std::optional<FileIdentity> asRead);
-    // A report the program made in a temporary report folder, shared by the programs of the data root,
-    // with its identity as the pad showed it: shown as this program wrote it, without a hold (the pad's
-    // Kaydet writes into the farm folder).
-    void showReport(const std::filesystem::path& file, std::optional<FileIdentity> asShown);
+    // A report the program made in a temporary report folder, shared by the programs of the data root:
+    // shown as this program wrote it, without a hold. The pad's Kaydet writes into the farm folder;
+    // another program's report of that name written there since changes nothing of it, this program's
+    // next one sends the pad's text to Farklı Kaydet.
+    void showReport(const std::filesystem::path& file);
     const KeptFile& keptFile() const { return kept_; }
     // The file the pad shows (read or last written); empty for an untitled pad.
     const std::filesystem::path& shownFile() const { return shown_; }
@@ -223,8 +224,8 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     void setChanged(bool changed);
     // Writes the pad's text into `target` under its save hold, `consent` being the user's word on the file
     // that was there (asked with `question`, which comes again when the file changed since).
-    SaveOutcome saveInto(const std::filesystem::path& target, bool richText, const OverwriteQuestion& question,
-                         const WriteOverConsent& consent);
+    SaveOutcome saveInto(const std::filesystem::path& target, bool richText,
+                         const OverwriteQuestion& question, const WriteOverConsent& consent);
     bool writeTo(const std::filesystem::path& target, bool richText, Prompter& tell);
 
     PadServices services_;
@@ -233,9 +234,9 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     // The file the pad read or last wrote: where Kaydet writes.
     KeptFile kept_;
     std::filesystem::path shown_;
-    // A report of a temporary report folder shown without a hold: its identity when the pad showed it.
-    bool shownUnheld_ = false;
-    std::optional<FileIdentity> shownIdentity_;
+    // A report of a temporary report folder shown without a hold: this program's reports written there
+    // when the pad showed it (programReportWrites).
+    std::optional<std::uint64_t> shownReportWrites_;
     // While the pad gives way to a command: the report the command writes.
     std::optional<std::filesystem::path> givingWayTo_;
     int width_ = kLineTwips;

@@ -42,8 +42,8 @@ TEST(TextReport, FailedWriteKeepsThePreviousReport) {
 }
 
 // A report the program writes again over a file a window of it keeps (a report pad) is the program's
-// own: the window sees it as rewritten by this program, never as another program's save; another
-// program's report of that file is another program's.
+// own: the window sees it as rewritten by this program, never as another program's save, and the
+// program counts it; another program's report of that file is another program's.
 TEST(TextReport, TheProgramsOwnReportIsNeverAnotherProgramsChange) {
     navo::test::TempDir dir;
     const auto file = dir / "SÜT.TXT";
@@ -64,11 +64,14 @@ TEST(TextReport, TheProgramsOwnReportIsNeverAnotherProgramsChange) {
     EXPECT_TRUE(pad.rewrittenByProgram());
     EXPECT_TRUE(pad.changedByThisProgram());
 
+    EXPECT_EQ(navo::programReportWrites(file), 2u);
+
     ASSERT_EQ(other.next(), 0);
     EXPECT_EQ(navo::test::readFileBytes(file), "öbür programın raporu");
     EXPECT_TRUE(pad.changedOnDisk());
     EXPECT_FALSE(pad.rewrittenByProgram());
     EXPECT_FALSE(pad.changedByThisProgram());
+    EXPECT_EQ(navo::programReportWrites(file), 2u);
     EXPECT_TRUE(prompter.messages.empty());
 }
 

@@ -443,8 +443,8 @@ TEST_F(PadMode, AnotherProgramsSaveIsWrittenOverOnlyAfterAsking) {
 
 // Two programs on one data root write a report of one name into the shared temporary folder, before
 // and after one of them shows its own: its pad shows what it wrote, no notice names the other program,
-// nothing of the pad is held in the shared folder, and the pad's text goes into the farm folder, by
-// Farklı Kaydet once the other program's report has replaced the file.
+// nothing of the pad is held in the shared folder, and Kaydet writes the pad's text into the farm
+// folder without a question, the other program's report left as it wrote it.
 TEST_F(PadMode, TwoProgramsReportsOfOneNameInTheTemporaryFolderAreEachTheirOwn) {
     folders.cDataRoot = dir.path() / "kok";
     std::filesystem::create_directories(folders.tempDataFolder());
@@ -464,11 +464,10 @@ TEST_F(PadMode, TwoProgramsReportsOfOneNameInTheTemporaryFolderAreEachTheirOwn) 
 
     ASSERT_EQ(other.next(), 0);  // written again while the pad shows this program's
     pad->ODCRICHEDIT()->append("not");
-    dialogs.saves.push_back(QString::fromStdString((dir.path() / "liste ve not.TXT").string()));
     mode.menu()->action(padcmd::Save)->trigger();
     EXPECT_FALSE(pad->LCHANGE());
-    EXPECT_EQ(dialogs.offered, std::vector<std::string>{(dir.path() / report.filename()).string()});
-    EXPECT_EQ(*navo::readPadTextFile(dir.path() / "liste ve not.TXT"), "bu programın listesi\n\nnot");
+    EXPECT_TRUE(dialogs.offered.empty());
+    EXPECT_EQ(*navo::readPadTextFile(dir.path() / report.filename()), "bu programın listesi\n\nnot");
     EXPECT_EQ(navo::test::readFileBytes(report), "öbür programın listesi\r\n");
     EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
 }

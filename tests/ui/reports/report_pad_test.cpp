@@ -270,7 +270,8 @@ TEST_F(ReportPad, SaveAsOntoAFileAnotherProgramHasOpenNamesItAndTellsAFailureOut
     };
     EXPECT_FALSE(pad->RTFSAVEAS());
     prompter.onMessage = nullptr;
-    EXPECT_TRUE(prompter.last().text.starts_with("KLASOR.TXT dosyası kaydedilemedi!")) << prompter.last().text;
+    EXPECT_TRUE(prompter.last().text.starts_with("KLASOR.TXT dosyası kaydedilemedi!"))
+        << prompter.last().text;
     EXPECT_EQ(heldAtTheMessage, false);
     EXPECT_EQ(pad->CFNAME(), "YENI.TXT");
     EXPECT_TRUE(pad->LCHANGE());
