@@ -22,6 +22,7 @@ struct ProgramHold {
     RecordLock lock;
     int windows = 0;
     std::optional<FileIdentity> writtenHere;
+    std::optional<FileIdentity> rewrittenHere;  // the identity of this program's last report there
 };
 
 namespace {
@@ -34,6 +35,7 @@ struct ProgramHolds {
     std::mutex mutex;
     pid_t program = 0;
     std::map<fs::path, std::weak_ptr<ProgramHold>> byFile;
+    std::map<fs::path, std::uint64_t> reportWrites;  // by side file: this program's reports written there
 };
 ProgramHolds& programHolds() {
     static ProgramHolds holds;
@@ -43,6 +45,7 @@ ProgramHolds& programHolds() {
 std::map<fs::path, std::weak_ptr<ProgramHold>>& thisProgramsHolds(ProgramHolds& holds) {
     if (holds.program != ::getpid()) {
         holds.byFile.clear();
+        holds.reportWrites.clear();
         holds.program = ::getpid();
     }
     return holds.byFile;
@@ -358,6 +361,43 @@ std::optional<std::string> heldElsewhereNotice(const KeptFile& kept) {
                " dosyası bu programın başka bir penceresinde de açık.\n\nÖbür pencere dosyayı "
                "kaydederse, buradan kaydettiğinizde üzerine yazılıp yazılmayacağı sorulur.";
     return std::nullopt;
+}
+
+bool KeptFile::rewrittenByProgram() const {
+    return changedOnDisk() && hold_ && hold_->rewrittenHere && fileIdentity(path_) == hold_->rewrittenHere;
+}
+
+KeptSaveStatus writeProgramReport(const fs::path& file, const KeptFileWriter& write,
+                                  std::chrono::milliseconds wait) {
+    // The lock of a save (byte 1 of the side file), waited for as a save waits.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    RecordLock writing = RecordLock::takeByte(keptFileLockName(file), RecordLock::Kind::Exclusive, 1);
+    while (writing.status() == RecordLock::Status::Busy) {
+        if (std::chrono::steady_clock::now() >= deadline) return KeptSaveStatus::Busy;
+        std::this_thread::sleep_for(kRetryPause);
+        writing = RecordLock::takeByte(keptFileLockName(file), RecordLock::Kind::Exclusive, 1);
+    }
+    if (!write(file)) return KeptSaveStatus::Failed;
+    const auto written = fileIdentity(file);
+    ProgramHolds& holds = programHolds();
+    const std::lock_guard guard(holds.mutex);
+    auto& byFile = thisProgramsHolds(holds);
+    const fs::path key = holdKey(file);
+    ++holds.reportWrites[key];
+    if (const auto it = byFile.find(key); it != byFile.end())
+        if (const auto hold = it->second.lock()) {
+            hold->writtenHere = written;
+            hold->rewrittenHere = written;
+        }
+    return KeptSaveStatus::Saved;
+}
+
+std::uint64_t programReportWrites(const fs::path& file) {
+    ProgramHolds& holds = programHolds();
+    const std::lock_guard guard(holds.mutex);
+    thisProgramsHolds(holds);
+    const auto it = holds.reportWrites.find(holdKey(file));
+    return it == holds.reportWrites.end() ? 0 : it->second;
 }
 
 }  // namespace navo

@@ -107,6 +107,9 @@ class KeptFile {
     bool changedOnDisk() const;
     // The change on disk is a save of another window of this program.
     bool changedByThisProgram() const;
+    // The change on disk is a report this program wrote anew itself (writeProgramReport) after the
+    // window read the file: the window's text is no longer what the file holds.
+    bool rewrittenByProgram() const;
 
     // One save of the kept file. A file changed on disk is written over only after Evet (mayWriteOver),
     // asked before the hold. Then it holds the file exclusively (waiting up to `wait` for another
@@ -180,5 +183,18 @@ bool fileOpenInAnotherProgram(const std::filesystem::path& file);
 // The notice of an open whose file another program (or another window of this one) holds open too, or
 // whose hold could not be taken; nothing when none of these.
 std::optional<std::string> heldElsewhereNotice(const KeptFile& kept);
+
+// Writes a report of the program's own anew into `file` (what its report writers make: a solution's,
+// a model's, a list's report) through `write`, under the exclusive hold of a save, so that it never
+// crosses another program's save of the file, and without asking: the program's report replaces
+// whatever is there. The new file is then this program's own for every window of it that keeps the
+// file (KeptFile::rewrittenByProgram): none of them takes it for another program's change. Busy when
+// another program's save held the file past `wait`: nothing written, nothing told.
+KeptSaveStatus writeProgramReport(const std::filesystem::path& file, const KeptFileWriter& write,
+                                  std::chrono::milliseconds wait = kKeptSaveWait);
+// How many reports this program has written into `file` through writeProgramReport: a window that shows
+// a report without keeping it (one of the temporary report folders every program of the data root
+// writes) tells this program's next report there from another program's by it.
+std::uint64_t programReportWrites(const std::filesystem::path& file);
 
 }  // namespace navo

@@ -359,7 +359,8 @@ ManualReportRun MAN_RAPORAL(ManualReportContext& c, const std::vector<std::strin
     const std::string text = in.parameters.summary() ? manualSummaryReportText(in, c.summary)
                                                      : manualDetailedReportText(in, c.summary);
     const bool wordPad = c.settings.aReportViewerFlags[2];
-    const std::filesystem::path file = optimalReportPath(c.rationFile, wordPad, c.folders.reportFolder());
+    const std::filesystem::path file =
+        rationReportFile(c.rationFile, c.settings.aReportViewerFlags, c.folders.reportFolder());
     run.written = writeRationReport(c.prompter, c.last, file, wordPad, text);
     return run;
 }

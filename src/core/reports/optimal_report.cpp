@@ -756,7 +756,7 @@ bool OptimalReportWriter::write(const SolveOutcome& solve) {
     const std::string text = in.parameters.summary() ? summaryReportText(solve, in, c_.summary)
                                                      : detailedReportText(solve, in, c_.summary);
     const bool wordPad = c_.settings.aReportViewerFlags[2];
-    file_ = optimalReportPath(c_.rationFile, wordPad, c_.folders.reportFolder());
+    file_ = rationReportFile(c_.rationFile, c_.settings.aReportViewerFlags, c_.folders.reportFolder());
     return writeRationReport(c_.prompter, c_.last, file_, wordPad, text);
 }
 

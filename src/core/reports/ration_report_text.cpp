@@ -198,6 +198,12 @@ std::filesystem::path optimalReportPath(const std::filesystem::path& rationFile,
     return wordPad ? wordPadReportPath(reportFolder, usual) : usual;
 }
 
+std::filesystem::path rationReportFile(const std::filesystem::path& rationFile, const ViewerFlags& viewers,
+                                       const std::filesystem::path& reportFolder) {
+    return optimalReportPath(rationFile, viewers[static_cast<unsigned>(ReportViewer::WordPad) - 1],
+                             reportFolder);
+}
+
 bool writeRationReport(Prompter& prompter, LastReport& last, const std::filesystem::path& file, bool wordPad,
                        const std::string& text) {
     if (wordPad) {

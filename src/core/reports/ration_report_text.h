@@ -154,6 +154,12 @@ void pricedTableTotal(ReportText& t, ReportSummary::Rows& rows, std::string_view
 std::filesystem::path optimalReportPath(const std::filesystem::path& rationFile, bool wordPad,
                                         const std::filesystem::path& reportFolder);
 
+// The report file of the ration `rationFile` under the viewer choice `viewers` (the WordPad viewer's
+// into `reportFolder`): what the optimal and the manual solution reports write, and the file the
+// report pads give way to before either runs.
+std::filesystem::path rationReportFile(const std::filesystem::path& rationFile, const ViewerFlags& viewers,
+                                       const std::filesystem::path& reportFolder);
+
 // Writes a ration report's text where optimalReportPath puts it (making the report folder when it is
 // missing) through RFILEANDTEXT; false, with the message shown, when it could not be written.
 bool writeRationReport(Prompter& prompter, LastReport& last, const std::filesystem::path& file, bool wordPad,

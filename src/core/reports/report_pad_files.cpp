@@ -42,9 +42,13 @@ bool padSavesRichText(const std::filesystem::path& target) {
     return asciiUpper(SFILEEXT(target.filename().string())) == ".RTF";
 }
 
-PadSaveTarget padSaveTarget(const std::filesystem::path& open, const std::filesystem::path& tempFolder,
-                            const std::filesystem::path& farmDataFolder) {
-    if (samePath(open.parent_path(), tempFolder)) return {farmDataFolder / open.filename(), true};
+bool inTemporaryReportFolder(const std::filesystem::path& file, const Folders& folders) {
+    return samePath(file.parent_path(), folders.tempDataFolder()) ||
+           samePath(file.parent_path(), folders.reportFolder());
+}
+
+PadSaveTarget padSaveTarget(const std::filesystem::path& open, const Folders& folders) {
+    if (inTemporaryReportFolder(open, folders)) return {folders.cFarmDataFolder / open.filename(), true};
     return {open, false};
 }
 
@@ -52,15 +56,72 @@ std::string padSavedMessage(const std::filesystem::path& file) {
     return "Dosya başarıyla kaydedildi: " + file.string();
 }
 
-std::optional<std::filesystem::path> reportsRation(const std::filesystem::path& file) {
-    if (asciiUpper(SFILEEXT(file.filename().string())) != ".TXT") return std::nullopt;
+namespace {
+
+// "<stem>.RVD" (or ".rvd") beside `file` when there is one.
+std::optional<std::filesystem::path> rationBeside(const std::filesystem::path& file,
+                                                  const std::string& stem) {
     for (const char* extension : {".RVD", ".rvd"}) {
-        std::filesystem::path ration = file;
-        ration.replace_extension(extension);
+        const std::filesystem::path ration = file.parent_path() / (stem + extension);
         std::error_code ec;
         if (std::filesystem::is_regular_file(ration, ec)) return ration;
     }
     return std::nullopt;
+}
+
+constexpr std::string_view kActiveMatrixSuffix = "-AM";
+// The copies a Farklı Kaydet looks through for a free name.
+constexpr int kMaxCopyNumber = 999;
+
+}  // namespace
+
+std::optional<RationReportFile> reportsRation(const std::filesystem::path& file) {
+    if (asciiUpper(SFILEEXT(file.filename().string())) != ".TXT") return std::nullopt;
+    const std::string stem = file.stem().string();
+    if (const auto ration = rationBeside(file, stem))
+        return RationReportFile{*ration, RationReportFile::Kind::Solution};
+    if (stem.size() > kActiveMatrixSuffix.size() && asciiUpper(stem).ends_with(kActiveMatrixSuffix))
+        if (const auto ration = rationBeside(file, stem.substr(0, stem.size() - kActiveMatrixSuffix.size())))
+            return RationReportFile{*ration, RationReportFile::Kind::ActiveMatrix};
+    return std::nullopt;
+}
+
+std::string rationReportSaveQuestion(const std::filesystem::path& file, const RationReportFile& report) {
+    const std::string name = file.filename().string();
+    const std::string ration = report.ration.filename().string();
+    const std::string whose =
+        report.kind == RationReportFile::Kind::Solution
+            ? name + " dosyası " + ration +
+                  " rasyonunun rapor dosyasıdır: rasyonun her optimal çözümü (Çözüm > Optimal) ve manuel "
+                  "çözüm raporu (Rapor Al...) bu dosyayı yeniden yazar"
+            : name + " dosyası " + ration +
+                  " rasyonunun aktif matris raporudur: her aktif matris raporu (Rapor > Aktif Matris) bu "
+                  "dosyayı yeniden yazar";
+    return whose +
+           " ve buraya kaydettikleriniz kaybolur.\n\nYine de bu dosyaya kaydedilsin mi? Hayır derseniz "
+           "farklı bir adla kaydedilebilir.";
+}
+
+std::filesystem::path padOfferedFile(const std::filesystem::path& folder, const std::string& name,
+                                     const std::filesystem::path& avoid) {
+    const std::filesystem::path offered = folder / name;
+    if (!samePath(offered, avoid)) return offered;
+    const std::string stem = offered.stem().string();
+    const std::string extension = offered.extension().string();
+    std::filesystem::path copy;
+    for (int n = 1; n <= kMaxCopyNumber; ++n) {
+        copy = folder /
+               (stem + " - Kopya" + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + extension);
+        std::error_code ec;
+        if (!std::filesystem::exists(copy, ec)) return copy;
+    }
+    return copy;  // the dialog asks before it writes over it
+}
+
+std::string rewrittenReportRefusal(const std::filesystem::path& file) {
+    return file.filename().string() +
+           " dosyası programın yeniden yazdığı rapor dosyasıdır: metniniz bu dosyaya kaydedilemez.\n\nLütfen "
+           "başka bir ad seçiniz.";
 }
 
 std::optional<std::string> readPadTextFile(const std::filesystem::path& file) {

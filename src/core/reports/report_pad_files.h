@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/folders.h"
+
 namespace navo {
 
 // The name of an untitled pad is "Adsız" followed by a number.
@@ -30,20 +32,44 @@ std::filesystem::path padSaveAsTarget(std::string_view typed, int filterIndex);
 // A "save as" writes rich text only for the extension ".RTF" in any letter case.
 bool padSavesRichText(const std::filesystem::path& target);
 
+// The temporary report folders of the data root (Temp_Data, NAVO_TData), which every program on it
+// writes its reports into: a report there is the program's own output, never a file of the user's.
+bool inTemporaryReportFolder(const std::filesystem::path& file, const Folders& folders);
+
 // Where the pad's Kaydet writes the file it has open (`open`): there, whichever folder it was opened
-// from or last written to with "Farklı Kaydet"; a report the program made in `tempFolder` (no file of
-// the user's) into `farmDataFolder` under its name.
+// from or last written to with "Farklı Kaydet"; a report the program made in a temporary report folder
+// into the farm data folder under its name.
 struct PadSaveTarget {
     std::filesystem::path file;
     bool intoFarmFolder = false;  // a program's report saved into the farm folder
 };
-PadSaveTarget padSaveTarget(const std::filesystem::path& open, const std::filesystem::path& tempFolder,
-                            const std::filesystem::path& farmDataFolder);
+PadSaveTarget padSaveTarget(const std::filesystem::path& open, const Folders& folders);
 // The status message of a pad saved into `file`, which it names whole: the folder is the user's to see.
 std::string padSavedMessage(const std::filesystem::path& file);
-// The ration whose own report `file` is: "<ration>.TXT" beside "<ration>.RVD", which the ration's next
-// solve writes anew. Nothing for any other file.
-std::optional<std::filesystem::path> reportsRation(const std::filesystem::path& file);
+
+// A report that a command of the program writes anew beside a ration whenever it runs.
+struct RationReportFile {
+    enum class Kind {
+        Solution,     // "<ration>.TXT": the optimal and the manual solution reports
+        ActiveMatrix  // "<ration>-AM.TXT": the active-matrix report
+    };
+    std::filesystem::path ration;  // "<ration>.RVD" beside it
+    Kind kind = Kind::Solution;
+};
+// Which report of a ration `file` is; nothing for any other file.
+std::optional<RationReportFile> reportsRation(const std::filesystem::path& file);
+// The question before the pad's Kaydet writes into such a report (`file`), naming the command that
+// writes it anew (Hayır the default).
+std::string rationReportSaveQuestion(const std::filesystem::path& file, const RationReportFile& report);
+
+// The file a pad's Farklı Kaydet offers when its text must not go into `avoid` (a report that a command
+// writes anew): `folder`/`name`, or when that is `avoid`, the first of "<stem> - Kopya<ext>",
+// "<stem> - Kopya (2)<ext>", ... in `folder` that no file takes.
+std::filesystem::path padOfferedFile(const std::filesystem::path& folder, const std::string& name,
+                                     const std::filesystem::path& avoid);
+// The notice of a Farklı Kaydet into `file`, a report that the program writes anew: the text goes into
+// another file.
+std::string rewrittenReportRefusal(const std::filesystem::path& file);
 
 // The largest file the pad opens (text or rich text): far more than any report.
 inline constexpr std::uint64_t kMaxPadFileBytes = 64u << 20;

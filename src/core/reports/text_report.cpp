@@ -5,12 +5,17 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/platform/kept_file.h"
 
 namespace navo {
 
 bool RFILEANDTEXT(Prompter& prompter, LastReport& last, const std::filesystem::path& file,
                   const std::string& text) {
-    if (!writeFileAtomically(file, text)) {
+    // The program's own report: a window of this program that shows the file takes the new one for
+    // this program's, and another program's save of it (a note in a pad) is never crossed.
+    const KeptSaveStatus written = writeProgramReport(
+        file, [&](const std::filesystem::path& target) { return writeFileAtomically(target, text); });
+    if (written != KeptSaveStatus::Saved) {
         ERRMESS(prompter, std::nullopt, "Rapor dosyası oluşturmada hata!\r\n\r\nSonra tekrar deneyiniz..");
         return false;
     }

@@ -15,8 +15,9 @@ struct LastReport {
     std::string cLastReportText;
 };
 
-// Writes the whole report text to `file`. On success remembers file and text as the last report;
-// on failure shows "Rapor dosyası oluşturmada hata!" and leaves the last report as it was.
+// Writes the whole report text to `file` as the program's own report (writeProgramReport). On success
+// remembers file and text as the last report; on failure (another program's save holding the file
+// too long among them) shows "Rapor dosyası oluşturmada hata!" and leaves the last report as it was.
 bool RFILEANDTEXT(Prompter& prompter, LastReport& last, const std::filesystem::path& file,
                   const std::string& text);
 

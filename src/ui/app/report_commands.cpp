@@ -13,6 +13,7 @@
 #include "core/ration/library_reads.h"
 #include "core/reports/browser_pdf.h"
 #include "core/reports/optimal_report.h"
+#include "core/reports/ration_report_text.h"
 #include "core/reports/report_page_output.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
@@ -94,7 +95,8 @@ void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::strin
 }
 
 void SSHELLWINDOW::HMFIATLIST() {
-    if (!CLOSEWINDOWSEXIST()) return;
+    const fs::path file = priceListFile(session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags));
+    if (!giveWayToReport(file) || !CLOSEWINDOWSEXIST()) return;
     const auto matrix = readProgramMatrix(libraryServers());
     if (!matrix) return;
     std::vector<std::pair<std::string, std::string>> feeds;
@@ -105,25 +107,23 @@ void SSHELLWINDOW::HMFIATLIST() {
     }
     for (const auto& r : matrix->records)
         feeds.emplace_back(name ? r[name - 1] : std::string(), price ? r[price - 1] : std::string());
-    writeAndShowListReport(
-        priceListFile(session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
-        priceListText(feeds));
+    writeAndShowListReport(file, priceListText(feeds));
 }
 
 void SSHELLWINDOW::AMATREPORT() {
-    if (!CLOSEWINDOWSEXIST()) return;
     if (!commands_->isOpen()) return;
     const fs::path ration = commands_->oRationFile().path();
-    writeAndShowListReport(
-        activeMatrixFile(ration, session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
-        activeMatrixText(session_.problem, ration.stem().string()));
+    const fs::path file =
+        activeMatrixFile(ration, session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags));
+    if (!giveWayToReport(file) || !CLOSEWINDOWSEXIST()) return;
+    writeAndShowListReport(file, activeMatrixText(session_.problem, ration.stem().string()));
 }
 
 void SSHELLWINDOW::KMMREPORT() {
-    if (!CLOSEWINDOWSEXIST()) return;
+    const fs::path file = fullMatrixFile(session_.folders);
+    if (!giveWayToReport(file) || !CLOSEWINDOWSEXIST()) return;
     const auto matrix = readProgramMatrix(libraryServers());
     if (!matrix) return;
-    const fs::path file = fullMatrixFile(session_.folders);
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (RFILEANDTEXT(prompter_, session_.lastReport, file, fullMatrixText(*matrix))) REPORTPAD();
@@ -229,6 +229,11 @@ void SSHELLWINDOW::MCOZUM_RPAD() {
 }
 
 void SSHELLWINDOW::OPTIMAL_COZUM() {
+    // The pads showing the report this solve writes give way first: one kept open stops the solve.
+    if (commands_->isOpen() && !giveWayToReport(rationReportFile(commands_->oRationFile().path(),
+                                                                 session_.settings.aReportViewerFlags,
+                                                                 session_.folders.reportFolder())))
+        return;
     if (!CLOSEWINDOWSEXIST()) return;
     if (!services_.makeOptimiserReport || !commands_->isOpen()) return;
     RationProblem& problem = session_.problem;

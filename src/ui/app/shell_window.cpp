@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -65,6 +66,8 @@ namespace fs = std::filesystem;
 namespace {
 // The property of a child window that names the shell command which opened it.
 constexpr const char* kOpenedByProperty = "navoOpenedBy";
+// How long a status message stays once it shows.
+constexpr int kStatusMessageMs = 5000;
 }  // namespace
 
 // What the report pad mode needs of the shell.
@@ -181,6 +184,13 @@ void SSHELLWINDOW::buildStatusBar() {
             [this] { clock_->setText(QTime::currentTime().toString("HH:mm:ss")); });
     clock_->setText(QTime::currentTime().toString("HH:mm:ss"));
     clockTimer_->start(1000);
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setSingleShot(true);
+    statusTimer_->setInterval(kStatusMessageMs);
+    connect(statusTimer_, &QTimer::timeout, this, [this] {
+        if (statusBar()->currentMessage() == statusText_) statusBar()->clearMessage();
+        statusText_.clear();
+    });
 }
 
 void SSHELLWINDOW::installOwnServices() {
@@ -501,7 +511,21 @@ void SSHELLWINDOW::watchRationShape() {
 }
 
 void SSHELLWINDOW::setStatusMessage(const QString& text) {
-    statusBar()->showMessage(text, 5000);
+    statusText_ = text;
+    statusBar()->showMessage(text);
+    if (statusTimer_) statusTimer_->start();
+}
+
+bool SSHELLWINDOW::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty() &&
+        !statusText_.isEmpty()) {
+        // A hover text goes while the message was still to be read (a question came before a save, and
+        // the pointer rests on the button): the message shows again for its whole time.
+        statusBar()->showMessage(statusText_);
+        statusTimer_->start();
+        return true;
+    }
+    return QZVSPLITSHELLWINDOW::event(event);
 }
 
 // ---- Construction, states, position.
@@ -969,9 +993,13 @@ void SSHELLWINDOW::CLOSINGCHILD2() {
 bool SSHELLWINDOW::CLOSEWINDOWSEXIST() {
     if (!dataWindows_.isEmpty() && !CLOSECHILDREN()) return false;
     if (!padChildren_.isEmpty()) CLOSINGCHILD2();
-    // The report pads close through their own save question; the last one gives the main menu back.
-    if (padMode_) padMode_->closeAllPads();
-    return true;
+    // The report pads close through their own save question; the last one gives the main menu back. A
+    // pad kept open with its text (İptal) stops the caller as a data window kept open does.
+    return !padMode_ || padMode_->closeAllPads();
+}
+
+bool SSHELLWINDOW::giveWayToReport(const fs::path& report) {
+    return !padMode_ || padMode_->giveWayToReport(report);
 }
 
 ReportPads* SSHELLWINDOW::reportPads() {

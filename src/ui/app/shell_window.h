@@ -255,6 +255,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // `MCOZUM_RPAD`: closes the child windows and shows the manual-ration report just written.
     void MCOZUM_RPAD() override;
     void REPORTPAD(PadChildren children = PadChildren::Close) override;
+    bool giveWayToReport(const std::filesystem::path& report) override;
     void WNOTEPAD() override;
     void WWORDPAD();
 
@@ -293,6 +294,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The hover text of a menu item or button covers the program's status message only while it is
+    // shown: the message comes back when it goes.
+    bool event(QEvent* event) override;
     // Files dropped on the shell open in report pads.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -369,6 +373,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     QComboBox* combo_ = nullptr;
     QLabel* clock_ = nullptr;
     QTimer* clockTimer_ = nullptr;
+    // The program's last status message and how long it stays once it shows.
+    QString statusText_;
+    QTimer* statusTimer_ = nullptr;
     std::vector<RationCodeItem> codeItems_;
     // The register records the code list has told the user of already (a file name that is not plain).
     std::unordered_set<std::string> toldRegisterNames_;

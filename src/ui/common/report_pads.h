@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 
 class QMdiArea;
 class QMenuBar;
@@ -51,8 +52,14 @@ class ReportPads {
     virtual void REPORTPAD(bool keepWindows = false) = 0;
     // `DROP`: files dropped on the shell, each in a pad of its own.
     virtual void DROP(const QStringList& files) = 0;
-    // Closes every pad through its save question; a pad whose question was cancelled stays open.
-    virtual void closeAllPads() = 0;
+    // Closes every pad through its save question; false when one stays open (its question cancelled),
+    // and the pads after it with it.
+    virtual bool closeAllPads() = 0;
+    // Before a command writes `report` anew: every pad showing that file closes through its save
+    // question, whose Evet keeps the pad's text in another file (Farklı Kaydet in the farm folder, never
+    // `report`). False when a pad stays open (İptal, or the Farklı Kaydet left without a name): the
+    // command stops.
+    virtual bool giveWayToReport(const std::filesystem::path& report) = 0;
     // Whether a pad is open.
     virtual bool hasOpenPads() const = 0;
 };

@@ -91,6 +91,11 @@ class WindowHost {
     // `REPORTPAD`: closes the children (unless `children` keeps them) and opens the last report in the
     // report pad.
     virtual void REPORTPAD(PadChildren children = PadChildren::Close) = 0;
+    // Before a command writes its report `report` anew: every report pad showing that file gives way
+    // through its save question, whose Evet keeps the pad's text in another file (Farklı Kaydet).
+    // False when a pad stays open (İptal, or Farklı Kaydet left without a name): the command stops
+    // before it computes or writes anything.
+    virtual bool giveWayToReport(const std::filesystem::path& report) = 0;
     // `MCOZUM_RPAD`: closes the children and shows the manual-ration report just written.
     virtual void MCOZUM_RPAD() = 0;
     // `WNOTEPAD`: opens the last report in the text editor.

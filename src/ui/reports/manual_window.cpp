@@ -26,6 +26,7 @@
 #include "core/platform/desktop_programs.h"
 #include "core/ration/library_reads.h"
 #include "core/reports/manual_report.h"
+#include "core/reports/ration_report_text.h"
 #include "ui/common/about_box.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/host_reports.h"
@@ -555,6 +556,11 @@ bool NQVZ_MAN_DWINDOW::MAN_RAPORAL() {
     SONKONT2();
     Session& s = host_.session();
     if (!host_.rationOpen()) return false;
+    // A report pad showing the ration's report gives way before the report is made; kept open, it
+    // stops it.
+    if (!host_.giveWayToReport(
+            rationReportFile(host_.rationFile(), s.settings.aReportViewerFlags, s.folders.reportFolder())))
+        return false;
     ShellReportQuestion question(host_);
     LibraryRoughageSource roughage(host_.libraryServers());
     ManualReportContext context{

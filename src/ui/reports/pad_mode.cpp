@@ -25,7 +25,8 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
                 {padcmd::Close, "Ka&pat", "Açık dosyayı kapat", {}},
                 {padcmd::CloseAll, "&Hepsini Kapat", "Tüm alt pencereleri kapat", {}},
                 {0, "", "", {}},
-                {padcmd::Save, "&Kaydet", "Açık dosyadaki değişiklikleri kaydet", {}},
+                {padcmd::Save, "&Kaydet", "Açık dosyadaki değişiklikleri kaydet",
+                 QKeySequence(Qt::CTRL | Qt::Key_K)},
                 {padcmd::SaveAs, "&Farklı Kaydet", "Farklı kaydet diyaloğunu çağır", {}},
                 {0, "", "", {}},
                 {padcmd::Print, "Ya&zdır...", "Mevcut metni yazdır", {}},
@@ -256,6 +257,9 @@ void ReportPadMode::connectMenu() {
     onShell(padcmd::Cascade, [this] { shell_.mdiArea()->cascadeSubWindows(); });
     onShell(padcmd::Tile, [this] { shell_.mdiArea()->tileSubWindows(); });
     connect(menu_->windowMenu(), &QMenu::aboutToShow, this, &ReportPadMode::listWindows);
+    // "&Kaydet" follows the pad in front.
+    connect(shell_.mdiArea(), &QMdiArea::subWindowActivated, this, &ReportPadMode::refreshMenuStates,
+            Qt::UniqueConnection);
     onPad(padcmd::Calculator, [](PADWIN* p) { p->WIN_HESMAK(); });
     onShell(padcmd::HelpIndex, [this] { shell_.showHelp(QStringLiteral("HelpIndex")); });
     onShell(padcmd::HelpContents, [this] { shell_.showHelp(QStringLiteral("HelpContents")); });
@@ -276,27 +280,46 @@ void ReportPadMode::listWindows() {
     });
 }
 
-void ReportPadMode::closePads() {
-    // Each pad closes through its save question; a pad whose question is cancelled stays open.
+bool ReportPadMode::closePads() {
+    // Each pad closes through its save question; a pad whose question is cancelled stays open, in front,
+    // and the pads after it are not asked.
     const std::vector<PADWIN*> open = pads_;
-    for (PADWIN* pad : open) pad->closePad();
+    for (PADWIN* pad : open)
+        if (!pad->closePad()) {
+            bringForward(pad);
+            return false;
+        }
+    return true;
+}
+
+bool ReportPadMode::giveWayToReport(const std::filesystem::path& report) {
+    const std::vector<PADWIN*> open = pads_;
+    for (PADWIN* pad : open) {
+        if (pad->shownFile().empty() || !samePath(pad->shownFile(), report)) continue;
+        if (!pad->giveWayTo(report)) {
+            bringForward(pad);
+            return false;
+        }
+    }
+    return true;
 }
 
 void ReportPadMode::REPORTPAD(bool keepWindows) {
-    keepWindows_ = keepWindows;
-    if (!keepWindows_) {
+    if (!keepWindows) {
         shell_.closeDataWindows();
         reopening_ = true;  // the pads close for the new report: no return to the main menu between
-        closePads();
+        const bool closed = closePads();
         reopening_ = false;
+        // A pad kept open with its text stops the report there: the pad stays as it was, in front.
+        if (!closed) return;
     }
+    keepWindows_ = keepWindows;
     savedCodeItem_ = shell_.rationCodeItem();
     if (menu_) {
         // A fresh pad menu; the shell takes it over below.
         menu_->deleteLater();
     }
     menu_ = new STANDARDPADMENU(this);
-    edited_ = false;
     connectMenu();
     shell_.installPadMenu(*menu_);
 
@@ -323,9 +346,9 @@ bool ReportPadMode::RE_FILEOPEN() {
     const QString path = services_.dialogs.open(
         shell_.mdiArea()->window(), QString::fromStdString(services_.folders.cFarmDataFolder.string()));
     if (path.isEmpty()) return false;
-    const QString name = QFileInfo(path).fileName();
+    // The same file, not only the same name: a file of that name from another folder opens beside it.
     for (PADWIN* pad : pads_)
-        if (pad->windowTitle() == name) {
+        if (!pad->shownFile().empty() && samePath(pad->shownFile(), path.toStdString())) {
             UYARI(services_.prompter, std::nullopt, "Bu dosya şu anda açık...");
             return false;
         }
@@ -383,10 +406,7 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
 
     PADWIN* p = pad.release();
     RE_ADDCHILD(p);
-    connect(p, &PADWIN::editChanged, this, [this] {
-        edited_ = true;
-        refreshMenuStates();
-    });
+    connect(p, &PADWIN::changedStateChanged, this, &ReportPadMode::refreshMenuStates);
     connect(p, &PADWIN::statusMessage, this, [this](const QString& t) { shell_.showStatusMessage(t); });
     connect(p, &PADWIN::padClosed, this, &ReportPadMode::RE_REMOVECHILD);
     connect(p, &PADWIN::closeAllRequested, this, &ReportPadMode::closeAll);
@@ -405,23 +425,28 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     p->ODCRICHEDIT()->setFocus();
 
     p->LCHANGE(false);
-    edited_ = false;
     refreshMenuStates();
-    if (!untitled) {
-        // Another pad of this program showing the file is no other program.
-        const bool ownPad = std::any_of(pads_.begin(), pads_.end(), [&](const PADWIN* other) {
-            return other != p && !other->keptFile().empty() && samePath(other->keptFile().path(), path);
-        });
-        p->keepFile(path, asRead);
-        if (const auto notice = heldElsewhereNotice(p->keptFile()); notice && !ownPad)
-            services_.prompter.show(MessageKind::Information, "Uyarı...", *notice);
+    if (untitled) return true;
+    if (inTemporaryReportFolder(path, services_.folders)) {
+        // A report in the folders that the programs of the data root share: the pad shows what this
+        // program wrote (the last report's own text), never another program's report of that name, and
+        // holds nothing there, since its Kaydet writes into the farm folder.
+        p->showReport(path);
+        return true;
     }
+    // Another pad of this program showing the file is no other program.
+    const bool ownPad = std::any_of(pads_.begin(), pads_.end(), [&](const PADWIN* other) {
+        return other != p && !other->keptFile().empty() && samePath(other->keptFile().path(), path);
+    });
+    p->keepFile(path, asRead);
+    if (const auto notice = heldElsewhereNotice(p->keptFile()); notice && !ownPad)
+        services_.prompter.show(MessageKind::Information, "Uyarı...", *notice);
     return true;
 }
 
 bool ReportPadMode::giveWay(const std::string& path) {
     const auto shows = [&](const PADWIN* pad) {
-        return !pad->keptFile().empty() && samePath(pad->keptFile().path(), path);
+        return !pad->shownFile().empty() && samePath(pad->shownFile(), path);
     };
     const auto it = std::find_if(pads_.begin(), pads_.end(), shows);
     if (it == pads_.end()) return true;
@@ -431,16 +456,21 @@ bool ReportPadMode::giveWay(const std::string& path) {
     shown->closePad();
     reopening_ = reopening;
     if (std::find(pads_.begin(), pads_.end(), shown) == pads_.end()) return true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
-        shell_.mdiArea()->setActiveSubWindow(sub);
+    bringForward(shown);
     return false;
+}
+
+void ReportPadMode::bringForward(PADWIN* pad) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(pad->parentWidget()))
+        shell_.mdiArea()->setActiveSubWindow(sub);
 }
 
 void ReportPadMode::refreshMenuStates() {
     if (!menu_) return;
     CommandState state;
     state.window.kind = "PADWIN";
-    state.window.edited = edited_;
+    const PADWIN* pad = activePad();
+    state.window.edited = pad && pad->LCHANGE();
     menu_->applyStates(state);
 }
 

@@ -41,8 +41,8 @@ inline constexpr int New = 29017, Open = 29019, Close = 29020, CloseAll = 29021,
 }
 
 // The pad menu: its actions (by command number, each with its status-bar prompt and accelerator), a
-// menu bar and a toolbar over them. "&Kaydet" follows its rule: on once a pad's text was edited since
-// the last pad opened, so it starts disabled.
+// menu bar and a toolbar over them. "&Kaydet" (also Ctrl+K) follows its rule: on while the active pad's
+// text is changed, so it starts disabled.
 class STANDARDPADMENU : public QObject, public PadMenu {
     Q_OBJECT
   public:
@@ -107,7 +107,8 @@ class ReportPadMode : public QObject, public ReportPads {
     const std::vector<PADWIN*>& CHILDWINDOWS() const { return pads_; }
     void RETURNTOMAIN();
     void DROP(const QStringList& files) override;
-    void closeAllPads() override { closePads(); }
+    bool closeAllPads() override { return closePads(); }
+    bool giveWayToReport(const std::filesystem::path& report) override;
     bool hasOpenPads() const override { return !pads_.empty(); }
     void FILEPRINTERSETUP();
     void RE_CONTEXTHELP();
@@ -119,17 +120,21 @@ class ReportPadMode : public QObject, public ReportPads {
     int nSavedCodeItem() const { return savedCodeItem_; }
 
   private:
-    // Whether the pad being opened leaves the other windows open (during REPORTPAD only).
     // Closes the pad that shows `path` (through its save question) before another pad shows it: false
     // when that pad stays open, brought forward.
     bool giveWay(const std::string& path);
+    // A pad kept open (its question cancelled) comes in front.
+    void bringForward(PADWIN* pad);
+    // Whether the pad being opened leaves the other windows open (during REPORTPAD only).
     bool keepWindows_ = false;
     void connectMenu();
     // Fills the pad menu's window list with the shell's open child windows.
     void listWindows();
-    // The pad menu's items follow the pads' facts again.
+    // The pad menu's items follow the active pad's facts again.
     void refreshMenuStates();
-    void closePads();
+    // Closes the pads through their save questions, in order; false at the first that stays open (the
+    // pads after it stay open too).
+    bool closePads();
     void closeAll();
 
     PadShell& shell_;
@@ -140,7 +145,6 @@ class ReportPadMode : public QObject, public ReportPads {
     int savedCodeItem_ = 0;
     int untitledCount_ = 0;
     bool reopening_ = false;
-    bool edited_ = false;  // a pad's text was edited since the last pad opened
 };
 
 }  // namespace navo

@@ -101,7 +101,30 @@ QVRICHEDIT::QVRICHEDIT(PADWIN* pad) : QTextEdit(pad), pad_(pad) {
     setObjectName(QStringLiteral("RICHEDIT"));
 }
 
+namespace {
+
+// Ctrl+K: the pad's Kaydet, as the program's save key elsewhere.
+bool isSaveKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_K && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+}  // namespace
+
+bool QVRICHEDIT::event(QEvent* e) {
+    // The text control of some desktops deletes to the end of the line on Ctrl+K: the key is left to the
+    // pad menu's Kaydet.
+    if (e->type() == QEvent::ShortcutOverride && isSaveKey(static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return true;
+    }
+    return QTextEdit::event(e);
+}
+
 void QVRICHEDIT::keyPressEvent(QKeyEvent* e) {
+    if (isSaveKey(e)) {
+        e->accept();  // Kaydet is off (nothing to save): the key changes nothing
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         e->accept();
         pad_->closePad();
@@ -320,9 +343,15 @@ PADWIN::PADWIN(PadServices services, QWidget* parent) : QWidget(parent), service
 
     connect(edit_, &QTextEdit::textChanged, this, [this] {
         if (loading_) return;
-        changed_ = true;
+        setChanged(true);
         emit editChanged();
     });
+}
+
+void PADWIN::setChanged(bool changed) {
+    if (changed_ == changed) return;
+    changed_ = changed;
+    emit changedStateChanged();
 }
 
 void PADWIN::setName(const QString& name) {
@@ -424,7 +453,7 @@ void PADWIN::RTFALIGN(int code) {
     }
 }
 
-bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
+bool PADWIN::writeTo(const std::filesystem::path& target, bool richText, Prompter& tell) {
     std::string error;
     const std::string bytes = richText ? writeRtf(rtfFromTextDocument(*edit_->document()))
                                        : padTextForFile(padText().toStdString());
@@ -437,22 +466,35 @@ bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
         return true;
     }
     ERRMESS(
-        services_.prompter, std::nullopt,
+        tell, std::nullopt,
         target.filename().string() + " dosyası kaydedilemedi!" + (error.empty() ? "" : "\r\n\r\n" + error));
     return false;
 }
 
 void PADWIN::keepFile(const std::filesystem::path& file, std::optional<FileIdentity> asRead) {
     kept_.keep(file, asRead);
+    shown_ = file;
+    shownReportWrites_.reset();
+}
+
+void PADWIN::showReport(const std::filesystem::path& file) {
+    kept_.release();
+    shown_ = file;
+    shownReportWrites_ = programReportWrites(file);
 }
 
 // Writes the pad's text into `target` through the kept file's one save: the file the pad has open, or
-// another one that the pad has from now on.
-PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool richText) {
-    switch (saveKeptFileAs(kept_, target, services_.prompter,
-                           [&](const std::filesystem::path& file) { return writeTo(file, richText); })) {
+// another one that the pad has from now on. A failed write is told once the hold is let go.
+PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool richText,
+                                     const OverwriteQuestion& question, const WriteOverConsent& consent) {
+    const auto write = [&](const std::filesystem::path& file, Prompter& tell) {
+        return writeTo(file, richText, tell);
+    };
+    switch (saveKeptFileAs(kept_, target, services_.prompter, write, question, consent)) {
         case KeptSaveStatus::Saved:
-            changed_ = false;
+            shown_ = kept_.path();
+            shownReportWrites_.reset();
+            setChanged(false);
             return SaveOutcome::Saved;
         case KeptSaveStatus::Failed:
             return SaveOutcome::Failed;
@@ -464,53 +506,73 @@ PADWIN::SaveOutcome PADWIN::saveInto(const std::filesystem::path& target, bool r
     return SaveOutcome::Refused;
 }
 
-PADWIN::SaveOutcome PADWIN::save() {
-    if (isUntitledPadName(name_.toStdString())) return saveAs();
-    // A pad without a file of its own (its text was given to it) saves as a report the program made.
-    const PadSaveTarget where =
-        kept_.empty() ? PadSaveTarget{services_.folders.cFarmDataFolder / name_.toStdString(), true}
-                      : padSaveTarget(kept_.path(), services_.folders.tempDataFolder(),
-                                      services_.folders.cFarmDataFolder);
-    const std::string name = where.file.filename().string();
-    std::error_code ec;
-    if (where.intoFarmFolder && std::filesystem::exists(where.file, ec)) {
-        // A report the program made goes into the farm folder; a file of its name there is the user's.
-        if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
-                                   name + " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor "
-                                          "farklı bir adla kaydedilebilir.",
-                                   Buttons::YesNoDefaultNo) != Answer::Yes)
-            return saveAs();
-    } else if (const auto ration = reportsRation(where.file)) {
-        // The ration's next solve writes its report anew, over whatever the pad saved there.
-        if (services_.prompter.ask(
-                MessageKind::Question, "Uyarı...",
-                name + " dosyası " + ration->filename().string() +
-                    " rasyonunun rapor dosyasıdır: rasyon bir sonraki çözümde bu dosyayı "
-                    "yeniden yazar ve buraya kaydettikleriniz kaybolur.\n\nYine de bu "
-                    "dosyaya kaydedilsin mi? Hayır derseniz farklı bir adla kaydedilebilir.",
-                Buttons::YesNoDefaultNo) != Answer::Yes)
-            return saveAs();
-    }
-    return saveInto(where.file, padFileKind(name) == PadFileKind::RichText);
+std::optional<std::filesystem::path> PADWIN::reportNotToWrite() const {
+    if (givingWayTo_) return givingWayTo_;
+    if (kept_.rewrittenByProgram()) return kept_.path();
+    // A temporary report this program wrote anew since the pad showed it; another program's is none.
+    if (shownReportWrites_ && programReportWrites(shown_) != *shownReportWrites_) return shown_;
+    return std::nullopt;
 }
 
-PADWIN::SaveOutcome PADWIN::saveAs() {
-    const std::filesystem::path folder = services_.folders.cFarmDataFolder;
-    const PadFileDialogs::SaveChoice choice =
-        services_.dialogs.saveAs(this, toQString(folder / name_.toStdString()), toQString(folder));
-    if (choice.file.isEmpty()) return SaveOutcome::Cancelled;
-    const std::filesystem::path target = padSaveAsTarget(choice.file.toStdString(), choice.filterIndex);
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
-        const Answer a = services_.prompter.ask(
-            MessageKind::Question, "Uyarı...",
-            target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?",
-            Buttons::YesNoDefaultNo);
-        if (a != Answer::Yes) return SaveOutcome::Refused;
+PADWIN::SaveOutcome PADWIN::save() {
+    if (isUntitledPadName(name_.toStdString())) return saveAs();
+    // A report the program writes anew, or wrote after the pad read it, never takes the pad's text over
+    // it: the text goes into another file.
+    if (const auto report = reportNotToWrite()) return saveAs(report);
+    // A pad without a file of its own (its text was given to it) saves as a report the program made.
+    const PadSaveTarget where =
+        shown_.empty() ? PadSaveTarget{services_.folders.cFarmDataFolder / name_.toStdString(), true}
+                       : padSaveTarget(shown_, services_.folders);
+    const std::string name = where.file.filename().string();
+    // The questions come outside any hold. The pad's own file asks besides only when another program
+    // saved it since the pad read it (the kept file's save asks that).
+    OverwriteQuestion question = existingFileQuestion(where.file);
+    std::optional<WriteOverConsent> consent = WriteOverConsent{};
+    if (const auto ration = reportsRation(where.file)) {
+        // A command writes the ration's report anew, over whatever the pad saved there: Hayır offers
+        // another name. Evet is the word on the file there now.
+        if (services_.prompter.ask(MessageKind::Question, "Uyarı...",
+                                   rationReportSaveQuestion(where.file, *ration),
+                                   Buttons::YesNoDefaultNo) != Answer::Yes)
+            return saveAs(where.file);
+        consent = WriteOverConsent{fileIdentity(where.file)};
+    } else if (where.intoFarmFolder) {
+        // A report the program made goes into the farm folder; a file of its name there is the user's,
+        // asked about naming another program that has it open.
+        question = {MessageKind::Question, "Uyarı...",
+                    name +
+                        " dosyası mevcut. Üzerine yazılsın mı?\n\nHayır derseniz rapor farklı bir adla "
+                        "kaydedilebilir."};
+        consent = askWriteOver(services_.prompter, where.file, question);
+        if (!consent) return saveAs();
     }
-    const SaveOutcome outcome = saveInto(target, padSavesRichText(target));
-    if (outcome == SaveOutcome::Saved) setName(QString::fromStdString(target.filename().string()));
-    return outcome;
+    return saveInto(where.file, padFileKind(name) == PadFileKind::RichText, question, *consent);
+}
+
+PADWIN::SaveOutcome PADWIN::saveAs(const std::optional<std::filesystem::path>& avoid) {
+    const std::filesystem::path folder = services_.folders.cFarmDataFolder;
+    const std::string name = name_.toStdString();
+    for (;;) {
+        const std::filesystem::path offered = avoid ? padOfferedFile(folder, name, *avoid) : folder / name;
+        const PadFileDialogs::SaveChoice choice =
+            services_.dialogs.saveAs(this, toQString(offered), toQString(folder));
+        if (choice.file.isEmpty()) return SaveOutcome::Cancelled;
+        const std::filesystem::path target = padSaveAsTarget(choice.file.toStdString(), choice.filterIndex);
+        if (avoid && samePath(target, *avoid)) {
+            UYARI(services_.prompter, std::nullopt, rewrittenReportRefusal(target));
+            continue;
+        }
+        // Asked outside any hold, naming another program that has the file open; then written under the
+        // file's save hold, asked again when another program saved it since.
+        const OverwriteQuestion question{
+            MessageKind::Question, "Uyarı...",
+            target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"};
+        const auto consent = askWriteOver(services_.prompter, target, question);
+        if (!consent) return SaveOutcome::Refused;
+        const SaveOutcome outcome = saveInto(target, padSavesRichText(target), question, *consent);
+        if (outcome == SaveOutcome::Saved) setName(QString::fromStdString(target.filename().string()));
+        return outcome;
+    }
 }
 
 bool PADWIN::RTFSAVE() {
@@ -519,7 +581,7 @@ bool PADWIN::RTFSAVE() {
 }
 
 bool PADWIN::RTFSAVEAS() {
-    const SaveOutcome o = saveAs();
+    const SaveOutcome o = saveAs(reportNotToWrite());
     return o == SaveOutcome::Saved || o == SaveOutcome::Cancelled;
 }
 
@@ -544,11 +606,16 @@ void PADWIN::WIN_HESMAK() {
     startDesktopCalculator(services_.prompter);
 }
 
-void PADWIN::closePad() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+bool PADWIN::giveWayTo(const std::filesystem::path& report) {
+    givingWayTo_ = report;
+    const bool closed = closePad();
+    givingWayTo_.reset();  // a closed pad's window goes later, from the event loop
+    return closed;
+}
+
+bool PADWIN::closePad() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub->close();
+    return close();
 }
 
 void PADWIN::closeEvent(QCloseEvent* e) {

@@ -92,6 +92,7 @@ class QVRICHEDIT : public QTextEdit {
     QMenu* createContextMenu();
 
   protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -143,14 +144,21 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     int NWIDTH() const { return width_; }
 
     bool LCHANGE() const { return changed_; }
-    void LCHANGE(bool changed) { changed_ = changed; }
+    void LCHANGE(bool changed) { setChanged(changed); }
 
     // Content, without marking the pad changed.
     void setPadText(const QString& text);
     // The file the text was read from, with its identity taken before the read: held while the pad
     // shows it, and looked at again before a save writes over it.
     void keepFile(const std::filesystem::path& file, std::optional<FileIdentity> asRead);
+    // A report the program made in a temporary report folder, shared by the programs of the data root:
+    // shown as this program wrote it, without a hold. The pad's Kaydet writes into the farm folder;
+    // another program's report of that name written there since changes nothing of it, this program's
+    // next one sends the pad's text to Farklı Kaydet.
+    void showReport(const std::filesystem::path& file);
     const KeptFile& keptFile() const { return kept_; }
+    // The file the pad shows (read or last written); empty for an untitled pad.
+    const std::filesystem::path& shownFile() const { return shown_; }
     // False (the pad unchanged) when the file is not RTF the pad can read.
     bool loadRichTextFile(const std::filesystem::path& file, std::string* error = nullptr);
     QString padText() const;
@@ -174,15 +182,23 @@ class PADWIN : public QWidget, public HelpTopicOwner {
     bool RTFSAVEAS();
     // The save question; true when the pad may close.
     bool SONKONT();
+    // Gives way to a command that is about to write `report`, the file the pad shows, anew: the save
+    // question, whose Evet keeps the text in another file (Farklı Kaydet in the farm folder, never
+    // `report`), then the pad closes. False when it stays open with its text: İptal, or the Farklı
+    // Kaydet left without a name.
+    bool giveWayTo(const std::filesystem::path& report);
     void CLOSEALL();
     void WIN_HESMAK();
 
-    // Closes the pad's window (the MDI child when it has one) through the save question.
-    void closePad();
+    // Closes the pad's window (the MDI child when it has one) through the save question; false when it
+    // stays open.
+    bool closePad();
 
   signals:
     // An edit changed the text: the shell enables "&Kaydet".
     void editChanged();
+    // The text became changed or unchanged (an edit, a save, a load): "&Kaydet" follows it.
+    void changedStateChanged();
     // A message for the shell's status bar.
     void statusMessage(const QString& text);
     // The pad has closed; the shell forgets it.
@@ -199,15 +215,30 @@ class PADWIN : public QWidget, public HelpTopicOwner {
   private:
     enum class SaveOutcome { Saved, Cancelled, Refused, Failed };
     SaveOutcome save();
-    SaveOutcome saveAs();
-    SaveOutcome saveInto(const std::filesystem::path& target, bool richText);
-    bool writeTo(const std::filesystem::path& target, bool richText);
+    // The Farklı Kaydet dialog in the farm folder, offering the pad's name there; with `avoid`, a report
+    // the program writes anew, that file is neither offered nor taken (a notice, and the dialog again).
+    SaveOutcome saveAs(const std::optional<std::filesystem::path>& avoid = std::nullopt);
+    // The report the pad's text must not go into: one a command is about to write (giveWayTo), or the
+    // pad's file when the program wrote it anew after the pad read it.
+    std::optional<std::filesystem::path> reportNotToWrite() const;
+    void setChanged(bool changed);
+    // Writes the pad's text into `target` under its save hold, `consent` being the user's word on the file
+    // that was there (asked with `question`, which comes again when the file changed since).
+    SaveOutcome saveInto(const std::filesystem::path& target, bool richText,
+                         const OverwriteQuestion& question, const WriteOverConsent& consent);
+    bool writeTo(const std::filesystem::path& target, bool richText, Prompter& tell);
 
     PadServices services_;
     QVRICHEDIT* edit_;
     QString name_;
     // The file the pad read or last wrote: where Kaydet writes.
     KeptFile kept_;
+    std::filesystem::path shown_;
+    // A report of a temporary report folder shown without a hold: this program's reports written there
+    // when the pad showed it (programReportWrites).
+    std::optional<std::uint64_t> shownReportWrites_;
+    // While the pad gives way to a command: the report the command writes.
+    std::optional<std::filesystem::path> givingWayTo_;
     int width_ = kLineTwips;
     bool changed_ = false;
     bool loading_ = false;

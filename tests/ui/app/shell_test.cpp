@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -31,6 +33,7 @@
 
 #include "../../core/app/ration_fixture.h"
 #include "../common/dialog_driver.h"
+#include "../reports/scripted_pad_dialogs.h"
 #include "app/application.h"
 #include "app/program_commands.h"
 #include "core/app/startup.h"
@@ -45,6 +48,7 @@
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/ration/ration_file_format.h"
+#include "core/reports/report_pad_files.h"
 #include "core/settings/settings_store.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
@@ -719,6 +723,27 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.last().text.find("UC YEM-AM.TXT"), std::string::npos) << prompter.last().text;
     EXPECT_NE(prompter.last().text.find("başlatılamadı"), std::string::npos);
+
+    // Its pad, with a typed note, gives way before the report is written again: İptal stops the
+    // command and leaves the report and the pad as they were.
+    shell->services().openReportPad = [](SSHELLWINDOW& s, const fs::path&, PadChildren children) {
+        if (ReportPads* pads = s.reportPads()) pads->REPORTPAD(children == PadChildren::Keep);
+    };
+    SETACTVIEWER(session.settings.aReportViewerFlags, 1);
+    ASSERT_TRUE(shell->runCommand("AMATREPORT"));
+    ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);
+    PADWIN* pad = padModeOf(*shell).CHILDWINDOWS().front();
+    pad->ODCRICHEDIT()->append("not");
+    test::writeFileBytes(dir / "r" / "UC YEM-AM.TXT", "kalan");  // what a run of the command would replace
+    prompter.queue(Answer::Cancel);
+    ASSERT_TRUE(shell->runCommand("AMATREPORT"));
+    EXPECT_EQ(prompter.last().text,
+              "UC YEM-AM.TXT dosyasındaki metin değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
+    EXPECT_EQ(test::readFileBytes(dir / "r" / "UC YEM-AM.TXT"), "kalan");
+    EXPECT_EQ(padModeOf(*shell).CHILDWINDOWS(), std::vector<PADWIN*>{pad});
+    EXPECT_TRUE(pad->LCHANGE());
+    prompter.queue(Answer::No);
+    pad->closePad();
 }
 
 TEST_F(ShellStart, PriceListWithoutTheProgramMatrixSaysSo) {
@@ -1050,6 +1075,90 @@ TEST_F(ShellStart, TheReportOpensInTheReportPadAndThePadGivesTheMenuBack) {
     ASSERT_TRUE(shell->action("KAYDET"));
     EXPECT_TRUE(enabled("KAYDET"));
     EXPECT_TRUE(enabled("OPTIMAL_COZUM"));
+}
+
+// A status message covered by a hover text (of a menu item or a button) shows again when the hover text
+// goes: the pad's save message after a question, with the pointer still on the Kaydet button.
+TEST_F(ShellStart, AStatusMessageComesBackWhenAHoverTextGoes) {
+    ASSERT_TRUE(start());
+    const QString saved = "Dosya başarıyla kaydedildi: /veri/NOT.TXT";
+    shell->setStatusMessage(saved);
+    QStatusTipEvent hover("Açık dosyadaki değişiklikleri kaydet");
+    QCoreApplication::sendEvent(shell.get(), &hover);
+    EXPECT_EQ(shell->statusBar()->currentMessage(), hover.tip());
+    QStatusTipEvent gone{QString()};
+    QCoreApplication::sendEvent(shell.get(), &gone);
+    EXPECT_EQ(shell->statusBar()->currentMessage(), saved);
+}
+
+// Optimal run again while its report's pad holds a typed note: the pad's question comes before
+// anything is solved. İptal, or a Farklı Kaydet left without a name, stops the command (nothing solved,
+// asked or written; the pad as it was); Evet and a name keep the note in that file, which the next
+// solve does not write, and the pad in front shows the new report. No question names another program.
+TEST_F(ShellStart, OptimalAgainOverAPadsNoteStopsOrKeepsTheNoteInAFileOfItsOwn) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    test::ScriptedPadDialogs padDialogs;
+    shell->services().makeReportPads = [&](PadShell& hooks) -> std::unique_ptr<ReportPads> {
+        return std::make_unique<ReportPadMode>(
+            hooks, PadServices{prompter, session.lastReport, session.folders, padDialogs});
+    };
+    int asked = 0;
+    shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
+        ++asked;
+        return std::optional<ReportParameters>(ReportParameters{});
+    };
+    const fs::path report = dir / "r" / "UC YEM.TXT";
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);
+    PADWIN* pad = padModeOf(*shell).CHILDWINDOWS().front();
+    pad->ODCRICHEDIT()->append("Not: sakla");
+    const QString noted = pad->padText();
+    const std::string written = test::readFileBytes(report);
+    const int solves = session.problem.results().nSolveCount;
+    const std::string question =
+        "UC YEM.TXT dosyasındaki metin değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?";
+    prompter.messages.clear();
+
+    for (const Answer answer : {Answer::Cancel, Answer::Yes}) {  // Evet: the file dialog is left
+        prompter.queue(answer);
+        ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, question);
+        prompter.messages.clear();
+        EXPECT_EQ(session.problem.results().nSolveCount, solves);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(test::readFileBytes(report), written);
+        ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS(), std::vector<PADWIN*>{pad});
+        EXPECT_EQ(pad->padText(), noted);
+        EXPECT_TRUE(pad->LCHANGE());
+    }
+    // Offered in the farm's folder, not beside the ration, where the report lies.
+    EXPECT_EQ(padDialogs.offered, std::vector<std::string>{(dataFolder() / "UC YEM.TXT").string()});
+
+    // Evet and a name in the farm's folder: the note goes there, and the solve goes on.
+    const fs::path note = dataFolder() / "UC YEM notlarım.TXT";
+    padDialogs.saves = {QString::fromStdString(note.string())};
+    prompter.queue(Answer::Yes);
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.messages.size(), 1u) << prompter.last().text;
+    for (const auto& m : prompter.messages) EXPECT_EQ(m.text.find("başka bir programda"), std::string::npos);
+    EXPECT_EQ(QString::fromStdString(*readPadTextFile(note)), noted);
+    EXPECT_EQ(session.problem.results().nSolveCount, solves + 1);
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);
+    PADWIN* shown = padModeOf(*shell).CHILDWINDOWS().front();
+    EXPECT_EQ(shown->CFNAME(), "UC YEM.TXT");
+    EXPECT_FALSE(shown->padText().contains("Not: sakla"));
+    EXPECT_EQ(shown->padText().toStdString(), padTextFromReport(test::readFileBytes(report)));
+
+    // The next solve writes its report, not the note's file.
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(QString::fromStdString(*readPadTextFile(note)), noted);
+    EXPECT_EQ(asked, 3);
 }
 
 TEST_F(ShellStart, FilesDroppedOnTheShellOpenInReportPads) {

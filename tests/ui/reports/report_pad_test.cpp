@@ -26,9 +26,11 @@
 #include <sstream>
 
 #include "../common/dialog_driver.h"
+#include "core/platform/record_lock.h"
 #include "core/reports/report_pad_files.h"
 #include "report_columns.h"
 #include "support/number_text.h"
+#include "support/other_program.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/reports/pad_font.h"
@@ -227,6 +229,51 @@ TEST_F(ReportPad, SaveAsOverAnExistingFileAsksFirst) {
     // A cancelled dialog changes nothing.
     pad->ODCRICHEDIT()->setPlainText("daha yeni");
     EXPECT_TRUE(pad->RTFSAVEAS());
+    EXPECT_TRUE(pad->LCHANGE());
+}
+
+// "Farklı Kaydet" onto a file another program has open names that program in its question (Hayır
+// writes nothing); the save goes under the file's save hold, and a write that fails is told only once
+// the hold is let go, so that the message keeps no other program's save waiting.
+TEST_F(ReportPad, SaveAsOntoAFileAnotherProgramHasOpenNamesItAndTellsAFailureOutsideTheHold) {
+    const auto shared = folders.cFarmDataFolder / "ORTAK.TXT";
+    std::ofstream(shared, std::ios::binary) << "onun";
+    navo::KeptFile othersHold;  // held in the other program alone
+    navo::test::OtherProgram other({[&] {
+        othersHold.keep(shared, navo::fileIdentity(shared));
+        return 0;
+    }});
+    ASSERT_EQ(other.next(), 0);
+    auto pad = makePad("YENI.TXT");
+    pad->ODCRICHEDIT()->setPlainText("benim");
+    dialogs.saves.push_back({QString::fromStdString(shared.string()), 1});
+    prompter.queue(Answer::No);
+    EXPECT_FALSE(pad->RTFSAVEAS());
+    EXPECT_EQ(prompter.last().text,
+              "ORTAK.TXT Dosyası mevcut.\n\nORTAK.TXT dosyası şu anda başka bir programda açık: o "
+              "programdaki değişiklikler kaybolabilir.\n\nÜzerine yazılmasını istiyor musunuz?");
+    EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(readBytes(shared), "onun");
+    EXPECT_TRUE(pad->LCHANGE());
+
+    // A folder where the file would go cannot be written over.
+    const auto folderInPlace = folders.cFarmDataFolder / "KLASOR.TXT";
+    std::filesystem::create_directory(folderInPlace);
+    dialogs.saves.push_back({QString::fromStdString(folderInPlace.string()), 1});
+    prompter.queue(Answer::Yes);
+    std::optional<bool> heldAtTheMessage;
+    prompter.onMessage = [&] {
+        if (prompter.last().asked) return;
+        const auto probe = navo::RecordLock::takeByte(navo::keptFileLockName(folderInPlace),
+                                                      navo::RecordLock::Kind::Exclusive, 1);
+        heldAtTheMessage = probe.status() != navo::RecordLock::Status::Held;
+    };
+    EXPECT_FALSE(pad->RTFSAVEAS());
+    prompter.onMessage = nullptr;
+    EXPECT_TRUE(prompter.last().text.starts_with("KLASOR.TXT dosyası kaydedilemedi!"))
+        << prompter.last().text;
+    EXPECT_EQ(heldAtTheMessage, false);
+    EXPECT_EQ(pad->CFNAME(), "YENI.TXT");
     EXPECT_TRUE(pad->LCHANGE());
 }
 

@@ -53,6 +53,10 @@ class FakeWindowHost final : public WindowHost {
     int noticePause() const override { return 0; }
 
     void REPORTPAD(PadChildren keep = PadChildren::Close) override { pads.push_back(keep); }
+    bool giveWayToReport(const std::filesystem::path& report) override {
+        givenWay.push_back(report);
+        return padsGiveWay;
+    }
     void MCOZUM_RPAD() override {}
     void WNOTEPAD() override {}
     std::optional<ReportParameters> askReportParameters() override { return std::nullopt; }
@@ -75,8 +79,10 @@ class FakeWindowHost final : public WindowHost {
     TempSession data;
     ScriptedPrompter prompts;
     std::vector<std::string> status, help, opened, ran;
-    std::vector<ChildShow> shows;   // how each opened child was to be shown
-    std::vector<PadChildren> pads;  // each report pad asked for
+    std::vector<ChildShow> shows;                 // how each opened child was to be shown
+    std::vector<PadChildren> pads;                // each report pad asked for
+    std::vector<std::filesystem::path> givenWay;  // each report the pads were asked to give way to
+    bool padsGiveWay = true;                      // false: a pad stays open
     std::vector<std::unique_ptr<QWidget>> children;
     int closeAll = 0;
 

@@ -79,6 +79,9 @@ void NAS_SAMPLE_DWINDOW::NASEM_HESAPYURUT() {
         return stop(kNoAmounts);
     const std::vector<int> sections = RAPSECENEK();
     if (sections.empty()) return stop(kNoSections);
+    // A report pad showing the report file gives way before the run writes it anew; kept open (İptal),
+    // it stops the run before anything is evaluated.
+    if (!host_.giveWayToReport(reportFile(host_.session()))) return;
     if (!ration_.USEDMIESTIMATION(prompter)) return;
     const auto arrays = ration_.DM_AF_PRI_ARR_CALC(prompter);
     if (!arrays) return;

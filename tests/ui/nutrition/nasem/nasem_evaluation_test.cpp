@@ -261,6 +261,16 @@ TEST(NasemEvaluation, TheReportPadOpensBesideTheWindowAndAnUnwrittenReportStaysI
     f.compose();
     w.reportSection(3)->setChecked(true);
     w.viewerButton(NasemReportViewer::RB_OREDITOR)->click();
+    // A pad showing the report file that stays open (its question cancelled) stops the run first.
+    const fs::path report = f.host.data.folders.reportFolder() / "NQVZ_SBIH.TXT";
+    f.host.padsGiveWay = false;
+    w.PB_GREPORT()->click();
+    EXPECT_EQ(f.host.givenWay, std::vector<fs::path>{report});
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_TRUE(f.host.pads.empty());
+    EXPECT_TRUE(w.requirementRows().rows.empty());
+
+    f.host.padsGiveWay = true;
     w.PB_GREPORT()->click();  // the percent column was never filled: the amounts are the shares
     for (const auto& m : f.host.prompts.messages) ADD_FAILURE() << m.text;
     EXPECT_EQ(f.host.pads, (std::vector<PadChildren>{PadChildren::Keep}));

@@ -3,6 +3,7 @@
 // save the sample ration and open it again.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -12,34 +13,27 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "../../reports/scripted_pad_dialogs.h"
 #include "../../windows/grid_typing.h"
 #include "../../windows/shell_fixture.h"
 #include "core/library/library_encipher.h"
+#include "core/reports/report_pad_files.h"
 #include "shipped_nasem_library.h"
 #include "support/dialog_fakes.h"
+#include "support/file_bytes.h"
 #include "ui/nutrition/nasem/nasem_matrix_view.h"
 #include "ui/nutrition/nasem/nasem_window.h"
+#include "ui/reports/pad_mode.h"
 
 namespace navo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class NasemEvaluationWalk : public test::ShellFixture {};
+constexpr int kAmount = static_cast<int>(NasemColumn::RYM_MIKT);
 
-TEST_F(NasemEvaluationWalk, RunReportMatrixAndFile) {
-    makeShell();
-    ASSERT_EQ(test::installShippedNasemLibrary(shell->libraryServers().farmFolder(), prompter),
-              EncipherOutcome::Enciphered);
-    session.folders.cFarmDataFolder = session.folders.cDataRoot / "farmdata";
-    fs::create_directories(session.folders.cFarmDataFolder);
-    fs::create_directories(session.folders.reportFolder());
-    startShell(1500, 950);
-    ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
-    QApplication::processEvents();
-    auto* w = qobject_cast<NAS_SAMPLE_DWINDOW*>(shell->mdiArea()->activeSubWindow()->widget());
-    ASSERT_TRUE(w);
-
+// A dry cow of the walks.
+AnimalDescription dryCow() {
     AnimalDescription cow;
     for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) cow.set(n, "");
     for (const auto& [n, v] : std::vector<std::pair<std::size_t, const char*>>{{1, "Kurudaki İnek"},
@@ -56,13 +50,39 @@ TEST_F(NasemEvaluationWalk, RunReportMatrixAndFile) {
                                                                                {19, "0"},
                                                                                {20, "0"}})
         cow.set(n, v);
-    w->ration().describeAnimal(cow);
-    test::ScriptedFeedPicker picker({"Corn silage, typical", "Legume hay, mid-maturity"});
-    w->feedPicker = &picker;
-    w->ADDSAMPLEFEED();
-    const int amount = static_cast<int>(NasemColumn::RYM_MIKT);
-    ASSERT_TRUE(test::typeInto(*w->grid(), 0, amount, "7"));
-    ASSERT_TRUE(test::typeInto(*w->grid(), 1, amount, "6"));
+    return cow;
+}
+
+class NasemEvaluationWalk : public test::ShellFixture {
+  protected:
+    // The shell with the farm's NASEM library, shown, and the NASEM window open in it with a dry cow
+    // on corn silage and legume hay at the amounts `silage` and `hay` (kg).
+    NAS_SAMPLE_DWINDOW* openWindow(const char* silage, const char* hay) {
+        if (!shell) makeShell();
+        EXPECT_EQ(test::installShippedNasemLibrary(shell->libraryServers().farmFolder(), prompter),
+                  EncipherOutcome::Enciphered);
+        session.folders.cFarmDataFolder = session.folders.cDataRoot / "farmdata";
+        fs::create_directories(session.folders.cFarmDataFolder);
+        fs::create_directories(session.folders.reportFolder());
+        startShell(1500, 950);
+        EXPECT_TRUE(shell->runCommand("NASEMSAMFEED"));
+        QApplication::processEvents();
+        auto* w = qobject_cast<NAS_SAMPLE_DWINDOW*>(shell->mdiArea()->activeSubWindow()->widget());
+        if (!w) return nullptr;
+        w->ration().describeAnimal(dryCow());
+        test::ScriptedFeedPicker picker({"Corn silage, typical", "Legume hay, mid-maturity"});
+        w->feedPicker = &picker;
+        w->ADDSAMPLEFEED();
+        w->feedPicker = nullptr;
+        EXPECT_TRUE(test::typeInto(*w->grid(), 0, kAmount, silage));
+        EXPECT_TRUE(test::typeInto(*w->grid(), 1, kAmount, hay));
+        return w;
+    }
+};
+
+TEST_F(NasemEvaluationWalk, RunReportMatrixAndFile) {
+    auto* w = openWindow("7", "6");
+    ASSERT_TRUE(w);
 
     // Every section, to the pane.
     w->PBSECKALDIR()->click();
@@ -110,6 +130,62 @@ TEST_F(NasemEvaluationWalk, RunReportMatrixAndFile) {
     EXPECT_EQ(w->ration().rowCount(), 2u);
     EXPECT_EQ(w->ration().aAnimalDescLines().size(), 6u);
     test::walkShot(*shell, "nasem_evaluation_reopened");
+}
+
+// The report run again, with another amount, while its pad beside the window holds a typed note: the
+// pad's question comes before the run. İptal stops it (nothing evaluated or written, the pad as it
+// was); Evet and a name keep the note in that file, and the pad in front shows the new report, which
+// the report file holds. No question names another program.
+TEST_F(NasemEvaluationWalk, ARunAgainOverThePadsNoteStopsOrKeepsTheNoteInAFileOfItsOwn) {
+    makeShell();
+    test::ScriptedPadDialogs padDialogs;
+    shell->services().makeReportPads = [&](PadShell& hooks) -> std::unique_ptr<ReportPads> {
+        return std::make_unique<ReportPadMode>(
+            hooks, PadServices{prompter, session.lastReport, session.folders, padDialogs});
+    };
+    auto* w = openWindow("8", "9");
+    ASSERT_TRUE(w);
+    w->reportSection(2)->setChecked(true);
+    w->viewerButton(NasemReportViewer::RB_OREDITOR)->click();
+    w->PB_GREPORT()->click();
+    QApplication::processEvents();
+    auto& pads = dynamic_cast<ReportPadMode&>(*shell->reportPads());
+    ASSERT_EQ(pads.CHILDWINDOWS().size(), 1u);
+    PADWIN* pad = pads.CHILDWINDOWS().front();
+    pad->ODCRICHEDIT()->append("Not: sakla");
+    const QString noted = pad->padText();
+    const fs::path report = session.folders.reportFolder() / "NQVZ_SBIH.TXT";
+    const std::string first = test::readFileBytes(report);
+    ASSERT_TRUE(test::typeInto(*w->grid(), 0, kAmount, "10"));
+    const auto rows = w->requirementRows().rows;
+    prompter.messages.clear();
+
+    prompter.queue(Answer::Cancel);
+    w->PB_GREPORT()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "NQVZ_SBIH.TXT dosyasındaki metin değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
+    EXPECT_EQ(test::readFileBytes(report), first);
+    EXPECT_EQ(w->requirementRows().rows, rows);
+    ASSERT_EQ(pads.CHILDWINDOWS(), std::vector<PADWIN*>{pad});
+    EXPECT_EQ(pad->padText(), noted);
+    EXPECT_TRUE(pad->LCHANGE());
+
+    const fs::path note = session.folders.cFarmDataFolder / "kuru inek notu.TXT";
+    padDialogs.saves = {QString::fromStdString(note.string())};
+    prompter.queue(Answer::Yes);
+    w->PB_GREPORT()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.messages.size(), 2u) << prompter.last().text;
+    for (const auto& m : prompter.messages) EXPECT_EQ(m.text.find("başka bir programda"), std::string::npos);
+    EXPECT_EQ(QString::fromStdString(*readPadTextFile(note)), noted);
+    const std::string second = test::readFileBytes(report);
+    EXPECT_NE(second, first);
+    ASSERT_EQ(pads.CHILDWINDOWS().size(), 1u);
+    PADWIN* shown = pads.CHILDWINDOWS().front();
+    EXPECT_EQ(shell->mdiArea()->currentSubWindow()->widget(), shown);
+    EXPECT_EQ(shown->padText().toStdString(), padTextFromReport(second));
 }
 
 }  // namespace
