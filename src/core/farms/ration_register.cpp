@@ -13,6 +13,7 @@
 #include "core/farms/farm_text.h"
 #include "core/farms/table_io.h"
 #include "core/platform/file_helpers.h"
+#include "core/platform/kept_file.h"
 #include "core/platform/record_lock.h"
 
 namespace navo {
@@ -854,45 +855,60 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
         info(prompter, "Aynı adı alan bir dosya mevcut...\n\nLütfen bu dosya adını değiştiriniz...");
         return result;
     }
-    if (existing || fs::exists(target, ec)) {
-        if (prompter.ask(MessageKind::Question, "Uyarı...",
-                         target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                         Buttons::YesNoDefaultNo) != Answer::Yes)
-            return result;
-        rec.FILENAME = target.filename().string();
-    }
+    // A file there is asked about outside any hold, naming another program that has it open. The open
+    // ration, when it is that file, closes next, also outside the hold (its windows may ask about their
+    // own changes). The new file is then made, registered and renamed over the old one under the file's
+    // save hold, once the file is found to be the one the user answered about (a save of another
+    // program since asks again): it never crosses another program's save of it.
+    const OverwriteQuestion question{MessageKind::Question, "Uyarı...",
+                                     target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?"};
+    const auto consent = askWriteOver(prompter, target, question);
+    if (!consent) return result;
+    rec.FILENAME = target.filename().string();
+    if (release && !release(target)) return result;
 
-    ReplacementFile made(target);
-    if (!made.created()) {
-        // A folder that cannot be written (read-only, or a share mounted so) is named with the reason.
-        MESS2(prompter, folders.cFarmDataFolder.string() +
-                            " klasörüne yazılamadı; yeni rasyon oluşturulmadı.\n\n" + made.error());
-        return result;
-    }
-    HeldTempFile held = made.keep();
-    const fs::path& tmp = held.path();
-    if (tmp.empty() || !createFile(tmp, target)) {
-        fs::remove(tmp, ec);
-        return result;
-    }
     const fs::path registerFile = rationRegisterPath(folders, farm);
-    switch (appendRecord(registerFile, prompter, rec, true)) {
-        case AppendOutcome::Added:
-            break;
-        case AppendOutcome::CodeExists:
-            info(prompter, "Aynı kodlu bir rasyon mevcut...\n\nLütfen bu kodu değiştiriniz...");
-            [[fallthrough]];
-        default:
+    const auto makeFile = [&](const fs::path& file, Prompter& tell) {
+        ReplacementFile made(file);
+        if (!made.created()) {
+            // A folder that cannot be written (read-only, or a share mounted so) is named with the reason.
+            MESS2(tell, folders.cFarmDataFolder.string() +
+                            " klasörüne yazılamadı; yeni rasyon oluşturulmadı.\n\n" + made.error());
+            return false;
+        }
+        HeldTempFile held = made.keep();
+        const fs::path& tmp = held.path();
+        if (tmp.empty() || !createFile(tmp, file, tell)) {
             fs::remove(tmp, ec);
-            return result;
-    }
-    if (release) release(target);
-    if (!held.renameTo(target, ec)) {
-        fs::remove(tmp, ec);
-        removeRecord(registerFile, prompter, rec.RASCODE);
-        ERRMESS(prompter, std::nullopt, rec.FILENAME + " veri dosyası oluşturulamadı...");
+            return false;
+        }
+        switch (appendRecord(registerFile, tell, rec, true)) {
+            case AppendOutcome::Added:
+                break;
+            case AppendOutcome::CodeExists:
+                info(tell, "Aynı kodlu bir rasyon mevcut...\n\nLütfen bu kodu değiştiriniz...");
+                fs::remove(tmp, ec);
+                return false;
+            case AppendOutcome::FileExists:
+                // Registered by another program since the check above.
+                info(tell, "Aynı adı alan bir dosya mevcut...\n\nLütfen bu dosya adını değiştiriniz...");
+                fs::remove(tmp, ec);
+                return false;
+            case AppendOutcome::RegisterError:
+                fs::remove(tmp, ec);
+                return false;
+        }
+        if (!held.renameTo(file, ec)) {
+            fs::remove(tmp, ec);
+            removeRecord(registerFile, tell, rec.RASCODE);
+            ERRMESS(tell, std::nullopt, rec.FILENAME + " veri dosyası oluşturulamadı...");
+            return false;
+        }
+        return true;
+    };
+    KeptFile newFile;  // let go on return, before the caller opens the new file
+    if (saveKeptFileAs(newFile, target, prompter, makeFile, question, consent) != KeptSaveStatus::Saved)
         return result;
-    }
     result.created = true;
     result.file = target;
     return result;

@@ -180,20 +180,24 @@ struct NewRationResult {
 };
 
 // Creates the empty ration table at `file`, a temporary name beside `finalFile` that is renamed to it
-// once the register holds the record; false after its own message (which names `finalFile`).
-using RationFileCreator =
-    std::function<bool(const std::filesystem::path& file, const std::filesystem::path& finalFile)>;
-// Closes the open ration when it is this file (before the file is replaced).
-using RationFileRelease = std::function<void(const std::filesystem::path&)>;
+// once the register holds the record; false after its message to `tell` (which names `finalFile`), shown
+// once the file's save hold is let go.
+using RationFileCreator = std::function<bool(const std::filesystem::path& file,
+                                             const std::filesystem::path& finalFile, Prompter& tell)>;
+// Closes the open ration when it is this file (before the file is replaced); false when the user kept a
+// window open (its own save question cancelled): nothing is created then.
+using RationFileRelease = std::function<bool(const std::filesystem::path&)>;
 
 // Registers and creates a new ration file in the farm's data folder. Refused, before anything is
 // changed: an empty code or file name (no message), an empty name ("Rasyon adı girilmedi!"), a code,
 // name or file name the register cannot hold, a wrong date, a code or file name the register already
-// holds, a data folder that cannot be written (named), or an existing file that the user does not want
-// overwritten. The file replaced is the one of the folder that answers to the name by the register's
-// rule: the question names it and the record holds its name. The new file is made beside the old one
-// and renamed over it only once the register holds its record; the record is taken back when the file
-// cannot be put in place.
+// holds, or an existing file that the user does not want overwritten. The file replaced is the one of
+// the folder that answers to the name by the register's rule: the question names it (and another
+// program that has it open) and the record holds its name. The question comes outside any hold; then
+// `release` runs, and under the file's save hold (compared with the file the user answered about,
+// asked again when another program saved it since) the new file is made beside the old one, the record
+// added and the file renamed over the old one; a data folder that cannot be written is named then. The
+// record is taken back when the file cannot be put in place.
 NewRationResult createNewRation(const Folders& folders, const FarmState& farm, Prompter& prompter,
                                 const NewRationRequest& request, const RationFileCreator& createFile,
                                 const RationFileRelease& release = {});

@@ -802,20 +802,22 @@ void SSHELLWINDOW::YENIDOSYAGIR() {
     const auto created = dialogs_.askNewRation(this, [this](const NewRationRequest& request) {
         return createNewRation(
             session_.folders, session_.farm, prompter_, request,
-            [this](const fs::path& file, const fs::path& finalFile) {
+            [](const fs::path& file, const fs::path& finalFile, Prompter& tell) {
                 if (DbfTable::create(file, DATAFILESTRUCT())) return true;
-                ERRMESS(prompter_, std::nullopt,
+                ERRMESS(tell, std::nullopt,
                         finalFile.filename().string() + " veri dosyası oluşturulamadı...");
                 return false;
             },
             [this](const fs::path& target) {
-                // The open ration is the file being replaced: it is closed without a question.
+                // The open ration is the file being replaced: it is closed without a question of its own.
+                // A window that the user keeps open (its own save question cancelled) keeps the ration.
                 if (commands_->isOpen() &&
                     TRUPPERQV(commands_->oRationFile().path().string()) == TRUPPERQV(target.string())) {
-                    CLOSEWINDOWSEXIST();
+                    if (!CLOSEWINDOWSEXIST()) return false;
                     commands_->CLOSEDATA();
                     MI_ENADISABLE();
                 }
+                return true;
             });
     });
     if (!created.created) return;

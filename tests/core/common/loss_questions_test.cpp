@@ -84,7 +84,7 @@ TEST(LossQuestions, DefaultToNo) {
              r.endDate = "  /  /  ";
              r.fileName = "var.rvd";
              createNewRation(farm.folders, farm.farm, p, r,
-                             [](const fs::path&, const fs::path&) { return true; });
+                             [](const fs::path&, const fs::path&, Prompter&) { return true; });
          },
          {"VAR.RVD Dosyası mevcut!"}},
         {"save as over an existing file",

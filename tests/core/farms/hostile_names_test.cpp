@@ -83,7 +83,7 @@ TEST_F(HostileNames, ATypedNewFileNameStaysInTheDataFolder) {
         prompter.messages.clear();
         std::vector<fs::path> created;
         const auto result =
-            createNewRation(folders, farm, prompter, r, [&](const fs::path& p, const fs::path& f) {
+            createNewRation(folders, farm, prompter, r, [&](const fs::path& p, const fs::path& f, Prompter&) {
                 created.push_back(f);
                 return DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}});
             });

@@ -8,10 +8,12 @@
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_table.h"
 #include "core/farms/register_edit.h"
+#include "core/platform/kept_file.h"
 #include "core/platform/record_lock.h"
 #include "core/ration/ration_file_commands.h"
 #include "farm_fixture.h"
 #include "support/other_program.h"
+#include "support/paused_save.h"
 #include "support/register_name_cases.h"
 
 using namespace navo;
@@ -38,7 +40,7 @@ class RegisterTest : public FarmFixture {
             out.emplace_back(trimBlanks(c));
         return out;
     }
-    static bool makeRation(const fs::path& p, const fs::path&) {
+    static bool makeRation(const fs::path& p, const fs::path&, Prompter&) {
         return DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}});
     }
     NewRationRequest request(std::string code, std::string file, std::string type = "NRC") {
@@ -349,8 +351,9 @@ TEST_F(RegisterTest, TheCodeListFindsFilesNamedInAnotherCaseAndOffersGoneOnes) {
 TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedCreationRegistersNothing) {
     touchRation("VAR.RVD");
     const std::string before = readFileBytes(baseRegister());
-    const NewRationResult failed = createNewRation(folders, farm, prompter, request("X", "yeni"),
-                                                   [](const fs::path&, const fs::path&) { return false; });
+    const NewRationResult failed =
+        createNewRation(folders, farm, prompter, request("X", "yeni"),
+                        [](const fs::path&, const fs::path&, Prompter&) { return false; });
     EXPECT_FALSE(failed.created);
     EXPECT_EQ(readFileBytes(baseRegister()), before);
 
@@ -358,10 +361,13 @@ TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedC
     fs::path released;
     const NewRationResult r = createNewRation(
         folders, farm, prompter, request("X", "var"),
-        [](const fs::path& p, const fs::path&) {
+        [](const fs::path& p, const fs::path&, Prompter&) {
             return DbfTable::create(p, {{"YENI", 'C', 5, 0}});
         },
-        [&](const fs::path& p) { released = p; });
+        [&](const fs::path& p) {
+            released = p;
+            return true;
+        });
     ASSERT_TRUE(r.created);
     EXPECT_EQ(released, folders.cFarmDataFolder / "VAR.RVD");
     DbfTable t;
@@ -370,12 +376,160 @@ TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedC
     EXPECT_EQ(codes().back(), "X");
 }
 
+// "Dosya > Yeni" onto an unregistered ration that another program has open: the question names that
+// program, Hayır writes nothing. Evet given while the other program is saving the file waits for that
+// save and is refused by name; given before a save that lands meanwhile, it is asked again; and while
+// the new ration is written and renamed, the other program's save is refused: the two never cross.
+TEST_F(RegisterTest, ANewRationOverAFileAnotherProgramHasOpenAsksByNameAndNeverCrossesItsSave) {
+    touchRation("VAR.RVD");
+    const fs::path file = folders.cFarmDataFolder / "VAR.RVD";
+    const auto firstField = [&] {
+        DbfTable t;
+        return t.open(file, DbShare::Shared, DbAccess::ReadOnly) ? t.fieldName(1) : std::string("?");
+    };
+    const auto writeTheirs = [](const fs::path& f, Prompter&) {
+        return DbfTable::create(f, {{"THEIRS", 'C', 5, 0}});
+    };
+    test::PausedSave other(test::PausedSave::PauseByHand{}, [&](const std::function<void()>& pause) {
+        KeptFile theirs;
+        theirs.keep(file, fileIdentity(file));
+        ScriptedPrompter told;
+        pause();  // it has the file open
+        setKeptSavePauseForTesting([&](const fs::path&) { pause(); });
+        const KeptSaveStatus saved = theirs.save(told, writeTheirs);  // pauses under its save hold
+        setKeptSavePauseForTesting({});
+        pause();  // saved
+        const KeptSaveStatus during = theirs.save(told, writeTheirs, std::chrono::milliseconds(100));
+        pause();  // its save while this program writes the new ration
+        return saved == KeptSaveStatus::Saved && during == KeptSaveStatus::Busy &&
+                       told.messages.size() == 1 &&
+                       told.last().text.starts_with(
+                           "VAR.RVD dosyası şu anda başka bir programda kaydediliyor.")
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(other.waitUntilPaused());
+    const std::string registerBefore = readFileBytes(baseRegister());
+    const auto filesHere = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folders.cFarmDataFolder))
+            if (!e.path().filename().string().starts_with(".")) names.push_back(e.path().filename().string());
+        return names;
+    };
+    const std::string askedNamingIt =
+        "VAR.RVD Dosyası mevcut!\n\nVAR.RVD dosyası şu anda başka bir programda açık: o programdaki "
+        "değişiklikler kaybolabilir.\n\nÜzerine yazılsın mı?";
+    std::vector<fs::path> released;
+    const auto newRation = [&] {
+        return createNewRation(
+            folders, farm, prompter, request("X", "var"),
+            [](const fs::path& p, const fs::path&, Prompter&) {
+                return DbfTable::create(p, {{"YENI", 'C', 5, 0}});
+            },
+            [&](const fs::path& p) {
+                released.push_back(p);
+                return true;
+            });
+    };
+    const auto nothingWritten = [&](const char* theField) {
+        EXPECT_EQ(readFileBytes(baseRegister()), registerBefore);
+        EXPECT_EQ(firstField(), theField);
+        EXPECT_EQ(filesHere(), std::vector<std::string>{"VAR.RVD"});
+    };
+
+    // Hayır: nothing written, nothing closed.
+    prompter.queue(Answer::No);
+    EXPECT_FALSE(newRation().created);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, askedNamingIt);
+    EXPECT_EQ(prompter.last().buttons, Buttons::YesNoDefaultNo);
+    EXPECT_TRUE(released.empty());
+    nothingWritten("YMBMAT");
+
+    // Evet while the other program is in the middle of its save: refused by name once the wait is over.
+    other.resume();
+    ASSERT_TRUE(other.waitUntilPaused()) << "the other program under its save hold";
+    prompter.messages.clear();
+    prompter.queue(Answer::Yes);
+    EXPECT_FALSE(newRation().created);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[0].text, askedNamingIt);
+    EXPECT_TRUE(prompter.last().text.starts_with("VAR.RVD dosyası şu anda başka bir programda kaydediliyor."))
+        << prompter.last().text;
+    nothingWritten("YMBMAT");
+
+    // Evet given before the other program's save lands: the file is no longer the one the user answered
+    // about, and the question comes again; Hayır keeps the other program's save.
+    prompter.messages.clear();
+    prompter.onMessage = [&] {
+        if (prompter.messages.size() != 1) return;
+        other.resume();
+        EXPECT_TRUE(other.waitUntilPaused()) << "the other program saved";
+    };
+    prompter.queue(Answer::Yes);
+    prompter.queue(Answer::No);
+    EXPECT_FALSE(newRation().created);
+    prompter.onMessage = nullptr;
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[0].text, askedNamingIt);
+    EXPECT_EQ(prompter.messages[1].text, askedNamingIt);
+    nothingWritten("THEIRS");
+
+    // Evet with nothing under way: while the new ration is written, the other program's save is refused;
+    // then the new file is in place and registered.
+    prompter.messages.clear();
+    released.clear();
+    setKeptSavePauseForTesting([&](const fs::path& writing) {
+        EXPECT_EQ(writing, file);
+        EXPECT_EQ(released, std::vector<fs::path>{file}) << "the open ration closed before the hold";
+        other.resume();
+        EXPECT_TRUE(other.waitUntilPaused()) << "the other program's save refused";
+    });
+    prompter.queue(Answer::Yes);
+    const NewRationResult made = newRation();
+    setKeptSavePauseForTesting({});
+    ASSERT_TRUE(made.created);
+    EXPECT_EQ(made.file, file);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, askedNamingIt);
+    EXPECT_EQ(firstField(), "YENI");
+    EXPECT_EQ(codes().back(), "X");
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"VAR.RVD"});
+    other.resume();
+    EXPECT_EQ(other.exitStatus(), 0);
+    // With the other program gone the question names no other program.
+    touchRation("BAŞKA.RVD");
+    prompter.messages.clear();
+    prompter.queue(Answer::No);
+    EXPECT_FALSE(createNewRation(folders, farm, prompter, request("Y", "başka"), makeRation).created);
+    EXPECT_EQ(prompter.last().text, "BAŞKA.RVD Dosyası mevcut!\n\nÜzerine yazılsın mı?");
+
+    // A file that cannot be made is told once the hold is let go, and nothing is registered.
+    prompter.queue(Answer::Yes);
+    std::optional<bool> heldAtTheMessage;
+    prompter.onMessage = [&] {
+        if (prompter.last().asked) return;
+        const auto probe = RecordLock::takeByte(keptFileLockName(folders.cFarmDataFolder / "BAŞKA.RVD"),
+                                                RecordLock::Kind::Exclusive, 1);
+        heldAtTheMessage = probe.status() != RecordLock::Status::Held;
+    };
+    const auto failing = [](const fs::path&, const fs::path& f, Prompter& tell) {
+        tell.show(MessageKind::Error, "Hata...", f.filename().string() + " veri dosyası oluşturulamadı...");
+        return false;
+    };
+    EXPECT_FALSE(createNewRation(folders, farm, prompter, request("Y", "başka"), failing).created);
+    prompter.onMessage = nullptr;
+    EXPECT_EQ(prompter.last().text, "BAŞKA.RVD veri dosyası oluşturulamadı...");
+    EXPECT_EQ(heldAtTheMessage, false);
+    EXPECT_EQ(codes().back(), "X");
+}
+
 TEST_F(RegisterTest, TheNewRationCommandCreatesARationFileAndOnlyThenTakesItsNutrientSystem) {
     RationProblem problem;
     problem.setNutrientSystem(NutrientSystem::Base);  // the open ration's
     RationFileViews views;
     RationFileCommands commands(problem, prompter, views);
-    const auto create = [&](const fs::path& p, const fs::path&) {
+    const auto create = [&](const fs::path& p, const fs::path&, Prompter&) {
         return commands.DATAFILECREATE(p, RationFileKind::Rvd);
     };
     const auto run = [&](const NewRationRequest& req) {

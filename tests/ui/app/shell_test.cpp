@@ -788,6 +788,37 @@ TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
 }
 
+// A new ration over the unregistered ration that is open: Hayır leaves it open and as it was; Evet
+// closes it, puts the new empty ration in its place under its own name and opens it, registered.
+TEST_F(ShellStart, ANewRationOverTheOpenUnregisteredFileReplacesItOnlyAfterYes) {
+    ASSERT_TRUE(start());
+    const fs::path file = dataFolder() / "VAR.RVD";
+    test::writeRationFile(file, test::threeFeedProblem());
+    ASSERT_TRUE(shell->DOOPENFILE(file));
+    const std::string before = test::readFileBytes(file);
+    shell->dialogs().askNewRation = newRationAnswer("V1", "Yeni", "var");
+
+    prompter.messages.clear();
+    prompter.queue(Answer::No);
+    shell->YENIDOSYAGIR();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    // This program's own window is no other program: the question says nothing of one.
+    EXPECT_EQ(prompter.last().text, "VAR.RVD Dosyası mevcut!\n\nÜzerine yazılsın mı?");
+    EXPECT_EQ(test::readFileBytes(file), before);
+    ASSERT_TRUE(shell->fileCommands().isOpen());
+    EXPECT_EQ(session.problem.feeds().size(), 3u);
+
+    prompter.messages.clear();
+    prompter.queue(Answer::Yes);
+    shell->YENIDOSYAGIR();
+    ASSERT_EQ(prompter.messages.size(), 1u) << prompter.last().text;
+    EXPECT_NE(test::readFileBytes(file), before);
+    ASSERT_TRUE(shell->fileCommands().isOpen());
+    EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
+    EXPECT_TRUE(session.problem.feeds().empty());
+    EXPECT_EQ(shell->OCB()->currentText(), "    1.- V1");
+}
+
 }  // namespace
 }  // namespace navo
 

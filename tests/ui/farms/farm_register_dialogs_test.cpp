@@ -219,9 +219,10 @@ TEST_F(FarmDialogsTest, NewRationDialogConfirmsOnEnterAndClosesOnlyWhenTheRation
     writeRationFile(existing, {});
     const auto bytes = fs::file_size(existing);
     auto create = [this](const navo::NewRationRequest& r) {
-        return navo::createNewRation(folders, farm, prompter, r, [](const fs::path& file, const fs::path&) {
-            return navo::DbfTable::create(file, {{"YMBMAT", 'C', 254, 0}});
-        });
+        return navo::createNewRation(folders, farm, prompter, r,
+                                     [](const fs::path& file, const fs::path&, navo::Prompter&) {
+                                         return navo::DbfTable::create(file, {{"YMBMAT", 'C', 254, 0}});
+                                     });
     };
     prompter.queue(navo::Answer::No);  // "VAR.RVD Dosyası mevcut! Üzerine yazılsın mı?"
     std::vector<std::string> seen;
@@ -849,10 +850,10 @@ TEST_F(FarmDialogsTest, ViewModeSavesOnlyItsOwnDeletionsOverAnotherProgramsNewRe
     request.startDate = "01/02/2024";
     request.endDate = "  /  /  ";
     request.fileName = "YENİ";
-    const auto made =
-        navo::createNewRation(folders, farm, otherPrompter, request, [](const fs::path& p, const fs::path&) {
-            return navo::DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}});
-        });
+    const auto made = navo::createNewRation(folders, farm, otherPrompter, request,
+                                            [](const fs::path& p, const fs::path&, navo::Prompter&) {
+                                                return navo::DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}});
+                                            });
     ASSERT_TRUE(made.created);
 
     // The first program's save deletes what it deleted (gone already) and keeps the record it never showed.
