@@ -205,13 +205,14 @@ bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
         host_.setStatusMessage(QString::fromUtf8("Açık dosyayı kendi üzerine kaydetme teşebbüsü..."));
         return false;
     }
-    const OverwriteQuestion question = overwriteQuestion(target);
-    const auto consent = askWriteOver(host_.prompter(), target, question);
-    if (!consent) return false;
+    // Without an animal nothing is written: said before any question about the file there.
     if (!ration_.lSampleAnimalDefined()) {
         host_.prompter().show(MessageKind::Information, kNasemCaption, "Hayvan tanımı henüz yapılmadı...");
         return false;
     }
+    const OverwriteQuestion question = overwriteQuestion(target);
+    const auto consent = askWriteOver(host_.prompter(), target, question);
+    if (!consent) return false;
     // The whole sample goes into the new file under its save hold; the old one keeps its last saved
     // state.
     if (saveKeptFileAs(

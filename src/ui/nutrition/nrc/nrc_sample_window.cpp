@@ -952,7 +952,12 @@ bool ORNEK_COZ_WIND::FILENEW() {
     };
     const OverwriteQuestion question{MessageKind::Question, std::string(kWarning),
                                      path.filename().string() + " dosyası mevcut!\n\nÜzerine yazılsın mı?"};
-    switch (saveKeptFileAs(own ? kept_ : made, path, prompter(), create, question)) {
+    const auto consent = askWriteOver(prompter(), path, question);
+    if (!consent) return false;
+    // Another open file is closed before anything is written: İptal at its save question leaves both
+    // files as they were.
+    if (!own && file_ && !FILECLOSE()) return false;
+    switch (saveKeptFileAs(own ? kept_ : made, path, prompter(), create, question, *consent)) {
         case KeptSaveStatus::Saved:
             break;
         case KeptSaveStatus::Failed:

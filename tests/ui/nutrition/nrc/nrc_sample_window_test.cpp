@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "../../reports/report_columns.h"
 #include "core/common/atomic_file.h"
@@ -419,6 +420,26 @@ TEST_F(NrcSampleWindow, NewOverAFileAnotherProgramHasOpenAsksNamingIt) {
     ASSERT_TRUE(window.FILENEW());
     EXPECT_EQ(window.sampleFile(), file);
     EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(file)).rows.size(), 2u);
+}
+
+// "Yeni..." over another file while the window's own file holds changes: İptal at the open file's save
+// question stops the command before anything is written, so the file there and the open one stay as they
+// were.
+TEST_F(NrcSampleWindow, NewOverAFileStopsBeforeWritingWhenTheOpenFilesQuestionIsCancelled) {
+    const auto other = host.data.folders.cFarmDataFolder / "diger.MAK";
+    std::ofstream(other, std::ios::binary) << "kullanicinin dosyasi";
+    describeAndPick();
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("acik"); };
+    ASSERT_TRUE(window.FILESAVE());
+    typeInto(1, RYM_MIKT, "3");
+    const auto open = window.sampleFile();
+    ASSERT_TRUE(open);
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("diger"); };
+    host.prompts.queue(Answer::Yes);     // write over diger.MAK
+    host.prompts.queue(Answer::Cancel);  // the open file's save question
+    EXPECT_FALSE(window.FILENEW());
+    EXPECT_EQ(test::readFileBytes(other), "kullanicinin dosyasi");
+    EXPECT_EQ(window.sampleFile(), open);
 }
 
 // Another program on the same data root keeps the window's file open and then saves it (a new file
